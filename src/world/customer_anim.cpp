@@ -100,19 +100,12 @@ void Customer::updateSitStand()
         m_bSitSoundPlayed = true;
         IPlayMode::getPlayMode()->playSound(SOUND_CHAIR, (int)getX());
     }
-    int nIndex = nFrame;
-    if (m_nState == ST_STAND_UP || m_nState == ST_FIGHT_STAND_UP)
-        nIndex = HeadSitOffsets::COUNT - 1 - nFrame;
-    else if (m_nState != ST_SIT_DOWN && m_nState != ST_LEAVE_DELAY)
+    const bool bStandingUp = m_nState == ST_STAND_UP || m_nState == ST_FIGHT_STAND_UP;
+    if (!bStandingUp && m_nState != ST_SIT_DOWN && m_nState != ST_LEAVE_DELAY)
         std::printf("-----> Sit/stand animation in state %d\n", m_nState);
-    // The lookup clamps the index: a longer animation never reads outside the table.
-    int nDX = 0;
-    int nDY = 0;
-    HeadSitOffsets::get(nIndex, &nDX, &nDY);
-    const int nSign = m_pChair->isRight() ? -1 : 1;
-    const RIR::List<RIR::SmartPtr<AnimSprite>>& lHeads = getPartSprites(PART_HEAD);
-    for (int n = 0; n < lHeads.getLength(); ++n)
-        lHeads.get(n)->setPos(m_pLegsSprite->getX() + nDX * nSign, m_pLegsSprite->getY() + nDY);
+    HeadSitOffsets::placeHeads(getPartSprites(PART_HEAD), *m_pLegsSprite,
+                               HeadSitOffsets::indexOfFrame(nFrame, bStandingUp),
+                               m_pChair->isRight());
 }
 
 void Customer::updateAttachedMarker()

@@ -79,6 +79,23 @@ void HeadSitOffsets::get(int nFrame, int* pDX, int* pDY)
     *pDY = s_anDY[nFrame];
 }
 
+int HeadSitOffsets::indexOfFrame(int nFrame, bool bStandingUp)
+{
+    return bStandingUp ? COUNT - 1 - nFrame : nFrame;
+}
+
+void HeadSitOffsets::placeHeads(const RIR::List<RIR::SmartPtr<AnimSprite>>& lHeads,
+                                AnimSprite& legs, int nIndex, bool bRightChair)
+{
+    // The lookup clamps the index: a longer animation never reads outside the table.
+    int nDX = 0;
+    int nDY = 0;
+    get(nIndex, &nDX, &nDY);
+    const int nSign = bRightChair ? -1 : 1;
+    for (int n = 0; n < lHeads.getLength(); ++n)
+        lHeads.get(n)->setPos(legs.getX() + nDX * nSign, legs.getY() + nDY);
+}
+
 void HeadSitOffsets::reset()
 {
     s_bLoaded = false;

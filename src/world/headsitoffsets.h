@@ -20,6 +20,10 @@
 #ifndef DBD_WORLD_HEADSITOFFSETS_H
 #define DBD_WORLD_HEADSITOFFSETS_H
 
+#include "gfx/animsprite.h"
+
+#include "rir2/list.h"
+#include "rir2/refcount.h"
 #include "rir2/rirstring.h"
 
 class HeadSitOffsets
@@ -34,6 +38,12 @@ public:
     static bool isLoaded();
     // Entry nFrame clamped to 0..8; (0, 0) while no table is kept.
     static void get(int nFrame, int* pDX, int* pDY);
+    // The entry of the legs' frame nFrame: standing up plays the sitting-down frames backwards.
+    static int indexOfFrame(int nFrame, bool bStandingUp);
+    // Puts every head sprite at the legs' position plus entry nIndex, its dx mirrored on a right
+    // chair (the customer faces left there).
+    static void placeHeads(const RIR::List<RIR::SmartPtr<AnimSprite>>& lHeads,
+                           AnimSprite& legs, int nIndex, bool bRightChair);
     // Forgets the table (tests).
     static void reset();
 };

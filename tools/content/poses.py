@@ -4,7 +4,7 @@ mirror. Front poses (facings up and down) are FrontPose records."""
 
 import math
 
-from figure import (FrontPose, HIP_H, Pose, SEAT_H, SIT_HIP_X, standing_neck)
+from figure import FrontPose, HIP_H, Pose, SEAT_H, SIT_HIP_X
 
 STRIDE = 18.0   # half a step: the planted foot travels 2 * STRIDE per step
 WALK_FRAMES = 8
@@ -67,16 +67,6 @@ def sitdown_pose(i):
 
 
 CHAIRPOS = [1.0, 1.0, 1.0, 1.0, 0.8, 0.55, 0.3, 0.1, 0.0]
-
-
-def head_sit_offsets():
-    """The head's displacement per sit-down frame (facing right), from the skeleton's neck."""
-    n0 = standing_neck()
-    out = []
-    for i in range(9):
-        n = sitdown_pose(i).neck()
-        out.append((int(round(n[0] - n0[0])), int(round(n[1] - n0[1]))))
-    return out
 
 
 def ask_pose(kind, i):
