@@ -5,30 +5,40 @@
 // The packs are opened once, in the order given (an earlier pack wins a name). SUBJECTS lists the
 // things to draw, one a line ("#" starts a comment):
 //
+//     <title> cast <kind> [<number>]
 //     <title> <layer> [<layer> ...]
+//
+// A cast subject is a character of the saloon drawn through the game's own code (caststrips.h):
+// a day of the game's packs (the folder of the first pack) dresses a character of the kind
+// ("customer", "wanted", "undertaker", "patient", "special", "thief", "sheriff", "cow" with the
+// number as the seed of its look; "heroine" with the number as her outfit), and every scene of
+// its body, played by the character and composed as the play screen draws it, becomes a strip.
+// Cast subjects are drawn first.
 //
 // A layer is "[part:]file[|parameter|...][@prefix]": an animation script or body template of the
 // packs with its parameters "(0)", "(1)", ... (as the game passes them), the body part it dresses
 // (0 right arm, 1 left arm, 2 torso, 3 legs, 4 head; none for a prop) and, for scripts that hold
 // several layers as sequence families ("torso_idle", "lh_idle"), the family's prefix. The layers
-// of a subject are stacked in the order listed, every frame on its insertion point, the way the
-// game stacks a character's sprites. Arm layers play the arm's name of a facing ("walk_r_r_1s"
-// for the right arm of "walk_r_1s"); a layer without the richer name (a variant suffix such as
-// "_3_2" or "_carry_1") plays the plain one, and a layer whose sequence is shorter than the
-// others holds its last frame (or starts again when it loops).
+// of a subject are stacked in the order listed, every frame on its insertion point. Arm layers
+// play the arm's name of a facing ("walk_r_r_1s" for the right arm of "walk_r_1s"); a layer
+// without the richer name (a variant suffix such as "_3_2" or "_carry_1") plays the plain one,
+// and a layer whose sequence is shorter than the others holds its last frame (or starts again
+// when it loops).
 //
-// Every script of the packs that no subject names is drawn on its own as well (templates need
-// parameters, so only the ".anim" files; one that does not load without parameters is noted on
-// standard error and skipped). Pictures (".png" entries) are copied out unchanged.
+// Every script of the packs that no subject names (nor a cast subject's character plays) is drawn
+// on its own as well (templates need parameters, so only the ".anim" files; one that does not
+// load without parameters is noted on standard error and skipped). Pictures (".png" entries) are copied out unchanged.
 // --subjects-only draws the subjects and nothing else.
 //
 // Output in OUT_DIR: "strips/NNNNN.png", one strip per subject and sequence with the frames side
-// by side in cells of one size (the origin, the insertion point, at the same place in each cell);
+// by side in cells of one size (the origin, the insertion point or the character's position, at
+// the same place in each cell);
 // "pictures/<pack>/<name>.png"; and "index.txt", one line per strip:
 //     strip <file> <title> <sequence> <frames> <cell width> <cell height> <origin x> <origin y> <markers>
 // where markers lists the frame properties as "<frame>:<key>[=<value>],..." ("-" for none), and
-// one line per picture: "picture <file> <pack> <name>". A layer that fails to load is reported
-// on standard error and left out; the exit code is then 1. The last line on standard output
+// one line per picture: "picture <file> <pack> <name>". A layer that fails to load (or a cast
+// subject that cannot be drawn) is reported on standard error and left out; the exit code is
+// then 1. The last line on standard output
 // counts the strips, the pictures and the layers that failed.
 #include "app/gameapp.h"
 #include "app/pngwriter.h"
@@ -45,9 +55,12 @@
 #include "platform/sdl/sdlimagefactory.h"
 #include "testkit/fakeplatform.h"
 
+#include "caststrips.h"
+
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
@@ -368,27 +381,6 @@ private:
         };
         std::stable_sort(lOrder.begin(), lOrder.end(),
                          [&](size_t a, size_t b) { return depth(a) < depth(b); });
-        // While sitting down and getting up the game moves the head by the sitting offsets (it
-        // is one still picture); seated, it stays where sitting down left it.
-        std::vector<std::pair<int, int>> lHeadOffsets(nFrames, {0, 0});
-        const int nSitFrames = (int)m_lSitOffsets.size();
-        const bool bSitDown = sName.compare(0, 8, "sitdown_") == 0;
-        const bool bStandUp = sName.compare(0, 8, "standup_") == 0;
-        const bool bSeated = isSeated(sName);
-        if (nSitFrames == 9 && (bSitDown || bStandUp || bSeated))
-        {
-            const std::vector<std::string> lWords = split(sName, '_');
-            const int nSide = std::find(lWords.begin(), lWords.end(), "l") != lWords.end() ? -1 : 1;
-            for (int i = 0; i < nFrames; ++i)
-            {
-                const int k = bSeated ? 8 : std::min(i, 8);
-                const std::pair<int, int>& o = m_lSitOffsets[bStandUp ? 8 - k : k];
-                lHeadOffsets[i] = {o.first * nSide, o.second};
-            }
-            nTop -= 40;
-            nLeft -= 40;
-            nRight += 40;
-        }
         const int nCellW = nRight - nLeft + PADDING * 2;
         const int nCellH = nBottom - nTop + PADDING * 2;
         const int nOriginX = -nLeft + PADDING;
@@ -404,13 +396,11 @@ private:
             {
                 Sequence* pSeq = lSeqs[n];
                 RIR::SmartPtr<FrameData> pFrame = frameOf(pSeq, i);
-                const int nDx = lParts[n] == 4 ? lHeadOffsets[i].first : 0;
-                const int nDy = lParts[n] == 4 ? lHeadOffsets[i].second : 0;
                 Image* pImage = pFrame->getImage().get();
                 if (pImage)
                     blend(strip, canvasOf(pImage, &m_hPixels),
-                          i * nCellW + nOriginX + nDx - pImage->getInsPointX(),
-                          nOriginY + nDy - pImage->getInsPointY());
+                          i * nCellW + nOriginX - pImage->getInsPointX(),
+                          nOriginY - pImage->getInsPointY());
                 if (i >= pSeq->getFrameCount())
                     continue;
                 RIR::List<RIR::String> lKeys = pFrame->getPropNames();
@@ -425,7 +415,17 @@ private:
                 }
             }
         }
-        // Cells cut down to what the frames cover (and the origin), the same for every frame.
+        writeStrip(sTitle, sName, strip, nCellW, nFrames, nOriginX, nOriginY, sMarkers);
+    }
+
+public:
+    // Writes the strip of nFrames cells of nCellW pixels side by side, each cut down to what the
+    // frames cover (and the origin), the same for every cell, and its line of the index.
+    void writeStrip(const std::string& sTitle, const std::string& sName, const Pixels& strip,
+                    int nCellW, int nFrames, int nOriginX, int nOriginY,
+                    const std::string& sMarkers)
+    {
+        const int nCellH = strip.nHeight;
         int nX0 = nOriginX, nY0 = nOriginY, nX1 = nOriginX + 1, nY1 = nOriginY + 1;
         for (int y = 0; y < strip.nHeight; ++y)
             for (int x = 0; x < strip.nWidth; ++x)
@@ -458,28 +458,11 @@ private:
                 << " " << nOriginY - nY0 << " " << (sMarkers.empty() ? "-" : sMarkers) << "\n";
     }
 
-    static bool isSeated(const std::string& sName)
-    {
-        for (const char* psz : {"sit_idle_", "ask_", "drink_", "drink_fast_", "throw_", "fight_"})
-            if (sName.compare(0, std::strlen(psz), psz) == 0)
-                return true;
-        return false;
-    }
-
-public:
-    // The head's offsets per frame of sitting down ("dx dy" lines), when the packs have them.
-    void readSitOffsets(const char* pszText)
-    {
-        std::istringstream in(pszText);
-        int nX = 0, nY = 0;
-        while (in >> nX >> nY && m_lSitOffsets.size() < 9)
-            m_lSitOffsets.push_back({nX, nY});
-    }
+    void countFailure() { ++m_nFailures; }
 
 private:
     std::string m_sOut;
     std::ofstream m_index;
-    std::vector<std::pair<int, int>> m_lSitOffsets;
     std::map<Image*, Pixels> m_hPixels; // the pictures read so far; the animations keep them
     int m_nStrips = 0;
     int m_nFailures = 0;
@@ -497,6 +480,97 @@ bool endsWith(const std::string& s, const char* pszEnd)
     return s.size() >= sEnd.size() && s.compare(s.size() - sEnd.size(), sEnd.size(), sEnd) == 0;
 }
 
+
+// The subjects file's lines: a title and its words.
+std::vector<std::pair<std::string, std::vector<std::string>>> readSubjects(std::istream& in)
+{
+    std::vector<std::pair<std::string, std::vector<std::string>>> l;
+    std::string sLine;
+    while (std::getline(in, sLine))
+    {
+        sLine = sLine.substr(0, sLine.find('#'));
+        std::istringstream words(sLine);
+        std::string sTitle;
+        if (!(words >> sTitle))
+            continue;
+        std::vector<std::string> lWords;
+        std::string sWord;
+        while (words >> sWord)
+            lWords.push_back(sWord);
+        l.emplace_back(sTitle, lWords);
+    }
+    return l;
+}
+
+bool isCastSubject(const std::vector<std::string>& lWords)
+{
+    return !lWords.empty() && lWords[0] == "cast";
+}
+
+// Draws the cast subjects ("<title> cast <kind> [<number>]") through the game's own code on a
+// day of the packs in the folder of the first pack; the scripts they play go into pUsed.
+void drawCast(const std::vector<std::pair<std::string, std::vector<std::string>>>& lSubjects,
+              const std::string& sFirstPack, SheetWriter& writer, std::set<std::string>* pUsed)
+{
+    RIR_TRACE("drawCast");
+    const size_t nSlash = sFirstPack.find_last_of('/');
+    CastStrips cast(nSlash == std::string::npos ? "." : sFirstPack.substr(0, nSlash));
+    if (!cast.error().empty())
+    {
+        std::fprintf(stderr, "animsheet: the cast's day: %s\n", cast.error().c_str());
+        writer.countFailure();
+        return;
+    }
+    for (const auto& subject : lSubjects)
+    {
+        if (!isCastSubject(subject.second))
+            continue;
+        const std::vector<std::string>& lWords = subject.second;
+        std::string sError;
+        const unsigned int nNumber =
+            lWords.size() > 2 ? (unsigned int)std::strtoul(lWords[2].c_str(), nullptr, 10) : 0;
+        const bool bDrawn = lWords.size() > 1 &&
+            cast.draw(lWords[1], nNumber,
+                      [&](const std::string& sScene, const std::vector<CastFrame>& lFrames,
+                          const std::string& sMarkers) {
+                          // Cells of one size with the character's position at one place.
+                          int nLeft = 0, nTop = 0, nRight = 1, nBottom = 1;
+                          for (const CastFrame& f : lFrames)
+                          {
+                              nLeft = std::min(nLeft, -f.nOriginX);
+                              nTop = std::min(nTop, -f.nOriginY);
+                              nRight = std::max(nRight, f.nWidth - f.nOriginX);
+                              nBottom = std::max(nBottom, f.nHeight - f.nOriginY);
+                          }
+                          const int nCellW = nRight - nLeft + PADDING * 2;
+                          const int nOriginX = -nLeft + PADDING;
+                          const int nOriginY = -nTop + PADDING;
+                          Pixels strip;
+                          strip.nWidth = nCellW * (int)lFrames.size();
+                          strip.nHeight = nBottom - nTop + PADDING * 2;
+                          strip.ab.assign((size_t)strip.nWidth * strip.nHeight * 4, 0);
+                          for (size_t i = 0; i < lFrames.size(); ++i)
+                          {
+                              Pixels frame;
+                              frame.nWidth = lFrames[i].nWidth;
+                              frame.nHeight = lFrames[i].nHeight;
+                              frame.ab = lFrames[i].abRgba;
+                              blend(strip, frame, (int)i * nCellW + nOriginX - lFrames[i].nOriginX,
+                                    nOriginY - lFrames[i].nOriginY);
+                          }
+                          writer.writeStrip(subject.first, sScene, strip, nCellW,
+                                            (int)lFrames.size(), nOriginX, nOriginY, sMarkers);
+                      },
+                      pUsed, &sError);
+        if (!bDrawn)
+        {
+            std::fprintf(stderr, "animsheet: %s: %s\n", subject.first.c_str(),
+                         sError.empty() ? "cast <kind> [<number>] expected" : sError.c_str());
+            writer.countFailure();
+        }
+    }
+}
+
 } // namespace
 
 int main(int nArgs, char** apszArgs)
@@ -512,9 +586,39 @@ int main(int nArgs, char** apszArgs)
         std::fprintf(stderr, "usage: animsheet [--subjects-only] OUT_DIR SUBJECTS PACK.dat...\n");
         return 2;
     }
-    const std::string sOut = apszArgs[1];
     try
     {
+        // The cast's day changes the working folder: every path is made absolute first.
+        mkdir(apszArgs[1], 0777);
+        char szOut[PATH_MAX];
+        if (realpath(apszArgs[1], szOut) == nullptr)
+        {
+            std::fprintf(stderr, "animsheet: cannot make %s\n", apszArgs[1]);
+            return 1;
+        }
+        const std::string sOut = szOut;
+        std::vector<std::string> lPackPaths;
+        for (int i = 3; i < nArgs; ++i)
+        {
+            char szPack[PATH_MAX];
+            lPackPaths.push_back(realpath(apszArgs[i], szPack) ? szPack : apszArgs[i]);
+        }
+        std::ifstream subjectsFile(apszArgs[2]);
+        if (!subjectsFile)
+        {
+            std::fprintf(stderr, "animsheet: cannot read %s\n", apszArgs[2]);
+            return 1;
+        }
+        const auto lSubjects = readSubjects(subjectsFile);
+        mkdir((sOut + "/strips").c_str(), 0777);
+        mkdir((sOut + "/pictures").c_str(), 0777);
+        SheetWriter writer(sOut);
+        std::set<std::string> loaded;
+        // The cast first, on a day of the game's own (one application at a time).
+        if (std::any_of(lSubjects.begin(), lSubjects.end(),
+                        [](const auto& subject) { return isCastSubject(subject.second); }))
+            drawCast(lSubjects, lPackPaths.front(), writer, &loaded);
+
         // An application without a window, with SDL's pictures (loading and converting them is
         // much faster than the in-memory ones), looking names up in the packs as the game does.
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -531,47 +635,25 @@ int main(int nArgs, char** apszArgs)
         app.init(800, 600, 0, RIR::SmartPtr<Image>());
         std::vector<std::unique_ptr<RIR::ResourceFile>> lOwned;
         std::vector<RIR::ResourceFile*> lPacks;
-        for (int i = 3; i < nArgs; ++i)
+        for (const std::string& sPack : lPackPaths)
         {
-            app.addResourceFile(apszArgs[i], false);
-            lOwned.emplace_back(new RIR::ResourceFile(apszArgs[i]));
+            app.addResourceFile(sPack.c_str(), false);
+            lOwned.emplace_back(new RIR::ResourceFile(sPack.c_str()));
             lPacks.push_back(lOwned.back().get());
         }
-        mkdir(sOut.c_str(), 0777);
-        mkdir((sOut + "/strips").c_str(), 0777);
-        mkdir((sOut + "/pictures").c_str(), 0777);
-        SheetWriter writer(sOut);
-        if (app.hasResource("head_sit_offsets.txt"))
-        {
-            RIR::SmartPtr<RIR::Resource> pRes = app.getResource("head_sit_offsets.txt");
-            writer.readSitOffsets(std::string((const char*)pRes->getData(), (size_t)pRes->getSize()).c_str());
-        }
-
-        std::set<std::string> loaded;
         int nPictures = 0;
-        std::ifstream subjects(apszArgs[2]);
-        if (!subjects)
+        for (const auto& subject : lSubjects)
         {
-            std::fprintf(stderr, "animsheet: cannot read %s\n", apszArgs[2]);
-            return 1;
-        }
-        std::string sLine;
-        while (std::getline(subjects, sLine))
-        {
-            sLine = sLine.substr(0, sLine.find('#'));
-            std::istringstream words(sLine);
-            std::string sTitle;
-            if (!(words >> sTitle))
+            if (isCastSubject(subject.second))
                 continue;
             std::vector<Layer> lLayers;
-            std::string sWord;
-            while (words >> sWord)
+            for (const std::string& sWord : subject.second)
                 lLayers.push_back(parseLayer(sWord));
-            writer.subject(sTitle, lLayers, &loaded);
+            writer.subject(subject.first, lLayers, &loaded);
         }
         for (size_t p = 0; p < lPacks.size() && !bSubjectsOnly; ++p)
         {
-            const std::string sPack = packName(apszArgs[3 + p]);
+            const std::string sPack = packName(lPackPaths[p]);
             RIR::List<RIR::String> lNames = lPacks[p]->names();
             std::vector<std::string> lSorted;
             for (int i = 0; i < lNames.getLength(); ++i)

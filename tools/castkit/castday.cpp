@@ -48,14 +48,6 @@ bool fileExists(const std::string& sPath)
     return stat(sPath.c_str(), &st) == 0;
 }
 
-// The guests made here, kept until the day goes: a guest's end takes its chair's links with it,
-// which the later guests still need.
-std::vector<RIR::SmartPtr<Character>>& keptGuests()
-{
-    static std::vector<RIR::SmartPtr<Character>> s_lGuests;
-    return s_lGuests;
-}
-
 } // namespace
 
 CastDay::CastDay(const std::string& sGameDir) : m_pDay(nullptr)
@@ -111,7 +103,7 @@ CastDay::CastDay(const std::string& sGameDir) : m_pDay(nullptr)
 
 CastDay::~CastDay()
 {
-    keptGuests().clear();
+    m_lGuests.clear();
     m_pApp.reset();
     if (m_pFonts)
     {
@@ -145,7 +137,7 @@ RIR::SmartPtr<Character> CastDay::createGuest(int eClass, unsigned int nSeed)
     std::srand(nSeed);
     RIR::SmartPtr<Character> pGuest = m_pDay->createCharacter(eClass);
     placeOnFloor(pGuest.get());
-    keptGuests().push_back(pGuest);
+    m_lGuests.push_back(pGuest);
     return pGuest;
 }
 
@@ -155,7 +147,7 @@ RIR::SmartPtr<Character> CastDay::createHeroine(int nOutfit)
     RIR::SmartPtr<Dolly> pHeroine = new Dolly;
     pHeroine->startLevel(nOutfit);
     placeOnFloor(pHeroine.get());
-    keptGuests().push_back(RIR::SmartPtr<Character>(pHeroine.get()));
+    m_lGuests.push_back(RIR::SmartPtr<Character>(pHeroine.get()));
     return RIR::SmartPtr<Character>(pHeroine.get());
 }
 

@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class DBDApp;
 class PlayMode;
@@ -64,6 +65,9 @@ private:
     RIR::SmartPtr<SDLTTFFactory> m_pFonts;
     std::unique_ptr<DBDApp> m_pApp;
     PlayMode* m_pDay;
+    // The characters made here, kept until the day goes: a guest's end takes its chair's links
+    // with it, which the later guests still need.
+    std::vector<RIR::SmartPtr<Character>> m_lGuests;
 };
 
 #endif

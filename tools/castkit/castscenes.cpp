@@ -267,7 +267,10 @@ int playScene(Character& character, const CastScene& scene,
     float fElapsed = 0.0f;
     for (int nStep = 0; nStep < STEP_LIMIT && fElapsed < fTime; ++nStep)
     {
-        character.animate(FRAME_TIME);
+        // The body's own step (placement, depths, the sprites' frames); what the kinds add to
+        // it reacts to their states (sips, throws, a chair), which posing does not go through,
+        // except the sitting head, placed above as a customer on a chair places it.
+        character.Character::animate(FRAME_TIME);
         fElapsed += FRAME_TIME;
         placeSittingHead();
         auto now = shownState(character);

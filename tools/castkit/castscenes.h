@@ -8,9 +8,10 @@
 // the legs do not share ("take_u", "stopfight_fast_r"), with the body in the legs' nearest
 // sequence ("stopfight_") or standing.
 //
-// playScene advances the character with its own animate step at the game's frame time, places
-// a sitting customer's head as a customer on a chair does (HeadSitOffsets), and calls back each
-// time the body shows a new picture, until every sequence played through once.
+// playScene advances the character with the body's own animate step (Character::animate) at the
+// game's frame time, places a sitting customer's head as a customer on a chair does
+// (HeadSitOffsets), and calls back each time the body shows a new picture, until every sequence
+// played through once.
 #ifndef DBD_TOOLS_CASTKIT_CASTSCENES_H
 #define DBD_TOOLS_CASTKIT_CASTSCENES_H
 
