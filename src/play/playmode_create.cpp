@@ -251,11 +251,13 @@ RIR::SmartPtr<Character> PlayMode::createCharacter(int eClass)
     }
     case CC_WANTED:
     {
-        // He wears the face on the poster.
+        // He wears the face on the poster, and goes armed as no customer does: a gun belt and
+        // a bandolier in place of the belt, so that he stands out before his face is seen.
         RIR_ASSERT(m_pWantedLook);
         applyHeadLook(pChar.get(), *m_pWantedLook, std::rand() % 2 == 0);
         nSkin = skinOfHead(m_pWantedLook->nHeadType);
         bShawl = bAlt;
+        sBelt = "hw";
         break;
     }
     default:

@@ -19,6 +19,9 @@ import cairo
 import figure as F
 import poses as P
 from art import rgb
+# The heads are drawn by heads.py; the pictures of the story draw them through these names too.
+from heads import (CUSTOMER_HATS, HAIR, HATS, HEAD_SHAPE, HEAD_SKIN, NECK_X, NECK_Y,  # noqa: F401
+                   SKINS, draw_face, draw_hair, draw_hat, draw_mask, draw_whiskers, head_canvas)
 
 ARM_CODES = {"r": ("r_r", "l_r"), "l": ("r_l", "l_l"), "u": ("r_u", "l_u"), "d": ("r_d", "l_d")}
 # Extra downward offset of the sprites per facing (the game's body offsets minus the side one).
@@ -60,19 +63,35 @@ SIDE = ("r", "l")
 ALL = ("r", "l", "u", "d")
 
 
+WALK_STEP = P.WALK_FRAMES // 2   # frames of one step: the sequences "_1s" and "_2s"
+
+
+def front_carry(d, fp, fill):
+    """A front or back pose carrying a mug in each hand: held up before the chest, seen from
+    behind held out beside the body."""
+    if d == "u":
+        fp.arms_up = (0.55, 0.55)
+        fp.arms_out = (1.0, 1.0)
+    else:
+        fp.arms_up = (0.9, 0.9)
+    fp.hold = {0: fill, 1: fill}
+    return fp
+
+
 def walk_seqs(fps_side, fps_front, carry=None, suffix=""):
+    """The two steps of the walk cycle, each a sequence of WALK_STEP frames played at fps frames
+    per second (the game restarts the cycle with the other step)."""
     out = []
     for half, sfx in ((0, "_1s"), (1, "_2s")):
         def frames(d, i, half=half):
-            k = half * 4 + i
+            k = half * WALK_STEP + i
             if d in SIDE:
                 return P.walk_pose(k, carry=carry)
             fp = P.front_walk(k)
             if carry:
-                fp.arms_up = (0.9, 0.9)
-                fp.hold = {0: list(carry.values())[0], 1: list(carry.values())[0]}
+                front_carry(d, fp, list(carry.values())[0])
             return fp
-        out.append(S("walk", ALL, 4, frames, fps_side, suffix=sfx + suffix))
+        out.append(S("walk", ALL, WALK_STEP, frames, fps_side, suffix=sfx + suffix))
     return out
 
 
@@ -82,8 +101,7 @@ def stand_seq(carry=None, suffix=""):
             return P.stand_pose(carry=carry)
         fp = P.front_stand()
         if carry:
-            fp.arms_up = (0.9, 0.9)
-            fp.hold = {0: list(carry.values())[0], 1: list(carry.values())[0]}
+            front_carry(d, fp, list(carry.values())[0])
         return fp
     return S("stand", ALL, 1, frames, 8, loop=True, suffix=suffix)
 
@@ -99,7 +117,7 @@ def throw_props(d, i):
 
 
 def customer_seqs():
-    seqs = walk_seqs(20, 10) + [stand_seq()]
+    seqs = walk_seqs(30, 30) + [stand_seq()]
     seqs.append(S("sitdown", SIDE, 9, lambda d, i: P.sitdown_pose(i), 12,
                   props=lambda d, i: dict({"chairpos": "%.2f" % P.CHAIRPOS[i]},
                                           **({"playsound": ""} if i == 6 else {}))))
@@ -205,6 +223,9 @@ class Writer:
                     if layer.arm and d in SIDE:
                         near = (a == 0) == (d == "r")
                         body.append("prop zdelta %d" % (layer.z if near else layer.zfar))
+                    elif layer.arm and d == "u":
+                        # seen from behind, the arms are beyond the body
+                        body.append("prop zdelta %d" % layer.zfar)
                     else:
                         body.append("prop zdelta %d" % layer.z)
                     if layer.shadow:
@@ -255,16 +276,11 @@ class Writer:
 
 # ---------------------------------------------------------------- looks
 
-SKINS = {"1": rgb("f3cba3"), "2": rgb("e0a878"), "3": rgb("b67d50"), "4": rgb("8a5a36"),
-         "5": rgb("f6c0a8"), "99": rgb("c8d6a0")}
-HEAD_SKIN = {1: "1", 2: "1", 3: "2", 4: "5", 5: "1", 6: "1", 7: "3", 8: "2", 9: "1", 10: "4",
-             11: "1", 12: "1", 13: "5", 14: "99"}
-
 PANTS = {"1": rgb("8a5a32"), "2": rgb("3f5a8c"), "4": rgb("6a6a5c"), "f": rgb("262228"),
          "w1": rgb("5a3a6a"), "w2": rgb("3f5a8c"), "w3": rgb("7a4a2a"), "w4": rgb("f0d8b8"),
          "w5": rgb("a02a3a")}
 BOOTS = {"1": rgb("4a2c16"), "2": rgb("8a5a2a")}
-SHIRTS = {"1": rgb("c0463a"), "2": rgb("3f8aa8"), "f": rgb("1e1c22"), "hs": rgb("b89a62"),
+SHIRTS = {"1": rgb("c8745e"), "2": rgb("3f8aa8"), "f": rgb("1e1c22"), "hs": rgb("b89a62"),
           "hl": rgb("4a4a58")}
 VESTS = {"1": rgb("6a4020"), "2": rgb("3a6a40")}
 NECKERCHIEF = {"1": rgb("e8d8a0"), "2": rgb("d8b040"), "f": rgb("f4f0e8"), "hs": rgb("d0a030"),
@@ -369,6 +385,99 @@ def _star(ctx, x, y):
     fill_stroke(ctx, BRASS, line=1.2)
 
 
+LEATHER = rgb("6a4020")
+GUNMETAL = rgb("4a4a52")
+BRASS_SHELL = rgb("d8b048")
+DRESS_PINK = rgb("ec98b8")
+SASH_PINK = rgb("c8507e")
+
+
+def _gun_side(ctx, pose, bandolier):
+    """A gun belt slung low on the hips, the holstered revolver's grip at the near hip, and a
+    bandolier of cartridges across the chest."""
+    hip, neck = pose.hip, pose.neck()
+    y = hip[1] - 2
+    if bandolier:
+        F.tapered(ctx, [(neck[0] - 7, neck[1] + 6), (hip[0] + 9, hip[1] - 9)], [5, 5], LEATHER)
+        for k in range(1, 6):
+            t = k / 6.0
+            x = neck[0] - 7 + (hip[0] + 9 - neck[0] + 7) * t
+            yy = neck[1] + 6 + (hip[1] - 9 - neck[1] - 6) * t
+            F.ellipse(ctx, x, yy, 1.2, 1.6, BRASS_SHELL, line=0.6)
+    F.poly(ctx, [(hip[0] - 12, y - 5), (hip[0] + 12, y - 1), (hip[0] + 12, y + 4), (hip[0] - 12, y)],
+           LEATHER, line=1.5)
+    for k in range(5):
+        F.ellipse(ctx, hip[0] - 9 + k * 4.5, y - 2 + k * 0.8, 1.1, 1.6, BRASS_SHELL, line=0.5)
+    # the holster hanging from the belt, the grip curving up out of it
+    hx = hip[0] + 3
+    F.smooth(ctx, [(hx - 3, y + 1), (hx + 6, y + 2), (hx + 5, y + 19), (hx + 1, y + 21), (hx - 3, y + 17)],
+             F.shade(LEATHER, 0.85), line=1.5, tension=0.25)
+    F.smooth(ctx, [(hx - 2, y + 2), (hx + 3, y + 1), (hx - 1, y - 6), (hx - 5, y - 6)], GUNMETAL,
+             line=1.3, tension=0.35)
+
+
+def _gun_front(ctx, fp, back, bandolier):
+    hy, ny = fp.hip[1], fp.neck()[1]
+    nx, sx = fp.neck()[0], fp.sway
+    y = hy - 2
+    hs = 1 if back else -1   # the holster's side as seen: his right hip
+    if bandolier:
+        a, b = (nx - hs * 12, ny + 8), (sx + hs * 11, hy - 8)
+        F.tapered(ctx, [a, b], [5, 5], LEATHER)
+        if not back:
+            for k in range(1, 7):
+                t = k / 7.0
+                F.ellipse(ctx, a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, 1.2, 1.6,
+                          BRASS_SHELL, line=0.6)
+    F.poly(ctx, [(sx - 15, y - 4 + hs * 2), (sx + 15, y - 4 - hs * 2), (sx + 15, y + 1 - hs * 2),
+                 (sx - 15, y + 1 + hs * 2)], LEATHER, line=1.5)
+    hx = sx + hs * 16
+    F.smooth(ctx, [(hx - 3.5, y - 1), (hx + 3.5, y - 1), (hx + 3, y + 18), (hx - 3, y + 18)],
+             F.shade(LEATHER, 0.85), line=1.5, tension=0.25)
+    F.smooth(ctx, [(hx - 2.5, y - 1), (hx + 2.5, y - 1), (hx + 2, y - 7), (hx - 2, y - 7)], GUNMETAL,
+             line=1.2, tension=0.3)
+
+
+def gunbelt_layer():
+    """The wanted man's gun belt and bandolier: no customer goes armed like that."""
+    return L("cint", lambda c, p, a: _gun_side(c, p, True),
+             lambda c, fp, s, b: _gun_front(c, fp, b, True), z=-1)
+
+
+def _bow_side(ctx, pose):
+    hip = pose.hip
+    bx, by = hip[0] - 12, hip[1] - 7
+    for dy, size in ((-5, 8), (4, 7)):
+        F.smooth(ctx, [(bx, by), (bx - size, by + dy - 3), (bx - size - 2, by + dy + 2)], SASH_PINK,
+                 line=1.3, tension=0.4)
+    F.tapered(ctx, [(bx - 1, by + 2), (bx - 6, by + 20)], [4, 3], SASH_PINK)
+    F.ellipse(ctx, bx, by, 2.5, 2.5, SASH_PINK, line=1.2)
+
+
+def lady_dress_layer():
+    """The lady in pink's long dress over her legs, its sash tied in a big bow at her back: the
+    only skirt among the guests."""
+    def side(c, p, a):
+        F.skirt_side(c, p, DRESS_PINK, below_knee=30, flare=16)
+        hip = p.hip
+        F.poly(c, [(hip[0] - 12, hip[1] - 10), (hip[0] + 12, hip[1] - 10), (hip[0] + 12, hip[1] - 4),
+                   (hip[0] - 12, hip[1] - 4)], SASH_PINK, line=1.4)
+        _bow_side(c, p)
+
+    def front(c, fp, s, back):
+        F.skirt_front(c, fp, DRESS_PINK, length=58, back=back, flare=24)
+        hy, sx = fp.hip[1], fp.sway
+        F.poly(c, [(sx - 14.5, hy - 10), (sx + 14.5, hy - 10), (sx + 14.5, hy - 4), (sx - 14.5, hy - 4)],
+               SASH_PINK, line=1.4)
+        if back:
+            for e in (-1, 1):
+                F.smooth(c, [(sx, hy - 7), (sx + e * 13, hy - 15), (sx + e * 14, hy - 1)], SASH_PINK,
+                         line=1.3, tension=0.35)
+                F.tapered(c, [(sx + e * 1, hy - 5), (sx + e * 6, hy + 20)], [4, 3], SASH_PINK)
+            F.ellipse(c, sx, hy - 7, 3.5, 3.5, SASH_PINK, line=1.2)
+    return L("cint", side, front, z=-1)
+
+
 def vest_layer(colour):
     return L("chale", lambda c, p, a: F.draw_vest(c, p, colour),
              lambda c, fp, s, b: F.front_vest(c, fp, colour, back=b), z=-2)
@@ -419,116 +528,6 @@ def shadow_layer():
 
 # ---------------------------------------------------------------- heads
 
-HEAD_W, HEAD_H = 70, 70
-NECK_X, NECK_Y = 35, 62     # the neck point inside a head picture
-HAIR = {0: rgb("4a2e1a"), 1: rgb("2a1e16"), 2: rgb("8a5a2a")}
-HATS = {"a": (rgb("8a5a30"), "cowboy"), "b": (rgb("3a3030"), "cowboy"), "c": (rgb("c8a878"), "cowboy"),
-        "d": (rgb("2a2a2a"), "bowler"), "e": (rgb("6a4a2a"), "bowler"), "f": (rgb("1a1a1e"), "top"),
-        "g": (rgb("d8b048"), "sombrero"), "h": (rgb("6a2a2a"), "cap"), "i": (rgb("f0e8d8"), "cowboy")}
-HEAD_SHAPE = {t: (13 + (t * 5 % 4) * 0.8, 15 + (t * 3 % 3), 3 + t % 3) for t in range(1, 15)}
-
-
-def head_canvas(d):
-    s = cairo.ImageSurface(cairo.FORMAT_ARGB32, HEAD_W, HEAD_H)
-    ctx = cairo.Context(s)
-    ctx.translate(NECK_X, NECK_Y)
-    return s, ctx
-
-
-def draw_face(ctx, d, skin, htype):
-    rx, ry, nose = HEAD_SHAPE[htype]
-    cy = -ry - 2
-    F.stroke_path(ctx, [(0, 2), (0, -6)], 9, skin)       # neck
-    if d in ("r", "l"):
-        F.ellipse(ctx, 1, cy, rx, ry, skin, grad=F.radial(1, cy, ry, skin))
-        F.poly(ctx, [(rx - 1, cy - 2), (rx + nose + 1, cy + 3), (rx - 1, cy + 5)], skin, line=1.5)
-        F.ellipse(ctx, -3, cy + 1, 3, 4, F.shade(skin, 0.85), line=1.3)     # ear
-        F.ellipse(ctx, rx - 5, cy - 3, 1.6, 2.2, (0.1, 0.08, 0.06), line=0)  # eye
-        ctx.move_to(rx - 5, cy + 9)
-        ctx.line_to(rx - 1, cy + 9)
-        ctx.set_source_rgb(*F.OUTLINE)
-        ctx.set_line_width(1.2)
-        ctx.stroke()
-    else:
-        F.ellipse(ctx, 0, cy, rx, ry, skin, grad=F.radial(0, cy, ry, skin))
-        if d == "d":
-            for ex in (-5, 5):
-                F.ellipse(ctx, ex, cy - 3, 1.6, 2.2, (0.1, 0.08, 0.06), line=0)
-            F.ellipse(ctx, 0, cy + 3, 2.2, 3, F.shade(skin, 0.9), line=1.2)
-            ctx.move_to(-4, cy + 9)
-            ctx.line_to(4, cy + 9)
-            ctx.set_source_rgb(*F.OUTLINE)
-            ctx.set_line_width(1.2)
-            ctx.stroke()
-
-
-def draw_hair(ctx, d, style, bushy, htype):
-    rx, ry, _ = HEAD_SHAPE[htype]
-    cy = -ry - 2
-    col = HAIR[(htype + style) % 3]
-    if style == 0:
-        return
-    ctx.save()
-    if d in ("r", "l"):
-        pts = [(rx - 2, cy - ry + 3), (-rx + 1, cy - ry + 5), (-rx - 1, cy + (ry if style == 2 else 2)),
-               (-3, cy + (ry + 2 if style == 2 else 4)), (-1, cy - 2), (rx - 4, cy - ry + 7)]
-    elif d == "u":
-        pts = [(-rx - 1, cy - 4), (0, cy - ry - 2), (rx + 1, cy - 4), (rx, cy + (ry if style == 2 else 6)),
-               (-rx, cy + (ry if style == 2 else 6))]
-    else:
-        pts = [(-rx - 1, cy + (ry - 2 if style == 2 else -2)), (-rx, cy - ry + 4), (0, cy - ry - 2),
-               (rx, cy - ry + 4), (rx + 1, cy + (ry - 2 if style == 2 else -2)), (rx - 3, cy - ry + 8),
-               (-rx + 3, cy - ry + 8)]
-    F.poly(ctx, pts, col, line=1.5)
-    ctx.restore()
-    if bushy and d != "u":
-        ex = [(rx - 6, cy - 6)] if d in ("r", "l") else [(-5, cy - 6), (5, cy - 6)]
-        for x, y in ex:
-            F.poly(ctx, [(x - 3, y), (x + 3, y - 1), (x + 3, y + 1), (x - 3, y + 1)], col, line=1.0)
-
-
-def draw_whiskers(ctx, d, kind, htype):
-    if kind == 0 or d == "u":
-        return
-    rx, ry, _ = HEAD_SHAPE[htype]
-    cy = -ry - 2
-    col = HAIR[(htype + 1) % 3]
-    if d in ("r", "l"):
-        if kind == 1:
-            F.poly(ctx, [(rx - 7, cy + 6), (rx + 2, cy + 5), (rx + 3, cy + 9), (rx - 6, cy + 8)], col, line=1.2)
-        else:
-            F.poly(ctx, [(-2, cy + 2), (rx + 1, cy + 6), (rx - 1, cy + ry + 4), (2, cy + ry)], col, line=1.3)
-    else:
-        if kind == 1:
-            F.poly(ctx, [(-7, cy + 7), (0, cy + 5), (7, cy + 7), (6, cy + 9), (0, cy + 8), (-6, cy + 9)], col,
-                   line=1.2)
-        else:
-            F.poly(ctx, [(-rx + 1, cy + 3), (rx - 1, cy + 3), (5, cy + ry + 4), (-5, cy + ry + 4)], col, line=1.3)
-
-
-def draw_hat(ctx, d, letter, htype=1):
-    if letter == "-":
-        return
-    colour, kind = HATS[letter]
-    rx, ry, _ = HEAD_SHAPE[htype]
-    top = -2 * ry - 2
-    side = d in ("r", "l")
-    brim = {"cowboy": 22, "bowler": 17, "top": 16, "sombrero": 30, "cap": 14}[kind]
-    crown = {"cowboy": 12, "bowler": 11, "top": 22, "sombrero": 14, "cap": 8}[kind]
-    cw = rx + (1 if kind != "top" else -1)
-    F.poly(ctx, [(-cw, top + 6), (-cw + 2, top + 6 - crown), (cw - 2, top + 6 - crown - (2 if kind == "cowboy" else 0)),
-                 (cw, top + 6)], colour, grad=F.side_grad(-cw, cw, colour))
-    ctx.rectangle(-cw, top + 2, 2 * cw, 3)
-    ctx.set_source_rgb(*F.shade(colour, 0.5))
-    ctx.fill()
-    if kind == "cap":
-        if side:
-            F.poly(ctx, [(cw - 2, top + 5), (cw + 12, top + 7), (cw - 2, top + 9)], colour, line=1.3)
-        return
-    bh = 3 if side else 5
-    F.ellipse(ctx, 0, top + 6, brim, bh, colour, line=1.6)
-
-
 def head_layers_out(out_dir, seqs, dy):
     """Face, hair, whisker and hat pictures per facing, and the head and skin templates, which
     compose a head from them at load time by blitting."""
@@ -544,9 +543,9 @@ def head_layers_out(out_dir, seqs, dy):
                         draw_hair(ctx, d, b, c, t)
                         draw_whiskers(ctx, d, a, t)
                         s.write_to_png(os.path.join(out_dir, "hh_%d_%d_%d_%d_%s.png" % (t, b, c, a, d)))
-        for letter in HATS:
+        for letter, kind in CUSTOMER_HATS.items():
             s, ctx = head_canvas(d)
-            draw_hat(ctx, d, letter, 1)
+            draw_hat(ctx, d, kind, 1)
             s.write_to_png(os.path.join(out_dir, "ht_%s_%s.png" % (letter, d)))
     head, skin = ["# generated by tools/content/cast.py: (0) head type, (1) hair, (2) brows, "
                   "(3) whiskers, (4) hat letter or -"], ["# generated by tools/content/cast.py: "
@@ -658,7 +657,8 @@ def customers(out_dir):
         w.write("hx_brazos_%s.inc" % sk, "ha%s" % sk, skin_arm_layer(skin), seqs)
     # whole animations
     w.write("hx_cint.anim", "hxc", belt_layer(rgb("2a1e16")), seqs)
-    w.write("hr_cint.anim", "hrc", belt_layer(rgb("e070a0"), buckle=rgb("f8d0e0")), seqs)
+    w.write("hr_cint.anim", "hrc", lady_dress_layer(), seqs)
+    w.write("hw_cint.anim", "hwc", gunbelt_layer(), seqs)
     w.write("hl_cint.anim", "hlc", belt_layer(rgb("8a7a5a"), buckle=rgb("a0a0a0")), seqs)
     w.write("hx_bottle.anim", "hxm", bottle_layer(), seqs)
     # the heroine shares the shadow: it also has her step of stopping a fight
@@ -686,11 +686,13 @@ def sheriff_layer():
 
     def side(c, p, a):
         base.side(c, p, a)
-        _own_head(c, p.neck(), "r", 3, 1, 1, "i")
+        _gun_side(c, p, False)
+        _own_head(c, p.neck(), "r", 3, 1, 1, "sheriff")
 
     def front(c, fp, s, back):
         base.front(c, fp, s, back)
-        _own_head(c, fp.neck(), "u" if back else "d", 3, 1, 1, "i")
+        _gun_front(c, fp, back, False)
+        _own_head(c, fp.neck(), "u" if back else "d", 3, 1, 1, "sheriff")
     return L("torso", side, front, z=-3)
 
 
@@ -702,19 +704,19 @@ def undertaker_layer():
     def side(c, p, a):
         base.side(c, p, a)
         F.draw_collar(c, p, NECKERCHIEF["f"], SHIRTS["f"])
-        _own_head(c, p.neck(), "r", 3, 1, 0, "f")
+        _own_head(c, p.neck(), "r", 12, 1, 0, "stovepipe", skin="2")
 
     def front(c, fp, s, back):
         base.front(c, fp, s, back)
         F.front_collar(c, fp, NECKERCHIEF["f"], back=back, tie=SHIRTS["f"])
-        _own_head(c, fp.neck(), "u" if back else "d", 3, 1, 0, "f")
+        _own_head(c, fp.neck(), "u" if back else "d", 12, 1, 0, "stovepipe", skin="2")
     return L("torso", side, front, z=-3)
 
 
-def _own_head(ctx, neck, d, htype, hair, whisk, hat):
+def _own_head(ctx, neck, d, htype, hair, whisk, hat, skin=None):
     ctx.save()
     ctx.translate(neck[0], neck[1])
-    draw_face(ctx, d, SKINS[HEAD_SKIN[htype]], htype)
+    draw_face(ctx, d, SKINS[skin or HEAD_SKIN[htype]], htype)
     draw_hair(ctx, d, hair, 1, htype)
     draw_whiskers(ctx, d, whisk, htype)
     draw_hat(ctx, d, hat, htype)
@@ -723,7 +725,7 @@ def _own_head(ctx, neck, d, htype, hair, whisk, hat):
 
 def thief_head(out_dir, seqs):
     """The thief's flat black hat and black mask, drawn over his head."""
-    for key, fn in (("hl_hat", lambda c, d: draw_hat(c, d, "d", 1)), ("hl_panu", _mask)):
+    for key, fn in (("hl_hat", lambda c, d: draw_hat(c, d, "thief", 1)), ("hl_panu", _mask)):
         lines = ["# generated by tools/content/cast.py"]
         for d in ALL:
             img = "%s_%s" % (key, d)
@@ -739,30 +741,7 @@ def thief_head(out_dir, seqs):
 
 
 def _mask(ctx, d):
-    rx, ry, _ = HEAD_SHAPE[1]
-    cy = -ry - 2
-    if d == "u":
-        # from behind: cropped dark hair, the band round the head, its small knot and two short
-        # tails blowing to one side
-        hair = rgb("3a2a20")
-        F.ellipse(ctx, 0, cy - 1, rx, ry - 1, hair, line=1.4, grad=F.radial(0, cy - 1, ry, hair))
-        F.poly(ctx, [(-rx, cy - 7), (rx, cy - 7), (rx, cy - 2), (-rx, cy - 2)], rgb("1a1a1e"),
-               line=1.2)
-        F.poly(ctx, [(1, cy - 5), (9, cy + 1), (6, cy + 3)], rgb("1a1a1e"), line=1.1)
-        F.poly(ctx, [(1, cy - 4), (5, cy + 5), (2, cy + 6)], rgb("1a1a1e"), line=1.1)
-        F.ellipse(ctx, 1, cy - 4.5, 2.5, 2.5, rgb("1a1a1e"), line=1.1)
-        return
-    if d in ("r", "l"):
-        F.poly(ctx, [(-rx, cy - 7), (rx + 1, cy - 8), (rx + 2, cy - 1), (-rx, cy)], rgb("1a1a1e"), line=1.2)
-        ctx.arc(rx - 5, cy - 4, 1.6, 0, 6.3)
-        ctx.set_source_rgb(1, 1, 1)
-        ctx.fill()
-    else:
-        F.poly(ctx, [(-rx, cy - 7), (rx, cy - 7), (rx, cy - 1), (-rx, cy - 1)], rgb("1a1a1e"), line=1.2)
-        for ex in (-5, 5):
-            ctx.arc(ex, cy - 4, 1.6, 0, 6.3)
-            ctx.set_source_rgb(1, 1, 1)
-            ctx.fill()
+    draw_mask(ctx, d, 1)
 
 
 def generate(out_dir, src_dir, args):

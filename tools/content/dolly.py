@@ -11,7 +11,7 @@ import os
 import figure as F
 import poses as P
 from art import rgb
-from cast import (ALL, DOLLY_DY, MUG_SUFFIX, S, SIDE, L, Writer, walk_seqs)
+from cast import (ALL, DOLLY_DY, MUG_SUFFIX, S, SIDE, L, Writer, front_carry, walk_seqs)
 
 SKIN = rgb("f6d0b0")
 HAIR = rgb("8a3a1c")
@@ -72,7 +72,7 @@ def carry_arms(p, fill):
 
 def body_seqs():
     """Legs, shadow and torso: walking, standing and the step of stopping a fight."""
-    seqs = walk_seqs(20, 10) + [S("stand", ALL, 1, lambda d, i: P.stand_pose() if d in SIDE
+    seqs = walk_seqs(30, 30) + [S("stand", ALL, 1, lambda d, i: P.stand_pose() if d in SIDE
                                   else P.front_stand(), 8, loop=True)]
     seqs.append(S("stopfight", ALL, 6, lambda d, i: push_pose(i) if d in SIDE
                   else P.front_reach(i, 6, 3, 0), 10))
@@ -87,15 +87,15 @@ def _action(n):
 def arm_seqs(hand):
     """The arms' sequences. With hand (the layer that draws the mug) every mug look has its own
     pictures; the other arm layers alias those names to the plain and "_carry" poses."""
-    seqs = walk_seqs(20, 10)
+    seqs = walk_seqs(30, 30)
     seqs.append(S("stand", ALL, 1, lambda d, i: P.stand_pose() if d in SIDE else P.front_stand(),
                   8, loop=True))
     looks = range(4) if hand else [3]
     for n in looks:
         sfx = "_carry" + (MUG_SUFFIX[n] if hand else "")
-        seqs += walk_seqs(20, 10, carry={"near": FILL[n], "far": FILL[n]}, suffix=sfx)
+        seqs += walk_seqs(30, 30, carry={"near": FILL[n], "far": FILL[n]}, suffix=sfx)
         seqs.append(S("stand", ALL, 1, lambda d, i, n=n: carry_arms(P.stand_pose(), n)
-                      if d in SIDE else _front_carry(n), 8, loop=True, suffix=sfx))
+                      if d in SIDE else _front_carry(d, n), 8, loop=True, suffix=sfx))
     seqs.append(S("take", ALL, 6, lambda d, i: reach_pose(i, 6) if d in SIDE
                   else front_reach_pose(i), 10, props=_action(ACTION_FRAME)))
     seqs.append(S("leave", ALL, 6, lambda d, i: reach_pose(i, 6) if d in SIDE
@@ -118,11 +118,8 @@ def arm_seqs(hand):
     return seqs
 
 
-def _front_carry(n):
-    fp = P.front_stand()
-    fp.arms_up = (0.9, 0.9)
-    fp.hold = {0: FILL[n], 1: FILL[n]}
-    return fp
+def _front_carry(d, n):
+    return front_carry(d, P.front_stand(), FILL[n])
 
 
 def arm_aliases(seq, d, code):
@@ -143,50 +140,52 @@ def arm_aliases(seq, d, code):
 
 def hand_aliases(seq, d, code):
     """The hand draws every look; the other direction of a take or leave uses the same frames
-    (a take never starts with a mug, a leave never without)."""
+    (a take never starts with a mug, a leave never without). A carried mug of no particular
+    look is a full one, as the other arm layers have it."""
+    names = []
+    if seq.suffix.endswith("_carry" + MUG_SUFFIX[3]):
+        names.append("%s_%s%s" % (seq.name, code, seq.suffix[:-len(MUG_SUFFIX[3])]))
     if seq.name == "take" and seq.suffix in MUG_SUFFIX.values():
-        return ["take_%s_carry%s" % (code, seq.suffix)]
+        names.append("take_%s_carry%s" % (code, seq.suffix))
     if seq.name == "leave" and seq.suffix.startswith("_carry_"):
-        return ["leave_%s%s" % (code, seq.suffix[len("_carry"):])]
-    return []
+        names.append("leave_%s%s" % (code, seq.suffix[len("_carry"):]))
+    return names
 
 
 # ---------------------------------------------------------------- drawing
 
 def skirt_side(ctx, pose, colour, short):
+    back, front, low = F.skirt_side(ctx, pose, colour, below_knee=2 if short else 20,
+                                    flare=9 if short else 14)
     hip = pose.hip
-    knee_n = pose.leg("near")[1]
-    knee_f = pose.leg("far")[1]
-    low = max(knee_n[1], knee_f[1]) + (2 if short else 22)
-    front = max(knee_n[0], knee_f[0]) + (8 if short else 12)
-    back = min(knee_n[0], knee_f[0], hip[0]) - (10 if short else 14)
-    pts = [(hip[0] - 12, hip[1] - 6), (hip[0] + 12, hip[1] - 6), (front, low), (back, low)]
-    F.poly(ctx, pts, colour, grad=F.side_grad(back, front, colour))
-    ctx.move_to(back + 2, low - 4)
-    ctx.line_to(front - 2, low - 4)
-    ctx.set_source_rgba(*F.light(colour, 0.5), 0.8)
-    ctx.set_line_width(1.5)
-    ctx.stroke()
     # the apron over the front of the skirt, shorter than it
     a_low = low - (4 if short else 10)
     t = (a_low - (hip[1] - 6)) / float(low - (hip[1] - 6))
     a_front = hip[0] + 12 + (front - hip[0] - 12) * t - 1
-    F.poly(ctx, [(hip[0] + 3, hip[1] - 6), (hip[0] + 12, hip[1] - 6), (a_front, a_low),
-                 (a_front - 14, a_low)], APRON, line=1.5,
-           grad=F.side_grad(a_front - 14, a_front, APRON))
+    F.smooth(ctx, [(hip[0] + 3, hip[1] - 6), (hip[0] + 12, hip[1] - 6), (a_front, a_low),
+                   (a_front - 14, a_low + 1)], APRON, line=1.5,
+             grad=F.side_grad(a_front - 14, a_front, APRON), tension=0.2)
 
 
 def skirt_front(ctx, fp, colour, short, back=False):
-    hy = fp.hip[1]
-    low = hy + (36 if short else 52)
-    sway = (fp.lift[0] - fp.lift[1]) * 0.6
-    F.poly(ctx, [(-13, hy - 6), (13, hy - 6), (22 + sway, low), (-22 + sway, low)], colour,
-           grad=F.side_grad(-22, 22, colour))
+    low = F.skirt_front(ctx, fp, colour, length=36 if short else 52, back=back,
+                        flare=18 if short else 22)
     if not back:
         # the apron, with its hem a little above the skirt's
+        hy, sx = fp.hip[1], fp.sway
+        swing = (fp.lift[0] - fp.lift[1]) * 0.5
         a_low = low - (4 if short else 9)
-        F.poly(ctx, [(-9, hy - 6), (9, hy - 6), (14 + sway, a_low), (-14 + sway, a_low)], APRON,
-               line=1.5, grad=F.side_grad(-14, 14, APRON))
+        F.smooth(ctx, [(sx - 9, hy - 6), (sx + 9, hy - 6), (sx + 14 + swing, a_low),
+                       (sx + swing * 0.5, a_low + 1.5), (sx - 14 + swing, a_low)], APRON,
+                 line=1.5, grad=F.side_grad(sx - 14, sx + 14, APRON), tension=0.2)
+    else:
+        # the apron's bow at the small of her back
+        hy, sx = fp.hip[1], fp.sway
+        for e in (-1, 1):
+            F.smooth(ctx, [(sx, hy - 6), (sx + e * 9, hy - 11), (sx + e * 10, hy - 3)], APRON,
+                     line=1.3, tension=0.35)
+        F.line(ctx, [(sx - 1, hy - 5), (sx - 4, hy + 8)], 2.5, APRON)
+        F.line(ctx, [(sx + 1, hy - 5), (sx + 5, hy + 7)], 2.5, APRON)
 
 
 def legs_layer(skirt, short):

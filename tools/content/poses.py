@@ -7,30 +7,45 @@ import math
 from figure import FrontPose, HIP_H, Pose, SEAT_H, SIT_HIP_X
 
 STRIDE = 18.0   # half a step: the planted foot travels 2 * STRIDE per step
-WALK_FRAMES = 8
+WALK_FRAMES = 12
+WALK_LEAN = 4.0  # the body leans into the walk
+
+
+def _foot_phase(ph):
+    """A foot's place, lift and toe angle at its walk phase 0..1: planted and moving back at an
+    even pace for the first half (so it does not slide on the floor at the walk's speed), the heel
+    rising as it pushes off; lifted and swung forward for the second, the toe up as it lands."""
+    if ph < 0.5:
+        x = STRIDE - 4 * STRIDE * ph
+        toe = 0.0 if ph < 0.3 else -28.0 * (ph - 0.3) / 0.2
+        return x, 0.0, toe
+    t = (ph - 0.5) * 2
+    x = -STRIDE + 2 * STRIDE * (t * t * (3 - 2 * t))
+    y = -11.0 * math.sin(math.pi * min(1.0, t * 1.15))
+    toe = -18.0 * (1 - t) * (1 - t) + 12.0 * t * t
+    return x, y, toe
 
 
 def walk_pose(i, arms_swing=True, carry=None):
-    """Frame i of the two-step walk cycle. The planted foot moves back by the same distance every
-    frame, so at the right frame rate the feet do not slide on the floor."""
-    feet = {}
+    """Frame i of the two-step walk cycle: the feet roll from heel to toe, the swinging leg bends
+    its knee, the hips dip as a foot lands and rise over the planted one, the arms swing against
+    the legs."""
+    feet, toes = {}, {}
     for which, phase0 in (("near", 0.0), ("far", 0.5)):
-        ph = (i / WALK_FRAMES + phase0) % 1.0
-        if ph < 0.5:      # stance: from front to back in a straight line
-            x = STRIDE - 4 * STRIDE * ph
-            y = 0.0
-        else:             # swing: lifted forward
-            t = (ph - 0.5) * 2
-            x = -STRIDE + 2 * STRIDE * t
-            y = -9.0 * math.sin(math.pi * t)
+        x, y, toe = _foot_phase((i / WALK_FRAMES + phase0) % 1.0)
         feet[which] = (x, y)
-    sw = 18 * math.sin(2 * math.pi * i / WALK_FRAMES)
-    arms = {"near": (-sw * 0.9, 10.0), "far": (sw * 0.9, 10.0)} if arms_swing else None
-    p = Pose(hip=(0.0, -HIP_H), feet=feet, arms=arms)
+        toes[which] = toe
+    a = 2 * math.pi * i / WALK_FRAMES
+    bob = 2.2 * math.cos(2 * a) + 0.6       # lowest as a foot lands, highest over the planted one
+    sw = 22 * math.cos(a)
+    arms = {"near": (-sw, 12.0 + max(0.0, sw) * 0.9), "far": (sw, 12.0 + max(0.0, -sw) * 0.9)} \
+        if arms_swing else None
+    p = Pose(hip=(0.0, -HIP_H + bob), lean=WALK_LEAN, feet=feet, arms=arms)
+    p.toe = toes
     if carry:
-        for a, fill in carry.items():
-            p.arms[a] = (-5.0, 80.0)
-            p.hold[a] = fill
+        for arm, fill in carry.items():
+            p.arms[arm] = (-8.0, 86.0)
+            p.hold[arm] = fill
     return p
 
 
@@ -124,10 +139,14 @@ def fight_pose(i):
 # ---------------------------------------------------------------- front and back
 
 def front_walk(i):
+    """Frame i of the walk seen from the front or the back: each foot lifts in turn with its
+    knee bent, the hips dip at each step and sway over the standing leg, the arms swing against
+    the legs."""
     ph = i / WALK_FRAMES * 2 * math.pi
-    lift = (max(0.0, 7 * math.sin(ph)), max(0.0, -7 * math.sin(ph)))
-    sw = 5 * math.sin(ph)
-    return FrontPose(lift=lift, swing=(sw, -sw))
+    lift = (max(0.0, 11 * math.sin(ph)), max(0.0, -11 * math.sin(ph)))
+    sw = 7 * math.sin(ph)
+    bob = 2.0 * math.cos(2 * ph) + 0.5
+    return FrontPose(lift=lift, swing=(-sw, sw), bob=bob, sway=2.5 * math.sin(ph))
 
 
 def front_stand():
