@@ -30,7 +30,7 @@ public:
             PicturePixels& px = m_lPixels.emplace_back();
             px.nWidth = box.nRight - box.nLeft;
             px.nHeight = box.nBottom - box.nTop;
-            px.abRgba.assign((size_t)px.nWidth * px.nHeight * 4, 255);
+            px.abAlpha.assign((size_t)px.nWidth * px.nHeight, 255);
             px.nRight = px.nWidth;
             px.nBottom = px.nHeight;
             FigureLayer layer;

@@ -78,7 +78,7 @@ bool CastStrips::draw(
     const RIR::List<RIR::SmartPtr<AnimSprite>>& lSprites = pChar->getSprites();
     for (int n = 0; n < lSprites.getLength(); ++n)
         pUsed->insert(lSprites.get(n)->getAnimation()->getName().c_str());
-    FigurePixels pixels;
+    FigurePixels pixels(true);
     for (const CastScene& scene : castScenes(*pChar))
     {
         std::vector<CastFrame> lFrames;

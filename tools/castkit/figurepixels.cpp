@@ -2,6 +2,7 @@
 #include "figurepixels.h"
 
 #include "rir2/calltrace.h"
+#include "rir2/exception.h"
 #include "rir2/list_impl.h"
 
 #include <algorithm>
@@ -16,40 +17,60 @@ const PicturePixels& FigurePixels::pixelsOf(const RIR::SmartPtr<Image>& pImage)
     auto& entry = m_hPixels[pImage.get()];
     entry.first = pImage;
     PicturePixels& px = entry.second;
-    pImage->applyPendingChanges();
     px.nWidth = pImage->getWidth();
     px.nHeight = pImage->getHeight();
-    px.abRgba.assign((size_t)px.nWidth * px.nHeight * 4, 0);
     int nOffX = 0;
     int nOffY = 0;
     pImage->getCanvasOffset(&nOffX, &nOffY);
+    const int nPhysW = pImage->getPhysicalWidth();
+    const int nPhysH = pImage->getPhysicalHeight();
+    // A pending mirror shows the stored pixels mirrored; they are read so, leaving the picture
+    // (and the pixels it shares with its copies) as it is.
+    bool bFlipX = false;
+    bool bFlipY = false;
+    pImage->getFlipFlags(&bFlipX, &bFlipY);
+    std::vector<uint8_t> abAlpha((size_t)nPhysW * nPhysH, 0);
+    std::vector<uint8_t> abRgb(m_bColours ? (size_t)nPhysW * nPhysH * 3 : 0, 0);
+    int nLeft = nPhysW, nTop = nPhysH, nRight = 0, nBottom = 0;
     pImage->lock();
-    for (int y = 0; y < pImage->getPhysicalHeight(); ++y)
-        for (int x = 0; x < pImage->getPhysicalWidth(); ++x)
+    for (int y = 0; y < nPhysH; ++y)
+        for (int x = 0; x < nPhysW; ++x)
         {
-            const int nX = x + nOffX;
-            const int nY = y + nOffY;
-            if (nX < 0 || nY < 0 || nX >= px.nWidth || nY >= px.nHeight)
+            const Color c = pImage->getPixel(bFlipX ? nPhysW - 1 - x : x, bFlipY ? nPhysH - 1 - y : y);
+            if (c.a == 0)
                 continue;
-            const Color c = pImage->getPixel(x, y);
-            uint8_t* p = &px.abRgba[((size_t)nY * px.nWidth + nX) * 4];
-            p[0] = (uint8_t)c.r;
-            p[1] = (uint8_t)c.g;
-            p[2] = (uint8_t)c.b;
-            p[3] = (uint8_t)c.a;
+            const size_t n = (size_t)y * nPhysW + x;
+            abAlpha[n] = (uint8_t)c.a;
+            if (m_bColours)
+            {
+                abRgb[n * 3] = (uint8_t)c.r;
+                abRgb[n * 3 + 1] = (uint8_t)c.g;
+                abRgb[n * 3 + 2] = (uint8_t)c.b;
+            }
+            nLeft = std::min(nLeft, x);
+            nTop = std::min(nTop, y);
+            nRight = std::max(nRight, x + 1);
+            nBottom = std::max(nBottom, y + 1);
         }
     pImage->unlock();
-    px.nLeft = px.nWidth;
-    px.nTop = px.nHeight;
-    for (int y = 0; y < px.nHeight; ++y)
-        for (int x = 0; x < px.nWidth; ++x)
-            if (px.alphaAt(x, y) != 0)
-            {
-                px.nLeft = std::min(px.nLeft, x);
-                px.nTop = std::min(px.nTop, y);
-                px.nRight = std::max(px.nRight, x + 1);
-                px.nBottom = std::max(px.nBottom, y + 1);
-            }
+    // Only the rectangle of visible pixels is kept, in canvas coordinates.
+    if (nRight <= nLeft)
+        return px;
+    px.nLeft = nLeft + nOffX;
+    px.nTop = nTop + nOffY;
+    px.nRight = nRight + nOffX;
+    px.nBottom = nBottom + nOffY;
+    const int nW = nRight - nLeft;
+    px.abAlpha.resize((size_t)nW * (nBottom - nTop));
+    if (m_bColours)
+        px.abRgb.resize(px.abAlpha.size() * 3);
+    for (int y = nTop; y < nBottom; ++y)
+    {
+        std::copy_n(&abAlpha[(size_t)y * nPhysW + nLeft], nW, &px.abAlpha[(size_t)(y - nTop) * nW]);
+        if (m_bColours)
+            std::copy_n(&abRgb[((size_t)y * nPhysW + nLeft) * 3], (size_t)nW * 3,
+                        &px.abRgb[(size_t)(y - nTop) * nW * 3]);
+    }
     return px;
 }
 
@@ -119,6 +140,7 @@ Figure FigurePixels::compose(GameMode& screen, Character& character)
 
 std::vector<uint8_t> FigurePixels::paint(const Figure& figure) const
 {
+    RIR_ASSERT(m_bColours);
     std::vector<uint8_t> ab((size_t)figure.nWidth * figure.nHeight * 4, 0);
     for (const FigureLayer& layer : figure.lLayers)
     {
@@ -128,11 +150,11 @@ std::vector<uint8_t> FigurePixels::paint(const Figure& figure) const
         for (int y = src.nTop; y < src.nBottom; ++y)
             for (int x = src.nLeft; x < src.nRight; ++x)
             {
-                const uint8_t* s = &src.abRgba[((size_t)y * src.nWidth + x) * 4];
-                if (s[3] == 0)
+                const int nSA = src.alphaAt(x, y);
+                if (nSA == 0)
                     continue;
+                const uint8_t* s = src.rgbAt(x, y);
                 uint8_t* d = &ab[((size_t)(y + nY0) * figure.nWidth + x + nX0) * 4];
-                const int nSA = s[3];
                 const int nDA = d[3] * (255 - nSA) / 255;
                 const int nA = nSA + nDA;
                 for (int c = 0; c < 3; ++c)

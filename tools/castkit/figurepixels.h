@@ -2,10 +2,11 @@
 //
 // The body sprites are taken in the order the play screen draws its sprites (GameMode::getSprites:
 // by depth, and of equal depths the later one beneath), each with the picture it shows placed by
-// its insertion point at its position. The pictures' pixels are read once and kept (by picture),
-// so that posing a character frame after frame reads each picture once.
+// its insertion point at its position. The pictures' pixels are read once and kept (by picture,
+// without touching it: a pending mirror is read mirrored), so that posing a character frame after
+// frame reads each picture once.
 //
-//     FigurePixels pixels;
+//     FigurePixels pixels(true);
 //     Figure figure = pixels.compose(*pDay, *pCharacter);
 //     std::vector<uint8_t> abRgba = pixels.paint(figure);   // figure.nWidth x figure.nHeight
 #ifndef DBD_TOOLS_CASTKIT_FIGUREPIXELS_H
@@ -21,19 +22,29 @@
 #include <string>
 #include <vector>
 
-// A picture's canvas as straight RGBA bytes, row by row, and the rectangle of its pixels that
-// are not fully transparent (empty when none is: nRight <= nLeft).
+// A picture's visible pixels: the rectangle of its canvas where they are not fully transparent
+// (empty when none is: nRight <= nLeft), their alpha and, when colours were asked for, their
+// straight RGB, row by row. Coordinates are the canvas's.
 struct PicturePixels
 {
-    int nWidth = 0;
+    int nWidth = 0; // the canvas
     int nHeight = 0;
-    std::vector<uint8_t> abRgba;
     int nLeft = 0;
     int nTop = 0;
     int nRight = 0;
     int nBottom = 0;
+    std::vector<uint8_t> abAlpha;
+    std::vector<uint8_t> abRgb;
 
-    uint8_t alphaAt(int x, int y) const { return abRgba[((size_t)y * nWidth + x) * 4 + 3]; }
+    // Only inside the rectangle.
+    uint8_t alphaAt(int x, int y) const
+    {
+        return abAlpha[(size_t)(y - nTop) * (nRight - nLeft) + (x - nLeft)];
+    }
+    const uint8_t* rgbAt(int x, int y) const
+    {
+        return &abRgb[((size_t)(y - nTop) * (nRight - nLeft) + (x - nLeft)) * 3];
+    }
     bool isBlank() const { return nRight <= nLeft; }
 };
 
@@ -66,15 +77,20 @@ struct Figure
 class FigurePixels
 {
 public:
+    // bColours: the pictures' colours are kept as well, for paint (the checks need alpha only).
+    explicit FigurePixels(bool bColours = false) : m_bColours(bColours) {}
+
     // The character's body sprites as the screen draws them now. Hidden sprites and sprites
     // without a picture or with a blank one are left out.
     Figure compose(GameMode& screen, Character& character);
-    // The figure's colours (RGBA, straight alpha) on a transparent nWidth x nHeight canvas.
+    // The figure's colours (RGBA, straight alpha) on a transparent nWidth x nHeight canvas; only
+    // with colours kept (else "Assertion failed").
     std::vector<uint8_t> paint(const Figure& figure) const;
 
 private:
     const PicturePixels& pixelsOf(const RIR::SmartPtr<Image>& pImage);
 
+    bool m_bColours;
     // Keeps the pictures (and so their addresses) alive while their pixels are kept.
     std::map<Image*, std::pair<RIR::SmartPtr<Image>, PicturePixels>> m_hPixels;
 };

@@ -183,6 +183,29 @@ def arm_near(layer_fn):
     return layer_fn
 
 
+def trimmed(surface):
+    """The picture cut to the rectangle of its pixels that are not fully transparent, with a
+    pixel to spare, and where the cut's top left corner lay; a blank picture becomes one
+    transparent pixel."""
+    surface.flush()
+    w, h = surface.get_width(), surface.get_height()
+    stride = surface.get_stride()
+    data = bytes(surface.get_data())
+    alpha = [data[y * stride + 3:y * stride + w * 4:4] for y in range(h)]   # little-endian ARGB
+    rows = [y for y in range(h) if alpha[y].strip(b"\0")]
+    if not rows:
+        return cairo.ImageSurface(cairo.FORMAT_ARGB32, 1, 1), 0, 0
+    first = min(w - len(alpha[y].lstrip(b"\0")) for y in rows)
+    last = max(len(alpha[y].rstrip(b"\0")) for y in rows) - 1
+    x0, x1 = max(0, first - 1), min(w, last + 2)
+    y0, y1 = max(0, rows[0] - 1), min(h, rows[-1] + 2)
+    out = cairo.ImageSurface(cairo.FORMAT_ARGB32, x1 - x0, y1 - y0)
+    ctx = cairo.Context(out)
+    ctx.set_source_surface(surface, -x0, -y0)
+    ctx.paint()
+    return out, x0, y0
+
+
 class Writer:
     """Writes a layer look's pictures and its include script."""
 
@@ -196,16 +219,21 @@ class Writer:
         loads, insp, body = [], [], []
         by_hash = {}      # picture content -> its name
         mirrors = {}      # right-facing picture name -> the name of its mirror
+        placed = {}       # picture name -> (its insertion point, its width)
 
         def picture(surf, name, dd):
-            """The name of a picture with this content, written (and loaded) once."""
+            """The name of a picture with this content, written (and loaded) once, cut down to
+            the pixels it shows; its insertion point keeps the anchor where it was."""
             surf.flush()
             key = (self.dy[dd], hashlib.md5(bytes(surf.get_data())).digest())
             if key not in by_hash:
                 by_hash[key] = name
-                surf.write_to_png(os.path.join(self.out_dir, name + ".png"))
+                cut, x0, y0 = trimmed(surf)
+                cut.write_to_png(os.path.join(self.out_dir, name + ".png"))
                 loads.append("load %s" % name)
-                insp.append("inspos %d %d %s" % (F.ANCHOR_X, F.ANCHOR_Y + self.dy[dd], name))
+                ins = (F.ANCHOR_X - x0, F.ANCHOR_Y + self.dy[dd] - y0)
+                placed[name] = (ins, cut.get_width())
+                insp.append("inspos %d %d %s" % (ins[0], ins[1], name))
             return by_hash[key]
 
         for seq in seqs:
@@ -244,7 +272,9 @@ class Writer:
                                 mirrors[right] = right + "_m"
                                 loads.append("clone %s %s" % (right, mirrors[right]))
                                 loads.append("hflip %s" % mirrors[right])
-                                insp.append("inspos %d %d %s" % (F.ANCHOR_X, F.ANCHOR_Y + self.dy[d],
+                                # the anchor mirrored across the cut picture
+                                (ix, iy), w = placed[right]
+                                insp.append("inspos %d %d %s" % (w - ix, iy - self.dy["r"] + self.dy[d],
                                                                  mirrors[right]))
                             img = mirrors[right]
                         else:

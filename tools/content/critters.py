@@ -33,15 +33,18 @@ class CowPose:
         self.hip = (0.0, -60.0)
 
 
+COW_STEP = 6   # frames of one step of the cow's walk cycle
+
+
 def cow_walk(d, i, half):
-    return CowPose(step=(half * 4 + i) / 8.0, front=d not in SIDE)
+    return CowPose(step=(half * COW_STEP + i) / (2.0 * COW_STEP), front=d not in SIDE)
 
 
 def cow_sit(d, i, n):
     return CowPose(sit=min(1.0, i / float(n - 1)), front=d not in SIDE)
 
 
-COW_STRIDE = 18.0   # as the people's: the planted hoof moves 9 px a frame at 8 frames a cycle
+COW_STRIDE = 18.0   # as the people's: the planted hoof moves 6 px a frame at 12 frames a cycle
 
 
 def _hoof_x(phase):
@@ -195,7 +198,7 @@ def _shadow():
 def cow_seqs():
     seqs = []
     for half, sfx in ((0, "_1s"), (1, "_2s")):
-        seqs.append(S("walk", ALL, 4, lambda d, i, h=half: cow_walk(d, i, h), 20, suffix=sfx))
+        seqs.append(S("walk", ALL, COW_STEP, lambda d, i, h=half: cow_walk(d, i, h), 30, suffix=sfx))
     seqs.append(S("stand", ALL, 1, lambda d, i: CowPose(front=d not in SIDE), 4, loop=True))
     seqs.append(S("sitdown", SIDE, 5, lambda d, i: cow_sit(d, i, 5), 8))
     seqs.append(S("sitting", SIDE, 4, lambda d, i: CowPose(sit=1.0, chew=i / 4.0), 4))

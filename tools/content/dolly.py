@@ -9,6 +9,7 @@ are drawn with the torso (her torso layer is the only one of her body part 2).
 import os
 
 import figure as F
+import heads
 import poses as P
 from art import rgb
 from cast import (ALL, DOLLY_DY, MUG_SUFFIX, S, SIDE, L, Writer, front_carry, walk_seqs)
@@ -178,14 +179,6 @@ def skirt_front(ctx, fp, colour, short, back=False):
         F.smooth(ctx, [(sx - 9, hy - 6), (sx + 9, hy - 6), (sx + 14 + swing, a_low),
                        (sx + swing * 0.5, a_low + 1.5), (sx - 14 + swing, a_low)], APRON,
                  line=1.5, grad=F.side_grad(sx - 14, sx + 14, APRON), tension=0.2)
-    else:
-        # the apron's bow at the small of her back
-        hy, sx = fp.hip[1], fp.sway
-        for e in (-1, 1):
-            F.smooth(ctx, [(sx, hy - 6), (sx + e * 9, hy - 11), (sx + e * 10, hy - 3)], APRON,
-                     line=1.3, tension=0.35)
-        F.line(ctx, [(sx - 1, hy - 5), (sx - 4, hy + 8)], 2.5, APRON)
-        F.line(ctx, [(sx + 1, hy - 5), (sx + 5, hy + 7)], 2.5, APRON)
 
 
 def legs_layer(skirt, short):
@@ -207,48 +200,62 @@ def boots_layer(colour):
              lambda c, fp, s, b: F.front_boots(c, fp, colour, tall=False), z=-5)
 
 
+# Her head: a little narrower than the customers', with a small nose and long lashes.
+HEAD = heads.Shape(14.5, 0, 0.3, 0.82)
+
+
+def _bow(ctx, x, y, ribbon, size=1.0):
+    for e in (-1, 1):
+        F.smooth(ctx, [(x, y), (x + e * 8 * size, y - 5 * size), (x + e * 9 * size, y + 3 * size)],
+                 ribbon, line=1.3, tension=0.35)
+    F.ellipse(ctx, x, y, 2.5 * size, 2.5 * size, ribbon, line=1.2)
+
+
 def head_side(ctx, neck, ribbon):
     x, y = neck
-    F.stroke_path(ctx, [(x, y + 2), (x + 1, y - 6)], 8, SKIN)
-    cy = y - 17
-    F.ellipse(ctx, x + 8, cy - 6, 9, 7, HAIR, line=1.5)           # bun at the back? no: fringe
-    F.ellipse(ctx, x + 1, cy, 12, 14, SKIN, grad=F.radial(x + 1, cy, 14, SKIN))
-    F.poly(ctx, [(x + 12, cy - 2), (x + 16, cy + 3), (x + 12, cy + 5)], SKIN, line=1.4)
-    F.poly(ctx, [(x - 12, cy - 1), (x - 8, cy - 14), (x + 4, cy - 16), (x + 13, cy - 7),
-                 (x + 3, cy - 9), (x - 6, cy + 2), (x - 10, cy + 12), (x - 15, cy + 6)], HAIR,
-           line=1.5)
-    F.ellipse(ctx, x - 13, cy - 6, 6, 6, HAIR, line=1.5)          # the bun
-    F.poly(ctx, [(x - 13, cy - 12), (x - 22, cy - 18), (x - 20, cy - 6), (x - 13, cy - 8)],
-           ribbon, line=1.3)
-    F.ellipse(ctx, x + 7, cy - 2, 1.6, 2.4, (0.1, 0.08, 0.06), line=0)
-    ctx.move_to(x + 5, cy + 7)
-    ctx.line_to(x + 10, cy + 7)
-    ctx.set_source_rgb(0.7, 0.2, 0.2)
-    ctx.set_line_width(1.6)
-    ctx.stroke()
+    s = HEAD
+    rx, ry, cy = s.rx, s.ry, s.cy
+    ctx.save()
+    ctx.translate(x, y)
+    # the bun at the back of her head, with the ribbon's bow
+    F.ellipse(ctx, -rx - 2, cy - ry * 0.35, 7.5, 7.5, HAIR, line=1.5, grad=F.radial(-rx - 2, cy - 8, 8, HAIR))
+    heads._face_side(ctx, SKIN, s, 1)
+    F.smooth(ctx, [(rx * 0.75, cy - ry * 0.75), (rx * 0.2, cy - ry * 1.08), (-rx * 0.7, cy - ry * 0.92),
+                   (-rx * 1.06, cy - ry * 0.1), (-rx * 0.9, cy + ry * 0.45), (-rx * 0.45, cy + ry * 0.2),
+                   (-rx * 0.1, cy - ry * 0.1), (rx * 0.2, cy - ry * 0.45), (rx * 0.55, cy - ry * 0.35),
+                   (rx * 0.95, cy - ry * 0.45)],
+             HAIR, line=1.4, grad=F.radial(-rx * 0.2, cy - ry * 0.6, ry, HAIR), tension=0.45)
+    F.line(ctx, [(-rx * 0.2, cy - ry * 0.9), (-rx * 0.6, cy - ry * 0.2)], 1.0, F.shade(HAIR, 0.7), 0.7)
+    _bow(ctx, -rx - 3, cy - ry * 0.95, ribbon)
+    ctx.restore()
 
 
 def head_front(ctx, neck, ribbon, back):
     x, y = neck
-    F.stroke_path(ctx, [(x, y + 2), (x, y - 6)], 8, SKIN)
-    cy = y - 17
-    F.ellipse(ctx, 0, cy, 12, 14, SKIN, grad=F.radial(0, cy, 14, SKIN))
+    s = HEAD
+    rx, ry, cy = s.rx, s.ry, s.cy
+    ctx.save()
+    ctx.translate(x, y)
     if back:
-        F.ellipse(ctx, 0, cy - 2, 13, 14, HAIR, line=1.5)
-        F.ellipse(ctx, 0, cy - 8, 7, 6, HAIR, line=1.5)
-        F.poly(ctx, [(-2, cy - 10), (-12, cy - 16), (-11, cy - 6), (0, cy - 8), (11, cy - 6),
-                     (12, cy - 16), (2, cy - 10)], ribbon, line=1.3)
+        heads._face_back(ctx, SKIN, s)
+        F.smooth(ctx, [(0, cy - ry * 1.08), (rx * 0.9, cy - ry * 0.8), (rx * 1.06, cy), (rx * 0.85, cy + ry * 0.55),
+                       (0, cy + ry * 0.6), (-rx * 0.85, cy + ry * 0.55), (-rx * 1.06, cy), (-rx * 0.9, cy - ry * 0.8)],
+                 HAIR, line=1.4, grad=F.radial(-rx * 0.2, cy - ry * 0.5, ry, HAIR), tension=0.45)
+        F.ellipse(ctx, 0, cy - ry * 0.15, 7.5, 7.5, HAIR, line=1.5, grad=F.radial(0, cy - ry * 0.2, 8, HAIR))
+        for k in (-0.5, 0.5):
+            F.line(ctx, [(rx * k * 0.5, cy - ry * 0.9), (rx * k, cy + ry * 0.4)], 1.0, F.shade(HAIR, 0.7), 0.6)
+        _bow(ctx, 0, cy - ry * 0.62, ribbon, 1.1)
+        ctx.restore()
         return
-    F.poly(ctx, [(-13, cy + 4), (-12, cy - 10), (0, cy - 16), (12, cy - 10), (13, cy + 4),
-                 (9, cy - 6), (0, cy - 9), (-9, cy - 6)], HAIR, line=1.5)
-    F.poly(ctx, [(2, cy - 14), (12, cy - 22), (14, cy - 12), (4, cy - 11)], ribbon, line=1.3)
-    for ex in (-5, 5):
-        F.ellipse(ctx, ex, cy - 1, 1.6, 2.4, (0.1, 0.08, 0.06), line=0)
-    ctx.move_to(-3, cy + 7)
-    ctx.line_to(3, cy + 7)
-    ctx.set_source_rgb(0.7, 0.2, 0.2)
-    ctx.set_line_width(1.6)
-    ctx.stroke()
+    heads._face_front(ctx, SKIN, s, 1)
+    # her hair parted at the side, a lock falling by each cheek, the bow on top
+    F.smooth(ctx, [(0, cy - ry * 1.08), (rx * 0.9, cy - ry * 0.8), (rx * 1.08, cy), (rx * 1.0, cy + ry * 0.5),
+                   (rx * 0.8, cy + ry * 0.1), (rx * 0.7, cy - ry * 0.45), (rx * 0.1, cy - ry * 0.6),
+                   (-rx * 0.5, cy - ry * 0.42), (-rx * 0.82, cy - ry * 0.1), (-rx * 1.0, cy + ry * 0.5),
+                   (-rx * 1.08, cy), (-rx * 0.9, cy - ry * 0.8)],
+             HAIR, line=1.4, grad=F.radial(0, cy - ry * 0.7, ry, HAIR), tension=0.4)
+    _bow(ctx, rx * 0.55, cy - ry * 0.95, ribbon)
+    ctx.restore()
 
 
 def torso_layer(blouse, ribbon):
@@ -264,33 +271,40 @@ def torso_layer(blouse, ribbon):
     def front(c, fp, s, back):
         F.front_torso(c, fp, blouse, back=back)
         hy, ny = fp.hip[1], fp.neck()[1]
+        sx, nx = fp.sway, fp.neck()[0]
         if not back:
-            F.poly(c, [(-10, hy + 2), (10, hy + 2), (8, ny + 20), (-8, ny + 20)], APRON, line=1.5)
+            F.smooth(c, [(sx - 10, hy + 2), (sx + 10, hy + 2), (nx + 8, ny + 20), (nx - 8, ny + 20)],
+                     APRON, line=1.5, tension=0.15)
         F.front_belt(c, fp, ribbon, back=back, buckle=ribbon)
+        if back:
+            # the apron's strings tied in a bow at the small of her back
+            for e in (-1, 1):
+                F.smooth(c, [(sx, hy - 4), (sx + e * 9, hy - 10), (sx + e * 10, hy - 1)], APRON,
+                         line=1.3, tension=0.35)
+            F.tapered(c, [(sx - 1, hy - 3), (sx - 4, hy + 10)], [3, 2.5], APRON)
+            F.tapered(c, [(sx + 1, hy - 3), (sx + 5, hy + 9)], [3, 2.5], APRON)
         head_front(c, fp.neck(), ribbon, back)
     return L("torso", side, front, z=-3)
 
 
 def eye_layer():
     """Her eyelashes: a small separate layer, so that the low-resource mode can leave it out."""
+    s = HEAD
+
     def side(c, p, a):
         x, y = p.neck()
-        c.move_to(x + 6, y - 21)
-        c.line_to(x + 10, y - 22)
-        c.set_source_rgb(*F.OUTLINE)
-        c.set_line_width(1.2)
-        c.stroke()
+        ex, ey = x + s.rx * 0.55, y + s.cy - s.ry * 0.12
+        for k in range(3):
+            F.line(c, [(ex - 1 + k * 1.6, ey - 3.2), (ex + k * 2.2, ey - 5.5)], 1.1)
 
-    def front(c, fp, s, back):
+    def front(c, fp, sd, back):
         if back:
             return
-        y = fp.neck()[1] - 18
-        for ex in (-5, 5):
-            c.move_to(ex - 3, y - 3)
-            c.line_to(ex + 3, y - 3)
-        c.set_source_rgb(*F.OUTLINE)
-        c.set_line_width(1.2)
-        c.stroke()
+        x, y = fp.neck()
+        for e in (-1, 1):
+            ex, ey = x + e * s.rx * 0.36, y + s.cy - s.ry * 0.1
+            for k in (-1, 0, 1):
+                F.line(c, [(ex + k * 1.4, ey - 3.2), (ex + k * 2.4, ey - 5.5)], 1.1)
     return L("eye", side, front, z=-2)
 
 

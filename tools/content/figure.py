@@ -177,7 +177,7 @@ def _capsule(ctx, a, b, wa, wb):
     ang = math.atan2(dy, dx)
     ctx.new_sub_path()
     ctx.arc(b[0], b[1], wb / 2.0, ang - math.pi / 2, ang + math.pi / 2)
-    ctx.line_to(a[0] - nx * wa / 2.0, a[1] - ny * wa / 2.0)
+    ctx.line_to(a[0] + nx * wa / 2.0, a[1] + ny * wa / 2.0)
     ctx.arc(a[0], a[1], wa / 2.0, ang + math.pi / 2, ang + 3 * math.pi / 2)
     ctx.close_path()
 
@@ -530,8 +530,8 @@ def draw_collar(ctx, pose, colour, tie=None):
         poly(ctx, [(n[0] + 5, n[1] + 4), (n[0] + 10, n[1] + 3), (n[0] + 9, n[1] + 16), (n[0] + 6, n[1] + 16)],
              tie, line=1.2)
     else:
-        poly(ctx, [(n[0] + 5, n[1] + 4), (n[0] + 11, n[1] + 5), (n[0] + 8, n[1] + 12)], colour,
-             line=1.3)
+        poly(ctx, [(n[0] + 5, n[1] + 4), (n[0] + 9, n[1] + 4.5), (n[0] + 7, n[1] + 9)], colour,
+             line=1.2)
 
 
 def draw_arm(ctx, pose, which, skin, sleeve=None, hand=True, bare_len=0.0, glove=None):
