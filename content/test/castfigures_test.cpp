@@ -2,8 +2,8 @@
 //
 // A day of the built packs dresses one character of every kind the way a level does (customers
 // of several looks, the wanted man, the undertaker, the patient and the special customer, the
-// thief, the sheriff, the cow, and the heroine in every cut of skirt); each plays every sequence of its
-// body in every facing, with every look of its arms, through the character's own animation step
+// thief, the sheriff, the cow, and the heroine in every cut of skirt); each plays every sequence of
+// its body in every facing, with every look of its arms, through the character's own animation step
 // and head placement. Every frame's body, composed as the play screen draws it, must hold
 // together: the head joins the neck (no transparent rows between head and torso), no layer lies
 // off the figure, no part shows nothing. Each fault names the kind, the sequence and the frame.
@@ -61,12 +61,14 @@ std::vector<std::string> faultsOf(const std::string& sWho, const RIR::SmartPtr<C
             continue;
         try
         {
-            playScene(*pChar, scene, [&](int nFrame) {
-                for (const std::string& sFault :
-                     checker.check(pixels.compose(*g_pDay->day(), *pChar)))
-                    lFaults.push_back(sWho + " " + scene.name() + "#" + std::to_string(nFrame) +
-                                      ": " + sFault);
-            });
+            playScene(*pChar, scene,
+                      [&](int nFrame)
+                      {
+                          for (const std::string& sFault :
+                               checker.check(pixels.compose(*g_pDay->day(), *pChar)))
+                              lFaults.push_back(sWho + " " + scene.name() + "#" +
+                                                std::to_string(nFrame) + ": " + sFault);
+                      });
         }
         catch (const RIR::Exception& e)
         {
@@ -116,20 +118,15 @@ TEST_P(CastFigures, EveryFrameHoldsTogether)
     EXPECT_TRUE(lFaults.empty()) << listed(lFaults);
 }
 
-INSTANTIATE_TEST_SUITE_P(Guests, CastFigures,
-                         ::testing::Values(Kind{"customer", CC_CUSTOMER, 1},
-                                           Kind{"customer", CC_CUSTOMER, 2},
-                                           Kind{"wanted", CC_WANTED, 3},
-                                           Kind{"undertaker", CC_UNDERTAKER, 4},
-                                           Kind{"patient", CC_PATIENT, 5},
-                                           Kind{"special", CC_SPECIAL, 6},
-                                           Kind{"thief", CC_THIEF, 7},
-                                           Kind{"sheriff", CC_SHERIFF, 8},
-                                           Kind{"cow", CC_COW, 9}),
-                         [](const ::testing::TestParamInfo<Kind>& info) {
-                             return std::string(info.param.pszName) + "_" +
-                                    std::to_string(info.param.nSeed);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Guests, CastFigures,
+    ::testing::Values(Kind{"customer", CC_CUSTOMER, 1}, Kind{"customer", CC_CUSTOMER, 2},
+                      Kind{"wanted", CC_WANTED, 3}, Kind{"undertaker", CC_UNDERTAKER, 4},
+                      Kind{"patient", CC_PATIENT, 5}, Kind{"special", CC_SPECIAL, 6},
+                      Kind{"thief", CC_THIEF, 7}, Kind{"sheriff", CC_SHERIFF, 8},
+                      Kind{"cow", CC_COW, 9}),
+    [](const ::testing::TestParamInfo<Kind>& info)
+    { return std::string(info.param.pszName) + "_" + std::to_string(info.param.nSeed); });
 
 // The heroine's outfits differ in the skirt (its cut and length) and whether her legs are bare;
 // every outfit of a skirt and legs not seen yet, every frame.
@@ -160,8 +157,8 @@ TEST(CastFigures, CustomersOfManyLooks)
     for (unsigned int nSeed = 100; nSeed < 124; ++nSeed)
     {
         RIR::SmartPtr<Character> pGuest = g_pDay->createGuest(CC_CUSTOMER, nSeed);
-        for (const std::string& s : faultsOf("customer " + std::to_string(nSeed), pGuest,
-                                             {"stand_", "sit_idle_"}))
+        for (const std::string& s :
+             faultsOf("customer " + std::to_string(nSeed), pGuest, {"stand_", "sit_idle_"}))
             lFaults.push_back(s);
         g_pDay->dismiss(pGuest);
     }

@@ -14,10 +14,10 @@
 namespace
 {
 
-const std::map<std::string, int> KINDS = {
-    {"customer", CC_CUSTOMER}, {"thief", CC_THIEF},     {"wanted", CC_WANTED},
-    {"undertaker", CC_UNDERTAKER}, {"patient", CC_PATIENT}, {"sheriff", CC_SHERIFF},
-    {"cow", CC_COW},           {"special", CC_SPECIAL}};
+const std::map<std::string, int> KINDS = {{"customer", CC_CUSTOMER}, {"thief", CC_THIEF},
+                                          {"wanted", CC_WANTED},     {"undertaker", CC_UNDERTAKER},
+                                          {"patient", CC_PATIENT},   {"sheriff", CC_SHERIFF},
+                                          {"cow", CC_COW},           {"special", CC_SPECIAL}};
 const char HEROINE[] = "heroine";
 
 // The own properties of the frames the character's sprites show, as markers of frame nFrame.
@@ -29,8 +29,8 @@ void addMarkers(Character& character, int nFrame, std::string* psMarkers)
         AnimSprite* pSprite = lSprites.get(n).get();
         if (pSprite->getImage().isNull())
             continue;
-        RIR::SmartPtr<FrameData> pFrame =
-            pSprite->getAnimation()->getFrame(pSprite->getSequenceName().c_str(), pSprite->getFrame());
+        RIR::SmartPtr<FrameData> pFrame = pSprite->getAnimation()->getFrame(
+            pSprite->getSequenceName().c_str(), pSprite->getFrame());
         const RIR::List<RIR::String> lKeys = pFrame->getPropNames();
         for (int k = 0; k < lKeys.getLength(); ++k)
         {
@@ -49,9 +49,7 @@ void addMarkers(Character& character, int nFrame, std::string* psMarkers)
 
 } // namespace
 
-CastStrips::CastStrips(const std::string& sGameDir) : m_pDay(new CastDay(sGameDir))
-{
-}
+CastStrips::CastStrips(const std::string& sGameDir) : m_pDay(new CastDay(sGameDir)) {}
 
 CastStrips::~CastStrips() = default;
 
@@ -60,10 +58,10 @@ const std::string& CastStrips::error() const
     return m_pDay->error();
 }
 
-bool CastStrips::draw(
-    const std::string& sKind, unsigned int nNumber,
-    const std::function<void(const std::string&, const std::vector<CastFrame>&, const std::string&)>& onScene,
-    std::set<std::string>* pUsed, std::string* psError)
+bool CastStrips::draw(const std::string& sKind, unsigned int nNumber,
+                      const std::function<void(const std::string&, const std::vector<CastFrame>&,
+                                               const std::string&)>& onScene,
+                      std::set<std::string>* pUsed, std::string* psError)
 {
     RIR::SmartPtr<Character> pChar;
     if (sKind == HEROINE)
@@ -83,17 +81,19 @@ bool CastStrips::draw(
     {
         std::vector<CastFrame> lFrames;
         std::string sMarkers;
-        playScene(*pChar, scene, [&](int nFrame) {
-            const Figure figure = pixels.compose(*m_pDay->day(), *pChar);
-            CastFrame frame;
-            frame.nWidth = figure.nWidth;
-            frame.nHeight = figure.nHeight;
-            frame.abRgba = pixels.paint(figure);
-            frame.nOriginX = figure.nAnchorX - figure.nLeft;
-            frame.nOriginY = figure.nAnchorY - figure.nTop;
-            addMarkers(*pChar, nFrame, &sMarkers);
-            lFrames.push_back(std::move(frame));
-        });
+        playScene(*pChar, scene,
+                  [&](int nFrame)
+                  {
+                      const Figure figure = pixels.compose(*m_pDay->day(), *pChar);
+                      CastFrame frame;
+                      frame.nWidth = figure.nWidth;
+                      frame.nHeight = figure.nHeight;
+                      frame.abRgba = pixels.paint(figure);
+                      frame.nOriginX = figure.nAnchorX - figure.nLeft;
+                      frame.nOriginY = figure.nAnchorY - figure.nTop;
+                      addMarkers(*pChar, nFrame, &sMarkers);
+                      lFrames.push_back(std::move(frame));
+                  });
         onScene(scene.name(), lFrames, sMarkers);
     }
     m_pDay->dismiss(pChar);

@@ -45,7 +45,8 @@ public:
     // for a kind that does not exist. The names of the scripts the character's sprites play go
     // into pUsed.
     bool draw(const std::string& sKind, unsigned int nNumber,
-              const std::function<void(const std::string&, const std::vector<CastFrame>&, const std::string&)>& onScene,
+              const std::function<void(const std::string&, const std::vector<CastFrame>&,
+                                       const std::string&)>& onScene,
               std::set<std::string>* pUsed, std::string* psError);
 
 private:

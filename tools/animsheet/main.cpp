@@ -27,14 +27,15 @@
 //
 // Every script of the packs that no subject names (nor a cast subject's character plays) is drawn
 // on its own as well (templates need parameters, so only the ".anim" files; one that does not
-// load without parameters is noted on standard error and skipped). Pictures (".png" entries) are copied out unchanged.
+// load without parameters is noted on standard error and skipped). Pictures (".png" entries) are
+// copied out unchanged.
 // --subjects-only draws the subjects and nothing else.
 //
 // Output in OUT_DIR: "strips/NNNNN.png", one strip per subject and sequence with the frames side
 // by side in cells of one size (the origin, the insertion point or the character's position, at
-// the same place in each cell);
-// "pictures/<pack>/<name>.png"; and "index.txt", one line per strip:
-//     strip <file> <title> <sequence> <frames> <cell width> <cell height> <origin x> <origin y> <markers>
+// the same place in each cell); "pictures/<pack>/<name>.png"; and "index.txt", one line per
+// strip (cell size, origin and markers as the words say):
+//     strip <file> <title> <sequence> <frames> <cell w> <cell h> <origin x> <origin y> <markers>
 // where markers lists the frame properties as "<frame>:<key>[=<value>],..." ("-" for none), and
 // one line per picture: "picture <file> <pack> <name>". A layer that fails to load (or a cast
 // subject that cannot be drawn) is reported on standard error and left out; the exit code is
@@ -47,12 +48,12 @@
 #include "gfx/image.h"
 #include "gfx/imageenv.h"
 #include "gfx/sequence.h"
+#include "platform/sdl/sdlimagefactory.h"
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 #include "rir2/hash_impl.h"
 #include "rir2/list_impl.h"
 #include "rir2/resourcefile.h"
-#include "platform/sdl/sdlimagefactory.h"
 #include "testkit/fakeplatform.h"
 
 #include "caststrips.h"
@@ -61,9 +62,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -86,9 +87,15 @@ struct Layer
     RIR::SmartPtr<Animation> pAnim;
 };
 
-bool isArm(int nPart) { return nPart == 0 || nPart == 1; }
+bool isArm(int nPart)
+{
+    return nPart == 0 || nPart == 1;
+}
 
-bool isFacing(const std::string& s) { return s == "r" || s == "l" || s == "u" || s == "d"; }
+bool isFacing(const std::string& s)
+{
+    return s == "r" || s == "l" || s == "u" || s == "d";
+}
 
 std::vector<std::string> split(const std::string& s, char c)
 {
@@ -281,9 +288,7 @@ void writePng(const std::string& sPath, const Pixels& px)
 class SheetWriter
 {
 public:
-    explicit SheetWriter(const std::string& sOut) : m_sOut(sOut), m_index(sOut + "/index.txt")
-    {
-    }
+    explicit SheetWriter(const std::string& sOut) : m_sOut(sOut), m_index(sOut + "/index.txt") {}
 
     int failures() const { return m_nFailures; }
     int strips() const { return m_nStrips; }
@@ -334,7 +339,8 @@ public:
     }
 
 private:
-    void strip(const std::string& sTitle, const std::string& sName, const std::vector<Layer>& lLayers)
+    void strip(const std::string& sTitle, const std::string& sName,
+               const std::vector<Layer>& lLayers)
     {
         std::vector<Sequence*> lSeqs;
         std::vector<int> lParts;
@@ -355,7 +361,8 @@ private:
             return;
         // The union of the frames' canvases around the insertion point.
         int nLeft = 0, nTop = 0, nRight = 1, nBottom = 1;
-        auto frameOf = [&](Sequence* pSeq, int i) {
+        auto frameOf = [&](Sequence* pSeq, int i)
+        {
             const int n = pSeq->getFrameCount();
             return pSeq->getFrames().get(pSeq->getLoop() ? i % n : std::min(i, n - 1));
         };
@@ -374,7 +381,8 @@ private:
         std::vector<size_t> lOrder;
         for (size_t n = 0; n < lSeqs.size(); ++n)
             lOrder.push_back(n);
-        auto depth = [&](size_t n) {
+        auto depth = [&](size_t n)
+        {
             if (lSeqs[n]->hasProp("isshadow", true))
                 return -100000;
             return std::atoi(lSeqs[n]->getProp("zdelta").c_str());
@@ -480,7 +488,6 @@ bool endsWith(const std::string& s, const char* pszEnd)
     return s.size() >= sEnd.size() && s.compare(s.size() - sEnd.size(), sEnd.size(), sEnd) == 0;
 }
 
-
 // The subjects file's lines: a title and its words.
 std::vector<std::pair<std::string, std::vector<std::string>>> readSubjects(std::istream& in)
 {
@@ -529,39 +536,42 @@ void drawCast(const std::vector<std::pair<std::string, std::vector<std::string>>
         std::string sError;
         const unsigned int nNumber =
             lWords.size() > 2 ? (unsigned int)std::strtoul(lWords[2].c_str(), nullptr, 10) : 0;
-        const bool bDrawn = lWords.size() > 1 &&
-            cast.draw(lWords[1], nNumber,
-                      [&](const std::string& sScene, const std::vector<CastFrame>& lFrames,
-                          const std::string& sMarkers) {
-                          // Cells of one size with the character's position at one place.
-                          int nLeft = 0, nTop = 0, nRight = 1, nBottom = 1;
-                          for (const CastFrame& f : lFrames)
-                          {
-                              nLeft = std::min(nLeft, -f.nOriginX);
-                              nTop = std::min(nTop, -f.nOriginY);
-                              nRight = std::max(nRight, f.nWidth - f.nOriginX);
-                              nBottom = std::max(nBottom, f.nHeight - f.nOriginY);
-                          }
-                          const int nCellW = nRight - nLeft + PADDING * 2;
-                          const int nOriginX = -nLeft + PADDING;
-                          const int nOriginY = -nTop + PADDING;
-                          Pixels strip;
-                          strip.nWidth = nCellW * (int)lFrames.size();
-                          strip.nHeight = nBottom - nTop + PADDING * 2;
-                          strip.ab.assign((size_t)strip.nWidth * strip.nHeight * 4, 0);
-                          for (size_t i = 0; i < lFrames.size(); ++i)
-                          {
-                              Pixels frame;
-                              frame.nWidth = lFrames[i].nWidth;
-                              frame.nHeight = lFrames[i].nHeight;
-                              frame.ab = lFrames[i].abRgba;
-                              blend(strip, frame, (int)i * nCellW + nOriginX - lFrames[i].nOriginX,
-                                    nOriginY - lFrames[i].nOriginY);
-                          }
-                          writer.writeStrip(subject.first, sScene, strip, nCellW,
-                                            (int)lFrames.size(), nOriginX, nOriginY, sMarkers);
-                      },
-                      pUsed, &sError);
+        const bool bDrawn =
+            lWords.size() > 1 &&
+            cast.draw(
+                lWords[1], nNumber,
+                [&](const std::string& sScene, const std::vector<CastFrame>& lFrames,
+                    const std::string& sMarkers)
+                {
+                    // Cells of one size with the character's position at one place.
+                    int nLeft = 0, nTop = 0, nRight = 1, nBottom = 1;
+                    for (const CastFrame& f : lFrames)
+                    {
+                        nLeft = std::min(nLeft, -f.nOriginX);
+                        nTop = std::min(nTop, -f.nOriginY);
+                        nRight = std::max(nRight, f.nWidth - f.nOriginX);
+                        nBottom = std::max(nBottom, f.nHeight - f.nOriginY);
+                    }
+                    const int nCellW = nRight - nLeft + PADDING * 2;
+                    const int nOriginX = -nLeft + PADDING;
+                    const int nOriginY = -nTop + PADDING;
+                    Pixels strip;
+                    strip.nWidth = nCellW * (int)lFrames.size();
+                    strip.nHeight = nBottom - nTop + PADDING * 2;
+                    strip.ab.assign((size_t)strip.nWidth * strip.nHeight * 4, 0);
+                    for (size_t i = 0; i < lFrames.size(); ++i)
+                    {
+                        Pixels frame;
+                        frame.nWidth = lFrames[i].nWidth;
+                        frame.nHeight = lFrames[i].nHeight;
+                        frame.ab = lFrames[i].abRgba;
+                        blend(strip, frame, (int)i * nCellW + nOriginX - lFrames[i].nOriginX,
+                              nOriginY - lFrames[i].nOriginY);
+                    }
+                    writer.writeStrip(subject.first, sScene, strip, nCellW, (int)lFrames.size(),
+                                      nOriginX, nOriginY, sMarkers);
+                },
+                pUsed, &sError);
         if (!bDrawn)
         {
             std::fprintf(stderr, "animsheet: %s: %s\n", subject.first.c_str(),

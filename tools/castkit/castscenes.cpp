@@ -181,8 +181,9 @@ std::vector<CastScene> castScenes(const Character& character)
         // those (below), never with arms that show nothing.
         bool bArmsPlay = !bArms;
         for (const auto& a : arms)
-            bArmsPlay = bArmsPlay || (std::get<0>(a) == std::get<0>(b) && std::get<1>(a) == std::get<1>(b) &&
-                                      startsWith(std::get<2>(a), std::get<2>(b)));
+            bArmsPlay = bArmsPlay ||
+                        (std::get<0>(a) == std::get<0>(b) && std::get<1>(a) == std::get<1>(b) &&
+                         startsWith(std::get<2>(a), std::get<2>(b)));
         if (!bArmsPlay)
             continue;
         CastScene scene;
@@ -245,7 +246,8 @@ int playScene(Character& character, const CastScene& scene,
     Customer* pCustomer = dynamic_cast<Customer*>(&character);
     RIR::SmartPtr<AnimSprite> pLegs = character.getPartSprite(Character::PART_LEGS);
     int nLastSitFrame = -1;
-    auto placeSittingHead = [&]() {
+    auto placeSittingHead = [&]()
+    {
         if (!pCustomer || !pLegs)
             return;
         const std::string sSeq = pLegs->getSequenceName().c_str();

@@ -16,21 +16,31 @@ const int SPECK = 8;
 
 const char* const PART_NAMES[5] = {"right arm", "left arm", "torso", "legs", "head"};
 
+// Calls fn(x, y) for every pixel of the layer that counts as the figure's, in figure
+// coordinates.
+template <class Fn> void forEachOpaque(const FigureLayer& layer, const Figure& figure, Fn fn)
+{
+    const PicturePixels& px = *layer.pPixels;
+    const int nX0 = layer.nLeft - figure.nLeft;
+    const int nY0 = layer.nTop - figure.nTop;
+    for (int y = px.nTop; y < px.nBottom; ++y)
+        for (int x = px.nLeft; x < px.nRight; ++x)
+            if (px.alphaAt(x, y) >= OPAQUE)
+                fn(x + nX0, y + nY0);
+}
+
 // A figure-sized grid of flags.
 class Mask
 {
 public:
-    Mask(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight), m_ab((size_t)nWidth * nHeight, 0) {}
+    Mask(int nWidth, int nHeight)
+        : m_nWidth(nWidth), m_nHeight(nHeight), m_ab((size_t)nWidth * nHeight, 0)
+    {
+    }
 
     void add(const FigureLayer& layer, const Figure& figure)
     {
-        const PicturePixels& px = *layer.pPixels;
-        const int nX0 = layer.nLeft - figure.nLeft;
-        const int nY0 = layer.nTop - figure.nTop;
-        for (int y = px.nTop; y < px.nBottom; ++y)
-            for (int x = px.nLeft; x < px.nRight; ++x)
-                if (px.alphaAt(x, y) >= OPAQUE)
-                    m_ab[(size_t)(y + nY0) * m_nWidth + x + nX0] = 1;
+        forEachOpaque(layer, figure, [this](int x, int y) { m_ab[(size_t)y * m_nWidth + x] = 1; });
     }
     bool at(int x, int y) const
     {
@@ -112,10 +122,12 @@ void checkHead(const Figure& figure, std::vector<std::string>* pFaults)
     if (nTorsoTop == INT_MAX)
         pFaults->push_back("the head is beside the torso, not on it");
     else if (nTorsoTop > nBottom)
-        pFaults->push_back(format("the head floats %d px above the torso", nTorsoTop - nBottom - 1));
+        pFaults->push_back(
+            format("the head floats %d px above the torso", nTorsoTop - nBottom - 1));
     else
         pFaults->push_back(format("the head does not touch the torso (its neck is %d px below the "
-                                  "torso's top)", nBottom - nTorsoTop));
+                                  "torso's top)",
+                                  nBottom - nTorsoTop));
 }
 
 void checkPieces(const Figure& figure, std::vector<std::string>* pFaults)
@@ -169,23 +181,19 @@ void checkPieces(const Figure& figure, std::vector<std::string>* pFaults)
             continue;
         // The pixels of the layer in pieces other than the main one, by piece.
         std::map<int, int> hAway;
-        const PicturePixels& px = *layer.pPixels;
-        const int nX0 = layer.nLeft - figure.nLeft;
-        const int nY0 = layer.nTop - figure.nTop;
-        for (int y = px.nTop; y < px.nBottom; ++y)
-            for (int x = px.nLeft; x < px.nRight; ++x)
-                if (px.alphaAt(x, y) >= OPAQUE)
-                {
-                    const int nLabel = anLabel[(size_t)(y + nY0) * nW + x + nX0];
-                    if (nLabel != nMain && anSize[nLabel] > SPECK)
-                        ++hAway[nLabel];
-                }
+        forEachOpaque(layer, figure,
+                      [&](int x, int y)
+                      {
+                          const int nLabel = anLabel[(size_t)y * nW + x];
+                          if (nLabel != nMain && anSize[nLabel] > SPECK)
+                              ++hAway[nLabel];
+                      });
         int nAway = 0;
         for (const auto& a : hAway)
             nAway += a.second;
         if (nAway > 0)
-            pFaults->push_back(layer.sName + " (" + PART_NAMES[layer.nPart] + "): " +
-                               format("%d px lie off the figure", nAway));
+            pFaults->push_back(layer.sName + " (" + PART_NAMES[layer.nPart] +
+                               "): " + format("%d px lie off the figure", nAway));
     }
 }
 
@@ -205,8 +213,8 @@ const std::vector<std::string>& FigureChecker::check(const Figure& figure)
 {
     Key key;
     for (const FigureLayer& layer : figure.lLayers)
-        key.emplace_back(layer.pPixels, layer.nLeft - figure.nAnchorX,
-                         layer.nTop - figure.nAnchorY, layer.nPart, layer.bShadow);
+        key.emplace_back(layer.pPixels, layer.nLeft - figure.nAnchorX, layer.nTop - figure.nAnchorY,
+                         layer.nPart, layer.bShadow);
     auto it = m_hChecked.find(key);
     if (it == m_hChecked.end())
         it = m_hChecked.emplace(key, checkFigure(figure)).first;

@@ -36,7 +36,8 @@ const PicturePixels& FigurePixels::pixelsOf(const RIR::SmartPtr<Image>& pImage)
     for (int y = 0; y < nPhysH; ++y)
         for (int x = 0; x < nPhysW; ++x)
         {
-            const Color c = pImage->getPixel(bFlipX ? nPhysW - 1 - x : x, bFlipY ? nPhysH - 1 - y : y);
+            const Color c =
+                pImage->getPixel(bFlipX ? nPhysW - 1 - x : x, bFlipY ? nPhysH - 1 - y : y);
             if (c.a == 0)
                 continue;
             const size_t n = (size_t)y * nPhysW + x;

@@ -37,14 +37,12 @@ struct PicturePixels
     std::vector<uint8_t> abRgb;
 
     // Only inside the rectangle.
-    uint8_t alphaAt(int x, int y) const
+    size_t indexOf(int x, int y) const
     {
-        return abAlpha[(size_t)(y - nTop) * (nRight - nLeft) + (x - nLeft)];
+        return (size_t)(y - nTop) * (nRight - nLeft) + (x - nLeft);
     }
-    const uint8_t* rgbAt(int x, int y) const
-    {
-        return &abRgb[((size_t)(y - nTop) * (nRight - nLeft) + (x - nLeft)) * 3];
-    }
+    uint8_t alphaAt(int x, int y) const { return abAlpha[indexOf(x, y)]; }
+    const uint8_t* rgbAt(int x, int y) const { return &abRgb[indexOf(x, y) * 3]; }
     bool isBlank() const { return nRight <= nLeft; }
 };
 
