@@ -136,13 +136,14 @@ def cow_piece(piece):
         # seen from the front (down) or from behind (up): a broad body on four short legs, the
         # head low in front of the chest, or the rump with the tail hanging over it
         step = p.step if p.step is not None else 0.0
-        lift = 6 * max(0.0, math.sin(step * 2 * math.pi)) if p.step is not None else 0.0
-        body_y = -56 + p.sit * 8
+        wave = math.sin(step * 2 * math.pi) if p.step is not None else 0.0
+        body_y = -56 + p.sit * 8 + 1.5 * abs(wave)
         if piece in ("patai", "patad"):
             far = piece == "patai"
             xs = (-11, 11) if far else (-17, 17)
             for k, x in enumerate(xs):
-                up = lift if (k == 0) != far else 0.0
+                # the diagonal pairs of hooves lift by turns, one pair each step
+                up = 7 * max(0.0, wave if (k == 0) != far else -wave)
                 F.stroke_path(ctx, [(x, body_y + 14), (x, -5 - up)], 11,
                               F.shade(COW_WHITE, 0.8) if far else COW_WHITE)
                 F.ellipse(ctx, x, -3 - up, 6, 3.5, COW_PATCH, line=1.3)
