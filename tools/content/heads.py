@@ -200,7 +200,9 @@ def hair_colour(htype, style):
 
 def draw_hair(ctx, d, style, bushy, htype):
     """Hair style 0 bald (a fringe round the back, the scalp shining), 1 short, 2 long to the
-    nape; bushy: thick eyebrows."""
+    nape; bushy: thick eyebrows. The strange guest (type 14) has no hair at all."""
+    if htype == 14:
+        return
     s = SHAPES.get(htype, SHAPES[1])
     rx, ry, cy = s.rx, s.ry, s.cy
     col = hair_colour(htype, style)
@@ -266,7 +268,7 @@ def draw_hair(ctx, d, style, bushy, htype):
 def draw_whiskers(ctx, d, kind, htype):
     """Whiskers 0 none, 1 a moustache, 2 a beard along the jaw with the moustache; the mouth and
     the eyes stay free. From behind only a beard shows, as a tuft beyond each cheek."""
-    if kind == 0:
+    if kind == 0 or htype == 14:
         return
     s = SHAPES.get(htype, SHAPES[1])
     rx, ry, cy = s.rx, s.ry, s.cy
