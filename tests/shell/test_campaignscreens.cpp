@@ -5,6 +5,7 @@
 // once with its closing scenes, and the map's frame in low-resources mode.
 #include "campaigntexts.h"
 #include "shell/kit/fakelevel.h"
+#include "shell/kit/screencontent.h"
 #include "shell/kit/shellapp.h"
 
 #include "shell/campaigndlg.h"
@@ -157,19 +158,6 @@ protected:
     }
 
     template <class T> T* top() { return dynamic_cast<T*>(m_pApp->getTopMode()); }
-
-    // Whether one of the mode's labels shows the text.
-    static bool showsText(GameMode* pMode, const char* pszText)
-    {
-        RIR::List<RIR::SmartPtr<Sprite>> lSprites = pMode->getSprites();
-        for (int n = 0; n < lSprites.getLength(); ++n)
-        {
-            Label* pLabel = dynamic_cast<Label*>(lSprites.get(n).get());
-            if (pLabel && pLabel->getText() == pszText)
-                return true;
-        }
-        return false;
-    }
 
     // The closing scene on top plays its page (the picture fading in under its caption) and
     // ends by itself; the mode on top after it is returned.
@@ -358,8 +346,8 @@ TEST_F(CampaignScreenTest, OpponentPageWrapsBothWaysAndStartsANewCampaignOverAUs
     EXPECT_EQ("campaign", pExplain->getDayText());
     EXPECT_TRUE(pExplain->hasPicture()) << "prelevelcampaign";
     EXPECT_FALSE(pExplain->hasSkip());
-    EXPECT_TRUE(showsText(pExplain, "About"));
-    EXPECT_TRUE(showsText(pExplain, "How it goes"));
+    EXPECT_TRUE(showsLabelText(pExplain, "About"));
+    EXPECT_TRUE(showsLabelText(pExplain, "How it goes"));
     EXPECT_EQ("FALSE", m_pApp->getSetting("FirstTimeCampaign"));
     // The map under it already shows the tallies.
     CampaignMode* pCovered = dynamic_cast<CampaignMode*>(m_pApp->getMode(1));
