@@ -350,7 +350,7 @@ def c05(ctx, w, h):
 def c06(ctx, w, h):
     # A stranger asks the stage driver who owns the Last Chance.
     outdoors(ctx, w, h, "day", int(h * 0.55), seed=106)
-    facade(ctx, w * 0.62, h * 0.9, w * 0.42, h * 0.8, doors="plank")
+    facade(ctx, w * 0.62, h * 0.9, w * 0.42, h * 0.8, doors="plank", adobe=True)
     stagecoach(ctx, w * 0.32, h * 0.88, 0.5, luggage=False)
     person(ctx, w * 0.5, h * 1.0, 0.8, "jeb", arms_up=(0.0, 1.0), flip=True)
     speech(ctx, w * 0.28, h * 0.14, "Who owns|that saloon?", size=11, tail=(40, 20))
@@ -369,7 +369,7 @@ def c07(ctx, w, h):
 def c08(ctx, w, h):
     # The sheriff nails a wanted poster by the door.
     room(ctx, w, h, int(h * 0.62), design=2, seed=108, door=w * 0.72)
-    shellart.wanted_poster(ctx, w * 0.3, h * 0.1, 70, 90, 21, "Kid Carver", "$100", angle=0.03)
+    shellart.wanted_poster(ctx, w * 0.3, h * 0.1, 70, 90, 21, "Curly Hodge", "$100", angle=0.03)
     person(ctx, w * 0.2, h * 1.02, 1.0, "sheriff", arms_up=(1.0, 0.0))
     ctx.move_to(w * 0.2 - 13, h * 1.02 - 86)
     ctx.line_to(w * 0.2 - 6, h * 1.02 - 112)
@@ -381,8 +381,7 @@ def c08(ctx, w, h):
 def c09(ctx, w, h):
     # A dust storm rolls in off the flats; nobody goes anywhere but to the bar.
     outdoors(ctx, w, h, "storm", int(h * 0.6), seed=109)
-    facade(ctx, w * 0.25, h * 0.92, w * 0.55, h * 0.75, night=True, colour=rgb("d0a070"),
-           doors="plank")
+    facade(ctx, w * 0.25, h * 0.92, w * 0.55, h * 0.75, night=True, doors="plank", adobe=True)
     person(ctx, w * 0.12, h * 1.0, 0.75, "cowboy", arms_up=(1.0, 0.0))
     dust(ctx, w, h, 4)
 

@@ -116,7 +116,8 @@ def p_pay_vane(ctx, w, h):
 
 def p_thief(ctx, w, h):
     outdoors(ctx, w, h, "night", int(h * 0.5), seed=4)
-    facade(ctx, -20, h * 0.8, w * 0.9, h * 0.7, night=True, sign="LAST CHANCE", doors="plank")
+    facade(ctx, -20, h * 0.8, w * 0.9, h * 0.7, night=True, sign="LAST CHANCE", doors="plank",
+           adobe=True)
     person(ctx, w * 0.7, h * 1.0, 1.1, "thief", arms_up=(0.0, 1.0))
     sack(ctx, w * 0.86, h * 0.9, 1.2)
 

@@ -79,30 +79,52 @@ def outdoors(ctx, w, h, sky, horizon, seed=1):
 
 
 def facade(ctx, x, y, w, h, sign="LAST CHANCE", burnt=False, night=False, colour=WOOD,
-           doors=True):
-    """A saloon's false front: its base at y, from x to x + w, h tall."""
+           doors=True, adobe=False):
+    """A saloon's false front: its base at y, from x to x + w, h tall; boards, or with adobe
+    the cantina's plastered front with its rounded parapet and the beam ends under it."""
     walk = y
     top = y - h
     ctx.move_to(x, walk)
-    ctx.line_to(x, top + h * 0.2)
-    ctx.line_to(x + w * 0.12, top + h * 0.2)
-    ctx.line_to(x + w * 0.12, top)
-    ctx.line_to(x + w * 0.88, top)
-    ctx.line_to(x + w * 0.88, top + h * 0.2)
-    ctx.line_to(x + w, top + h * 0.2)
+    if adobe:
+        ctx.line_to(x, top + h * 0.12)
+        ctx.curve_to(x + w * 0.2, top + h * 0.12, x + w * 0.3, top, x + w * 0.5, top)
+        ctx.curve_to(x + w * 0.7, top, x + w * 0.8, top + h * 0.12, x + w, top + h * 0.12)
+    else:
+        ctx.line_to(x, top + h * 0.2)
+        ctx.line_to(x + w * 0.12, top + h * 0.2)
+        ctx.line_to(x + w * 0.12, top)
+        ctx.line_to(x + w * 0.88, top)
+        ctx.line_to(x + w * 0.88, top + h * 0.2)
+        ctx.line_to(x + w, top + h * 0.2)
     ctx.line_to(x + w, walk)
     ctx.close_path()
     path = ctx.copy_path()
     ctx.save()
     ctx.clip()
-    art.wood_grain(ctx, x, top, w, h, mix(colour, OUTLINE, 0.6) if burnt else colour, 31,
-                   along_x=True, period=70, strength=0.25)
-    for i in range(int(top), int(walk), 12):
-        ctx.move_to(x, i)
-        ctx.line_to(x + w, i)
-        ctx.set_source_rgba(*OUTLINE, 0.35)
-        ctx.set_line_width(1)
-        ctx.stroke()
+    if adobe:
+        base = rgb("d8a878")
+        ctx.set_source(art.vertical_gradient(top, walk, [(0, mix(base, CREAM, 0.15)),
+                                                         (1, mix(base, OUTLINE, 0.2))]))
+        ctx.paint()
+        rng = random.Random(31)
+        for _ in range(int(w * h / 400)):
+            ctx.arc(x + rng.uniform(0, w), top + rng.uniform(0, h), rng.uniform(1, 3), 0,
+                    2 * math.pi)
+            ctx.set_source_rgba(*mix(base, OUTLINE, 0.3), 0.25)
+            ctx.fill()
+        for k in range(7):
+            bx = x + w * (0.08 + 0.14 * k)
+            ctx.rectangle(bx, top + h * 0.2, w * 0.05, h * 0.05)
+            art.fill_stroke(ctx, WOOD_DARK, line=1.2)
+    else:
+        art.wood_grain(ctx, x, top, w, h, mix(colour, OUTLINE, 0.6) if burnt else colour, 31,
+                       along_x=True, period=70, strength=0.25)
+        for i in range(int(top), int(walk), 12):
+            ctx.move_to(x, i)
+            ctx.line_to(x + w, i)
+            ctx.set_source_rgba(*OUTLINE, 0.35)
+            ctx.set_line_width(1)
+            ctx.stroke()
     if night:
         ctx.set_source_rgba(0.05, 0.05, 0.15, 0.45)
         ctx.paint()
