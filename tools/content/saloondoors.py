@@ -17,9 +17,10 @@ import math
 
 import cairo
 
-from art import (BRASS, BRASS_DARK, BRASS_LIGHT, CREAM, FELT_GREEN, GREY, GREY_DARK, GREY_LIGHT,
-                 OUTLINE, PARCHMENT, SUNSET_RED, WOOD, WOOD_DARK, WOOD_LIGHT, fill_stroke, mix,
-                 rgb, rivet, rounded_rect, star_path, wood_grain)
+from art import (BRASS, BRASS_DARK, BRASS_LIGHT, CREAM, GREY_DARK, GREY_LIGHT, OUTLINE,
+                 PARCHMENT, SUNSET_RED, WOOD_DARK, WOOD_LIGHT, fill_stroke, mix, rgb, rounded_rect,
+                 star_path, wood_grain)
+from saloonkit import hgrad, light, pic, rect, shade, vgrad
 
 DOOR_W, DOOR_H = 112, 150      # the door hole of every scene file
 HINGE_GAP = 108                # between the inner faces of the frame's posts
@@ -29,40 +30,6 @@ FRAMES = 6
 OPEN_ANGLE = math.radians(78)
 FULL_TOP = 41                  # a full-height door's top edge, in screen y (the hole starts at 40)
 FLOOR_Y = 190
-
-
-def pic(w, h):
-    s = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
-    ctx = cairo.Context(s)
-    ctx.set_antialias(cairo.ANTIALIAS_GOOD)
-    return s, ctx
-
-
-def shade(c, k=0.72):
-    return mix((0, 0, 0), c, k)
-
-
-def light(c, k=0.3):
-    return mix(c, (1, 1, 1), k)
-
-
-def vgrad(y0, y1, top, bottom):
-    g = cairo.LinearGradient(0, y0, 0, y1)
-    g.add_color_stop_rgb(0, *top)
-    g.add_color_stop_rgb(1, *bottom)
-    return g
-
-
-def hgrad(x0, x1, left, right):
-    g = cairo.LinearGradient(x0, 0, x1, 0)
-    g.add_color_stop_rgb(0, *left)
-    g.add_color_stop_rgb(1, *right)
-    return g
-
-
-def rect(ctx, x, y, w, h, fill, line=2.0):
-    ctx.rectangle(x, y, w, h)
-    fill_stroke(ctx, fill, line=line)
 
 
 # ---------------------------------------------------------------- the leaves, drawn flat

@@ -16,10 +16,11 @@ import random
 
 import cairo
 
-import saloondoors
 from art import (BRASS, BRASS_DARK, BRASS_LIGHT, CREAM, DUST_ORANGE, FELT_GREEN, GREY, GREY_DARK,
                  GREY_LIGHT, OUTLINE, PARCHMENT, SUNSET_RED, WOOD, WOOD_DARK, WOOD_LIGHT,
                  PeriodicNoise, fill_stroke, mix, rgb, rounded_rect, star_path, wood_grain)
+import saloondoors
+from saloonkit import ellipse, hgrad, light, pic, rect, shade, vgrad
 
 FLOOR_START = 190      # every design's floor line (the scene files give it)
 
@@ -59,13 +60,6 @@ DESIGNS = {
 }
 
 
-def pic(w, h):
-    s = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
-    ctx = cairo.Context(s)
-    ctx.set_antialias(cairo.ANTIALIAS_GOOD)
-    return s, ctx
-
-
 class Out:
     def __init__(self, out_dir):
         self.out_dir = out_dir
@@ -79,28 +73,6 @@ class Out:
             f.write(text)
 
 
-def shade(c, k=0.72):
-    return mix((0, 0, 0), c, k)
-
-
-def light(c, k=0.3):
-    return mix(c, (1, 1, 1), k)
-
-
-def rect(ctx, x, y, w, h, fill, line=2.0):
-    ctx.rectangle(x, y, w, h)
-    fill_stroke(ctx, fill, line=line)
-
-
-def ellipse(ctx, cx, cy, rx, ry, fill, line=2.0):
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.scale(rx, ry)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
-    fill_stroke(ctx, fill, line=line)
-
-
 def shadow_ellipse(ctx, cx, cy, rx, ry, alpha=0.35):
     ctx.save()
     ctx.translate(cx, cy)
@@ -112,20 +84,6 @@ def shadow_ellipse(ctx, cx, cy, rx, ry, alpha=0.35):
     ctx.arc(0, 0, 1, 0, 2 * math.pi)
     ctx.fill()
     ctx.restore()
-
-
-def vgrad(y0, y1, top, bottom):
-    g = cairo.LinearGradient(0, y0, 0, y1)
-    g.add_color_stop_rgb(0, *top)
-    g.add_color_stop_rgb(1, *bottom)
-    return g
-
-
-def hgrad(x0, x1, left, right):
-    g = cairo.LinearGradient(x0, 0, x1, 0)
-    g.add_color_stop_rgb(0, *left)
-    g.add_color_stop_rgb(1, *right)
-    return g
 
 
 # ---------------------------------------------------------------- floors

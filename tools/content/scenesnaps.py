@@ -8,7 +8,6 @@ The timed scene n plays the story day 1, 5, 10, ..., 40, so scenes 5 and 6 share
 and 7 and 8 the palace: their snapshots look at different corners of the room.
 """
 
-import math
 
 import cairo
 
@@ -16,7 +15,7 @@ import art
 from art import BRASS, BRASS_LIGHT, OUTLINE, rgb
 import saloondoors
 import saloons
-from storyprops import (barrel, bucket, crystal, dog, flames, guard, mug, person, piano, rails,
+from storyprops import (barrel, bucket, crystal, dog, flames, glow, guard, mug, person, piano, rails,
                         smoke, stars_burst, train)
 from storysets import saloon_pictures
 
@@ -153,12 +152,7 @@ def moment(ctx, kind):
     elif kind == "magic":
         crystal(ctx, 610, 410, 16)
         person(ctx, 700, 470, 1.0, "dolly", arms_up=(1.0, 1.0))
-        g = cairo.RadialGradient(520, 300, 2, 520, 300, 40)
-        g.add_color_stop_rgba(0, 0.8, 0.6, 1.0, 0.7)
-        g.add_color_stop_rgba(1, 0.8, 0.6, 1.0, 0.0)
-        ctx.set_source(g)
-        ctx.arc(520, 300, 40, 0, 2 * math.pi)
-        ctx.fill()
+        glow(ctx, 520, 300, 40, alpha=0.7)
         mug(ctx, 520, 310, 1.6)
     elif kind == "piano":
         piano(ctx, 90, 540, 1.2)

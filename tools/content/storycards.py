@@ -16,7 +16,7 @@ import art
 from art import BRASS, CREAM, OUTLINE, SUNSET_RED, WOOD, WOOD_DARK, WOOD_LIGHT, mix, rgb
 import shellart
 from shellart import brass_gradient, western_text
-from storyprops import (GREY, barrel, coins, cow, crystal, dog, guard, hands_of, horse, keg,
+from storyprops import (GREY, barrel, coins, cow, crystal, dog, glow, guard, hands_of, horse, keg,
                         lamp, mug, paper, person, piano, rails, sack, smoke, speech, stagecoach,
                         stars_burst, tape, till, train)
 from storysets import counter, facade, outdoors, panel, room, table
@@ -70,15 +70,6 @@ def notes_flying(ctx, x, y, n, size=18, seed=1):
     for i in range(n):
         western_text(ctx, "\u266a" if i % 2 else "\u266b", x + rng.uniform(-40, 40),
                      y - i * 12 + rng.uniform(-6, 6), size, CREAM, line=0.8, squeeze=1.0)
-
-
-def glow(ctx, x, y, r, colour=(0.8, 0.6, 1.0), alpha=0.6):
-    g = cairo.RadialGradient(x, y, 2, x, y, r)
-    g.add_color_stop_rgba(0, colour[0], colour[1], colour[2], alpha)
-    g.add_color_stop_rgba(1, colour[0], colour[1], colour[2], 0)
-    ctx.set_source(g)
-    ctx.arc(x, y, r, 0, 2 * math.pi)
-    ctx.fill()
 
 
 def dust(ctx, w, h, seed, alpha=0.5):

@@ -891,3 +891,13 @@ def till(ctx, x, y, s=1.0):
             ctx.arc(-16 + col * 8, -22 + row * 8, 2.2, 0, 2 * math.pi)
             art.fill_stroke(ctx, CREAM, line=0.8)
     ctx.restore()
+
+
+def glow(ctx, x, y, r, colour=(0.8, 0.6, 1.0), alpha=0.6, inner=2.0):
+    """A soft round glow of light centred on (x, y), fading out at radius r."""
+    g = cairo.RadialGradient(x, y, inner, x, y, r)
+    g.add_color_stop_rgba(0, colour[0], colour[1], colour[2], alpha)
+    g.add_color_stop_rgba(1, colour[0], colour[1], colour[2], 0)
+    ctx.set_source(g)
+    ctx.arc(x, y, r, 0, 2 * math.pi)
+    ctx.fill()

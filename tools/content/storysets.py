@@ -27,6 +27,25 @@ SKIES = {
 }
 
 
+def mesas(ctx, w, y, colour, rng, rise=(8, 40), span=(40, 140), gap=(10, 60)):
+    """Flat-topped mesas along the horizon y, from x 0 to w, in one colour."""
+    inset = span[0] / 4.0
+    ctx.move_to(0, y)
+    x = 0.0
+    while x < w:
+        top = y - rng.uniform(*rise)
+        width = rng.uniform(*span)
+        ctx.line_to(x + inset, top)
+        ctx.line_to(x + width - inset, top)
+        ctx.line_to(x + width, y - rng.uniform(0, 8))
+        x += width + rng.uniform(*gap)
+        ctx.line_to(x, y)
+    ctx.line_to(w, y)
+    ctx.close_path()
+    ctx.set_source_rgb(*colour)
+    ctx.fill()
+
+
 def outdoors(ctx, w, h, sky, horizon, seed=1):
     ctx.set_source(art.vertical_gradient(0, horizon, SKIES[sky]))
     ctx.paint()
@@ -50,21 +69,8 @@ def outdoors(ctx, w, h, sky, horizon, seed=1):
         ctx.set_source(g)
         ctx.arc(sx, sy, 60, 0, 2 * math.pi)
         ctx.fill()
-    # Mesas.
-    mesa = {"night": rgb("1c1a30"), "fire": rgb("2a1418")}.get(sky, rgb("8a4a38"))
-    ctx.move_to(0, horizon)
-    x = 0
-    while x < w:
-        top = horizon - rng.uniform(8, 40)
-        span = rng.uniform(40, 140)
-        ctx.line_to(x + 10, top)
-        ctx.line_to(x + span - 10, top)
-        ctx.line_to(x + span, horizon - rng.uniform(0, 8))
-        x += span + rng.uniform(10, 60)
-    ctx.line_to(w, horizon)
-    ctx.close_path()
-    ctx.set_source_rgb(*mesa)
-    ctx.fill()
+    mesas(ctx, w, horizon, {"night": rgb("1c1a30"), "fire": rgb("2a1418")}.get(sky, rgb("8a4a38")),
+          rng)
     ground = {"night": [(0, rgb("3a3040")), (1, rgb("1e1a24"))],
               "fire": [(0, rgb("5a2a20")), (1, rgb("2a1410"))]}.get(
         sky, [(0, rgb("d0955a")), (1, rgb("8a5630"))])

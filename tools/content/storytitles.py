@@ -15,7 +15,9 @@ import cairo
 
 import art
 from art import rgb
-from storyprops import barrel, crystal, dog, guard, mug, person, piano, sack, stagecoach, train
+from storyprops import (barrel, crystal, dog, glow, guard, mug, person, piano, sack, stagecoach,
+                        train)
+import storysets
 from storysets import facade
 
 W, H = 800, 600
@@ -53,23 +55,8 @@ def disc(ctx, x, y, r, colour, glow=0.0):
 
 
 def mesas(ctx, y, colour, seed, height=(20, 70)):
-    rng = random.Random(seed)
-    ctx.move_to(0, H)
-    ctx.line_to(0, y)
-    x = 0.0
-    while x < W:
-        top = y - rng.uniform(*height)
-        span = rng.uniform(60, 180)
-        ctx.line_to(x + 14, top)
-        ctx.line_to(x + span - 14, top)
-        ctx.line_to(x + span, y - rng.uniform(0, 8))
-        x += span + rng.uniform(10, 80)
-        ctx.line_to(x, y)
-    ctx.line_to(W, y)
-    ctx.line_to(W, H)
-    ctx.close_path()
-    ctx.set_source_rgb(*colour)
-    ctx.fill()
+    storysets.mesas(ctx, W, y, colour, random.Random(seed), rise=height, span=(60, 180),
+                    gap=(10, 80))
 
 
 def ground(ctx, y, colour):
@@ -280,12 +267,7 @@ def ch5(ctx):
         ctx.save()
         ctx.translate(x, y)
         ctx.rotate((k - 2.5) * 0.25)
-        g2 = cairo.RadialGradient(0, 0, 4, 0, 0, 50)
-        g2.add_color_stop_rgba(0, 0.85, 0.7, 1, 0.5)
-        g2.add_color_stop_rgba(1, 0.85, 0.7, 1, 0)
-        ctx.set_source(g2)
-        ctx.arc(0, 0, 50, 0, 2 * math.pi)
-        ctx.fill()
+        glow(ctx, 0, 0, 50, (0.85, 0.7, 1.0), 0.5, inner=4)
         mug(ctx, 0, 14, 2.2)
         ctx.restore()
     bands(ctx)
