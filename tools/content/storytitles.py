@@ -88,12 +88,13 @@ def lit(ctx, draw, colour, amount):
     ctx.paint()
 
 
-def bands(ctx, row=True):
-    """Darkens the picture where the title texts stand, with long soft ramps between."""
-    stops = [(0, 0.0), (TITLE_BAND[0] - 70, 0.0), (TITLE_BAND[0], 0.55), (TITLE_BAND[1], 0.55),
-             (TITLE_BAND[1] + 70, 0.1)]
+def bands(ctx, row=True, strength=0.55):
+    """Darkens the picture where the title texts stand, with long soft ramps between; a bright
+    picture asks for more strength."""
+    stops = [(0, 0.0), (TITLE_BAND[0] - 70, 0.0), (TITLE_BAND[0], strength),
+             (TITLE_BAND[1], strength), (TITLE_BAND[1] + 70, 0.1)]
     if row:
-        stops += [(ROW_BAND[0] - 60, 0.1), (ROW_BAND[0], 0.5), (H, 0.55)]
+        stops += [(ROW_BAND[0] - 60, 0.1), (ROW_BAND[0], strength - 0.05), (H, strength)]
     else:
         stops += [(H, 0.1)]
     g = cairo.LinearGradient(0, 0, 0, H)
@@ -342,7 +343,7 @@ def ch8(ctx):
     silhouette(ctx, rgb("1a0e08"), lambda c: (person(c, 210, 580, 1.7, "sheriff", arms_up=(0.2, 0.2)),
                                               person(c, 590, 580, 1.7, "thug", arms_up=(0.2, 0.2),
                                                      flip=True)))
-    bands(ctx)
+    bands(ctx, strength=0.78)
     vignette(ctx, 0.4)
 
 
