@@ -6,9 +6,9 @@
 #include "shell/textformat.h"
 
 #include "app/disableimagecache.h"
-#include "app/log.h"
 #include "app/gameapp.h"
 #include "app/iaudiodriver.h"
+#include "app/log.h"
 #include "gfx/color.h"
 #include "ui/button.h"
 #include "ui/custombutton.h"
@@ -89,13 +89,10 @@ void setSpriteAlpha(const RIR::SmartPtr<Sprite>& pSprite, int nAlpha)
     pSprite->setImage(pImage);
 }
 
-// Shows pOriginal on the sprite faded to nAlpha. A picture with its own transparency cannot take
-// an overall alpha (it would be ignored when drawn): each of its pixels is faded in a copy. Other
-// pictures take the overall alpha.
 // Lays the part of the chapter picture under an opaque label into the label, round its text:
 // fading the label's overall alpha then fades in only its text over the picture. A label that
 // does not lie wholly on the picture keeps its plain ground.
-void laySceneUnder(const RIR::SmartPtr<Label>& pLabel, const RIR::SmartPtr<Image>& pBack)
+void layPictureUnder(const RIR::SmartPtr<Label>& pLabel, const RIR::SmartPtr<Image>& pBack)
 {
     if (!pLabel || !pBack || !pLabel->getImage())
         return;
@@ -109,6 +106,9 @@ void laySceneUnder(const RIR::SmartPtr<Label>& pLabel, const RIR::SmartPtr<Image
     pLabel->setBackground(pBack->createSubImage(nX, nY, nW, nH, true));
 }
 
+// Shows pOriginal on the sprite faded to nAlpha. A picture with its own transparency cannot take
+// an overall alpha (it would be ignored when drawn): each of its pixels is faded in a copy. Other
+// pictures take the overall alpha.
 void showFaded(const RIR::SmartPtr<Sprite>& pSprite, const RIR::SmartPtr<Image>& pOriginal,
                int nAlpha)
 {
@@ -392,7 +392,7 @@ void InterLevelMode::showChapterPage(int nChapter)
     m_pChapterLong->setFont(m_pChapterFont);
     m_pChapterLong->setText(pApp->getString(RIR::String::format("ChapterLong%d", nChapter).c_str()));
     m_pChapterLong->setPos(SCREEN_WIDTH / 2 - m_pChapterLong->getWidth() / 2, CHAPTER_TITLE_Y);
-    laySceneUnder(m_pChapterLong, pBack);
+    layPictureUnder(m_pChapterLong, pBack);
     addPageSprite(m_pChapterLong.get());
 
     m_pChapterName = new Label("");
@@ -400,7 +400,7 @@ void InterLevelMode::showChapterPage(int nChapter)
     m_pChapterName->setFont(m_pChapterDescFont);
     m_pChapterName->setText(pApp->getString(RIR::String::format("ChapterName%d", nChapter).c_str()));
     m_pChapterName->setPos(SCREEN_WIDTH / 2 - m_pChapterName->getWidth() / 2, CHAPTER_NAME_Y);
-    laySceneUnder(m_pChapterName, pBack);
+    layPictureUnder(m_pChapterName, pBack);
     addPageSprite(m_pChapterName.get());
 
     // The first chapter has no row of chapters and no marker: the story has only begun.
@@ -416,7 +416,7 @@ void InterLevelMode::showChapterPage(int nChapter)
             pLabel->setFont(i < nChapter ? pDoneFont : m_pChapterFont);
             pLabel->setText(pApp->getString(RIR::String::format("ChapterShort%d", i).c_str()));
             pLabel->setPos(nLeft + CHAPTER_COLUMN_WIDTH / 2 - pLabel->getWidth() / 2, CHAPTER_ROW_Y);
-            laySceneUnder(pLabel, pBack);
+            layPictureUnder(pLabel, pBack);
             addPageSprite(pLabel.get());
             m_lChapterList.append(pLabel);
         }
