@@ -13,6 +13,7 @@ coarse size, different scenes in one saloon by 11 and more.
 The names checked are those of the pattern below; a pack without any of them is an error, so
 that a renamed picture cannot make the check pass by checking nothing.
 """
+import concurrent.futures
 import io
 import re
 import subprocess
@@ -53,14 +54,20 @@ def distance(a, b):
 
 
 def pack_pictures(respack, pack):
+    """The (name, thumbnail) of every story picture in the pack; the pictures are read by a few
+    respack runs at a time."""
     listing = subprocess.run([respack, "list", pack], check=True, capture_output=True,
                              text=True).stdout.split()
     names = sorted(n for n in listing if NAMES.match(n))
     if not names:
         raise SystemExit("check_distinct: %s holds no story picture" % pack)
-    for name in names:
-        png = subprocess.run([respack, "cat", pack, name], check=True, capture_output=True).stdout
-        yield name, thumbnail(png)
+
+    def read(name):
+        return subprocess.run([respack, "cat", pack, name], check=True,
+                              capture_output=True).stdout
+    with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
+        pngs = list(pool.map(read, names))
+    return [(name, thumbnail(png)) for name, png in zip(names, pngs)]
 
 
 def main(argv):
