@@ -13,6 +13,7 @@
 #include "platform/d3d7/d3d7videodriver.h"
 #include "platform/sdl/gameappvideohost.h"
 #include "platform/sdl/sdlaudiodriver.h"
+#include "ui/splashscreen.h"
 
 #include <SDL.h>
 
@@ -75,11 +76,16 @@ bool GamePlatform::Options::fromEnvironment(Options* pOptions, std::string* psEr
 
 GamePlatform::GamePlatform(const Options& options, D3D7VideoDriver* pVideo)
     : m_options(options), m_pVideo(pVideo), m_nClock(0), m_nFrames(0), m_nNextStep(0),
-      m_nStepFrame(0), m_nStepTime(0), m_nSaveStressLeft(0)
+      m_nStepFrame(0), m_nStepTime(0), m_nSaveStressLeft(0), m_pPreviousFlashLogos(nullptr)
 {
+    m_pPreviousFlashLogos = IFlashLogoPlayer::install(&m_flashLogos);
 }
 
-GamePlatform::~GamePlatform() {}
+GamePlatform::~GamePlatform()
+{
+    if (IFlashLogoPlayer::getInstalled() == &m_flashLogos)
+        IFlashLogoPlayer::install(m_pPreviousFlashLogos);
+}
 
 unsigned int GamePlatform::getTicks() const
 {
@@ -194,9 +200,29 @@ void GamePlatform::runStep(const ScriptStep& step)
     case ScriptStep::SAVE_STRESS:
         m_nSaveStressLeft = step.nCount;
         return;
+    case ScriptStep::SPLASH_LOGO:
+        addSplashLogo(step);
+        return;
     }
     if (SDL_PushEvent(&event) != 0)
         logPrintf("W: input script line %d: the event queue is full\n", step.nLine);
+}
+
+void GamePlatform::addSplashLogo(const ScriptStep& step)
+{
+    GameApp* pApp = GameApp::getInstance();
+    SplashScreen* pSplash = pApp ? dynamic_cast<SplashScreen*>(pApp->getTopMode()) : nullptr;
+    if (!pSplash)
+    {
+        logPrintf("W: input script line %d: no splash screen for %s\n", step.nLine,
+                  step.sFile.c_str());
+        return;
+    }
+    // The movie is opened as logo movies are: by its resource name, here in its own folder.
+    const size_t nSlash = step.sFile.rfind('/');
+    const std::string sFolder = nSlash == std::string::npos ? "." : step.sFile.substr(0, nSlash);
+    pApp->addResourceFolder(sFolder.c_str(), false);
+    pSplash->addVideoLogo(step.sFile.substr(nSlash + 1).c_str());
 }
 
 namespace

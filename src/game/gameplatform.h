@@ -1,6 +1,8 @@
 // GamePlatform: the SDL platform as the game runs it, with the test driver built in.
 //
 // Besides SDLPlatform's work it
+// - installs the game's Flash logo player (FlashSprite) while it lives, so that a Flash logo on
+//   the splash screen plays its timeline;
 // - brings the window to the front when a second start of the game asked for it;
 // - plays an input script (DBD_INPUT_SCRIPT, game/inputscript.h) through SDL's own event path:
 //   pointer moves warp SDL's pointer (SDL_WarpMouse), button presses, keys and the window close
@@ -15,6 +17,7 @@
 
 #include "game/inputscript.h"
 
+#include "platform/flash/flashlogoplayer.h"
 #include "platform/sdl/sdlplatform.h"
 
 #include <string>
@@ -39,6 +42,7 @@ public:
         static bool fromEnvironment(Options* pOptions, std::string* psError);
     };
 
+    // Installs its Flash logo player; the destructor puts back the one installed before.
     GamePlatform(const Options& options, D3D7VideoDriver* pVideo);
     ~GamePlatform() override;
 
@@ -54,6 +58,8 @@ private:
     // One frame of a running "savestress": a settings and profile write.
     void runSaveStress();
     void raiseWindow();
+    // "splashlogo": the movie as the last logo of the splash screen on top.
+    void addSplashLogo(const ScriptStep& step);
 
     Options m_options;
     D3D7VideoDriver* m_pVideo; // owned by the platform (as its video driver)
@@ -64,6 +70,8 @@ private:
     unsigned int m_nStepTime;
     std::string m_sScreenshot; // requested, written once drawn
     int m_nSaveStressLeft;     // frames of "savestress" still to save in
+    FlashLogoPlayer m_flashLogos;
+    IFlashLogoPlayer* m_pPreviousFlashLogos;
 };
 
 // The game's platform for pApp: the Direct3D 7 video driver hosted by pApp, the SDL audio driver

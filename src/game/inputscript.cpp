@@ -166,6 +166,20 @@ bool parseInputScript(const std::string& sText, std::vector<ScriptStep>* pSteps,
             step.sFile = lWords[1];
             push(step);
         }
+        else if (sCommand == "splashlogo")
+        {
+            const auto endsWith = [&](const char* pszEnd)
+            {
+                const std::string sEnd = pszEnd;
+                return nArgs == 1 && lWords[1].size() > sEnd.size() &&
+                       lWords[1].compare(lWords[1].size() - sEnd.size(), sEnd.size(), sEnd) == 0;
+            };
+            if (!endsWith(".ogv") && !endsWith(".flv"))
+                return fail("splashlogo needs a movie file ending in .ogv or .flv");
+            step.eKind = ScriptStep::SPLASH_LOGO;
+            step.sFile = lWords[1];
+            push(step);
+        }
         else if (sCommand == "savestress")
         {
             if (nArgs != 1 || !parseInt(lWords[1], 1, 100000000, &step.nCount))

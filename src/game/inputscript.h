@@ -13,6 +13,9 @@
 //                          up, down, left, right, f1..f12), one character, or a key number
 //     screenshot FILE      the next drawn frame as PNG (nothing on a display without pixels)
 //     mode                 writes the class of the top mode to the log ("W: top mode <class>")
+//     splashlogo FILE      the splash screen on top gets the movie FILE (a path ending in ".ogv"
+//                          or ".flv") as its last logo; without a splash screen on top, a line
+//                          in the log
 //     close                the window's close button
 //     quit                 ends the run (exit code 0)
 //     savestress N         for the next N frames, every frame counts "KillTestCounter" up by
@@ -41,7 +44,8 @@ struct ScriptStep
         LOG_MODE,
         CLOSE,
         QUIT,
-        SAVE_STRESS
+        SAVE_STRESS,
+        SPLASH_LOGO
     };
     Kind eKind = MOVE;
     int nDelayMs = 0;     // game time after the previous step

@@ -3,8 +3,9 @@
 #include "shell/appstore.h"
 #include "shell/campaignio.h"
 #include "shell/campaignmap.h"
-#include "shell/campaignscenes.h"
 #include "shell/dbdapp.h"
+#include "shell/interlevelmode.h"
+#include "shell/preleveldlg.h"
 #include "shell/textformat.h"
 #include "shell/turnresults.h"
 
@@ -95,8 +96,11 @@ void CampaignMode::onStart()
 
     if (pApp->getSetting("FirstTimeCampaign") != "FALSE")
     {
+        // The explanation covers the map before its first activation: the tallies and saloons
+        // beside it are shown now, not only once it is closed.
+        refreshMap();
         pApp->setSetting("FirstTimeCampaign", "FALSE");
-        pApp->pushMode(createCampaignExplanation());
+        pApp->pushMode(PreLevelDlg::withText("campaign"));
     }
 }
 
@@ -154,10 +158,12 @@ void CampaignMode::finishTurn()
     cs.nTurn += 1;
     writeCampaign(&cs, m_nSlot);
     computeCampaignTotals(&cs);
+    // The closing scenes lie over the results, so they are seen first (the lost one first when
+    // both sides lost their last stars in this turn).
     if (cs.nTotalStars[PLAYER_COMPUTER] == 0)
-        getApp()->pushMode(createCampaignEndScene(CAMPAIGN_SCENE_WON));
+        getApp()->pushMode(new InterLevelMode(InterLevelMode::ILE_WON, nullptr));
     if (cs.nTotalStars[PLAYER_HUMAN] == 0)
-        getApp()->pushMode(createCampaignEndScene(CAMPAIGN_SCENE_LOST));
+        getApp()->pushMode(new InterLevelMode(InterLevelMode::ILE_LOST, nullptr));
 }
 
 void CampaignMode::refreshMap()

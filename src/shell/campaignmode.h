@@ -7,13 +7,14 @@
 // and at the opponent's difficulty, made by the application's level factory. When the day has
 // ended its result comes back at the next activation: the computer chooses and pays for its own
 // order, the turn is resolved (campaign.h), the outcome is shown in TurnResults, the campaign is
-// saved to its slot and, when a side has no stars left, the closing scene is pushed. A finished
+// saved to its slot and, when a side has no stars left, the closing scene is pushed (the story's
+// scene of a won campaign or of a lost game, InterLevelMode ILE_WON and ILE_LOST). A finished
 // campaign stays readable with "play" hidden and the map deaf to clicks. "exit" leaves.
 //
 //     pApp->pushMode(new CampaignMode(nSlot, nOpponent)); // nOpponent -1: load the slot
 //
-// The first time a player set-up opens the map, the campaign is explained
-// (createCampaignExplanation) and "FirstTimeCampaign" becomes "FALSE".
+// The first time a player set-up opens the map, the campaign is explained (the pre-level page of
+// the text "campaign": PreLevelDlg::withText) and "FirstTimeCampaign" becomes "FALSE".
 #ifndef DBD_SHELL_CAMPAIGNMODE_H
 #define DBD_SHELL_CAMPAIGNMODE_H
 

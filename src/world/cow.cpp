@@ -5,7 +5,11 @@
 #include "world/reward.h"
 #include "world/scene.h"
 
+#include "gfx/animsprite.h"
+
 #include "rir2/calltrace.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -68,6 +72,23 @@ bool Cow::isLeaving()
            isStateQueued(ST_LEAVE) || isStateQueued(ST_GET_UP);
 }
 
+bool Cow::isSittingInDoorway() const
+{
+    return (m_nState == ST_COME_IN && getBool(CP_DO_SIT)) || m_nState == ST_SAT_DOWN ||
+           m_nState == ST_SITTING || m_nState == ST_GET_UP;
+}
+
+int Cow::getDepth()
+{
+    const int nDepth = Character::getDepth();
+    // The door square lies behind the wall; sitting there she is drawn in front of the door, so
+    // that a closed door does not hide her.
+    const RIR::SmartPtr<AnimSprite> pDoor = m_pScene ? m_pScene->getDoor() : nullptr;
+    if (!pDoor || !isSittingInDoorway())
+        return nDepth;
+    return std::max(nDepth, pDoor->getZOrder() + 1);
+}
+
 bool Cow::getAnimNames(RIR::String& sPrefix, RIR::String& sSuffix)
 {
     return Character::getAnimNames(sPrefix, sSuffix);
@@ -81,10 +102,7 @@ void Cow::updateState(float fDt)
     case ST_COME_IN:
         if (getBool(CP_DO_SIT))
         {
-            // The doors swing open on her: she sits in plain sight, where she can be clicked.
-            const int nDoor = m_pScene->getDoorState();
-            if (nDoor == Scene::DOOR_CLOSED || nDoor == Scene::DOOR_CLOSING)
-                m_pScene->setDoorOpen(true);
+            // The doors stay as they are: she sits in front of them (getDepth).
             clearQueuedStates();
             playAnimOnce("sitdown_", "");
             queueState(ST_SAT_DOWN);

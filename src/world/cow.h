@@ -1,8 +1,9 @@
 // Cow: the guest that sits down in the saloon doorway.
 //
-// A cow walks up to the door square and, with "CP_DO_SIT", opens the doors and sits down there
-// (in sight, to be clicked); while she sits she
-// keeps the entrance corridor reserved (mode 1), so nobody else comes in. From the moment she
+// A cow walks up to the door square and, with "CP_DO_SIT", sits down there, leaving the doors as
+// they are: while she sits in the doorway she is drawn in front of the door (getDepth), so a
+// closed door never hides her. While she sits she keeps the entrance corridor reserved (mode 1),
+// so nobody else comes in. From the moment she
 // sits, clicks reach her: each click is a shot and counts "CP_EXPELL_COUNT" down (every click
 // counts, even once she is leaving); at 0 she pays the level's "LP_COW_REWARD" (once) and gets
 // up. After "CP_COW_SIT_TIME" seconds of sitting she gets up by herself, without a reward. Getting
@@ -45,10 +46,16 @@ public:
     bool getAnimNames(RIR::String& sPrefix, RIR::String& sSuffix) override;
     void updateState(float fDt) override;
     void onStateChange(int nOld, int nNew) override;
+    // The row's depth, and while she sits down, sits or gets up in the doorway at least one
+    // above the door's (when the scene has a door).
+    int getDepth() override;
 
     float getSitTime() const { return m_fSitTime; }
 
 private:
+    // Sitting down, seated or getting up on the door square.
+    bool isSittingInDoorway() const;
+
     float m_fSitTime;
 };
 

@@ -24,7 +24,7 @@ const int AMOUNT_DY = 35;
 
 } // namespace
 
-Thief::Thief() : m_nStolen(0), m_bAtRegister(false), m_nShotSound(SHOT_SOUND)
+Thief::Thief() : m_nStolen(0), m_bAtRegister(false), m_nShotSound(SHOT_SOUND), m_bRewarded(false)
 {
     setEnterState(ST_INSIDE);
 }
@@ -58,8 +58,11 @@ void Thief::onClick(int nX, int nY)
             removeAttachSprite();
         setBool(CP_WANT_CLICKS, false);
     }
-    if (isLeaving())
+    // One reward per thief: expelling him at the register sets 105 again, which is not leaving
+    // yet, so a second click before his next update must not pay twice.
+    if (isLeaving() || m_bRewarded)
         return;
+    m_bRewarded = true;
     expel();
     IPlayMode* pPlay = IPlayMode::getPlayMode();
     pPlay->incStat(STAT_THIEF_EXPELLED);
@@ -96,10 +99,7 @@ bool Thief::expel()
 
 bool Thief::isLeaving()
 {
-    // Giving up the theft (105) leads out as well: a second click before his next update must
-    // not pay the reward again.
-    return Character::isLeaving() || m_nState == ST_LEAVE_ROOM || isStateQueued(ST_LEAVE_ROOM) ||
-           m_nState == ST_GIVE_UP || isStateQueued(ST_GIVE_UP);
+    return Character::isLeaving() || m_nState == ST_LEAVE_ROOM || isStateQueued(ST_LEAVE_ROOM);
 }
 
 bool Thief::getAnimNames(RIR::String& sPrefix, RIR::String& sSuffix)

@@ -6,7 +6,9 @@
 // gives up and leaves. Each click on him (or shot of the level's guard) is a shot effect and
 // counts "CP_EXPELL_COUNT" down; from 0 on every click gives back "CP_THIEF_RETURN_AMOUNT" of
 // what he took (all of it when that is 0, and never more than he still holds), flying to the cash
-// bag; the first such click also sends him out (statistic 6) and pays "LP_STOPTHIEF_REWARD".
+// bag; the first such click also sends him out (statistic 6) and pays "LP_STOPTHIEF_REWARD",
+// unless he is already on his way out (isLeaving): once per thief. A thief who gave up by himself
+// (105) still pays until his "endsteal_" starts; from then on he is leaving.
 // When nothing is left to give back he stops taking clicks. While he stands at the register the
 // level's ThiefGuard (IPlayMode::getThiefGuard) has him as target.
 //
@@ -48,6 +50,7 @@ public:
     // A click of the player or a shot of the guard at the screen point.
     void onClick(int nX, int nY) override;
     bool expel() override;
+    // The base answer, or 101 now or queued.
     bool isLeaving() override;
     bool getAnimNames(RIR::String& sPrefix, RIR::String& sSuffix) override;
     void updateState(float fDt) override;
@@ -70,6 +73,8 @@ private:
     int m_nStolen;
     bool m_bAtRegister;
     int m_nShotSound;
+    // The expel reward has been paid.
+    bool m_bRewarded;
 };
 
 #endif

@@ -13,7 +13,7 @@ run_dbd "$DBD" "$SCRIPT" 600
 # The screens, in the order the script met them: the battle day is the play mode, whose
 # statistics are closed with their Continue before the turn's news.
 modes="$(grep '^W: top mode ' "$LOG" | sed 's/^W: top mode //' | tr '\n' ' ')"
-want="SplashScreen MenuFrame DlgYesNo OpponentDlg DlgMessage CampaignMode PlayMode GameStatsDlg TurnResults "
+want="SplashScreen MenuFrame DlgYesNo OpponentDlg PreLevelDlg CampaignMode PlayMode GameStatsDlg TurnResults "
 [ "$modes" = "$want" ] || fail "screens: got [$modes], want [$want]"
 ! grep -q 'Missing resource\|EXCEPTION\|not found' "$LOG" || fail "something was missing"
 

@@ -1,16 +1,20 @@
 // The campaign's screens on the headless application: the slot list's captions (every leader,
 // won and level form, free and damaged slots), the opponent page's browsing and start, a new
-// campaign over a used slot, a town chosen through the mask pictures, a battle played by the
-// stand-in level and its turn, a campaign that ends, and the map's frame in low-resources mode.
+// campaign over a used slot with its one-time explanation, a town chosen through the mask
+// pictures, a battle played by the stand-in level and its turn, a campaign won, lost, or both at
+// once with its closing scenes, and the map's frame in low-resources mode.
 #include "campaigntexts.h"
 #include "shell/kit/fakelevel.h"
+#include "shell/kit/screencontent.h"
 #include "shell/kit/shellapp.h"
 
 #include "shell/campaigndlg.h"
 #include "shell/campaignio.h"
 #include "shell/campaignmap.h"
 #include "shell/campaignmode.h"
+#include "shell/interlevelmode.h"
 #include "shell/opponentdlg.h"
+#include "shell/preleveldlg.h"
 #include "shell/turnresults.h"
 
 #include "level/gameresults.h"
@@ -19,7 +23,6 @@
 #include "gfx/sprite.h"
 #include "testkit/testpng.h"
 #include "ui/button.h"
-#include "ui/dlgmessage.h"
 #include "ui/dlgyesno.h"
 #include "ui/label.h"
 
@@ -82,6 +85,11 @@ protected:
         }
         for (const char* pszName : {"ui_tabla", "text_c_campaign", "separator", "shortsep"})
             m_fx.addPicture(pszName, 120, 20, 0x806040FF);
+        // The explanation's picture and the closing scenes' pictures.
+        m_fx.addPicture("prelevelcampaign", 160, 120, 0x6080A0FF);
+        m_fx.addPicture("storyback", 200, 200, 0x302010FF);
+        m_fx.addPicture("h10_a", 60, 40, 0x907050FF);
+        m_fx.addPicture("h10_b", 60, 40, 0x705090FF);
         m_fx.addPicture("map_0_tile", 300, 440, 0xC0A070FF);
         m_fx.addPicture("map_1", 800, 440, 0x00000000);
         m_fx.addPicture("menu_campaign", 800, 160, 0x604020FF);
@@ -150,6 +158,42 @@ protected:
     }
 
     template <class T> T* top() { return dynamic_cast<T*>(m_pApp->getTopMode()); }
+
+    // The closing scene on top plays its page (the picture fading in under its caption) and
+    // ends by itself; the mode on top after it is returned.
+    GameMode* watchClosingScene(int nEntry, const char* pszPicture, const char* pszCaption)
+    {
+        InterLevelMode* pScene = top<InterLevelMode>();
+        if (!pScene)
+        {
+            ADD_FAILURE() << "no closing scene on top";
+            return m_pApp->getTopMode();
+        }
+        EXPECT_EQ(nEntry, pScene->getEntry());
+        for (int n = 0; n < 100 && !pScene->getCaption(); ++n)
+            frames(1);
+        EXPECT_TRUE(pScene->getCaption() && pScene->getCaption()->getText() == pszCaption)
+            << pszCaption;
+        // The page: the tiled story background and the picture at its place, no title page.
+        std::string sPictures;
+        const RIR::List<RIR::SmartPtr<Sprite>>& lPage = pScene->getPageObjects();
+        for (int n = 0; n < lPage.getLength(); ++n)
+        {
+            const RIR::SmartPtr<Sprite>& pSprite = lPage.get(n);
+            if (pSprite->getImage() && !dynamic_cast<Label*>(pSprite.get()))
+                sPictures += std::string(pSprite->getImage()->getName().c_str()) + "@" +
+                             std::to_string(pSprite->getX()) + "," +
+                             std::to_string(pSprite->getY()) + " ";
+        }
+        EXPECT_NE(std::string::npos, sPictures.find("storyback@0,0 ")) << sPictures;
+        EXPECT_NE(std::string::npos, sPictures.find(std::string(pszPicture) + "@25,10 "))
+            << sPictures;
+        EXPECT_FALSE(pScene->getChapterTitle());
+        for (int n = 0; n < 2000 && m_pApp->getTopMode() == pScene; ++n)
+            frames(1);
+        EXPECT_NE(pScene, m_pApp->getTopMode()) << "the scene ends by itself";
+        return m_pApp->getTopMode();
+    }
 
     // The map of a stored campaign (slot 0), with its one-time explanation already seen.
     CampaignMode* openMap(const CampaignState& cs)
@@ -293,14 +337,24 @@ TEST_F(CampaignScreenTest, OpponentPageWrapsBothWaysAndStartsANewCampaignOverAUs
     }
 
     // Start: a new campaign against opponent 3 (hard: start money 2500) in slot 3, with the
-    // one-time explanation over the map.
+    // one-time explanation over the map: the pre-level page of the text "campaign".
     pPage->onCallback(OpponentDlg::ID_START, 0);
     frames(1);
-    DlgMessage* pExplain = top<DlgMessage>();
+    PreLevelDlg* pExplain = top<PreLevelDlg>();
     ASSERT_NE(nullptr, pExplain);
-    EXPECT_EQ("About\n\nHow it goes", pExplain->getText());
+    EXPECT_EQ(-1, pExplain->getWeek());
+    EXPECT_EQ("campaign", pExplain->getDayText());
+    EXPECT_TRUE(pExplain->hasPicture()) << "prelevelcampaign";
+    EXPECT_FALSE(pExplain->hasSkip());
+    EXPECT_TRUE(showsLabelText(pExplain, "About"));
+    EXPECT_TRUE(showsLabelText(pExplain, "How it goes"));
     EXPECT_EQ("FALSE", m_pApp->getSetting("FirstTimeCampaign"));
-    pExplain->onCallback(DLG_OK, 0);
+    // The map under it already shows the tallies.
+    CampaignMode* pCovered = dynamic_cast<CampaignMode*>(m_pApp->getMode(1));
+    ASSERT_NE(nullptr, pCovered);
+    EXPECT_EQ("$15000", pCovered->getMoneyText(PLAYER_HUMAN));
+    EXPECT_EQ("5", pCovered->getStarsText(PLAYER_COMPUTER));
+    pExplain->onCallback(PreLevelDlg::ID_CONTINUE, 0);
     frames(1);
     CampaignMode* pMap = top<CampaignMode>();
     ASSERT_NE(nullptr, pMap);
@@ -440,13 +494,9 @@ TEST_F(CampaignScreenTest, LastStarTakenEndsTheCampaign)
     EXPECT_EQ(11, m_levels.started().at(0).nLevel);                  // one star in the town
     frames(3);
 
-    // The closing scene lies over the result dialog.
-    DlgMessage* pScene = top<DlgMessage>();
-    ASSERT_NE(nullptr, pScene);
-    EXPECT_EQ("Over\n\nWon it", pScene->getText());
-    pScene->onCallback(DLG_OK, 0);
-    frames(1);
-    TurnResults* pResults = top<TurnResults>();
+    // The closing scene of a won campaign lies over the result dialog.
+    GameMode* pNext = watchClosingScene(InterLevelMode::ILE_WON, "h10_a", "Won it");
+    TurnResults* pResults = dynamic_cast<TurnResults*>(pNext);
     ASSERT_NE(nullptr, pResults);
     EXPECT_EQ("ClashAttack(Penny,C19) AttackWon(Penny)", pResults->getText());
     pResults->onCallback(TurnResults::ID_OK, 0);
@@ -461,6 +511,58 @@ TEST_F(CampaignScreenTest, LastStarTakenEndsTheCampaign)
     // The map is deaf now.
     m_pApp->dispatchMouseDown(1, 740, 320);
     EXPECT_EQ(-1, pMap->getSelectedCity());
+}
+
+TEST_F(CampaignScreenTest, LostCampaignShowsTheLostSceneAndBothEndsShowLostFirst)
+{
+    // Opponent 1 takes the cheapest town it can act on: the player's last saloon (18), next to
+    // the computer's 19. Lost: 18 costs 75 a star, 19 750; the player's founding of town 14
+    // fails for want of cash. Both: the player takes 19 (the computer's last, 75 a star) while
+    // the computer takes 18 (37 a star): different towns, both orders succeed.
+    struct Case
+    {
+        const char* pszName;
+        CampaignState cs;
+        int nTown, nX, nY;
+        int nCash;
+        std::vector<int> lScenes;
+    };
+    const Case aCases[] = {
+        {"lost", state(3, 1, {{18, 0, 1, 100}, {19, 1, 1, 1000}}), 14, 740, 320, 10,
+         {InterLevelMode::ILE_LOST}},
+        {"both", state(3, 1, {{18, 0, 1, 50}, {19, 1, 1, 100}}), 19, 767, 431, 90000,
+         {InterLevelMode::ILE_LOST, InterLevelMode::ILE_WON}}};
+    start();
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CampaignMode* pMap = openMap(c.cs);
+        m_pApp->dispatchMouseDown(1, c.nX, c.nY);
+        ASSERT_EQ(c.nTown, pMap->getSelectedCity());
+        GameResults day;
+        day.nGameType = GT_CAMPAIGN;
+        day.nCash = c.nCash;
+        m_levels.queueResult(day);
+        pMap->onCallback(CampaignMode::ID_PLAY, 0);
+        frames(3);
+        for (int nScene : c.lScenes)
+        {
+            if (nScene == InterLevelMode::ILE_LOST)
+                watchClosingScene(nScene, "h10_b", "Lost it");
+            else
+                watchClosingScene(nScene, "h10_a", "Won it");
+        }
+        TurnResults* pResults = top<TurnResults>();
+        ASSERT_NE(nullptr, pResults) << "the turn's news comes last";
+        pResults->onCallback(TurnResults::ID_OK, 0);
+        frames(1);
+        ASSERT_EQ(pMap, m_pApp->getTopMode());
+        EXPECT_EQ(0, pMap->getState().nTotalStars[PLAYER_HUMAN]);
+        EXPECT_TRUE(pMap->isGameOver());
+        EXPECT_FALSE(pMap->getPlayButton()->isVisible());
+        pMap->onCallback(CampaignMode::ID_EXIT, 0);
+        frames(1);
+    }
 }
 
 TEST_F(CampaignScreenTest, LowResourcesModeDrawsNoFrame)

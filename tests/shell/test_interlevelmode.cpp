@@ -10,6 +10,7 @@
 #include "app/gamemode.h"
 #include "testkit/fakeplatform.h"
 #include "testkit/recordingaudiodriver.h"
+#include "testkit/testpng.h"
 #include "gfx/imagelock.h"
 #include "ui/custombutton.h"
 
@@ -284,6 +285,76 @@ TEST_F(InterLevelTest, FirstChapterHasNoRowOrMarkerAndStillRevealsInTime)
     EXPECT_EQ(255, spriteAlpha(m_pMode->getChapterTitle().get()));
     EXPECT_EQ(255, spriteAlpha(m_pMode->getChapterName().get()));
     EXPECT_EQ(10, m_pMode->getStepsLeft());
+}
+
+// A chapter's own opaque picture lies under its title page, and each title text carries the
+// picture's pixels round its letters, so that fading it in shows only the letters appear. A
+// picture with its own transparency cannot do that and is left out, as is a missing one.
+TEST_F(InterLevelTest, ChapterPictureLiesUnderTheTitleTextsThatFadeInOverIt)
+{
+    const uint8_t abBlue[3] = {40, 90, 160};
+    std::vector<uint8_t> abOpaque, abSeeThrough;
+    for (int i = 0; i < 800 * 600; ++i)
+    {
+        abOpaque.insert(abOpaque.end(), abBlue, abBlue + 3);
+        abSeeThrough.insert(abSeeThrough.end(), {40, 90, 160, 128});
+    }
+    const std::vector<uint8_t> abOpaquePng = encodeTestPng(800, 600, 3, abOpaque.data());
+    const std::vector<uint8_t> abSeeThroughPng = encodeTestPng(800, 600, 4, abSeeThrough.data());
+    m_fx.addFile("chapterback1.png", std::string(abOpaquePng.begin(), abOpaquePng.end()));
+    m_fx.addFile("chapterback2.png", std::string(abSeeThroughPng.begin(), abSeeThroughPng.end()));
+    m_pApp = m_fx.start(plainMenuOnly());
+
+    const struct
+    {
+        int nEntry;
+        bool bPicture;
+    } cases[] = {{5, true}, {10, false}, {0, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nEntry);
+        push(c.nEntry, nullptr);
+        step(2);
+        ASSERT_EQ(InterLevelMode::ILS_REVEAL, m_pMode->getSceneState());
+        int nBacks = 0;
+        RIR::List<RIR::SmartPtr<Sprite>> lSprites = m_pMode->getSprites();
+        for (int i = 0; i < lSprites.getLength(); ++i)
+        {
+            Sprite* pSprite = lSprites.get(i).get();
+            if (pSprite->getImage() && pSprite->getImage()->getWidth() == 800)
+            {
+                ++nBacks;
+                EXPECT_EQ(0, pSprite->getX());
+                EXPECT_EQ(0, pSprite->getY());
+                EXPECT_EQ(-9, pSprite->getZOrder());
+            }
+        }
+        EXPECT_EQ(c.bPicture ? 1 : 0, nBacks);
+
+        std::vector<RIR::SmartPtr<Sprite>> texts = {m_pMode->getChapterTitle().get(),
+                                                    m_pMode->getChapterName().get()};
+        for (int i = 0; i < m_pMode->getChapterRow().getLength(); ++i)
+            texts.push_back(m_pMode->getChapterRow().get(i).get());
+        for (const RIR::SmartPtr<Sprite>& pText : texts)
+        {
+            RIR::SmartPtr<Image> pImage = pText->getImage();
+            ASSERT_TRUE(pImage);
+            EXPECT_FALSE(pImage->hasAlpha());
+            EXPECT_EQ(0, pImage->getAlpha());
+            ImageLock lock(pImage.get());
+            const Color corner = pImage->getPixel(0, 0);
+            if (c.bPicture)
+                EXPECT_EQ(Color(40, 90, 160, 255), corner);
+            else
+                EXPECT_EQ(Color(0, 0, 0, 255), corner);
+        }
+        // The reveal runs as on a black page: the texts end fully shown.
+        while (m_pMode->getSceneState() == InterLevelMode::ILS_REVEAL && m_fTime < 20.0f)
+            step();
+        EXPECT_EQ(255, spriteAlpha(m_pMode->getChapterTitle().get()));
+        EXPECT_EQ(255, spriteAlpha(m_pMode->getChapterName().get()));
+        m_pMode->endMode();
+    }
 }
 
 TEST_F(InterLevelTest, ClicksSkipTheRevealAndAFadeWithoutItsHold)

@@ -1,6 +1,7 @@
 // The pre-level page: the title, picture and text of the week or text form, the skip offered on
 // the tutorial to a player who has done it, the won story result a skip hands over, and Enter.
 #include "shell/kit/dialogtest.h"
+#include "shell/kit/screencontent.h"
 
 #include "shell/dbdapp.h"
 #include "shell/preleveldlg.h"
@@ -24,19 +25,6 @@ protected:
         m_fx.addPicture("prelevelcampaign", 160, 120, 0x6080A0FF);
         start();
     }
-
-    // The texts of the dialog's labels, in the order of its sprites.
-    bool showsText(PreLevelDlg* pDialog, const char* pszText)
-    {
-        RIR::List<RIR::SmartPtr<Sprite>> lSprites = pDialog->getSprites();
-        for (int n = 0; n < lSprites.getLength(); ++n)
-        {
-            Label* pLabel = dynamic_cast<Label*>(lSprites.get(n).get());
-            if (pLabel && pLabel->getText() == pszText)
-                return true;
-        }
-        return false;
-    }
 };
 
 } // namespace
@@ -56,7 +44,7 @@ TEST_F(PreLevelDlgTest, SkipIsOfferedOnlyOnTheTutorialToAPlayerWhoHasDoneIt)
         m_pApp->setSetting("DoneTutorial", c.pszDone);
         PreLevelDlg* pDialog = push(new PreLevelDlg(c.nWeek, 500));
         EXPECT_EQ(c.bSkip, pDialog->hasSkip());
-        EXPECT_TRUE(showsText(pDialog, ("Week " + std::to_string(c.nWeek + 1)).c_str()));
+        EXPECT_TRUE(showsLabelText(pDialog, ("Week " + std::to_string(c.nWeek + 1)).c_str()));
         pDialog->endMode();
     }
 }
@@ -110,19 +98,19 @@ TEST_F(PreLevelDlgTest, PictureAndTextComeFromTheDayTextAndThePictureIsOptional)
 {
     PreLevelDlg* pWeek = push(new PreLevelDlg(3, 900));
     EXPECT_TRUE(pWeek->hasPicture());
-    EXPECT_TRUE(showsText(pWeek, "Old Hank."));
+    EXPECT_TRUE(showsLabelText(pWeek, "Old Hank."));
     pWeek->endMode();
 
     // Week 0 has no picture among the test's pictures: title, text and buttons only.
     PreLevelDlg* pNoPicture = push(new PreLevelDlg(0, 0));
     EXPECT_FALSE(pNoPicture->hasPicture());
-    EXPECT_TRUE(showsText(pNoPicture, "The first evening."));
+    EXPECT_TRUE(showsLabelText(pNoPicture, "The first evening."));
     pNoPicture->endMode();
 
     PreLevelDlg* pCampaign = push(PreLevelDlg::withText("campaign"));
     EXPECT_EQ(-1, pCampaign->getWeek());
     EXPECT_TRUE(pCampaign->hasPicture());
     EXPECT_FALSE(pCampaign->hasSkip());
-    EXPECT_TRUE(showsText(pCampaign, "The Territory"));
-    EXPECT_TRUE(showsText(pCampaign, "Twenty towns."));
+    EXPECT_TRUE(showsLabelText(pCampaign, "The Territory"));
+    EXPECT_TRUE(showsLabelText(pCampaign, "Twenty towns."));
 }

@@ -1,6 +1,8 @@
 // The cow in the doorway (clicked out for a reward, or sitting out her time without one, or not
-// sitting at all) and the sheriff who pins up the next wanted poster.
+// sitting at all, and never opening the door) and the sheriff who pins up the next wanted poster.
 #include "guesttest.h"
+
+#include "world/kit/syntheticscene.h"
 
 #include <string>
 
@@ -65,6 +67,43 @@ TEST_F(CowTest, SittingOutHerTimeSheLeavesWithoutAReward)
     EXPECT_EQ(0, count("play.flyImage"));
     EXPECT_EQ(0, count("play.addFadeText"));
     EXPECT_EQ(2, count("play.playSound(14, 400)"));
+}
+
+TEST_F(CowTest, SheSitsInFrontOfTheShutDoorAndLeavesItShut)
+{
+    RIR::SmartPtr<AnimSprite> pDoor = addSyntheticDoor(m_pScene.get());
+    RIR::SmartPtr<SyntheticCow> pCow = new SyntheticCow;
+    bringIn(pCow);
+    const int nStreetDepth = m_pScene->getRowDepth(5, 0) + 50;
+    ASSERT_LT(nStreetDepth, pDoor->getZOrder()) << "the door square lies behind the door";
+    // Every frame from the street to the side exit: the door never moves, so nobody hears it
+    // and the way across the doorway inside stays open.
+    bool bDoorMoved = false;
+    int nSittingDepth = 0;
+    const auto watch = [&]
+    {
+        bDoorMoved = bDoorMoved || m_pScene->getDoorState() != Scene::DOOR_CLOSED;
+        if (pCow->getState() == Cow::ST_SITTING)
+            nSittingDepth = pCow->getPartSprite(Character::PART_TORSO)->getZOrder();
+    };
+    ASSERT_TRUE(runUntil(pCow.get(), [&] { return pCow->getSitTime() > 2.0f; }, 4000, watch));
+    EXPECT_GT(nSittingDepth, pDoor->getZOrder()) << "drawn in front of the shut door";
+    EXPECT_EQ(nSittingDepth, pCow->getDepth());
+    EXPECT_TRUE(m_pScene->hasLink(5, 1, 4, 1));
+    EXPECT_TRUE(m_pScene->hasLink(5, 1, 6, 1));
+
+    pCow->onClick(300, 150);
+    pCow->onClick(300, 150);
+    pCow->onClick(300, 150);
+    // Up and off along the street.
+    ASSERT_TRUE(runUntil(pCow.get(), [&] { return (int)pCow->getX() != 400; }, 4000, watch));
+    EXPECT_EQ(nStreetDepth, pCow->getDepth()) << "off the doorway she is behind the wall again";
+    ASSERT_TRUE(
+        runUntil(pCow.get(), [&] { return count("play.removeCharacter") > 0; }, 4000, watch));
+    EXPECT_FALSE(bDoorMoved);
+    EXPECT_EQ(0, count("play.playSound(16,"));
+    EXPECT_EQ(0, count("play.playSound(17,"));
+    EXPECT_EQ(1, count("play.flyImage(text_rew_bucks"));
 }
 
 TEST_F(CowTest, ACowThatDoesNotSitTurnsRoundAtTheDoor)

@@ -102,6 +102,46 @@ TEST_F(ThiefTest, ClickedOutHeGivesBackNoMoreThanHeTookAndPaysTheRewardOnce)
     }
 }
 
+TEST_F(ThiefTest, AThiefWhoGaveUpPaysWhenClickedOutBeforeHeTurnsToGo)
+{
+    // The till holds one amount: he takes it, finds it empty next time and gives up (105). A
+    // click that lands before his "endsteal_" starts expels him for the reward, once, however
+    // often he is clicked; once "endsteal_" plays he is on his way out and only hands money back.
+    struct Case
+    {
+        const char* pszWhen;
+        bool bDuringEndSteal;
+        int nRewards;
+    };
+    for (const Case& c : {Case{"as he gives up", false, 1}, Case{"during endsteal_", true, 0}})
+    {
+        SCOPED_TRACE(c.pszWhen);
+        m_play.getLog()->clear();
+        m_play.setCash(150);
+        RIR::SmartPtr<SyntheticThief> pThief = thief();
+        pThief->setFloat(CP_EXPELL_COUNT, 1.0f);
+        pThief->setFloat(CP_THIEF_RETURN_AMOUNT, 40.0f);
+        ASSERT_TRUE(runUntilState(pThief.get(), Thief::ST_GIVE_UP));
+        EXPECT_EQ(100, pThief->getStolen());
+        if (c.bDuringEndSteal)
+        {
+            pThief->update(DT);
+            ASSERT_EQ(Thief::ST_GIVE_UP, pThief->getState());
+            ASSERT_TRUE(pThief->isStateQueued(Thief::ST_LEAVE_ROOM));
+        }
+        EXPECT_EQ(c.bDuringEndSteal, pThief->isLeaving());
+        for (int n = 0; n < 3; ++n)
+            pThief->onClick(500, 200);
+        EXPECT_EQ("40 40 20 ", returns());
+        EXPECT_EQ(c.nRewards, count("play.incStat(6)"));
+        EXPECT_EQ(c.nRewards, count("play.flyImage(text_rew_bucks, 500, 200, 100, -1, -1)"));
+        EXPECT_EQ(c.nRewards, count("play.addFadeText(text_pay_r100, 500, 165,"));
+        ASSERT_TRUE(runUntilGone(pThief.get()));
+        EXPECT_EQ(c.nRewards, count("play.incStat(6)")) << "nothing more on his way out";
+        pThief->unmarkSquares();
+    }
+}
+
 TEST_F(ThiefTest, AThiefExpelledOnHisWayInLeavesAtOnceAndStopsTakingClicks)
 {
     RIR::SmartPtr<SyntheticThief> pThief = thief();

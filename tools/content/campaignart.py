@@ -515,12 +515,14 @@ def opponent_portraits():
         [cast.torso_layer(coat, coat=True), cast.collar_layer(art.rgb("f4f0e8"), tie=art.rgb("c8a030")),
          cast.skin_arm_layer(cast.SKINS["1"]), cast.sleeve_layer(coat)],
         head=head(3, 1, 1, "i"), neck_y=100), art.rgb("b89a62"), 24)
-    # 4, the land baron: black frock coat, top hat, the sharpest tie in the territory.
+    # 4, the land baron: a burgundy frock coat, a brown bowler and a full beard, nothing like
+    # the banker's or the undertaker's black.
+    baron = art.rgb("6a2430")
     out["ai_opp4"] = frame(bust(
-        [cast.torso_layer(cast.SHIRTS["f"], coat=True),
-         cast.collar_layer(art.rgb("f4f0e8"), tie=art.rgb("8a1e22")),
-         cast.skin_arm_layer(cast.SKINS["2"]), cast.sleeve_layer(cast.SHIRTS["f"])],
-        head=head(12, 1, 1, "f"), neck_y=104), art.rgb("6a4a5a"), 25)
+        [cast.torso_layer(baron, coat=True),
+         cast.collar_layer(art.rgb("f4f0e8"), tie=art.rgb("d4a437")),
+         cast.skin_arm_layer(cast.SKINS["2"]), cast.sleeve_layer(baron)],
+        head=head(8, 1, 2, "e"), neck_y=104), art.rgb("6a4a5a"), 25)
     return out
 
 

@@ -1,8 +1,8 @@
 """The saloons: everything the scene files name. Seven saloon designs, one per stretch of the
 story, growing richer as Dolly's saloon prospers: floor tiles (with lettered variants), wall
-pictures with their upper and lower strips, windows, the door frame and the swinging doors, the
-view outside, the bar pieces, taps, sinks, cash registers, the piano corner, decorations, and the
-tables and chairs with their shadows.
+pictures with their upper and lower strips, windows, the door frame and the doors
+(saloondoors.py), the view outside, the bar pieces, taps, sinks, cash registers, the piano
+corner, decorations, and the tables and chairs with their shadows.
 
 Pictures are drawn at screen size in the saloon palette: dark 2 px outlines, flat colour with one
 soft shade and one highlight. Everything is deterministic (fixed seeds).
@@ -19,9 +19,10 @@ import cairo
 from art import (BRASS, BRASS_DARK, BRASS_LIGHT, CREAM, DUST_ORANGE, FELT_GREEN, GREY, GREY_DARK,
                  GREY_LIGHT, OUTLINE, PARCHMENT, SUNSET_RED, WOOD, WOOD_DARK, WOOD_LIGHT,
                  PeriodicNoise, fill_stroke, mix, rgb, rounded_rect, star_path, wood_grain)
+import saloondoors
+from saloonkit import ellipse, hgrad, light, pic, rect, shade, vgrad
 
 FLOOR_START = 190      # every design's floor line (the scene files give it)
-DOOR_W, DOOR_H = 112, 150
 
 # ---------------------------------------------------------------- designs
 
@@ -59,13 +60,6 @@ DESIGNS = {
 }
 
 
-def pic(w, h):
-    s = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
-    ctx = cairo.Context(s)
-    ctx.set_antialias(cairo.ANTIALIAS_GOOD)
-    return s, ctx
-
-
 class Out:
     def __init__(self, out_dir):
         self.out_dir = out_dir
@@ -79,28 +73,6 @@ class Out:
             f.write(text)
 
 
-def shade(c, k=0.72):
-    return mix((0, 0, 0), c, k)
-
-
-def light(c, k=0.3):
-    return mix(c, (1, 1, 1), k)
-
-
-def rect(ctx, x, y, w, h, fill, line=2.0):
-    ctx.rectangle(x, y, w, h)
-    fill_stroke(ctx, fill, line=line)
-
-
-def ellipse(ctx, cx, cy, rx, ry, fill, line=2.0):
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.scale(rx, ry)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
-    fill_stroke(ctx, fill, line=line)
-
-
 def shadow_ellipse(ctx, cx, cy, rx, ry, alpha=0.35):
     ctx.save()
     ctx.translate(cx, cy)
@@ -112,20 +84,6 @@ def shadow_ellipse(ctx, cx, cy, rx, ry, alpha=0.35):
     ctx.arc(0, 0, 1, 0, 2 * math.pi)
     ctx.fill()
     ctx.restore()
-
-
-def vgrad(y0, y1, top, bottom):
-    g = cairo.LinearGradient(0, y0, 0, y1)
-    g.add_color_stop_rgb(0, *top)
-    g.add_color_stop_rgb(1, *bottom)
-    return g
-
-
-def hgrad(x0, x1, left, right):
-    g = cairo.LinearGradient(x0, 0, x1, 0)
-    g.add_color_stop_rgb(0, *left)
-    g.add_color_stop_rgb(1, *right)
-    return g
 
 
 # ---------------------------------------------------------------- floors
@@ -336,151 +294,7 @@ def wall_tiles(out, n, d):
     out.save(s, "pared_%db" % n)
 
 
-# ---------------------------------------------------------------- windows, door, outside
-
-WIN_W, WIN_H = 112, 92
-
-
-def window(out, n, d):
-    """A window frame with clear panes (see-through) and its sill; 112 x 92."""
-    style, trim = d["window"], d["trim"]
-    s, ctx = pic(WIN_W, WIN_H)
-    frame = light(trim, 0.15)
-    # the frame: outer band, cut out panes
-    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    if style == "arched":
-        ctx.move_to(6, WIN_H - 12)
-        ctx.line_to(6, 40)
-        ctx.arc(WIN_W / 2.0, 40, WIN_W / 2.0 - 6, math.pi, 2 * math.pi)
-        ctx.line_to(WIN_W - 6, WIN_H - 12)
-        ctx.close_path()
-        ctx.move_to(14, WIN_H - 18)
-        ctx.line_to(14, 42)
-        ctx.arc(WIN_W / 2.0, 42, WIN_W / 2.0 - 14, math.pi, 2 * math.pi)
-        ctx.line_to(WIN_W - 14, WIN_H - 18)
-        ctx.close_path()
-    else:
-        ctx.rectangle(6, 4, WIN_W - 12, WIN_H - 16)
-        ctx.rectangle(14, 12, WIN_W - 28, WIN_H - 32)
-    fill_stroke(ctx, frame)
-    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    # glass: a faint tint with a highlight streak
-    if style == "stained":
-        colours = [rgb("b8372a"), rgb("d4a437"), rgb("2f6b9a"), rgb("2f6b3a")]
-        for i in range(4):
-            for j in range(3):
-                ctx.rectangle(14 + i * 21, 12 + j * 20, 21, 20)
-                ctx.set_source_rgba(*colours[(i + j) % 4], 0.45)
-                ctx.fill()
-    else:
-        ctx.rectangle(14, 12, WIN_W - 28, WIN_H - 32)
-        ctx.set_source_rgba(0.8, 0.9, 1.0, 0.18)
-        ctx.fill()
-    ctx.set_source_rgba(1, 1, 1, 0.35)
-    ctx.move_to(24, 60)
-    ctx.line_to(44, 18)
-    ctx.line_to(52, 18)
-    ctx.line_to(32, 60)
-    ctx.close_path()
-    ctx.fill()
-    # mullions
-    ctx.set_source_rgb(*frame)
-    ctx.rectangle(WIN_W / 2.0 - 2, 10, 4, WIN_H - 28)
-    ctx.rectangle(14, 38, WIN_W - 28, 4)
-    ctx.fill_preserve()
-    ctx.set_source_rgb(*OUTLINE)
-    ctx.set_line_width(1.2)
-    ctx.stroke()
-    # sill
-    rect(ctx, 2, WIN_H - 14, WIN_W - 4, 10, light(trim, 0.3))
-    if style == "curtain":
-        c = d["curtain"]
-        for side in (0, 1):
-            x0 = 4 if side == 0 else WIN_W - 24
-            ctx.move_to(x0, 2)
-            ctx.line_to(x0 + 20, 2)
-            ctx.curve_to(x0 + (8 if side == 0 else 12), 40, x0 + 18, 60, x0 + (14 if side == 0 else 6), 78)
-            ctx.line_to(x0 + (2 if side == 0 else 18), 78)
-            ctx.close_path()
-            fill_stroke(ctx, hgrad(x0, x0 + 20, light(c, 0.2), shade(c, 0.7)), line=1.6)
-        rect(ctx, 0, 0, WIN_W, 6, BRASS, line=1.5)
-    elif style == "shutters":
-        c = d["shutter"]
-        for x0 in (0, WIN_W - 10):
-            rect(ctx, x0 + 1, 4, 9, WIN_H - 18, c, line=1.5)
-    out.save(s, "ventana_%d" % n)
-
-
-def door_frame(out, n, d):
-    """The frame round the door hole: posts and a lintel with the saloon's sign board."""
-    trim = d["trim"]
-    w, h = DOOR_W + 36, DOOR_H + 30
-    s, ctx = pic(w, h)
-    post = light(trim, 0.2)
-    for x0 in (2, w - 20):
-        ctx.rectangle(x0, 26, 18, h - 28)
-        fill_stroke(ctx, hgrad(x0, x0 + 18, light(post, 0.3), shade(post, 0.75)))
-    ctx.rectangle(2, 14, w - 4, 16)
-    fill_stroke(ctx, vgrad(14, 30, light(post, 0.3), shade(post, 0.7)))
-    # the sign above the door
-    board = PARCHMENT if n < 4 else BRASS
-    rounded_rect(ctx, 26, 0, w - 52, 18, 4)
-    fill_stroke(ctx, board, line=1.6)
-    name = {1: "SALOON", 2: "CANTINA", 3: "SALOON", 4: "GOLD NUGGET", 5: "SALOON",
-            6: "PALACE", 7: "SUNSET STAR"}[n]
-    ctx.select_font_face("DejaVu Serif Condensed", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(11)
-    ext = ctx.text_extents(name)
-    ctx.move_to(w / 2.0 - ext.x_advance / 2.0, 13)
-    ctx.set_source_rgb(*(SUNSET_RED if n < 4 else OUTLINE))
-    ctx.show_text(name)
-    out.save(s, "puerta_%d" % n)
-
-
-def swing_doors(out, n, d, anim_name):
-    """The batwing doors: two half doors hinged on the posts; "open" swings them inwards (they
-    narrow towards the hinges), "close" back. Six frames each, insertion point at the bottom
-    centre of the door hole."""
-    c = light(d["trim"], 0.25)
-    frames = 6
-    w, h = DOOR_W, 80
-    names = []
-    for f in range(frames):
-        t = f / float(frames - 1)            # 0 closed, 1 open
-        s, ctx = pic(w, h)
-        leaf = (w / 2.0 - 2) * math.cos(t * math.pi * 0.38)
-        for side in (0, 1):
-            x0 = 0 if side == 0 else w - leaf
-            ctx.move_to(x0, 8)
-            if side == 0:
-                ctx.curve_to(x0 + leaf * 0.5, 0, x0 + leaf * 0.8, 0, x0 + leaf, 10)
-            else:
-                ctx.line_to(x0, 10)
-                ctx.curve_to(x0 + leaf * 0.2, 0, x0 + leaf * 0.5, 0, x0 + leaf, 8)
-            ctx.line_to(x0 + leaf, h - 6)
-            ctx.line_to(x0, h - 6)
-            ctx.close_path()
-            fill_stroke(ctx, hgrad(x0, x0 + leaf, light(c, 0.2), shade(c, 0.75)))
-            # slats
-            ctx.set_source_rgba(0, 0, 0, 0.3)
-            ctx.set_line_width(1)
-            for k in range(4):
-                yy = 22 + k * 12
-                ctx.move_to(x0 + 4, yy)
-                ctx.line_to(x0 + leaf - 4, yy)
-            ctx.stroke()
-        out.save(s, "%s_%d" % (anim_name, f))
-        names.append("%s_%d" % (anim_name, f))
-    lines = ["# generated by tools/content/saloons.py"]
-    lines += ["load %s" % nm for nm in names]
-    lines += ["inspos %d %d %s" % (w // 2, h, nm) for nm in names]
-    lines.append("seq close fps 14")
-    lines += ["add %s" % nm for nm in reversed(names)]
-    lines.append("seq open fps 14")
-    lines += ["add %s" % nm for nm in names]
-    lines.append("default close")
-    out.text(anim_name + ".anim", "\n".join(lines) + "\n")
-
+# ---------------------------------------------------------------- the view outside
 
 def outside(out, n, d):
     """The street seen through the windows and the door: sky, hills, the buildings across the
@@ -767,13 +581,21 @@ def decorations(out):
     # wall pieces: horseshoe, hat pegs, a steer skull, antlers, a framed painting, a mirror,
     # a shelf of bottles, a clock, crossed rifles, a chili string, a blanket
     s, ctx = pic(34, 34)
-    ctx.arc(17, 15, 11, math.pi * 0.15, math.pi * 0.85 + math.pi)
+    # A lucky horseshoe, its open end up, hanging on a nail.
+    ctx.arc(17, 15, 11, math.pi * 1.78, math.pi * 3.22)
     ctx.set_source_rgb(*OUTLINE)
-    ctx.set_line_width(7)
+    ctx.set_line_width(8)
     ctx.stroke_preserve()
-    ctx.set_source_rgb(*GREY_LIGHT)
-    ctx.set_line_width(4)
+    ctx.set_source_rgb(*GREY)
+    ctx.set_line_width(5)
     ctx.stroke()
+    for a in (0.0, 0.3, 0.62, 1.0):
+        ang = math.pi * (1.95 + a * 1.1)
+        ctx.arc(17 + 11 * math.cos(ang), 15 + 11 * math.sin(ang), 0.9, 0, 2 * math.pi)
+        ctx.set_source_rgb(*OUTLINE)
+        ctx.fill()
+    ctx.arc(17, 21, 2, 0, 2 * math.pi)
+    fill_stroke(ctx, GREY_LIGHT, line=1.0)
     out.save(s, "deco_horseshoe")
 
     s, ctx = pic(90, 40)
@@ -1052,9 +874,7 @@ def generate(out_dir, src_dir, args):
     for n, d in sorted(DESIGNS.items()):
         floor_tiles(out, n, d)
         wall_tiles(out, n, d)
-        window(out, n, d)
-        door_frame(out, n, d)
-        swing_doors(out, n, d, "puertas_%d" % n)
+        saloondoors.generate_openings(out, n, d)
         outside(out, n, d)
         bar_pieces(out, n, d)
         register(out, n)

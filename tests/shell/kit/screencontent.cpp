@@ -1,5 +1,7 @@
 #include "shell/kit/screencontent.h"
 
+#include "app/gamemode.h"
+#include "ui/label.h"
 #include "ui/radiobutton.h"
 #include "ui/radiocustombutton.h"
 
@@ -72,4 +74,16 @@ void clickRadio(GameApp* pApp, RadioButton* pRadio)
     pApp->dispatchMouseMove(nX + nW / 2, nY + nH / 2, true);
     pApp->dispatchMouseDown(1, nX + nW / 2, nY + nH / 2);
     pApp->dispatchMouseUp(1, nX + nW / 2, nY + nH / 2);
+}
+
+bool showsLabelText(GameMode* pMode, const char* pszText)
+{
+    RIR::List<RIR::SmartPtr<Sprite>> lSprites = pMode->getSprites();
+    for (int n = 0; n < lSprites.getLength(); ++n)
+    {
+        Label* pLabel = dynamic_cast<Label*>(lSprites.get(n).get());
+        if (pLabel && pLabel->getText() == pszText)
+            return true;
+    }
+    return false;
 }

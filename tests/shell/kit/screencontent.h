@@ -10,6 +10,7 @@
 
 #include "shell/kit/shellapp.h"
 
+class GameMode;
 class RadioButton;
 
 // The theme "dolly.theme": plain button pictures for the four states and a plain dialog frame.
@@ -20,5 +21,8 @@ void addScreenContent(ShellAppFixture& fx);
 // Clicks the middle of the radio button's text through the application's mouse input, as a
 // player would (the pointer moves there, the left button goes down and up).
 void clickRadio(GameApp* pApp, RadioButton* pRadio);
+
+// Whether one of the mode's sprites is a label showing exactly the text.
+bool showsLabelText(GameMode* pMode, const char* pszText);
 
 #endif
