@@ -240,7 +240,9 @@ void Customer::removeCustomerSpot()
     RIR::SmartPtr<ActionSpot> pOld(m_pSpot.get());
     if (pScene && pScene->getSpots().indexOf(pOld) >= 0)
         pScene->removeSpot(pOld);
-    m_pSpot->detach();
+    // The old spot stays whole for whoever still holds it: the heroine walking over after a
+    // click on this customer acts on it when she arrives, whatever he played meanwhile. It holds
+    // him, he no longer holds it, so no reference cycle is left (detach breaks the last one).
     m_pSpot.release();
 }
 
