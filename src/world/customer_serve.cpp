@@ -256,14 +256,11 @@ void Customer::updateCustomerSpot()
     RIR::SmartPtr<TableSpot> pTableSpot = m_pChair->getTableSpot();
     if (!pTableSpot)
         RIR_THROW(AssertFailException, "Assertion failed : notNULL(pTableSpot)");
+    // Over what his body draws: the empty canvas around a picture (the room for a hat above a
+    // bare head) takes no click from what is drawn there, a table behind him, say.
     Rect rect;
-    bool bFirst = true;
     for (int n = 0; n < m_lSprites.getLength(); ++n)
-    {
-        const Rect bounds = m_lSprites.get(n)->getBounds();
-        rect = bFirst ? bounds : rect.getUnion(bounds);
-        bFirst = false;
-    }
+        rect = rect.getUnion(m_lSprites.get(n)->getDrawnBounds());
     m_pSpot = new CustomerSpot(rect, this, pTableSpot);
     Scene::getScene()->addSpot(RIR::SmartPtr<ActionSpot>(m_pSpot.get()));
 }

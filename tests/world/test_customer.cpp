@@ -476,6 +476,30 @@ TEST_F(CustomerTest, TheSeatServesSwapsAndRefusesByTheMugs)
     EXPECT_TRUE(pSeat->hasMug());
 }
 
+TEST_F(CustomerTest, HisSpotLiesOverWhatHisBodyDraws)
+{
+    // The synthetic pictures are one transparent pixel; the seated customer's legs and torso are
+    // painted, his head and arms stay transparent, as the room for a hat above a bare head is.
+    RIR::SmartPtr<SyntheticCustomer> pCust = customer();
+    pCust->start();
+    ASSERT_TRUE(runUntilWaiting(pCust.get(), 1));
+    Rect painted;
+    for (int nPart : {Character::PART_LEGS, Character::PART_TORSO})
+    {
+        RIR::SmartPtr<AnimSprite> pSprite = pCust->getPartSprite(nPart);
+        RIR::SmartPtr<Animation> pAnim = pSprite->getAnimation();
+        const RIR::String sSequence = pSprite->getSequenceName();
+        for (int n = 0; n < pAnim->getFrameCount(sSequence.c_str()); ++n)
+            pAnim->getFrame(sSequence.c_str(), n)->getImage()->setPixelAt(0, 0, Color(9, 9, 9, 255));
+        painted = painted.getUnion(pSprite->getBounds());
+    }
+    const Rect head = pCust->getPartSprite(Character::PART_HEAD)->getBounds();
+    ASSERT_FALSE(painted.overlaps(head)) << "the head is drawn apart from the body";
+    pCust->startAnim();
+    ASSERT_TRUE(pCust->getCustomerSpot());
+    EXPECT_EQ(painted, pCust->getCustomerSpot()->getRect()) << "the head's empty picture takes no click";
+}
+
 TEST_F(CustomerTest, ALeaverWhoseStandSquaresStayTakenStillGetsOut)
 {
     RIR::SmartPtr<SyntheticCustomer> pCust = customer();
