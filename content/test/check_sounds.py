@@ -45,16 +45,15 @@ def measure(path):
     """(ebur128's integrated loudness, its loudest momentary loudness, its true peak, the
     decoded samples as (n, channels), the sample rate) of a sound file. Short sounds are
     padded with silence to fill one momentary window."""
-    probe = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
-                            "stream=sample_rate,channels", "-of", "csv=p=0", path],
-                           check=True, capture_output=True, text=True).stdout.split(",")
-    rate, channels = int(probe[0]), int(probe[1])
     result = subprocess.run(
-        ["ffmpeg", "-hide_banner", "-nostats", "-i", path, "-filter_complex",
+        ["ffmpeg", "-hide_banner", "-nostats", "-threads", "1", "-filter_threads", "1",
+         "-i", path, "-filter_complex",
          "[0:a]asplit[m][p];[m]apad=whole_dur=0.5,ebur128=peak=true:framelog=info[out]",
          "-map", "[out]", "-f", "null", "-", "-map", "[p]", "-f", "f32le", "-"],
         check=True, capture_output=True)
     log = result.stderr.decode("utf-8", "replace")
+    stream = re.search(r"Audio: \w+, (\d+) Hz, (mono|stereo)", log)
+    rate, channels = int(stream.group(1)), 1 if stream.group(2) == "mono" else 2
     momentary = [float(m) for m in re.findall(r"M:\s*(-?[\d.]+)", log)]
     integrated = float(re.findall(r"I:\s*(-?[\d.]+) LUFS", log)[-1])
     peak = float(re.findall(r"Peak:\s*(-?[\d.inf]+) dBFS", log)[-1])

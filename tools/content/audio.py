@@ -284,6 +284,11 @@ def set_loudness(x, rate, target, measure="integrated"):
     # Limiting a sharp sound's peaks takes some of its loudness: the gain is raised again until
     # the limited sound reaches the target, but never more than MAX_SQUEEZE dB.
     for _ in range(5):
+        # Where the limiter took next to nothing (a few peaks of a long piece), the loudness
+        # stands: the limited sound keeps all but 0.05 dB of its power.
+        kept = np.sum(y * y) / max(1e-30, float(np.sum(scaled * scaled)))
+        if _ == 0 and kept > 10 ** (-0.005):
+            break
         short = target - level_of(y)
         if short < 0.1:
             break

@@ -100,7 +100,7 @@ def pistol(rng):
     off a rock."""
     out = Track().add(gunshot(rng, 140, 0.5, 1.0, crack=1.6, echo=0.12))
     whine = osc(glide([(0, 3400), (0.5, 1900)]), 0.5, "sine", vibrato=(37, 0.01))
-    out.add(shaped(whine, [(0, 0), (0.03, 0.35), (0.3, 0.2), (0.5, 0)]), 0.12)
+    out.add(shaped(whine, [(0, 0), (0.02, 0.12), (0.15, 0.06), (0.5, 0)]), 0.1)
     return fade_out(highpass(out.samples, 300), 0.08)
 
 
@@ -371,21 +371,28 @@ def laugh(rng, pitch, size):
 
 def murmur(rng):
     """The crowd: customers talking at once at their tables, a laugh now and then and a glass
-    clinking, across a wooden room. It is built on a loop of MURMUR_LOOP seconds, every sound
-    and the room's echo wrapping round its end, so the loop has no seam."""
-    loop = np.zeros(int(MURMUR_LOOP * RATE))
-    for k in range(14):
+    clinking, across a wooden room. A few talkers sit near, clear and dry; the rest blur into
+    the room's babble. It is built on a loop of MURMUR_LOOP seconds, every sound and the room's
+    echo wrapping round its end, so the loop has no seam."""
+    far = np.zeros(int(MURMUR_LOOP * RATE))
+    near = np.zeros(len(far))
+    for k in range(13):
         woman = k % 3 == 0
         pitch = rng.uniform(175, 240) if woman else rng.uniform(95, 145)
         size = rng.uniform(1.1, 1.2) if woman else rng.uniform(0.92, 1.02)
-        talker(rng, loop, pitch, rng.uniform(0.35, 1.0), size)
+        if k < 3:
+            talker(rng, near, pitch, rng.uniform(0.8, 1.0), size)
+        else:
+            talker(rng, far, pitch, rng.uniform(0.3, 0.7), size)
     for at, pitch, size in ((1.3, 150, 1.0), (5.2, 230, 1.15)):
-        add_circular(loop, laugh(rng, pitch, size), at, 1.2)
+        add_circular(near, laugh(rng, pitch, size), at, 1.6)
+    bed = lowpass(lowpass(noise(rng, MURMUR_LOOP), 400), 400)
+    far += bed / max(1e-9, np.max(np.abs(bed))) * 0.04 * np.max(np.abs(far))
+    room_far = room(lowpass(far, 1800), 0.6, 0.6, rng, circular=True)
+    near = lowpass(near, 3400)
     for at in (0.6, 3.4, 3.55, 6.7):
-        add_circular(loop, glass_clink(rng, rng.uniform(2300, 3100), 0.6), at, 0.25)
-    bed = lowpass(lowpass(noise(rng, MURMUR_LOOP), 500), 500)
-    loop += 0.8 * bed / max(1e-9, np.max(np.abs(bed))) * 0.05 * np.max(np.abs(loop))
-    return room(lowpass(loop, 3000), 0.5, 0.45, rng, circular=True)
+        add_circular(near, glass_clink(rng, rng.uniform(2300, 3100), 0.6), at, 0.35)
+    return room_far + room(near, 0.4, 0.25, rng, circular=True)
 
 
 # ---- telekinesis and the street -----------------------------------------------------------
@@ -408,19 +415,27 @@ def neigh(rng):
     falling "huh-huh-huh" pulses, and ends in a fluttering snort."""
     length = 1.25
     f = glide([(0, 420), (0.12, 1050), (0.45, 980), (0.7, 760), (length, 330)])
-    quaver = 0.09 * smooth_noise(rng, length, 16) + 0.03 * smooth_noise(rng, length, 45)
+    t = np.arange(int(length * RATE)) / RATE
+    # The whinny's shake: a fast, uneven warble of the pitch.
+    rate_hz = 12 + 4 * smooth_noise(rng, length, 6)
+    wander = TAU * np.cumsum(rate_hz) / RATE
+    depth = 0.06 + 0.05 * np.abs(smooth_noise(rng, length, 3))
+    # A break in the voice: the pitch jumps up and back for a moment.
+    crack = 0.12 * np.exp(-((t - 0.36) / 0.025) ** 2)
+    quaver = depth * np.sin(wander) + 0.03 * smooth_noise(rng, length, 35) + crack
     peaks = [(950, 260, 1.0), (1950, 320, 0.55), (3100, 400, 0.25)]
-    whinny = voice(f, length, peaks, jitter=quaver, tilt=0.9)
+    whinny = voice(f, length, peaks, jitter=quaver, tilt=0.7)
     breath = formants(noise(rng, length), [(950, 3, 0.6), (2000, 3, 0.4)])
-    t = np.arange(len(whinny)) / RATE
+    whinny = whinny * (1 + 0.4 * np.sin(wander + 1.0) * np.abs(smooth_noise(rng, length, 5)))
     # The break: past 0.7 s the voice comes in pulses, each a little slower than the last.
     pulses = np.where(t < 0.7, 1.0, 0.5 + 0.5 * np.cos(TAU * 11 * (t - 0.7) * (1 - 0.3 * (t - 0.7))))
-    body = (whinny + 0.35 * breath * np.clip((t - 0.55) * 2, 0.1, 1.0)) * pulses
+    body = (whinny + 0.35 * breath * np.clip((t - 0.55) * 2, 0.25, 1.0)) * pulses
     out = Track().add(shaped(body, [(0, 0), (0.08, 0.9), (0.5, 1.0), (0.9, 0.7), (length, 0)]))
-    snort_len = 0.35
+    snort_len = 0.3
     flutter = 0.6 + 0.4 * np.sin(TAU * 32 * np.arange(int(snort_len * RATE)) / RATE)
-    snort = lowpass(noise(rng, snort_len), 1800) * flutter
-    out.add(envelope(snort, 0.015, 9), length + 0.08, 0.9)
+    snort = bandpass(lowpass(noise(rng, snort_len), 1200), 500, 1.2) * flutter
+    out.add(envelope(snort, 0.015, 10), length + 0.08, 0.5 * np.max(np.abs(out.samples)) /
+            max(1e-9, np.max(np.abs(snort))))
     return fade_out(lowpass(out.samples, 4500), 0.05)
 
 
@@ -514,7 +529,7 @@ def howl(rng):
     second = howl_voice(rng, glide([(0, 480), (0.3, 720), (0.9, 760), (1.3, 700), (1.6, 520)]),
                         1.6, 0.025)
     out.add(shaped(second, [(0, 0), (0.25, 0.6), (1.0, 0.55), (1.6, 0)]), 1.5, 0.7)
-    return fade_out(room(lowpass(out.samples, 2500), 1.2, 0.35, rng), 0.3)
+    return fade_out(room(lowpass(out.samples, 2500), 1.2, 0.35, rng)[:int(3.6 * RATE)], 0.4)
 
 
 # ---- a day won ----------------------------------------------------------------------------

@@ -55,13 +55,18 @@ def add_circular(loop, sound, at, gain=1.0):
 
 def partials(seconds, parts, attack=0.002):
     """Decaying sines: (frequency, amplitude, decay per second); a partial above TOP is left
-    out."""
+    out. What still rings at the end fades out over its last fifth (at most 30 ms), so that
+    it is not cut off with a click."""
     t = times(seconds)
     out = np.zeros(len(t))
     for f, amp, decay in parts:
         if f < TOP:
             out += amp * np.exp(-decay * t) * np.sin(TAU * f * t)
-    return out * np.minimum(1.0, t / max(attack, 1.0 / RATE))
+    out *= np.minimum(1.0, t / max(attack, 1.0 / RATE))
+    n = min(len(out) // 5, int(0.03 * RATE))
+    if n:
+        out[len(out) - n:] *= 0.5 + 0.5 * np.cos(np.pi * np.arange(n) / n)
+    return out
 
 
 def noise(rng, seconds):
