@@ -16,7 +16,7 @@ import wave
 
 import numpy as np
 
-RATE = 22050
+RATE = 44100              # the rate the game mixes at: its effects need no conversion
 MUSIC_LOUDNESS = -16.0     # LUFS, integrated, for every piece of music
 PEAK_CEILING = -1.0        # dBTP, the highest true peak a finished file may have
 LIMIT_CEILING = -2.0       # dBTP, where the limiter holds the peaks before encoding

@@ -8,7 +8,7 @@ fanfare of a day won.
 
 The list file (content/sound1/gen/levelsounds.txt) is read by audio.SoundList: loudness classes,
 the sets the game picks from at random, and "<sample name> <recipe> <class>" lines. Every sample
-becomes <name>.ogg, 22050 Hz mono, set to its class's loudness. Each recipe draws its noise from
+becomes <name>.ogg, 44100 Hz mono, set to its class's loudness. Each recipe draws its noise from
 a seed fixed by its line, so the bytes are the same on every build. The samples of a pick set
 are made by different recipes, so that each sounds unlike the others.
 """
@@ -369,6 +369,12 @@ def laugh(rng, pitch, size):
     return out.samples
 
 
+def looped(effect, loop):
+    """An effect (a filter) run over a loop as though it played round and round: over two
+    passes, keeping the second, which begins with the state the first one ended in."""
+    return effect(np.concatenate([loop, loop]))[len(loop):]
+
+
 def murmur(rng):
     """The crowd: customers talking at once at their tables, a laugh now and then and a glass
     clinking, across a wooden room. A few talkers sit near, clear and dry; the rest blur into
@@ -388,8 +394,8 @@ def murmur(rng):
         add_circular(near, laugh(rng, pitch, size), at, 1.6)
     bed = lowpass(lowpass(noise(rng, MURMUR_LOOP), 400), 400)
     far += bed / max(1e-9, np.max(np.abs(bed))) * 0.04 * np.max(np.abs(far))
-    room_far = room(lowpass(far, 1800), 0.6, 0.6, rng, circular=True)
-    near = lowpass(near, 3400)
+    room_far = room(looped(lambda x: lowpass(x, 1800), far), 0.6, 0.6, rng, circular=True)
+    near = looped(lambda x: lowpass(x, 3400), near)
     for at in (0.6, 3.4, 3.55, 6.7):
         add_circular(near, glass_clink(rng, rng.uniform(2300, 3100), 0.6), at, 0.35)
     return room_far + room(near, 0.4, 0.25, rng, circular=True)

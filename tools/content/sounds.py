@@ -5,7 +5,7 @@ the name entry.
 
 The list file (content/sound/gen/sounds.txt) has the form levelsounds.py reads: loudness
 classes, pick sets and "<sample name> <recipe> <class>" lines; every sample becomes <name>.ogg,
-22050 Hz mono, set to its class's loudness.
+44100 Hz mono, set to its class's loudness.
 """
 
 import numpy as np
@@ -17,7 +17,7 @@ from synth import (RATE, Track, bandpass, envelope, fade_out, highpass, knock, l
 
 def click(rng):
     """A short wooden knock: a noise burst through a simple low-pass, with a body tone."""
-    n = envelope(lowpass(noise(rng, 0.1), 0.35 * RATE / 6.3), 0.0005, 90)
+    n = envelope(lowpass(noise(rng, 0.1), 1500), 0.0005, 90)
     return 1.6 * n + partials(0.1, [(1750, 0.5, 45), (820, 0.4, 35)])
 
 
@@ -40,12 +40,12 @@ def register(rng):
     out = Track(1.5)
     # Three key clacks.
     for start in (0.0, 0.07, 0.13):
-        clack = envelope(lowpass(noise(rng, 0.05), 0.5 * RATE / 6.3), 0.0005, 80)
+        clack = envelope(lowpass(noise(rng, 0.05), 2400), 0.0005, 80)
         out.add(0.7 * clack + 0.3 * partials(0.05, [(1300, 1, 90)]), start)
     # The drawer: rumbling noise with a rising-and-falling swell.
     length = 0.35
     t = np.arange(int(length * RATE)) / RATE
-    drawer = lowpass(noise(rng, length), 0.08 * RATE / 6.3)
+    drawer = lowpass(noise(rng, length), 290)
     out.add(1.8 * drawer * np.sin(np.pi * t / length) * (1 + 0.5 * np.sin(2 * np.pi * 38 * t)),
             0.2)
     # The bell: an inharmonic brass ring that decays slowly.
