@@ -244,7 +244,8 @@ TEST_F(SpriteHitTest, DrawnBoundsHoldOnlyThePixelsThatShow)
     RIR::SmartPtr<Image> pClear = m_factory.createBlank(20, 10, true);
     pClear->fill(Color(0, 0, 0, 0));
     EXPECT_EQ(Rect(), pClear->getDrawnRect()) << "nothing drawn";
-    EXPECT_EQ(Rect(), (new Sprite(pClear, 100, 50, 0))->getDrawnBounds());
+    RIR::SmartPtr<Sprite> pClearSprite = new Sprite(pClear, 100, 50, 0);
+    EXPECT_EQ(Rect(), pClearSprite->getDrawnBounds());
 }
 
 TEST_F(SpriteHitTest, ClippedSpriteTestsItsClippedImage)
