@@ -16,6 +16,9 @@ const int TUTORIAL_SERVED = 3;
 const int MUG_DX = 40;
 const int MUG_DY = 67;
 const int BALLOON_DX = 35;
+// The balloon stays on the 800-pixel-wide screen, so that its words can be read beside a table
+// at the wall.
+const int SCREEN_W = 800;
 
 } // namespace
 
@@ -175,6 +178,14 @@ void Customer::showBalloon(const char* pszName, int nDY)
     m_pBalloon->setZOrder(10000);
     m_pBalloon->setVisible(true);
     m_pBalloon->play(pszName, 0, -1);
+    const Rect bounds = m_pBalloon->getBounds();
+    int nShift = 0;
+    if (bounds.right > SCREEN_W)
+        nShift = SCREEN_W - bounds.right;
+    if (bounds.left + nShift < 0)
+        nShift = -bounds.left;
+    if (nShift != 0)
+        m_pBalloon->setPos(m_pBalloon->getX() + nShift, m_pBalloon->getY());
 }
 
 void Customer::hideBalloon()

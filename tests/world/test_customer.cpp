@@ -15,6 +15,8 @@
 
 #include "app/gamemode.h"
 
+#include "testkit/memimagefactory.h"
+
 #include <functional>
 #include <string>
 
@@ -498,6 +500,48 @@ TEST_F(CustomerTest, HisSpotLiesOverWhatHisBodyDraws)
     pCust->startAnim();
     ASSERT_TRUE(pCust->getCustomerSpot());
     EXPECT_EQ(painted, pCust->getCustomerSpot()->getRect()) << "the head's empty picture takes no click";
+}
+
+TEST_F(CustomerTest, HisBalloonStaysWholeOnTheScreen)
+{
+    // A balloon wider than the room beside him is moved just enough to show whole; one that fits
+    // stands where the chair puts it, 35 pixels towards the side he faces.
+    MemImageFactory factory;
+    const struct
+    {
+        int nWidth;
+        int nInsX;
+    } aCases[] = {{500, 480}, {500, 20}, {60, 30}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nWidth * 1000 + c.nInsX);
+        resetSaloon();
+        RIR::SmartPtr<SyntheticCustomer> pCust = customer();
+        pCust->start();
+        RIR::SmartPtr<Animation> pBalloons = new Animation(4.0f);
+        for (const char* pszSide : {"r", "l"})
+        {
+            const std::string sName = std::string("ask_0_") + pszSide;
+            RIR::SmartPtr<Image> pPicture = factory.createBlank(c.nWidth, 60, true);
+            pPicture->setInsPoint(c.nInsX, 60);
+            pBalloons->newSequence(sName.c_str(), true, 0.0f);
+            pBalloons->addFrame(sName.c_str(), pPicture, 1);
+        }
+        pCust->getBalloon()->setAnimation(pBalloons);
+        pCust->getBalloon()->setVisible(false);
+        ASSERT_TRUE(runUntil(pCust.get(), [&] { return pCust->getBalloon()->isVisible(); }));
+        const Rect bounds = pCust->getBalloon()->getBounds();
+        EXPECT_GE(bounds.left, 0);
+        EXPECT_LE(bounds.right, 800);
+        EXPECT_EQ(c.nWidth, bounds.right - bounds.left);
+        if (c.nWidth < 100)
+        {
+            int nX = 0;
+            int nY = 0;
+            pCust->getPos(&nX, &nY);
+            EXPECT_EQ(pCust->getChair()->isRight() ? nX - 35 : nX + 35, pCust->getBalloon()->getX());
+        }
+    }
 }
 
 TEST_F(CustomerTest, ALeaverWhoseStandSquaresStayTakenStillGetsOut)
