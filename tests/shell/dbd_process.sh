@@ -2,8 +2,8 @@
 # The game's process rules, on the real executable with SDL's dummy drivers and a fresh home:
 # "-visit" opens the page and no window; a second start of the same window class exits with 1,
 # writes nothing to the log and asks the first to come to the front; a trailing "--wndclass" is
-# ignored; another class starts; SIGTERM and SIGINT end a running game without its exit question,
-# its settings saved.
+# ignored; another class starts; an id in the lock file that is not the game's is never
+# signalled; SIGTERM and SIGINT end a running game without its exit question, its settings saved.
 #     dbd_process.sh DBD_EXECUTABLE
 set -euo pipefail
 DBD="$1"
@@ -59,6 +59,34 @@ start_running_game() {
   done
   fail "the game did not reach [$pattern]"
 }
+
+# The lock held, its file still naming another program (a run that has not written its own id
+# yet over an earlier run's, whose id now belongs to someone else): a second start gives up
+# without signalling that program, which the raise request would end.
+LOCK="$HOME_DIR/.local/share/Quillmoor/DustbowlDolly/Quillmoor__dbd.lock"
+sleep 60 &
+BYSTANDER=$!
+echo "$BYSTANDER" >"$LOCK"
+python3 -c 'import fcntl, sys, time
+f = open(sys.argv[1], "a")
+fcntl.flock(f, fcntl.LOCK_EX)
+print("held", flush=True)
+time.sleep(60)' "$LOCK" >"$HOME_DIR/held" &
+HOLDER=$!
+for _ in $(seq 1 100); do
+  grep -q held "$HOME_DIR/held" && break
+  sleep 0.1
+done
+set +e
+game DBD_MAX_FRAMES=5 "$DBD"; RC_LOCKED=$?
+set -e
+sleep 0.5
+ALIVE=yes
+kill -0 "$BYSTANDER" 2>/dev/null || ALIVE=no
+kill "$HOLDER" "$BYSTANDER" 2>/dev/null || true
+wait "$HOLDER" "$BYSTANDER" 2>/dev/null || true
+[ "$RC_LOCKED" -eq 1 ] || fail "a start while the lock is held ended with $RC_LOCKED, not 1"
+[ "$ALIVE" = yes ] || fail "a start signalled the program named by a stale lock file"
 
 start_running_game
 BEFORE="$(grep -c "== STARTUP ==" "$LOG")"
