@@ -117,10 +117,33 @@ void GamePlatform::pumpEvents()
 
 void GamePlatform::runScript()
 {
+    const unsigned int nNow = getTicks();
+    if (!m_lNewcomerSteps.empty())
+    {
+        runStep(m_lNewcomerSteps.front());
+        m_lNewcomerSteps.pop_front();
+        return;
+    }
+    if (m_newcomer.isPlaying())
+    {
+        ScriptStep step;
+        if (m_newcomer.frame(nNow, &step.nX, &step.nY, &step.nButton))
+        {
+            for (ScriptStep::Kind eKind :
+                 {ScriptStep::MOVE, ScriptStep::BUTTON_DOWN, ScriptStep::BUTTON_UP})
+            {
+                step.eKind = eKind;
+                m_lNewcomerSteps.push_back(step);
+            }
+        }
+        // The script goes on from the end of the play.
+        m_nStepFrame = m_nFrames;
+        m_nStepTime = nNow;
+        return;
+    }
     if (m_nNextStep >= m_options.lScript.size())
         return;
     const ScriptStep& step = m_options.lScript[m_nNextStep];
-    const unsigned int nNow = getTicks();
     if (m_nFrames - m_nStepFrame < step.nDelayFrames || (int)(nNow - m_nStepTime) < step.nDelayMs)
         return;
     m_nStepFrame = m_nFrames;
@@ -202,6 +225,9 @@ void GamePlatform::runStep(const ScriptStep& step)
         return;
     case ScriptStep::SPLASH_LOGO:
         addSplashLogo(step);
+        return;
+    case ScriptStep::NEWCOMER:
+        m_newcomer.start(getTicks(), step.nCount);
         return;
     }
     if (SDL_PushEvent(&event) != 0)

@@ -7,7 +7,8 @@
 // - plays an input script (DBD_INPUT_SCRIPT, game/inputscript.h) through SDL's own event path:
 //   pointer moves warp SDL's pointer (SDL_WarpMouse), button presses, keys and the window close
 //   are SDL events put on SDL's queue (SDL_PushEvent), so that they reach the game exactly as a
-//   player's do;
+//   player's do; its "newcomer" command lets a player of its own (game/newcomer.h) click
+//   through a saloon day, the script waiting meanwhile;
 // - with a fixed step (DBD_FIXED_STEP, milliseconds) runs on a clock of its own that advances by
 //   the step once per frame and never sleeps, so that a run repeats exactly;
 // - with a frame limit (DBD_MAX_FRAMES) ends the run with exit code 0 after that many frames.
@@ -16,10 +17,12 @@
 #define DBD_GAME_GAMEPLATFORM_H
 
 #include "game/inputscript.h"
+#include "game/newcomer.h"
 
 #include "platform/flash/flashlogoplayer.h"
 #include "platform/sdl/sdlplatform.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -51,7 +54,7 @@ public:
     void delay(unsigned int nMs) override;
 
 private:
-    // Runs the next script step when it is due.
+    // Runs the next script step when it is due; while the newcomer plays, his clicks instead.
     void runScript();
     void runStep(const ScriptStep& step);
     void writePendingScreenshot();
@@ -66,6 +69,8 @@ private:
     unsigned int m_nClock;     // the fixed-step clock
     int m_nFrames;
     size_t m_nNextStep;
+    Newcomer m_newcomer;
+    std::deque<ScriptStep> m_lNewcomerSteps; // the steps of his click, one a frame
     int m_nStepFrame; // the frame and the time the last step ran
     unsigned int m_nStepTime;
     std::string m_sScreenshot; // requested, written once drawn

@@ -187,6 +187,13 @@ bool parseInputScript(const std::string& sText, std::vector<ScriptStep>* pSteps,
             step.eKind = ScriptStep::SAVE_STRESS;
             push(step);
         }
+        else if (sCommand == "newcomer")
+        {
+            if (nArgs != 1 || !parseInt(lWords[1], 1, 3600000, &step.nCount))
+                return fail("newcomer needs the milliseconds to play");
+            step.eKind = ScriptStep::NEWCOMER;
+            push(step);
+        }
         else if (sCommand == "close" || sCommand == "quit" || sCommand == "mode")
         {
             if (nArgs != 0)

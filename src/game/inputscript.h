@@ -21,6 +21,9 @@
 //     savestress N         for the next N frames, every frame counts "KillTestCounter" up by
 //                          one, renames player slot 9 to "Saver <counter>" (made when free) and
 //                          saves the settings: a steady stream of writes for the kill test
+//     newcomer MS          a newcomer plays the saloon day on the screen by what is drawn
+//                          (game/newcomer.h) for MS milliseconds of game time or until the day
+//                          closes; the script goes on after that
 //
 // Parsing is strict: a line that is not a command stops with an error naming the line, so that
 // a mistyped script never runs half.
@@ -45,7 +48,8 @@ struct ScriptStep
         CLOSE,
         QUIT,
         SAVE_STRESS,
-        SPLASH_LOGO
+        SPLASH_LOGO,
+        NEWCOMER
     };
     Kind eKind = MOVE;
     int nDelayMs = 0;     // game time after the previous step
@@ -53,7 +57,7 @@ struct ScriptStep
     int nX = 0;
     int nY = 0;
     int nButton = 1;      // SDL's number: 1 left, 2 middle, 3 right
-    int nCount = 0;       // savestress: the frames to save in
+    int nCount = 0;       // savestress: the frames to save in; newcomer: the milliseconds
     int nKey = 0;         // SDL key symbol
     int nUnicode = 0;     // the character the key types, 0 for none
     std::string sFile;

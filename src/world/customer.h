@@ -182,6 +182,8 @@ private:
     void onServed();
     void onMugRemoved();
     void placeMug();
+    // Shows the balloon's sequence beside the head, on the side the chair faces, nDY pixels
+    // above the seat, moved sideways as little as keeps it whole on the screen.
     void showBalloon(const char* pszName, int nDY);
     void hideBalloon();
     void takeTableSpot();

@@ -16,6 +16,9 @@ const int TUTORIAL_SERVED = 3;
 const int MUG_DX = 40;
 const int MUG_DY = 67;
 const int BALLOON_DX = 35;
+// The balloon stays on the 800-pixel-wide screen, so that its words can be read beside a table
+// at the wall.
+const int SCREEN_W = 800;
 
 } // namespace
 
@@ -175,6 +178,14 @@ void Customer::showBalloon(const char* pszName, int nDY)
     m_pBalloon->setZOrder(10000);
     m_pBalloon->setVisible(true);
     m_pBalloon->play(pszName, 0, -1);
+    const Rect bounds = m_pBalloon->getBounds();
+    int nShift = 0;
+    if (bounds.right > SCREEN_W)
+        nShift = SCREEN_W - bounds.right;
+    if (bounds.left + nShift < 0)
+        nShift = -bounds.left;
+    if (nShift != 0)
+        m_pBalloon->setPos(m_pBalloon->getX() + nShift, m_pBalloon->getY());
 }
 
 void Customer::hideBalloon()
@@ -240,7 +251,9 @@ void Customer::removeCustomerSpot()
     RIR::SmartPtr<ActionSpot> pOld(m_pSpot.get());
     if (pScene && pScene->getSpots().indexOf(pOld) >= 0)
         pScene->removeSpot(pOld);
-    m_pSpot->detach();
+    // The old spot stays whole for whoever still holds it: the heroine walking over after a
+    // click on this customer acts on it when she arrives, whatever he played meanwhile. It holds
+    // him, he no longer holds it, so no reference cycle is left (detach breaks the last one).
     m_pSpot.release();
 }
 
@@ -254,14 +267,11 @@ void Customer::updateCustomerSpot()
     RIR::SmartPtr<TableSpot> pTableSpot = m_pChair->getTableSpot();
     if (!pTableSpot)
         RIR_THROW(AssertFailException, "Assertion failed : notNULL(pTableSpot)");
+    // Over what his body draws: the empty canvas around a picture (the room for a hat above a
+    // bare head) takes no click from what is drawn there, a table behind him, say.
     Rect rect;
-    bool bFirst = true;
     for (int n = 0; n < m_lSprites.getLength(); ++n)
-    {
-        const Rect bounds = m_lSprites.get(n)->getBounds();
-        rect = bFirst ? bounds : rect.getUnion(bounds);
-        bFirst = false;
-    }
+        rect = rect.getUnion(m_lSprites.get(n)->getDrawnBounds());
     m_pSpot = new CustomerSpot(rect, this, pTableSpot);
     Scene::getScene()->addSpot(RIR::SmartPtr<ActionSpot>(m_pSpot.get()));
 }

@@ -16,7 +16,8 @@
 // file's lines block squares, put up bar pieces, taps, sinks, the till and decorations, and the
 // backdrop (floor, wall with its door hole and windows, the view outside, the door) is composed
 // and shown on the play screen. The level then places the tables (placeTables), whose chairs are
-// offered to customers. Tests may also build a floor by hand (setFloor, buildGrid, setDoor). The
+// offered to customers. Proxy lines of the file widen where a tap, a sink or a table seat takes
+// clicks; each proxy is placed as soon as its spot exists (scene_proxies.cpp). Tests may also build a floor by hand (setFloor, buildGrid, setDoor). The
 // teardown breaks the reference cycles of squares, walkers, chairs and spots.
 //
 // Failures: an invalid square is the fatal error "Invalid square : %d, %d"; broken invariants
@@ -199,10 +200,11 @@ public:
     // --- Scene file (scene_file.cpp) -----------------------------------------------------------
     // Builds the grid and reads the scene file of that resource name into this scene: floor,
     // backdrop, blocked squares, bars, sinks, sources, register, poster place, decorations and
-    // the table pictures; then composes the backdrop. Failures: the resource error of a missing
-    // file; FatalErrorException "Needed %d tokens on %s" for a short sprite, wallimage, floorimage
-    // or window line; "Scene file %s: ..." for a missing value or a floor that does not lie on
-    // the screen or is less than 12 pixels high; the errors of the backdrop and placed objects.
+    // the table pictures and the proxy spots; then composes the backdrop. Failures: the resource
+    // error of a missing file; FatalErrorException "Needed %d tokens on %s" for a short sprite,
+    // wallimage, floorimage, window or proxy line; "Scene file %s: ..." for a missing value, a
+    // floor that does not lie on the screen or is less than 12 pixels high, or a proxy line that
+    // names no tap, sink or seat on valid squares; the errors of the backdrop and placed objects.
     // Nothing is rolled back.
     void load(const RIR::String& sName);
     // The drawing depth of a layer word: "wall" 3, "row<n>" n * 100 + 6, "floor" 1, else 0
@@ -215,7 +217,7 @@ public:
     // --- Placed objects (scene_objects.cpp, scene_tables.cpp) ----------------------------------
     // One table centred on square (i + 1, j + 1) with chairs on (i, j) and (i + 2, j), their seat
     // spots, sprites and shadows; blocks the table's six squares. Registered chairs join
-    // getChairs (right chair first).
+    // getChairs (right chair first). The file's proxies for the table's seats are placed with it.
     void placeTables(int nI, int nJ, bool bRegisterChairs);
     // The square in front of the register and the facing towards the register.
     void getRegisterPlace(int* pStandI, int* pStandJ, int* pHeading) const;
@@ -257,6 +259,23 @@ private:
     void readPosterLine(const RIR::List<RIR::String>& lTokens);
     void readTableImagesLine(const RIR::List<RIR::String>& lTokens);
     void readTableSpotValue(const RIR::String& sKeyword, int nValue);
+
+    // A proxy line of the scene file waiting for its spot (scene_proxies.cpp): the square's
+    // pixels, for the tap or sink on the target square (side -1) or the left (0) or right (1)
+    // seat of the table whose seats stand there.
+    struct ProxyPlace
+    {
+        Rect rect;
+        int nTargetI = 0;
+        int nTargetJ = 0;
+        int nSide = -1;
+        bool bPlaced = false;
+    };
+    void readProxyLine(const RIR::List<RIR::String>& lTokens, const RIR::String& sFile);
+    // Places every waiting proxy whose spot exists now.
+    void placeProxies();
+    // After the file: a proxy for a tap or sink that is not there is an error of the file.
+    void checkProxies(const RIR::String& sFile) const;
     // Puts a sprite on the play screen, when there is one.
     void showSprite(const RIR::SmartPtr<Image>& pImage, int nX, int nY, int nDepth);
     // Composes and shows the floor, the wall with its openings, the door frame and the door
@@ -275,6 +294,7 @@ private:
     RIR::SmartPtr<SquareData> m_apSquares[COLUMNS][ROWS];
     int32_t m_nSearchCounter;
     RIR::List<RIR::SmartPtr<ActionSpot>> m_lSpots;
+    RIR::List<ProxyPlace> m_lProxyPlaces;
     int32_t m_nTableSpotDY;
     int32_t m_nTableSpotWidth;
     int32_t m_nTableSpotHeight;

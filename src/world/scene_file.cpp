@@ -1,6 +1,7 @@
 // Scene: the scene file reader. One command per line, the keyword first (compared lower-cased),
 // read with the token reader; lines that place things (sprites, blocks, bars, sinks, sources, the
-// register) act at once, the backdrop's values are gathered and composed after the last line.
+// register) act at once, the backdrop's values are gathered and composed after the last line, and
+// the proxies are placed once their spots exist (scene_proxies.cpp).
 #include "world/scene.h"
 
 #include "world/scenebackdrop.h"
@@ -181,6 +182,11 @@ void Scene::load(const RIR::String& sName)
             readSpotLine(lTokens);
         else if (sKey == "tableimages")
             readTableImagesLine(lTokens);
+        else if (sKey == "proxy")
+        {
+            needTokens(lTokens, 5, reader.getLine());
+            readProxyLine(lTokens, sName);
+        }
         // Any other keyword is skipped.
     }
 
@@ -213,4 +219,7 @@ void Scene::load(const RIR::String& sName)
                                                        nStart, nEnd, SCREEN_HEIGHT))
                       .c_str());
     composeBackdrop(backdrop, sName);
+    // The taps and sinks stand now; the seats come with their tables.
+    placeProxies();
+    checkProxies(sName);
 }

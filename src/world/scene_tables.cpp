@@ -98,6 +98,8 @@ void Scene::placeTables(int nI, int nJ, bool bRegisterChairs)
         m_lSceneryChairs.append(pRight);
         m_lSceneryChairs.append(pLeft);
     }
+    // The scene file's proxies for these seats.
+    placeProxies();
 }
 
 bool Scene::hasFreeChair() const

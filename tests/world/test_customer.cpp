@@ -15,6 +15,8 @@
 
 #include "app/gamemode.h"
 
+#include "testkit/memimagefactory.h"
+
 #include <functional>
 #include <string>
 
@@ -474,6 +476,72 @@ TEST_F(CustomerTest, TheSeatServesSwapsAndRefusesByTheMugs)
     EXPECT_EQ(2, count("play.incStat(0)"));
     // The heroine cannot throw a mug at a seat that would have to swap.
     EXPECT_TRUE(pSeat->hasMug());
+}
+
+TEST_F(CustomerTest, HisSpotLiesOverWhatHisBodyDraws)
+{
+    // The synthetic pictures are one transparent pixel; the seated customer's legs and torso are
+    // painted, his head and arms stay transparent, as the room for a hat above a bare head is.
+    RIR::SmartPtr<SyntheticCustomer> pCust = customer();
+    pCust->start();
+    ASSERT_TRUE(runUntilWaiting(pCust.get(), 1));
+    Rect painted;
+    for (int nPart : {Character::PART_LEGS, Character::PART_TORSO})
+    {
+        RIR::SmartPtr<AnimSprite> pSprite = pCust->getPartSprite(nPart);
+        RIR::SmartPtr<Animation> pAnim = pSprite->getAnimation();
+        const RIR::String sSequence = pSprite->getSequenceName();
+        for (int n = 0; n < pAnim->getFrameCount(sSequence.c_str()); ++n)
+            pAnim->getFrame(sSequence.c_str(), n)->getImage()->setPixelAt(0, 0, Color(9, 9, 9, 255));
+        painted = painted.getUnion(pSprite->getBounds());
+    }
+    const Rect head = pCust->getPartSprite(Character::PART_HEAD)->getBounds();
+    ASSERT_FALSE(painted.overlaps(head)) << "the head is drawn apart from the body";
+    pCust->startAnim();
+    ASSERT_TRUE(pCust->getCustomerSpot());
+    EXPECT_EQ(painted, pCust->getCustomerSpot()->getRect()) << "the head's empty picture takes no click";
+}
+
+TEST_F(CustomerTest, HisBalloonStaysWholeOnTheScreen)
+{
+    // A balloon wider than the room beside him is moved just enough to show whole; one that fits
+    // stands where the chair puts it, 35 pixels towards the side he faces.
+    MemImageFactory factory;
+    const struct
+    {
+        int nWidth;
+        int nInsX;
+    } aCases[] = {{500, 480}, {500, 20}, {60, 30}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nWidth * 1000 + c.nInsX);
+        resetSaloon();
+        RIR::SmartPtr<SyntheticCustomer> pCust = customer();
+        pCust->start();
+        RIR::SmartPtr<Animation> pBalloons = new Animation(4.0f);
+        for (const char* pszSide : {"r", "l"})
+        {
+            const std::string sName = std::string("ask_0_") + pszSide;
+            RIR::SmartPtr<Image> pPicture = factory.createBlank(c.nWidth, 60, true);
+            pPicture->setInsPoint(c.nInsX, 60);
+            pBalloons->newSequence(sName.c_str(), true, 0.0f);
+            pBalloons->addFrame(sName.c_str(), pPicture, 1);
+        }
+        pCust->getBalloon()->setAnimation(pBalloons);
+        pCust->getBalloon()->setVisible(false);
+        ASSERT_TRUE(runUntil(pCust.get(), [&] { return pCust->getBalloon()->isVisible(); }));
+        const Rect bounds = pCust->getBalloon()->getBounds();
+        EXPECT_GE(bounds.left, 0);
+        EXPECT_LE(bounds.right, 800);
+        EXPECT_EQ(c.nWidth, bounds.right - bounds.left);
+        if (c.nWidth < 100)
+        {
+            int nX = 0;
+            int nY = 0;
+            pCust->getPos(&nX, &nY);
+            EXPECT_EQ(pCust->getChair()->isRight() ? nX - 35 : nX + 35, pCust->getBalloon()->getX());
+        }
+    }
 }
 
 TEST_F(CustomerTest, ALeaverWhoseStandSquaresStayTakenStillGetsOut)

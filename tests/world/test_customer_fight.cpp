@@ -274,6 +274,24 @@ TEST_F(FightTest, TheHeroineStopsTheFightForARewardByTheInsultsSaid)
     }
 }
 
+TEST_F(FightTest, AClickOnAFighterStillStopsTheFightWhenHeHasMovedOnBeforeTheHeroineArrives)
+{
+    // The heroine keeps the spot a click found while she walks over; the fighter's next insult
+    // or turn puts a new spot over him in the meantime.
+    serveStarter();
+    ASSERT_TRUE(runUntil([&] { return m_pStarter->isFighting() && m_pStarter->getCustomerSpot(); }));
+    const RIR::SmartPtr<CustomerSpot> pClicked = m_pStarter->getCustomerSpot();
+    ASSERT_TRUE(runUntil([&] { return m_pStarter->getCustomerSpot() != pClicked; }));
+    ASSERT_TRUE(m_pStarter->isFighting());
+    EXPECT_EQ(-1, m_pScene->getSpots().indexOf(RIR::SmartPtr<ActionSpot>(pClicked.get())))
+        << "the old spot has left the scene";
+    ASSERT_TRUE(pClicked->canDoAction(m_pDolly.get(), 0));
+    pClicked->doAction(m_pDolly.get(), 0);
+    EXPECT_EQ(1, count("play.addStoppedFight("));
+    EXPECT_FALSE(m_pStarter->isFighting());
+    EXPECT_FALSE(m_pOpp->isFighting());
+}
+
 TEST_F(FightTest, ClosingTimeInAFightSitsBothDownAndSendsTheAskedOneOut)
 {
     serveStarter();

@@ -7,6 +7,7 @@
 #include "world/chair.h"
 #include "world/mugsinkspot.h"
 #include "world/mugsourcespot.h"
+#include "world/proxyspot.h"
 #include "world/scene.h"
 #include "world/tablespot.h"
 #include "world/worldrandom.h"
@@ -227,6 +228,76 @@ TEST_F(SceneFileTest, BarsSinksAndSourcesBlockTheirSquaresAndMakeSpotsOverTheCou
     const std::multiset<Box> row10 = boxesAt(1006);
     EXPECT_EQ(5u, row10.size());
     EXPECT_EQ(1u, row10.count(Box(184, 489, 72, 50))) << "bar at (184, 489), inspoint 36, 49";
+}
+
+// What a click on the point reaches: the spot there, and through a proxy the spot it stands for.
+ActionSpot* reachedAt(Scene& scene, int nX, int nY)
+{
+    RIR::SmartPtr<ActionSpot> pSpot = scene.getSpotAt(nX, nY);
+    if (ProxyActionSpot* pProxy = dynamic_cast<ProxyActionSpot*>(pSpot.get()))
+        return pProxy->getTarget().get();
+    return pSpot.get();
+}
+
+TEST_F(SceneFileTest, ProxyLinesWidenTapsSinksAndSeatsOnceTheirSpotsExist)
+{
+    load("source grifo 3 10\n"
+         "sink fregadero 4 10\n"
+         "proxy 3 8 3 10\n"        // above the tap's spot
+         "PROXY 4 11 4 10\n"       // below the sink
+         "proxy 4 3 5 6 left\n"    // above the seats of the table on (4, 5)
+         "proxy 6 3 5 6 Right\n"
+         "proxy 8 0 8 3 left\n");  // a table the level does not place
+    const RIR::List<RIR::SmartPtr<ActionSpot>>& lSpots = m_pScene->getSpots();
+    ASSERT_EQ(4, lSpots.getLength()) << "the tap's and the sink's proxies wait for nothing";
+    ActionSpot* pTap = lSpots.get(0).get();
+    ActionSpot* pSink = lSpots.get(1).get();
+    // Square (3, 8) is x 220..291, y 400..429; the proxy covers it all and nothing beside it.
+    EXPECT_EQ(pTap, reachedAt(*m_pScene, 220, 400));
+    EXPECT_EQ(pTap, reachedAt(*m_pScene, 291, 429) ) << "a square's last pixels are its own";
+    EXPECT_EQ(pTap, reachedAt(*m_pScene, 260, 420)) << "the tap's own spot reaches 60 above it";
+    EXPECT_EQ(nullptr, reachedAt(*m_pScene, 260, 399));
+    EXPECT_EQ(nullptr, reachedAt(*m_pScene, 219, 420));
+    EXPECT_EQ(pSink, reachedAt(*m_pScene, 330, 505));
+    EXPECT_EQ(lSpots.get(2)->getDepth(), pTap->getDepth()) << "a proxy answers with its spot's depth";
+    EXPECT_EQ(nullptr, reachedAt(*m_pScene, 330, 265)) << "no seat before its table";
+
+    m_pScene->placeTables(4, 5, true);
+    RIR::SmartPtr<TableSpot> pLeft = m_pScene->getChairs().get(1)->getTableSpot();
+    RIR::SmartPtr<TableSpot> pRight = m_pScene->getChairs().get(0)->getTableSpot();
+    EXPECT_EQ(pLeft.get(), reachedAt(*m_pScene, 330, 265));
+    EXPECT_EQ(pRight.get(), reachedAt(*m_pScene, 470, 265));
+    EXPECT_EQ(8, lSpots.getLength()) << "two seats and their two proxies";
+    m_pScene->placeTables(1, 8, true);
+    EXPECT_EQ(10, lSpots.getLength()) << "each proxy is placed once, for its own table only";
+}
+
+TEST_F(SceneFileTest, AProxyLineMustNameSquaresOfTheFloorAndASpotOfTheFile)
+{
+    const struct
+    {
+        const char* pszLine;
+        const char* pszError;
+    } cases[] = {
+        {"proxy 3 8 3", "FatalErrorException: Needed 5 tokens on proxy 3 8 3"},
+        {"proxy 3 8 7 10",
+         "FatalErrorException: Scene file test.scene: a proxy for (7, 10), where no tap or sink stands"},
+        {"proxy 11 8 3 10",
+         "FatalErrorException: Scene file test.scene: the proxy from (11, 8) to (3, 10) leaves the floor"},
+        {"proxy 3 8 3 -1 left",
+         "FatalErrorException: Scene file test.scene: the proxy from (3, 8) to (3, -1) leaves the floor"},
+        {"proxy 4 3 5 6 middle",
+         "FatalErrorException: Scene file test.scene: a proxy's seat is left or right, not middle"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszLine);
+        m_kit.addText("test.scene", SceneFileKit::minimalSceneText() + "source grifo 3 10\n" +
+                                        c.pszLine + "\n");
+        m_pScene.release();
+        m_pScene = new Scene;
+        EXPECT_EQ(c.pszError, messageOf([&] { m_pScene->load("test.scene"); }));
+    }
 }
 
 TEST_F(SceneFileTest, TheRegisterHeadingPointsFromTheStandSquare)

@@ -50,7 +50,7 @@ bool fileExists(const std::string& sPath)
 
 } // namespace
 
-CastDay::CastDay(const std::string& sGameDir) : m_pDay(nullptr)
+CastDay::CastDay(const std::string& sGameDir, int nGameType, int nLevel) : m_pDay(nullptr)
 {
     char szTemplate[] = "/tmp/castday.XXXXXX";
     if (mkdtemp(szTemplate) == nullptr)
@@ -81,7 +81,7 @@ CastDay::CastDay(const std::string& sGameDir) : m_pDay(nullptr)
     {
         m_pApp.reset(new DBDApp(&makeFakePlatform, modes));
         m_pApp->onInit();
-        DifficultyManager* pRules = new DifficultyManager(GT_TIMED, DAY_SECONDS, DIFFICULTY, LEVEL);
+        DifficultyManager* pRules = new DifficultyManager(nGameType, DAY_SECONDS, DIFFICULTY, nLevel);
         pRules->getRandom().seed(1);
         worldRandom().seed(1);
         std::srand(1);

@@ -2,9 +2,10 @@
 //
 // The game's application (DBDApp, with no first screens) starts on the engine's fake platform
 // with in-memory pictures, its log and settings file in a temporary folder of its own, and opens
-// the packs of the game folder by name, as the game does from its own folder. A timed day of a
-// late level, where every kind of guest comes, is pushed and its loader run to the end, so that
-// the clothes of every kind are built; the day is never updated after that. Guests are made with
+// the packs of the game folder by name, as the game does from its own folder. A day is pushed and
+// its loader run to the end, so that the clothes of every kind are built: by default a timed day
+// of a late level, where every kind of guest comes; any kind of day and level on request. The day
+// is never updated after that unless its user does so. Guests are made with
 // the day's own PlayMode::createCharacter and the heroine as the loader makes her, so they are
 // dressed exactly as in a game.
 //
@@ -17,6 +18,7 @@
 #ifndef DBD_TOOLS_CASTKIT_CASTDAY_H
 #define DBD_TOOLS_CASTKIT_CASTDAY_H
 
+#include "level/gametype.h"
 #include "world/character.h"
 
 #include "rir2/refcount.h"
@@ -32,12 +34,13 @@ class SDLTTFFactory;
 class CastDay
 {
 public:
-    // The level every kind of guest comes to.
+    // The day every kind of guest comes to: a timed day of level 40.
+    static constexpr int GAME_TYPE = GT_TIMED;
     static constexpr int LEVEL = 40;
 
-    // Starts the application on the packs of sGameDir and loads the day; error() says why when
-    // either failed.
-    explicit CastDay(const std::string& sGameDir);
+    // Starts the application on the packs of sGameDir and loads the day (a GameType value and a
+    // level); error() says why when either failed.
+    explicit CastDay(const std::string& sGameDir, int nGameType = GAME_TYPE, int nLevel = LEVEL);
     ~CastDay();
     CastDay(const CastDay&) = delete;
     CastDay& operator=(const CastDay&) = delete;

@@ -84,10 +84,10 @@ public:
     // The figure's colours (RGBA, straight alpha) on a transparent nWidth x nHeight canvas; only
     // with colours kept (else "Assertion failed").
     std::vector<uint8_t> paint(const Figure& figure) const;
-
-private:
+    // The picture's visible pixels, read on the first call and kept; the colours only when kept.
     const PicturePixels& pixelsOf(const RIR::SmartPtr<Image>& pImage);
 
+private:
     bool m_bColours;
     // Keeps the pictures (and so their addresses) alive while their pixels are kept.
     std::map<Image*, std::pair<RIR::SmartPtr<Image>, PicturePixels>> m_hPixels;

@@ -367,6 +367,8 @@ def outside(out, n, d):
 # ---------------------------------------------------------------- the bar
 
 BAR_H = 64          # counter pieces: 72 wide, standing on their square's bottom line
+TAP_H = 46          # the brass taps above the counter
+KEG_H = 56          # the first saloon's keg above the counter
 
 
 def counter(ctx, d, w, x0=0, top_h=10):
@@ -393,6 +395,34 @@ def counter(ctx, d, w, x0=0, top_h=10):
     ctx.fill()
 
 
+def keg(ctx):
+    """The first saloon's keg, standing on two chocks on the counter top: a bulging barrel from
+    y 3 to 50 with three iron hoops and a brass spigot at the front."""
+    for cx in (20, 52):
+        rect(ctx, cx - 6, 49, 12, 8, WOOD_DARK, line=1.2)
+    ctx.move_to(20, 3)
+    ctx.line_to(52, 3)
+    ctx.curve_to(62, 14, 62, 39, 52, 50)
+    ctx.line_to(20, 50)
+    ctx.curve_to(10, 39, 10, 14, 20, 3)
+    ctx.close_path()
+    fill_stroke(ctx, hgrad(10, 62, light(WOOD, 0.25), shade(WOOD, 0.75)), line=2)
+    for x in (26, 36, 46):
+        ctx.move_to(x, 5)
+        ctx.line_to(x, 48)
+    ctx.set_source_rgba(*shade(WOOD, 0.6), 0.7)
+    ctx.set_line_width(1)
+    ctx.stroke()
+    for yy, inset in ((9, 4), (26.5, 0), (44, 4)):
+        ctx.move_to(13 + inset, yy)
+        ctx.line_to(59 - inset, yy)
+    ctx.set_source_rgb(*GREY_DARK)
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+    rect(ctx, 33, 36, 6, 12, BRASS, line=1.2)
+    rect(ctx, 31, 34, 10, 4, BRASS_DARK, line=1)
+
+
 def bar_pieces(out, n, d):
     # plain counter piece
     s, ctx = pic(72, BAR_H)
@@ -404,22 +434,17 @@ def bar_pieces(out, n, d):
     ctx.rectangle(0, 0, 8, BAR_H)
     fill_stroke(ctx, vgrad(0, BAR_H, light(d["top"], 0.2), shade(d["bar"], 0.6)), line=1.5)
     out.save(s, "barra_%d_end" % n)
-    # the tap: a counter piece with a beer tap (brass in the finer saloons, a barrel at first)
-    h = BAR_H + 46
+    # the tap: a counter piece with a beer tap (brass in the finer saloons, a keg at first). The
+    # first saloon's keg stands taller: in the lesson the tap stands behind a counter one row
+    # further back, and the lesson's pointing glove points at the top of the keg.
+    above = KEG_H if n == 1 else TAP_H
+    h = BAR_H + above
     s, ctx = pic(72, h)
-    ctx.translate(0, 46)
+    ctx.translate(0, above)
     counter(ctx, d, 72)
-    ctx.translate(0, -46)
+    ctx.translate(0, -above)
     if n == 1:
-        # a keg on the counter with a spigot
-        ellipse(ctx, 36, 26, 22, 20, WOOD, line=2)
-        for yy in (14, 38):
-            ctx.move_to(16, yy)
-            ctx.line_to(56, yy)
-        ctx.set_source_rgb(*GREY_DARK)
-        ctx.set_line_width(2.5)
-        ctx.stroke()
-        rect(ctx, 33, 40, 6, 8, BRASS, line=1.2)
+        keg(ctx)
     else:
         rect(ctx, 14, 38, 44, 10, BRASS_DARK, line=1.5)
         for tx in ((26, 46) if n >= 4 else (36,)):
@@ -452,14 +477,16 @@ def register(out, n):
         for col in range(5):
             ctx.arc(12 + col * 8.5, 30 + row * 8, 2.6, 0, 2 * math.pi)
             fill_stroke(ctx, CREAM, line=0.8)
-    # the amount display on top
-    rect(ctx, 10, 4, w - 20, 18, shade(metal, 0.8))
-    rect(ctx, 15, 8, w - 30, 10, CREAM, line=1.2)
+    # the amount display on top, its figures inside their window
+    rect(ctx, 8, 4, w - 16, 18, shade(metal, 0.8))
+    rect(ctx, 11, 8, w - 22, 10, CREAM, line=1.2)
     ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     ctx.set_font_size(8)
-    ctx.move_to(18, 16)
+    amount = "$ 0.25"
+    extents = ctx.text_extents(amount)
+    ctx.move_to(w / 2.0 - extents.x_bearing - extents.width / 2.0, 16)
     ctx.set_source_rgb(*OUTLINE)
-    ctx.show_text("$ 0.25")
+    ctx.show_text(amount)
     rect(ctx, w - 8, 26, 5, 12, BRASS_DARK, line=1)   # the crank
     out.save(s, "caja_%d" % n)
 

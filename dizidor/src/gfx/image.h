@@ -216,6 +216,10 @@ public:
     // itself. A row or column outside the stored pixels holds no pixel and counts as transparent.
     bool isRowTransparent(int y, int nAlphaThreshold);
     bool isColumnTransparent(int x, int nAlphaThreshold);
+    // The smallest rectangle of the canvas (right and bottom exclusive) that holds every stored
+    // pixel not transparent by isPixelTransparent with threshold 0, as the picture shows them (a
+    // pending mirror mirrors the rectangle); all zero when every pixel is transparent.
+    Rect getDrawnRect();
     // Image locked. The span [from, to) of a row (column), limited to the stored pixels: with a
     // colour key every pixel equals the key, else every alpha is 0.
     bool isRowSpanTransparent(int y, int nFromX, int nToX) const;

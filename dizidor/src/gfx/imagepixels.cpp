@@ -83,26 +83,61 @@ bool Image::isColumnTransparent(int x, int nAlphaThreshold)
     return m_nPhysHeight <= 0;
 }
 
+namespace
+{
+
+// The stored pixels not transparent by isPixelTransparent with threshold 0: the first and last
+// row and column holding one, in stored coordinates; left > right when there is none.
+void findOpaqueBox(Image& image, int nWidth, int nHeight, int* pLeft, int* pTop, int* pRight,
+                   int* pBottom)
+{
+    int nTop = 0;
+    int nBottom = nHeight - 1;
+    while (nTop <= nBottom && image.isRowTransparent(nTop, 0))
+        ++nTop;
+    if (nTop <= nBottom)
+        while (nBottom >= nTop && image.isRowTransparent(nBottom, 0))
+            --nBottom;
+    int nLeft = 0;
+    int nRight = nWidth - 1;
+    while (nLeft <= nRight && image.isColumnTransparent(nLeft, 0))
+        ++nLeft;
+    if (nLeft <= nRight)
+        while (nRight >= nLeft && image.isColumnTransparent(nRight, 0))
+            --nRight;
+    *pLeft = nLeft;
+    *pTop = nTop;
+    *pRight = nRight;
+    *pBottom = nBottom;
+}
+
+} // namespace
+
 void Image::autoTrim()
 {
     RIR_TRACE("Image::autoTrim");
-    int nTop = 0;
-    int nBottom = m_nPhysHeight - 1;
-    while (nTop <= nBottom && isRowTransparent(nTop, 0))
-        ++nTop;
-    if (nTop <= nBottom)
-        while (nBottom >= nTop && isRowTransparent(nBottom, 0))
-            --nBottom;
-    int nLeft = 0;
-    int nRight = m_nPhysWidth - 1;
-    while (nLeft <= nRight && isColumnTransparent(nLeft, 0))
-        ++nLeft;
-    if (nLeft <= nRight)
-        while (nRight >= nLeft && isColumnTransparent(nRight, 0))
-            --nRight;
+    int nLeft, nTop, nRight, nBottom;
+    findOpaqueBox(*this, m_nPhysWidth, m_nPhysHeight, &nLeft, &nTop, &nRight, &nBottom);
     // The box is in stored coordinates and taken as canvas coordinates: the two agree for a
     // picture whose stored pixels start at the canvas origin, as loaded pictures do.
     setStoredArea(nLeft, nTop, std::max(nRight - nLeft + 1, 0), std::max(nBottom - nTop + 1, 0));
+}
+
+Rect Image::getDrawnRect()
+{
+    RIR_TRACE("Image::getDrawnRect");
+    int nLeft, nTop, nRight, nBottom;
+    findOpaqueBox(*this, m_nPhysWidth, m_nPhysHeight, &nLeft, &nTop, &nRight, &nBottom);
+    if (nLeft > nRight || nTop > nBottom)
+        return Rect();
+    // A pending mirror shows stored column x at m_nPhysWidth - 1 - x (row y likewise).
+    int nShownLeft = m_bHFlipPending ? m_nPhysWidth - 1 - nRight : nLeft;
+    int nShownTop = m_bVFlipPending ? m_nPhysHeight - 1 - nBottom : nTop;
+    const int nWidth = nRight - nLeft + 1;
+    const int nHeight = nBottom - nTop + 1;
+    nShownLeft += m_nCanvasX;
+    nShownTop += m_nCanvasY;
+    return Rect(nShownLeft, nShownTop, nShownLeft + nWidth, nShownTop + nHeight);
 }
 
 bool Image::isRowSpanTransparent(int y, int nFromX, int nToX) const

@@ -20,9 +20,10 @@
 // tooltip.
 //
 // Coordinates (sprite_hittest.cpp): image-local coordinates are those of the displayed image's
-// virtual canvas; screenToLocal and localToScreen map between them and the screen, getBounds and
-// getPhysicalBounds give the screen rectangles of the canvas and of the stored pixels (all zero
-// while the sprite is hidden or shows nothing), and hitTest decides by the hit-test mode whether a
+// virtual canvas; screenToLocal and localToScreen map between them and the screen, getBounds,
+// getPhysicalBounds and getDrawnBounds give the screen rectangles of the canvas, of the stored
+// pixels and of the pixels that are not transparent (all zero while the sprite is hidden or shows
+// nothing), and hitTest decides by the hit-test mode whether a
 // screen point lies on the sprite.
 //
 // Usage:
@@ -187,6 +188,9 @@ public:
     virtual Rect getBounds();
     // Screen rectangle of the displayed image's stored pixels; all zero likewise.
     virtual Rect getPhysicalBounds();
+    // Screen rectangle of what the sprite draws: the displayed image's pixels that are not
+    // transparent (Image::getDrawnRect); all zero likewise, and when it draws no pixel.
+    Rect getDrawnBounds();
 
     // ---- controllers -------------------------------------------------------------------------
 

@@ -125,6 +125,21 @@ Rect Sprite::getPhysicalBounds()
     return getTransformedBounds(m_pDisplayImage->getPhysicalRect());
 }
 
+Rect Sprite::getDrawnBounds()
+{
+    RIR_TRACE("Sprite::getDrawnBounds");
+    if (!m_bVisible || !m_pDisplayImage)
+        return Rect();
+    Rect drawn = m_pDisplayImage->getDrawnRect();
+    if (drawn.isEmpty())
+        return Rect();
+    // Relative to the insertion point, as the canvas is for getBounds.
+    const int nInsX = m_pDisplayImage->getInsPointX();
+    const int nInsY = m_pDisplayImage->getInsPointY();
+    drawn.set(drawn.left - nInsX, drawn.top - nInsY, drawn.right - nInsX, drawn.bottom - nInsY);
+    return getTransformedBounds(drawn);
+}
+
 bool Sprite::hitTest(const Point& screen)
 {
     RIR_TRACE("Sprite::hitTest");

@@ -31,6 +31,10 @@ void DlgMessage::onStart()
     RIR_TRACE("DlgMessage::onStart");
     if (m_sText.length() > 0)
     {
+        // A picture added before the start (a separator) keeps its own row: sharing the cell,
+        // it would be drawn across the text.
+        if (getTextTable()->getRowCount() > 0)
+            getTextTable()->newRow();
         RIR::SmartPtr<Label> pLabel = addLabelTo(getTextTable(), m_sText.c_str(), 0x01);
         pLabel->setWidth(MESSAGE_WIDTH, true);
     }

@@ -1,7 +1,8 @@
 // DlgMessage: a message with an "ok" button.
 //
 // The contents are built when the dialog starts: the text (when not empty) in a label always
-// 600 pixels wide, wrapped, then the "ok" button (a string-table key the theme translates).
+// 600 pixels wide, wrapped, in a row of its own below any picture added before the start, then
+// the "ok" button (a string-table key the theme translates).
 //
 // Usage:
 //     pApp->pushMode(new DlgMessage(this, getString("CantSave"), -1));

@@ -207,6 +207,47 @@ TEST_F(SpriteHitTest, ModesOnATrimmedPictureWithTransparentPixels)
     EXPECT_FALSE(pSprite->hitTestPixels(Point(96.5f, 47.5f), 100));
 }
 
+TEST_F(SpriteHitTest, DrawnBoundsHoldOnlyThePixelsThatShow)
+{
+    // A 20 x 10 canvas, insertion point (10, 5), at (100, 50): every pixel is transparent but a
+    // block of columns 12..15 and rows 3..7 (half-transparent at its right end).
+    struct Case
+    {
+        const char* pszName;
+        bool bMirrored;
+        float fScale;
+        bool bVisible;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"plain", false, 1.0f, true, Rect(102, 48, 106, 53)},
+        {"mirrored", true, 1.0f, true, Rect(94, 48, 98, 53)},
+        {"scale 2", false, 2.0f, true, Rect(104, 46, 112, 56)},
+        {"hidden", false, 1.0f, false, Rect()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        RIR::SmartPtr<Image> pImage = m_factory.createBlank(20, 10, true);
+        pImage->fill(Color(0, 0, 0, 0));
+        for (int y = 3; y <= 7; ++y)
+            for (int x = 12; x <= 15; ++x)
+                pImage->setPixelAt(x, y, Color(200, 100, 50, x == 15 ? 1 : 255));
+        pImage->setInsPoint(10, 5);
+        if (c.bMirrored)
+            pImage->flipHorizontal();
+        RIR::SmartPtr<Sprite> pSprite = new Sprite(pImage, 100, 50, 0);
+        pSprite->setScale(c.fScale);
+        pSprite->setVisible(c.bVisible);
+        EXPECT_EQ(c.expected, pSprite->getDrawnBounds());
+    }
+    RIR::SmartPtr<Image> pClear = m_factory.createBlank(20, 10, true);
+    pClear->fill(Color(0, 0, 0, 0));
+    EXPECT_EQ(Rect(), pClear->getDrawnRect()) << "nothing drawn";
+    RIR::SmartPtr<Sprite> pClearSprite = new Sprite(pClear, 100, 50, 0);
+    EXPECT_EQ(Rect(), pClearSprite->getDrawnBounds());
+}
+
 TEST_F(SpriteHitTest, ClippedSpriteTestsItsClippedImage)
 {
     RIR::SmartPtr<Sprite> pSprite = example(1.0f, 0.0f);

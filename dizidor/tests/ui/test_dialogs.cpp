@@ -165,6 +165,26 @@ TEST_F(DialogTest, MessageLabelIsAlways600WideAndLongLabelsWrapAt500)
     EXPECT_EQ(3, pDialog->getTextTable()->getRowCount()); // each text a row of its own
 }
 
+TEST_F(DialogTest, MessageTextLiesBelowAPictureAddedBeforeTheStart)
+{
+    picture("sep", 240, 6);
+    DlgMessage* pDialog = new DlgMessage(m_pTarget, "Line one\nline two\nline three", -1);
+    pDialog->addNamedImage("sep", 0x24);
+    m_pApp->pushMode(pDialog);
+    RIR::SmartPtr<Table> pText = pDialog->getTextTable();
+    ASSERT_EQ(2, pText->getRowCount());
+    RIR::SmartPtr<IVisualObject> pSeparator = pText->getObject(0, 0, 0);
+    RIR::SmartPtr<Label> pLabel = RIR::dynamicCast<Label>(pText->getObject(1, 0, 0));
+    ASSERT_TRUE(pSeparator);
+    ASSERT_TRUE(pLabel);
+    EXPECT_EQ(600, pLabel->getFixedWidth());
+    int nSepX = 0, nSepY = 0, nSepW = 0, nSepH = 0, nLabelX = 0, nLabelY = 0;
+    pSeparator->getPos(&nSepX, &nSepY);
+    pSeparator->getSize(&nSepW, &nSepH);
+    pLabel->getPos(&nLabelX, &nLabelY);
+    EXPECT_GE(nLabelY, nSepY + nSepH) << "the separator is drawn across the text";
+}
+
 TEST_F(DialogTest, OtherCallbackIdsDoNothing)
 {
     DlgYesNo* pDialog = new DlgYesNo(m_pTarget, "Sure?", 5, 6);

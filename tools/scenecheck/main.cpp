@@ -1,0 +1,251 @@
+// scenecheck: whether a click on the saloon's pictures reaches what they show, in every saloon.
+//
+//     scenecheck GAME_DIR [OUT_DIR] [--min PERCENT]
+//
+// Every scene file of the packs in GAME_DIR is loaded as the days that play it load it (the
+// scene file of day d is "scene<d>.scene", or the file it is an alias of), once for each number
+// of tables placed on it: by its story days (the lesson of day 0 one, day 1 four, the others
+// five) and by the timed games and campaign battles (five). Into each saloon come an asking
+// customer on every chair that takes customers and, where thieves come (five tables), a thief
+// robbing the till (sceneguests.h). Then for every clickable thing (scenethings.h: taps, sinks,
+// tables, seated customers, the till and its thief) the pixels it draws where no nearer picture
+// covers it are clicked one by one through the day's own click path (clickmap.h), and the share
+// that reaches it is printed. In the lesson the pointing glove is shown as the lesson shows it,
+// and a click exactly where it points must reach the tap, then the first customer's seat:
+//
+//     scenecheck: scene0.scene, 1 table (story day 0): scene0-1.png
+//       tap (6,9)                      100.0% of 6421 pixels
+//       ...
+//       lesson glove: at (460,345), on the tap, a click reaches the tap (6,9)
+//     scenecheck: 10 saloons, 150 things, the least 83.0% (customer on (2,6), scene5.scene, 5 tables); 0 below 80%
+//
+// With OUT_DIR (made when missing), the screen of each saloon goes there as a PNG picture with
+// the floor grid, every spot's rectangle and every thing's outline drawn on it, and the pixels a
+// click does not reach tinted red ("<file>-<tables>.png"). The exit code is 1 when a thing falls
+// below PERCENT (default 80), the glove points wrong or a saloon cannot be set up, 2 for wrong
+// arguments.
+#include "castday.h"
+#include "clickmap.h"
+#include "sceneguests.h"
+#include "scenethings.h"
+
+#include "level/gametype.h"
+#include "play/playmode.h"
+
+#include "app/gameapp.h"
+
+#include "rir2/exception.h"
+#include "rir2/list_impl.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace
+{
+
+const int STORY_DAYS = 45;
+const int FULL_TABLES = 5;
+
+struct Options
+{
+    std::string sGameDir;
+    std::string sOutDir;
+    double fMinPercent = 80.0;
+};
+
+bool parseArgs(int argc, char** argv, Options* pOptions)
+{
+    std::vector<std::string> lPlain;
+    for (int n = 1; n < argc; ++n)
+    {
+        const std::string sArg = argv[n];
+        if (sArg == "--min" && n + 1 < argc)
+        {
+            char* pEnd = nullptr;
+            pOptions->fMinPercent = std::strtod(argv[++n], &pEnd);
+            if (pEnd == argv[n] || *pEnd != '\0')
+                return false;
+        }
+        else if (sArg.compare(0, 2, "--") == 0)
+            return false;
+        else
+            lPlain.push_back(sArg);
+    }
+    if (lPlain.empty() || lPlain.size() > 2)
+        return false;
+    pOptions->sGameDir = lPlain[0];
+    if (lPlain.size() == 2)
+        pOptions->sOutDir = lPlain[1];
+    return true;
+}
+
+// One saloon as a day sets it up: the scene file, the tables the day places, and the day.
+struct Layout
+{
+    std::string sFile;
+    int nTables = 0;
+    int nGameType = GT_STORY;
+    int nLevel = 0;
+
+    // Thieves come only to five tables: the story's first days, which place fewer, have none.
+    bool hasThief() const { return nTables == FULL_TABLES; }
+    bool isLesson() const { return nGameType == GT_STORY && nLevel == 0; }
+};
+
+int storyTables(int nDay)
+{
+    return nDay == 0 ? 1 : nDay == 1 ? 4 : FULL_TABLES;
+}
+
+// The scene file each day plays, by the packs' aliases, with the tables its story day places
+// (day 0, the lesson, one; day 1 four; the others five) and the five every timed game and
+// campaign battle on it places: one layout per file and table count, set up as the first such
+// day (a timed day for five tables: the story's first days place fewer).
+std::vector<Layout> findLayouts(const std::string& sGameDir, std::string* psError)
+{
+    CastDay day(sGameDir, GT_STORY, 0);
+    if (!day.error().empty())
+    {
+        *psError = day.error();
+        return {};
+    }
+    std::vector<Layout> lLayouts;
+    std::set<std::pair<std::string, int>> seen;
+    for (int nDay = 0; nDay < STORY_DAYS; ++nDay)
+    {
+        const RIR::String sName = RIR::String::format("scene%d.scene", nDay);
+        const std::string sFile =
+            GameApp::getInstance()->resolveResourceName(sName.c_str(), nullptr).c_str();
+        for (int nTables : {storyTables(nDay), FULL_TABLES})
+        {
+            if (!seen.insert({sFile, nTables}).second)
+                continue;
+            const int nType = nTables == storyTables(nDay) ? GT_STORY : GT_TIMED;
+            lLayouts.push_back({sFile, nTables, nType, nDay});
+        }
+    }
+    return lLayouts;
+}
+
+struct Least
+{
+    double fShare = 2.0;
+    std::string sWhere;
+};
+
+// Sets the layout up, measures it and prints its things; false when it cannot be set up.
+bool checkLayout(const Options& options, const Layout& layout, Least* pLeast, int* pnThings,
+                 int* pnBelow)
+{
+    const std::string sTables =
+        std::to_string(layout.nTables) + (layout.nTables == 1 ? " table" : " tables");
+    std::string sStem = layout.sFile;
+    const size_t nDot = sStem.rfind('.');
+    if (nDot != std::string::npos)
+        sStem.erase(nDot);
+    sStem += "-" + std::to_string(layout.nTables);
+    const std::string sDay =
+        std::string(layout.nGameType == GT_STORY ? "story day " : "timed level ") +
+        std::to_string(layout.nLevel);
+    std::printf("scenecheck: %s, %s (%s)%s\n", layout.sFile.c_str(), sTables.c_str(), sDay.c_str(),
+                options.sOutDir.empty() ? "" : (": " + sStem + ".png").c_str());
+    CastDay day(options.sGameDir, layout.nGameType, layout.nLevel);
+    if (!day.error().empty())
+    {
+        std::fprintf(stderr, "scenecheck: %s: %s\n", layout.sFile.c_str(), day.error().c_str());
+        return false;
+    }
+    try
+    {
+        SceneGuests guests(*day.day());
+        std::string sError;
+        if (!guests.seatCustomers(&sError) || (layout.hasThief() && !guests.robTill(&sError)))
+        {
+            std::fprintf(stderr, "scenecheck: %s: %s\n", layout.sFile.c_str(), sError.c_str());
+            return false;
+        }
+        ClickMap map(*day.day());
+        addSceneThings(*day.day(), guests, &map);
+        map.measure();
+        for (const ClickThing& thing : map.getThings())
+        {
+            const double fShare = thing.share();
+            const bool bBelow = fShare * 100.0 < options.fMinPercent;
+            std::printf("  %-30s %5.1f%% of %d pixels%s\n", thing.sName.c_str(), fShare * 100.0,
+                        thing.nPixels, bBelow ? "  << below" : "");
+            ++*pnThings;
+            if (bBelow)
+                ++*pnBelow;
+            if (fShare < pLeast->fShare)
+            {
+                pLeast->fShare = fShare;
+                pLeast->sWhere = thing.sName + ", " + layout.sFile + ", " + sTables;
+            }
+        }
+        if (layout.isLesson())
+        {
+            for (const GloveStep& step : checkLessonGlove(*day.day(), map))
+            {
+                std::printf("  lesson glove: %s%s\n", step.sText.c_str(),
+                            step.bReached ? "" : "  << wrong");
+                *pnBelow += step.bReached ? 0 : 1;
+            }
+        }
+        if (!options.sOutDir.empty())
+            map.writePicture(options.sOutDir + "/" + sStem + ".png");
+    }
+    catch (const RIR::Exception& e)
+    {
+        std::fprintf(stderr, "scenecheck: %s: %s: %s\n", layout.sFile.c_str(), e.getClassName(),
+                     e.getMessage());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parseArgs(argc, argv, &options))
+    {
+        std::fprintf(stderr, "usage: scenecheck GAME_DIR [OUT_DIR] [--min PERCENT]\n");
+        return 2;
+    }
+    if (!options.sOutDir.empty())
+    {
+        mkdir(options.sOutDir.c_str(), 0755);
+        // The days are loaded from inside the game folder: the pictures' folder is kept whole.
+        char* pszReal = realpath(options.sOutDir.c_str(), nullptr);
+        if (pszReal == nullptr)
+        {
+            std::fprintf(stderr, "scenecheck: cannot make %s\n", options.sOutDir.c_str());
+            return 1;
+        }
+        options.sOutDir = pszReal;
+        std::free(pszReal);
+    }
+    std::string sError;
+    const std::vector<Layout> lLayouts = findLayouts(options.sGameDir, &sError);
+    if (lLayouts.empty())
+    {
+        std::fprintf(stderr, "scenecheck: %s\n", sError.empty() ? "no scene files" : sError.c_str());
+        return 1;
+    }
+    Least least;
+    int nThings = 0;
+    int nBelow = 0;
+    bool bAllSetUp = true;
+    for (const Layout& layout : lLayouts)
+        bAllSetUp = checkLayout(options, layout, &least, &nThings, &nBelow) && bAllSetUp;
+    std::printf("scenecheck: %d saloons, %d things, the least %.1f%% (%s); %d below %.0f%%\n",
+                (int)lLayouts.size(), nThings, least.fShare * 100.0, least.sWhere.c_str(), nBelow,
+                options.fMinPercent);
+    return bAllSetUp && nBelow == 0 ? 0 : 1;
+}
