@@ -149,8 +149,11 @@ TEST_F(DialogTest, MessageLabelIsAlways600WideAndLongLabelsWrapAt500)
 {
     DlgMessage* pDialog = new DlgMessage(m_pTarget, "Hi", -1);
     m_pApp->pushMode(pDialog);
-    RIR::SmartPtr<Label> pLabel =
-        RIR::dynamicCast<Label>(pDialog->getTextTable()->getObject(0, 0, 0));
+    // The message has the first row of the text area to itself.
+    RIR::SmartPtr<Table> pFirst =
+        RIR::dynamicCast<Table>(pDialog->getTextTable()->getObject(0, 0, 0));
+    ASSERT_TRUE(pFirst);
+    RIR::SmartPtr<Label> pLabel = RIR::dynamicCast<Label>(pFirst->getObject(0, 0, 0));
     ASSERT_TRUE(pLabel);
     EXPECT_EQ(600, pLabel->getFixedWidth());
 
