@@ -335,8 +335,9 @@ def draw_menuleft():
     g.add_color_stop_rgba(1, 0, 0, 0, 0.25)
     ctx.set_source(g)
     ctx.paint()
-    # The slate: welcome text at (40, 200) 167 wide, the player button at about (86, 254).
-    sx, sy, sw, sh = 26, 188, 210, 104
+    # The slate: the welcome text at (40, 192) 190 wide, the player button (38 high with its
+    # margin) at y 256 in the middle.
+    sx, sy, sw, sh = 26, 188, 210, 112
     art.rounded_rect(ctx, sx - 6, sy - 6, sw + 12, sh + 12, 8)
     art.fill_stroke(ctx, brass_gradient(sy - 6, sy + sh + 6), line=2)
     art.rounded_rect(ctx, sx, sy, sw, sh, 5)
