@@ -2,6 +2,7 @@
 
 #include "shell/appstore.h"
 #include "shell/dbdapp.h"
+#include "shell/dialogkeys.h"
 
 #include "app/gameapp.h"
 #include "gfx/alignflags.h"
@@ -102,9 +103,9 @@ void DownloadDlg::onCallback(int nId, int nParam)
     (void)nParam;
     if (nId == ID_FAILED)
     {
-        // The raw key: the line is the same in every language.
+        // The player reads why nothing came, in the words of the text table.
         if (m_pStatusLabel)
-            m_pStatusLabel->setText("DownloadError");
+            m_pStatusLabel->setText(getText("DownloadError").c_str());
     }
     else if (nId == ID_CANCEL && !m_bEnded)
     {
@@ -123,4 +124,14 @@ void DownloadDlg::setDownloadResult(const RIR::String& sResult)
 void DownloadDlg::setDownloadDone()
 {
     m_bDone = true;
+}
+
+bool DownloadDlg::keyDown(int nKey, int nModifiers)
+{
+    RIR_TRACE("DownloadDlg::keyDown");
+    const int nCommand = dialogKeyCommand(nKey, NO_KEY_COMMAND, ID_CANCEL);
+    if (nCommand == NO_KEY_COMMAND)
+        return DBDDialog::keyDown(nKey, nModifiers);
+    onCallback(nCommand, 0);
+    return true;
 }

@@ -58,11 +58,13 @@ const int WEEK_DEPTH = 100;
 const int SIDE_COLUMN_WIDTH = 144;
 const int CENTRE_COLUMN_WIDTH = 288;
 const int COLUMN_LINES = 40;
-const int SEPARATOR_HEIGHT = 425;
+const int SEPARATOR_HEIGHT = 300;
 const int PAPER_X = 97;
 const int PAPER_Y = 130;
 const int PAPER_WIDTH = 593;
-const int PAPER_HEIGHT = 445;
+const int PAPER_HEIGHT = 310;
+// The advertisements at the foot of the page, under the columns.
+const int ADS_Y = 448;
 
 // The viewer's buttons and the newspaper's "continue".
 const int VIEWER_BUTTON_X = 10;
@@ -71,6 +73,8 @@ const int VIEWER_BUTTON_Y = 10;
 const int BUTTON_DEPTH = 101;
 const int CONTINUE_X = 700;
 const int CONTINUE_Y = 500;
+// The least room between the "continue" button and the screen's right edge.
+const int CONTINUE_MARGIN = 8;
 
 template <class T> bool notNULL(const RIR::SmartPtr<T>& p)
 {
@@ -294,6 +298,11 @@ void InterLevelMode::showEntry()
             m_pContinueButton = new Button("continue", ILCB_DONE, CONTINUE_X, CONTINUE_Y,
                                            BUTTON_DEPTH, -1);
             addPageControl(m_pContinueButton);
+            // A caption wider than the place was made for moves the button left, onto the
+            // screen.
+            const int nRight = pApp->getScreenWidth() - CONTINUE_MARGIN;
+            if (CONTINUE_X + m_pContinueButton->getWidth() > nRight)
+                m_pContinueButton->setPos(nRight - m_pContinueButton->getWidth(), CONTINUE_Y);
         }
         if (m_pPlayStoryButton)
             m_pPlayStoryButton->setVisible(false);
@@ -533,6 +542,7 @@ void InterLevelMode::buildEpitaph()
     pPaper->setSize(PAPER_WIDTH, PAPER_HEIGHT);
     pPaper->relayout();
     m_pEpitaphTable = pPaper;
+    addPageSprite(new Sprite(pApp->getImage("epitaph_ads"), PAPER_X, ADS_Y, 0));
 }
 
 void InterLevelMode::layoutEpitaphText(Table* pTable, const char* pszText, int nWidth, bool bSmall)

@@ -1,5 +1,7 @@
 #include "shell/newfeaturedlg.h"
 
+#include "shell/dialogkeys.h"
+
 #include "app/gameapp.h"
 #include "gfx/font.h"
 #include "gfx/rect.h"
@@ -122,6 +124,17 @@ bool NewFeatureDlg::mouseDown(int nButtonMask, int nX, int nY)
     (void)nButtonMask;
     (void)nX;
     (void)nY;
+    if (m_fClickDelay < 0.0f)
+        endMode();
+    return true;
+}
+
+bool NewFeatureDlg::keyDown(int nKey, int nModifiers)
+{
+    RIR_TRACE("NewFeatureDlg::keyDown");
+    const int nClose = 1;
+    if (dialogKeyCommand(nKey, nClose, nClose) != nClose)
+        return DBDMode::keyDown(nKey, nModifiers);
     if (m_fClickDelay < 0.0f)
         endMode();
     return true;

@@ -8,10 +8,10 @@
 #include "shell/interlevelmode.h"
 
 #include "app/gamemode.h"
+#include "gfx/imagelock.h"
 #include "testkit/fakeplatform.h"
 #include "testkit/recordingaudiodriver.h"
 #include "testkit/testpng.h"
-#include "gfx/imagelock.h"
 #include "ui/custombutton.h"
 
 #include "rir2/exception.h"
@@ -57,6 +57,7 @@ protected:
         for (const char* pszName : {"black200x200", "storyback", "white200x200"})
             m_fx.addPicture(pszName, 200, 200, 0x302010FF);
         m_fx.addPicture("epitaph", 800, 600, 0xE8D8B0FF);
+        m_fx.addPicture("epitaph_ads", 593, 112, 0x40302080);
         m_fx.addPicture("youarehere", 40, 30, 0xC02020FF);
         m_fx.addPicture("ep_fire", 120, 60, 0x802020FF);
         for (const char* pszName : {"boton1", "boton1_high", "boton1_disabled"})
