@@ -106,7 +106,11 @@ void CampaignDlg::onStart()
     pTable->newCell(2);
     RIR::SmartPtr<Button> pBack = new Button("back", ID_BACK);
     addControl(pBack);
-    pTable->add(pBack, 0x24);
+    // The button keeps its own width, as the slot screen's do.
+    RIR::SmartPtr<Table> pFoot = new Table(this);
+    pFoot->setFlags(0);
+    pFoot->add(pBack, 0x24);
+    pTable->add(pFoot, 0x24);
 
     const Rect area = getPanelContentArea(getApp());
     pTable->setSize(area.right - area.left, area.bottom - area.top);

@@ -63,7 +63,11 @@ void DownloadDlg::onStart()
     pTable->newCell(1);
     RIR::SmartPtr<Button> pCancel = new Button("cancel", ID_CANCEL);
     addControl(pCancel);
-    pTable->add(pCancel, 0x24);
+    // The button keeps its own width in a row as wide as the status line.
+    RIR::SmartPtr<Table> pButtons = new Table(this);
+    pButtons->setFlags(0);
+    pButtons->add(pCancel, 0x24);
+    pTable->add(pButtons, 0x24);
     pApp->showCursor(true);
     layout(true);
 

@@ -63,8 +63,10 @@ const int PAPER_X = 97;
 const int PAPER_Y = 130;
 const int PAPER_WIDTH = 593;
 const int PAPER_HEIGHT = 310;
-// The advertisements at the foot of the page, under the columns.
-const int ADS_Y = 448;
+// The advertisements at the foot of the page, under the columns, and the "continue" button under
+// them in the middle of the page.
+const int ADS_Y = 446;
+const int CONTINUE_FOOT_Y = 550;
 
 // The viewer's buttons and the newspaper's "continue".
 const int VIEWER_BUTTON_X = 10;
@@ -73,8 +75,6 @@ const int VIEWER_BUTTON_Y = 10;
 const int BUTTON_DEPTH = 101;
 const int CONTINUE_X = 700;
 const int CONTINUE_Y = 500;
-// The least room between the "continue" button and the screen's right edge.
-const int CONTINUE_MARGIN = 8;
 
 template <class T> bool notNULL(const RIR::SmartPtr<T>& p)
 {
@@ -298,11 +298,10 @@ void InterLevelMode::showEntry()
             m_pContinueButton = new Button("continue", ILCB_DONE, CONTINUE_X, CONTINUE_Y,
                                            BUTTON_DEPTH, -1);
             addPageControl(m_pContinueButton);
-            // A caption wider than the place was made for moves the button left, onto the
-            // screen.
-            const int nRight = pApp->getScreenWidth() - CONTINUE_MARGIN;
-            if (CONTINUE_X + m_pContinueButton->getWidth() > nRight)
-                m_pContinueButton->setPos(nRight - m_pContinueButton->getWidth(), CONTINUE_Y);
+            // At the foot of the page, under the advertisements: beside them, on the wood at the
+            // page's right, it would not fit.
+            m_pContinueButton->setPos(
+                PAPER_X + PAPER_WIDTH / 2 - m_pContinueButton->getWidth() / 2, CONTINUE_FOOT_Y);
         }
         if (m_pPlayStoryButton)
             m_pPlayStoryButton->setVisible(false);

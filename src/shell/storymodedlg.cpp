@@ -119,6 +119,8 @@ void StoryModeDlg::onStart()
     pTable->setCellFlags(CF_FIXED_WIDTH);
     RIR::SmartPtr<Table> pButtons = new Table(this);
     pButtons->setVSpacing(10);
+    // Together beside the list, not spread over its height.
+    pButtons->setFlags(0);
     m_pLoadButton = new Button("load", ID_LOAD, 0, 0, 0, SLOT_BUTTON_WIDTH);
     RIR::SmartPtr<Button> pNew = new Button("new", ID_NEW, 0, 0, 0, SLOT_BUTTON_WIDTH);
     m_pDeleteButton = new Button("delete", ID_DELETE, 0, 0, 0, SLOT_BUTTON_WIDTH);

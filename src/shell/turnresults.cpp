@@ -44,7 +44,11 @@ void TurnResults::onStart()
     newCenteredRow();
     RIR::SmartPtr<Button> pOk = new Button("ok", ID_OK);
     addControl(pOk);
-    getTable()->add(pOk, 0x24);
+    // The button keeps its own width in a row as wide as the news.
+    RIR::SmartPtr<Table> pButtons = new Table(this);
+    pButtons->setFlags(0);
+    pButtons->add(pOk, 0x24);
+    getTable()->add(pButtons, 0x24);
     layout(true);
     DBDDialog::onStart();
 }

@@ -514,7 +514,10 @@ TEST_F(InterLevelTest, NewspaperPageWaitsForContinue)
     m_pApp->dispatchKeyDown(' ', 0);
     EXPECT_EQ(m_pMode, m_pApp->getTopMode());
     ASSERT_TRUE(m_pMode->getContinueButton());
-    EXPECT_EQ(700, m_pMode->getContinueButton()->getX());
+    // At the foot of the page, on the screen, whatever its caption's width.
+    const Rect button = m_pMode->getContinueButton()->getBounds();
+    EXPECT_NEAR(97 + 593 / 2, (button.left + button.right) / 2, 1);
+    EXPECT_LE(button.bottom, 600);
     m_pMode->onCallback(InterLevelMode::ILCB_DONE, 0);
     EXPECT_EQ(pLevel, m_pApp->getTopMode());
     GameResults result;

@@ -48,7 +48,9 @@ const PaintedFrame PAINTED_FRAMES[] = {
     {"menuleft", 20, 182, 222, 124, 6, "slate"},
 };
 
-// The visible pixels of a picture, in its stored pixels' coordinates; empty when none.
+// The visible pixels of a picture, in its stored pixels' coordinates; empty when none. Each edge
+// is found by scanning inwards from it until the first visible pixel, so that an opaque picture
+// (a background) costs a few pixels, not all of them.
 class InkCache
 {
 public:
@@ -58,25 +60,44 @@ public:
         auto it = m_hInk.find(pImage);
         if (it != m_hInk.end())
             return it->second;
-        Rect ink;
-        bool bAny = false;
         const int nW = pImage->getPhysicalWidth();
         const int nH = pImage->getPhysicalHeight();
-        pImage->lock();
-        for (int y = 0; y < nH; ++y)
+        auto ink = [pImage](int x, int y) { return !pImage->isPixelTransparent(x, y, INK_ALPHA); };
+        auto rowInk = [&](int y)
+        {
             for (int x = 0; x < nW; ++x)
+                if (ink(x, y))
+                    return true;
+            return false;
+        };
+        Rect r;
+        pImage->lock();
+        int nTop = 0;
+        while (nTop < nH && !rowInk(nTop))
+            ++nTop;
+        if (nTop < nH)
+        {
+            int nBottom = nH;
+            while (!rowInk(nBottom - 1))
+                --nBottom;
+            auto columnInk = [&](int x)
             {
-                if (pImage->isPixelTransparent(x, y, INK_ALPHA))
-                    continue;
-                if (!bAny)
-                    ink.set(x, y, x + 1, y + 1);
-                else
-                    ink.include(Rect(x, y, x + 1, y + 1));
-                bAny = true;
-            }
+                for (int y = nTop; y < nBottom; ++y)
+                    if (ink(x, y))
+                        return true;
+                return false;
+            };
+            int nLeft = 0;
+            while (!columnInk(nLeft))
+                ++nLeft;
+            int nRight = nW;
+            while (!columnInk(nRight - 1))
+                --nRight;
+            r.set(nLeft, nTop, nRight, nBottom);
+        }
         pImage->unlock();
-        m_hInk[pImage] = ink;
-        return ink;
+        m_hInk[pImage] = r;
+        return r;
     }
 
 private:
@@ -130,8 +151,8 @@ public:
         else if (Button* pButton = dynamic_cast<Button*>(pSprite))
         {
             item.eKind = DK_BUTTON;
-            item.sName = pButton->getText().length() > 0 ? pButton->getText().c_str()
-                                                         : pictureName(pImage.get());
+            item.bCaption = pButton->getText().length() > 0;
+            item.sName = item.bCaption ? pButton->getText().c_str() : pictureName(pImage.get());
         }
         else
         {

@@ -94,8 +94,9 @@ public:
                         checkTextAgainst(item, m_lItems[j], j < i);
             }
             if (item.eKind == DK_BUTTON)
-                for (size_t j = i + 1; j < m_lItems.size(); ++j)
-                    checkButtons(item, m_lItems[j]);
+                for (size_t j = 0; j < m_lItems.size(); ++j)
+                    if (j != i && !isCoveredUnder(i, j))
+                        checkButtonAgainst(item, m_lItems[j], j < i);
             checkFrame(item);
         }
         return m_lFindings;
@@ -228,12 +229,18 @@ private:
         }
     }
 
-    void checkButtons(const DrawnItem& button, const DrawnItem& other)
+    // A button keeps clear of the other buttons; one with a caption (a text too) crosses no
+    // picture's edge. bSeen: the pair was met the other way round already.
+    void checkButtonAgainst(const DrawnItem& button, const DrawnItem& other, bool bSeen)
     {
-        if (other.eKind != DK_BUTTON || other.nLayer != button.nLayer || other.ink.isEmpty())
+        if (other.nLayer != button.nLayer || other.ink.isEmpty() || isBackground(other) ||
+            !touches(button.ink, other.ink))
             return;
-        if (touches(button.ink, other.ink))
+        if (other.eKind == DK_BUTTON && !bSeen)
             add(button, "crosses or touches the button " + quoted(other.sName));
+        else if (other.eKind == DK_PICTURE && button.bCaption && !other.bFrameDecoration &&
+                 insetOf(button.ink, other.ink) < 0 && insetOf(other.ink, button.ink) < 0)
+            add(button, "crosses the edge of the picture " + other.sName);
     }
 
     // The frame the item lies in: of those whose outer edge holds its centre, the smallest.

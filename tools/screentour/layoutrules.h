@@ -13,7 +13,8 @@
 //   text lying on a picture (a panel, a plate) stands at least MIN_INSET pixels inside it; what
 //   lies under a picture that holds the whole text (drawn after it, before the text) is hidden
 //   by that picture and does not meet the text;
-// - buttons neither overlap nor touch one another;
+// - buttons neither overlap nor touch one another; a button with a caption crosses no picture's
+//   edge;
 // - a text or button inside a frame stands at least MIN_INSET pixels inside the frame's inner
 //   edge; a separator or picture inside it (but the frame's own decorations) does not cross
 //   that edge.
@@ -59,6 +60,8 @@ struct DrawnItem
     bool bOpaque = false;
     // Pictures: a decoration that hangs on a frame (over its border, by design).
     bool bFrameDecoration = false;
+    // Buttons: it shows a caption written by the theme (not a picture button of the artwork).
+    bool bCaption = false;
 };
 
 struct DrawnFrame

@@ -44,8 +44,11 @@ public:
     }
     int getCash() override
     {
+        // A day without a goal (timed, campaign, the lesson) brings in a large sum.
         const int nGoal = m_rules.getCashGoal();
-        return m_bWon ? std::max(nGoal, 1) * 2 : nGoal / 2;
+        if (nGoal == 0)
+            return 98765;
+        return m_bWon ? nGoal * 2 : nGoal / 2;
     }
     int getScoreTotal() override { return m_rules.getGameType() == GT_STORY ? 1234567 : 0; }
     int getRemainingTime() override { return m_bWon ? 245 : 0; }

@@ -33,6 +33,7 @@ namespace
 
 // The seconds a screen is given to settle before it is looked at.
 const float SETTLE = 0.5f;
+const float CREDITS_FIRST_SECONDS = 14.0f;
 
 MenuFrame* menu()
 {
@@ -237,11 +238,12 @@ void addShellScreens(std::vector<ScreenEntry>& lScreens)
                                                stage.run(SETTLE);
                                        }));
 
+    // First looked at when the first names have risen into the middle of the screen.
     ScreenEntry credits = screenEntry("credits",
                                       [](ScreenStage& stage)
                                       {
                                           stage.push(new DollyCreditsMode());
-                                          stage.run(2.0f);
+                                          stage.run(CREDITS_FIRST_SECONDS);
                                       });
     credits.bScrolls = true;
     // Every few seconds of the scroll, until its last item has gone (the closing music, which

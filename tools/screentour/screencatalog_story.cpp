@@ -16,6 +16,8 @@ namespace
 
 // The most updates a scene may take to show its next caption.
 const int CAPTION_STEPS = 2000;
+// A chapter's title page has revealed all of it (and still holds) after this many seconds.
+const float TITLE_PAGE_SECONDS = 6.0f;
 
 InterLevelMode* topScene(ScreenStage& stage)
 {
@@ -83,10 +85,11 @@ void addStoryScreens(std::vector<ScreenEntry>& lScreens)
         ScreenEntry title;
         title.sName = "chapter " + std::to_string(nChapter + 1) + ", title page";
         title.bSheet = nChapter == 0 || nChapter == 8;
+        // Looked at once the title, the name and the row of chapters have faded in.
         title.open = [nEntry](ScreenStage& stage)
         {
             stage.push(new InterLevelMode(nEntry, nullptr));
-            stage.run(3.0f);
+            stage.run(TITLE_PAGE_SECONDS);
         };
         lScreens.push_back(title);
         lScreens.push_back(captionScene("chapter " + std::to_string(nChapter + 1) + ", pictures",

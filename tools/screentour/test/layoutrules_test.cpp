@@ -29,6 +29,13 @@ DrawnItem thing(DrawnKind eKind, const char* pszName, int x, int y, int w, int h
     return item;
 }
 
+DrawnItem captioned(const char* pszCaption, int x, int y, int w, int h)
+{
+    DrawnItem item = thing(DK_BUTTON, pszCaption, x, y, w, h);
+    item.bCaption = true;
+    return item;
+}
+
 // A dialog frame with a 24-pixel border round (100, 100) - (500, 400).
 DrawnFrame dialogFrame()
 {
@@ -100,6 +107,16 @@ TEST(LayoutRules, EachRuleFindsItsFaultAndNothingElse)
          {thing(DK_PICTURE, "bolsa_9", 730, 0, 70, 60), text("Goal: $24000", 690, 5, 80, 12)},
          {},
          {"text \"Goal: $24000\" crosses the edge of the picture bolsa_9"}},
+        {"a captioned button over a picture's edge (the newspaper's continue over the ads)",
+         {thing(DK_PICTURE, "epitaph_ads", 97, 448, 593, 112),
+          captioned("continue", 682, 503, 110, 32)},
+         {},
+         {"button \"continue\" crosses the edge of the picture epitaph_ads"}},
+        {"a picture button set into its cradle, by design",
+         {thing(DK_PICTURE, "mold_d", 240, 556, 320, 45),
+          thing(DK_BUTTON, "telek_normal", 376, 545, 48, 53)},
+         {},
+         {}},
         {"a text on a panel, too near its edge",
          {thing(DK_PICTURE, "slip", 200, 200, 200, 40), text("Note", 203, 210, 50, 14)},
          {},
