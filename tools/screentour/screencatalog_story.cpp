@@ -117,7 +117,7 @@ void addStoryScreens(std::vector<ScreenEntry>& lScreens)
     {
         stage.app()->setSetting("LastInterlevel", "45");
         stage.push(new InterLevelMode(InterLevelMode::ILE_VIEWER, nullptr));
-        stage.run(1.0f);
+        stage.run(TITLE_PAGE_SECONDS);
     };
     lScreens.push_back(viewer);
 }
