@@ -50,9 +50,10 @@ const int CAPTION_WIDTH = 780;
 const int CAPTION_HEIGHT = 30;
 const int CAPTION_DEPTH = 1000;
 
-// The newspaper.
+// The newspaper. The day's line stands in the band between the page picture's rules at y 97
+// and 124.
 const int WEEK_X = 300;
-const int WEEK_Y = 100;
+const int WEEK_Y = 98;
 const int WEEK_WIDTH = 200;
 const int WEEK_DEPTH = 100;
 const int SIDE_COLUMN_WIDTH = 144;

@@ -42,10 +42,12 @@ struct PaintedFrame
 };
 
 // ui_tabla: shellart.draw_ui_tabla, boards 22 pixels wide. menuleft: the slate of
-// shellart.draw_menuleft, 210 x 112 at (26, 188) inside a brass rim of 6.
+// shellart.draw_menuleft, 210 x 112 at (26, 188) inside a brass rim of 6. menu_campaign: the
+// orders note of campaignart.draw_board, 222 x 98 at (364, 10), a hide without a rim.
 const PaintedFrame PAINTED_FRAMES[] = {
     {"ui_tabla", 0, 0, 0, 0, 22, "panel frame"},
     {"menuleft", 20, 182, 222, 124, 6, "slate"},
+    {"menu_campaign", 364, 10, 222, 98, 0, "orders note"},
 };
 
 // The visible pixels of a picture, in its stored pixels' coordinates; empty when none. Each edge
