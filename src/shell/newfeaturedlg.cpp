@@ -73,6 +73,8 @@ void NewFeatureDlg::build()
     RIR::SmartPtr<Image> pBalloon = getImage("globo_feature")->clone(true);
     RIR::SmartPtr<Font> pFont = getFont("Theme::Default");
     pFont->setLineSpacing(-3);
+    // A short tip stands in the middle of the balloon, not under its top edge.
+    pFont->setAlignment((pFont->getAlignment() & ~(ALIGN_TOP | ALIGN_BOTTOM)) | ALIGN_VCENTER);
     const RIR::String sText = getString((RIR::String("Feature") + m_sName).c_str());
     const Rect area(TEXT_INSET, TEXT_INSET, pBalloon->getWidth() - TEXT_INSET,
                     pBalloon->getHeight() - TEXT_INSET);
