@@ -50,6 +50,23 @@ const PaintedFrame PAINTED_FRAMES[] = {
     {"menu_campaign", 364, 10, 222, 98, 0, "orders note"},
 };
 
+// A rule painted into a picture, in the picture's own pixels, as the generators of tools/content
+// draw it: a separator for the rules, like one of the theme's.
+struct PaintedRule
+{
+    const char* pszPicture;
+    int nX;
+    int nY;
+    int nWidth;
+    int nHeight;
+};
+
+// epitaph: storyart.draw_epitaph's double rules over and under the band of the day's line.
+const PaintedRule PAINTED_RULES[] = {
+    {"epitaph", 92, 93, 604, 5},
+    {"epitaph", 92, 123, 604, 6},
+};
+
 // The visible pixels of a picture, in its stored pixels' coordinates; empty when none. Each edge
 // is found by scanning inwards from it until the first visible pixel, so that an opaque picture
 // (a background) costs a few pixels, not all of them.
@@ -166,6 +183,8 @@ public:
             addPaintedFrame(pSprite, item);
         }
         m_drawn.lItems.push_back(item);
+        if (item.eKind == DK_PICTURE)
+            addPaintedRules(pSprite, item);
     }
 
     void drawCursor(Sprite* /*pCursor*/) override {}
@@ -248,6 +267,24 @@ private:
             frame.nLayer = item.nLayer;
             frame.sName = painted.pszName;
             m_drawn.lFrames.push_back(frame);
+        }
+    }
+
+    void addPaintedRules(Sprite* pSprite, const DrawnItem& picture)
+    {
+        for (const PaintedRule& painted : PAINTED_RULES)
+        {
+            if (picture.sName != painted.pszPicture)
+                continue;
+            const Rect b = pSprite->getBounds();
+            DrawnItem rule;
+            rule.eKind = DK_SEPARATOR;
+            rule.sName = picture.sName + " rule";
+            rule.ink = Rect(b.left + painted.nX, b.top + painted.nY,
+                            b.left + painted.nX + painted.nWidth,
+                            b.top + painted.nY + painted.nHeight);
+            rule.nLayer = picture.nLayer;
+            m_drawn.lItems.push_back(rule);
         }
     }
 

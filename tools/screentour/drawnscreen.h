@@ -7,7 +7,8 @@
 // Button a button, a picture whose name holds "sep" a separator, any other sprite a picture. The
 // pieces of a dialog's frame panel are not items: the panel becomes a frame whose inner edge lies
 // the thickness of the frame's border pictures inside it. Pictures with a frame painted into them
-// (the shared slot-screen panel, the slate of the main menu) are frames as well as pictures.
+// (the shared slot-screen panel, the slate of the main menu, the campaign's orders note) are
+// frames as well as pictures; rules painted into a picture (the newspaper's) are separators.
 //
 // The ink of a picture is read from its pixels, so the images must keep them (the test kit's
 // in-memory images do; a GL texture does not).
