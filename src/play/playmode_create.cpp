@@ -344,7 +344,10 @@ void PlayMode::newWantedPoster()
         applyHeadLook(pModel.get(), *m_pWantedLook, false);
         pFace = renderStandingImage(pModel.get());
     }
-    pFace->setInsPointByAlign(0x24);
+    // The face stands in the middle of the poster by what it shows: the layers' canvases hold
+    // empty room above the head, which would push the face down onto the reward line.
+    pFace->autoTrim();
+    pFace->setInsPointByAlign(0x64);
 
     RIR::SmartPtr<Image> pPosterImage = m_pScene->getWantedPoster();
     if (!pPosterImage)

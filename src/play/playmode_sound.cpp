@@ -5,6 +5,7 @@
 // shown 0.75 s after the world event that it waits for, with a blinking pointer and a limit on
 // which spots a click may use; a tip is shown once per settings file.
 #include "play/playmode.h"
+#include "play/tutorialmessage.h"
 
 #include "level/diffmanager.h"
 #include "level/soundpan.h"
@@ -24,6 +25,9 @@ const int SOUND_MURMUR = 19;
 const float TUTORIAL_HOLD = 0.75f;   // seconds between an event and its message
 const float POINTER_BLINK = 0.33f;
 const int POINTER_DEPTH = 10003;
+// What a closed lesson message reports: none of the play mode's commands (playmode_input.cpp),
+// so nothing follows it.
+const int ID_MESSAGE_READ = 100;
 const char* const POINTER_IMAGE = "tutorial_dedo";
 const int TAP_X = 460;               // where the pointer shows the beer tap
 const int TAP_Y = 345;
@@ -96,10 +100,7 @@ void PlayMode::tutorialEvent(int nEvent)
     if (nEvent != m_nTutorialExpected)
         return;
     m_nTutorialExpected = -1;
-    const RIR::String sKey = RIR::String::format("TutorialStep%d", m_nTutorialStep);
-    DlgMessage* pMessage = new DlgMessage(this, getString(sKey.c_str()), -1);
-    pMessage->addNamedImage("shortsep", 0x24);
-    getApp()->pushMode(pMessage);
+    getApp()->pushMode(newTutorialMessage(this, m_nTutorialStep, ID_MESSAGE_READ));
     runTutorialStep(m_nTutorialStep);
     ++m_nTutorialStep;
 }

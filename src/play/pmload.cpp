@@ -35,6 +35,12 @@ const int ALIGN_CENTRE = 0x24;
 const int ALIGN_BOTTOM_CENTRE = 0x14;
 const int ALIGN_TOP_RIGHT = 0x0a;
 
+// The goal and cash texts on the corner board, left of the bag (765, 30; 72 wide).
+const int HUD_TEXT_X = 600;
+const int HUD_TEXT_WIDTH = 120;
+const int GOAL_Y = 1;
+const int CASH_Y = 15;
+const int ALIGN_RIGHT_MIDDLE = 0x22;
 const int CLOCK_X = 35;
 const int CLOCK_Y = 43;
 
@@ -168,8 +174,10 @@ bool PlayMode::loadStep()
 void PlayMode::loadHudCash()
 {
     m_pCashBag = addHudSprite("bolsa_0", ALIGN_CENTRE, 765, 30, DEPTH_FRAME);
-    m_pCashLabel = new Label("$0", 705, 30, DEPTH_LABEL, 100, true);
-    m_pCashLabel->setAlignment(ALIGN_CENTRE);
+    // The goal and the cash stand on the corner board left of the bag, one over the other,
+    // right-aligned against it.
+    m_pCashLabel = new Label("$0", HUD_TEXT_X, CASH_Y, DEPTH_LABEL, HUD_TEXT_WIDTH, true);
+    m_pCashLabel->setAlignment(ALIGN_RIGHT_MIDDLE);
     m_pCashLabel->setTextColor(Color(255, 255, 255, 255));
     m_pCashLabel->setShadowColor(Color(0, 0, 0, 255));
     addSprite(m_pCashLabel);
@@ -177,11 +185,12 @@ void PlayMode::loadHudCash()
     if (nGoal != 0)
     {
         const RIR::String sText = RIR::String::format(getString("CashGoalNum"), nGoal);
-        RIR::SmartPtr<Label> pGoal = new Label(sText.c_str(), 700, 5, DEPTH_LABEL, 100, true);
+        RIR::SmartPtr<Label> pGoal =
+            new Label(sText.c_str(), HUD_TEXT_X, GOAL_Y, DEPTH_LABEL, HUD_TEXT_WIDTH, true);
         pGoal->setFont(getFont("Dolly::Insult"));
-        pGoal->setTextColor(Color(0, 0, 0, 255));
-        pGoal->setShadowColor(Color(255, 255, 255, 255));
-        pGoal->setAlignment(ALIGN_CENTRE);
+        pGoal->setTextColor(Color(255, 236, 190, 255));
+        pGoal->setShadowColor(Color(0, 0, 0, 255));
+        pGoal->setAlignment(ALIGN_RIGHT_MIDDLE);
         addSprite(pGoal);
     }
 }

@@ -5,6 +5,7 @@
 #include "shell/campaignio.h"
 #include "shell/campaignmode.h"
 #include "shell/campaignstate.h"
+#include "shell/dialogkeys.h"
 #include "shell/menuframe.h"
 #include "shell/opponentdlg.h"
 #include "shell/panelimage.h"
@@ -52,7 +53,7 @@ CampaignDlg::~CampaignDlg()
 void CampaignDlg::onStart()
 {
     RIR_TRACE("CampaignDlg::onStart");
-    addSprite(new Sprite(getPanelImage(getApp()), 263, 20, 0));
+    addSprite(new Sprite(getPanelImage(getApp()), PANEL_X, PANEL_Y, 0));
 
     RIR::SmartPtr<Table> pTable = new Table(this);
     m_pTable = pTable;
@@ -105,11 +106,16 @@ void CampaignDlg::onStart()
     pTable->newCell(2);
     RIR::SmartPtr<Button> pBack = new Button("back", ID_BACK);
     addControl(pBack);
-    pTable->add(pBack, 0x24);
+    // The button keeps its own width, as the slot screen's do.
+    RIR::SmartPtr<Table> pFoot = new Table(this);
+    pFoot->setFlags(0);
+    pFoot->add(pBack, 0x24);
+    pTable->add(pFoot, 0x24);
 
-    pTable->setSize(485, 520);
+    const Rect area = getPanelContentArea(getApp());
+    pTable->setSize(area.right - area.left, area.bottom - area.top);
     pTable->setZOrder(1);
-    pTable->setPos(285, 40);
+    pTable->setPos(area.left, area.top);
 }
 
 void CampaignDlg::onActivate()
@@ -202,4 +208,14 @@ void CampaignDlg::onCallback(int nId, int nParam)
         DBDMode::onCallback(nId, nParam);
         break;
     }
+}
+
+bool CampaignDlg::keyDown(int nKey, int nModifiers)
+{
+    RIR_TRACE("CampaignDlg::keyDown");
+    const int nCommand = dialogKeyCommand(nKey, NO_KEY_COMMAND, ID_BACK);
+    if (nCommand == NO_KEY_COMMAND)
+        return DBDMode::keyDown(nKey, nModifiers);
+    onCallback(nCommand, 0);
+    return true;
 }

@@ -50,6 +50,8 @@ public:
     void onStart() override;
     void onActivate() override;
     void onCallback(int nId, int nParam) override;
+    // Escape goes back to the menu, as "back" does.
+    bool keyDown(int nKey, int nModifiers) override;
 
     // The slot of the checked radio button.
     int getSelectedSlot() const;

@@ -32,6 +32,11 @@ const Color WHITE(255, 255, 255, 255);
 const Color BLACK(0, 0, 0, 255);
 // The tallies stand on the board's dark wood.
 const Color TALLY(255, 244, 214, 255);
+// The orders note pinned on the board (tools/content/campaignart.py, draw_board): the text keeps
+// clear of its rim and of the two rivets in its upper corners.
+const int ORDERS_X = 377;
+const int ORDERS_Y = 504;
+const int ORDERS_WIDTH = 196;
 
 } // namespace
 
@@ -85,7 +90,7 @@ void CampaignMode::onStart()
     m_pPlayButton = new Button("play", ID_PLAY, 600, 495, 6, -1);
     addControl(m_pPlayButton);
 
-    m_pOrdersLabel = new Label("", 375, 490, 6, 200, false);
+    m_pOrdersLabel = new Label("", ORDERS_X, ORDERS_Y, 6, ORDERS_WIDTH, false);
     m_pOrdersLabel->setLineCount(4);
     if (m_pOrdersLabel->getFont())
         m_pOrdersLabel->setFont(m_pOrdersLabel->getFont()->clone());

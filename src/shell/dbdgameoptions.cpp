@@ -1,6 +1,7 @@
 #include "shell/dbdgameoptions.h"
 
 #include "shell/dbdapp.h"
+#include "shell/dialogkeys.h"
 
 #include "ui/radiobutton.h"
 #include "ui/theme.h"
@@ -66,4 +67,14 @@ void DBDGameOptions::onCallback(int nId, int nParam)
         return;
     m_pLowResCheck->setChecked(!pApp->isLowResourcesMode());
     pApp->setLowResourcesMode(m_pLowResCheck->isChecked());
+}
+
+bool DBDGameOptions::keyDown(int nKey, int nModifiers)
+{
+    RIR_TRACE("DBDGameOptions::keyDown");
+    const int nCommand = dialogKeyCommand(nKey, GOD_OK, GOD_OK);
+    if (nCommand == NO_KEY_COMMAND)
+        return GameOptionsDialog::keyDown(nKey, nModifiers);
+    onCallback(nCommand, 0);
+    return true;
 }

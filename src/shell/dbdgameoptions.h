@@ -25,6 +25,9 @@ public:
 
     void onStart() override;
     void onCallback(int nId, int nParam) override;
+    // Return and Escape close the options as "OK" (from the menu) or "Back to work" (from a
+    // day) does.
+    bool keyDown(int nKey, int nModifiers) override;
 
     // Null when the dialog belongs to a level.
     RIR::SmartPtr<RadioButton> getLowResourcesCheck() const { return m_pLowResCheck; }

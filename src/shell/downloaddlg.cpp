@@ -2,6 +2,7 @@
 
 #include "shell/appstore.h"
 #include "shell/dbdapp.h"
+#include "shell/dialogkeys.h"
 
 #include "app/gameapp.h"
 #include "gfx/alignflags.h"
@@ -62,7 +63,11 @@ void DownloadDlg::onStart()
     pTable->newCell(1);
     RIR::SmartPtr<Button> pCancel = new Button("cancel", ID_CANCEL);
     addControl(pCancel);
-    pTable->add(pCancel, 0x24);
+    // The button keeps its own width in a row as wide as the status line.
+    RIR::SmartPtr<Table> pButtons = new Table(this);
+    pButtons->setFlags(0);
+    pButtons->add(pCancel, 0x24);
+    pTable->add(pButtons, 0x24);
     pApp->showCursor(true);
     layout(true);
 
@@ -102,9 +107,9 @@ void DownloadDlg::onCallback(int nId, int nParam)
     (void)nParam;
     if (nId == ID_FAILED)
     {
-        // The raw key: the line is the same in every language.
+        // The player reads why nothing came, in the words of the text table.
         if (m_pStatusLabel)
-            m_pStatusLabel->setText("DownloadError");
+            m_pStatusLabel->setText(getText("DownloadError").c_str());
     }
     else if (nId == ID_CANCEL && !m_bEnded)
     {
@@ -123,4 +128,14 @@ void DownloadDlg::setDownloadResult(const RIR::String& sResult)
 void DownloadDlg::setDownloadDone()
 {
     m_bDone = true;
+}
+
+bool DownloadDlg::keyDown(int nKey, int nModifiers)
+{
+    RIR_TRACE("DownloadDlg::keyDown");
+    const int nCommand = dialogKeyCommand(nKey, NO_KEY_COMMAND, ID_CANCEL);
+    if (nCommand == NO_KEY_COMMAND)
+        return DBDDialog::keyDown(nKey, nModifiers);
+    onCallback(nCommand, 0);
+    return true;
 }

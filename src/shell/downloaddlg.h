@@ -5,8 +5,8 @@
 // When the reply is in, the transfer makes it the dialog's result, sets the done flag and calls
 // the owner's callback with the done command (the owner reads getResult then); the dialog ends at
 // its next done check, in the same update. When the transfer fails, the dialog's callback gets
-// id 0 and the status line shows "DownloadError"; the dialog then waits for "cancel", which stops
-// the transfer (without waiting for a silent server) and ends the dialog.
+// id 0 and the status line shows the text of "DownloadError"; the dialog then waits for
+// "cancel", which stops the transfer (without waiting for a silent server) and ends the dialog.
 //
 //     m_pDLMode = new DownloadDlg(this, ID_REPLY_IN, getText("SyncingHighscores").c_str(),
 //                                 sRequest.c_str(), nullptr);
@@ -50,6 +50,8 @@ public:
     void onStart() override;
     void update(float fDt) override;
     void onCallback(int nId, int nParam) override;
+    // Escape cancels the exchange, as "cancel" does.
+    bool keyDown(int nKey, int nModifiers) override;
 
     // IDownloadReceiver
     void setDownloadResult(const RIR::String& sResult) override;

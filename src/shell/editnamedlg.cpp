@@ -71,6 +71,9 @@ void EditNameDlg::onStart()
     m_pEditBox->setFocus();
     pTable->newRow();
     pTable->newCell(2);
+    // The box's picture hangs from its insertion point: its cell counts it in, so that the box
+    // stays in its own row instead of reaching up into the title's.
+    pTable->setCellFlags(CF_ADD_HOTSPOT);
     pTable->add(m_pEditBox, 0x24);
 
     pTable->newRow();

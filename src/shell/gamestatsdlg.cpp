@@ -1,6 +1,7 @@
 #include "shell/gamestatsdlg.h"
 
 #include "shell/dbdapp.h"
+#include "shell/dialogkeys.h"
 #include "shell/levelstats.h"
 #include "shell/textformat.h"
 
@@ -384,4 +385,14 @@ void GameStatsDlg::onCallback(int nId, int nParam)
         pApp->getLastResults()->bTryAgain = true;
         endMode();
     }
+}
+
+bool GameStatsDlg::keyDown(int nKey, int nModifiers)
+{
+    RIR_TRACE("GameStatsDlg::keyDown");
+    if (dialogKeyCommand(nKey, ID_CONTINUE, NO_KEY_COMMAND) != ID_CONTINUE)
+        return DBDDialog::keyDown(nKey, nModifiers);
+    if (m_bButtonsEnabled && !m_pTryAgainButton)
+        onCallback(ID_CONTINUE, 0);
+    return true;
 }

@@ -82,6 +82,8 @@ public:
     void onStart() override;
     void update(float fDt) override;
     void onCallback(int nId, int nParam) override;
+    // Once the buttons are enabled, Return continues when "continue" is the only button.
+    bool keyDown(int nKey, int nModifiers) override;
 
     // ---- state, for the level's checks and tests -------------------------------------------
 

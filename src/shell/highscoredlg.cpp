@@ -1,6 +1,7 @@
 #include "shell/highscoredlg.h"
 
 #include "shell/appstore.h"
+#include "shell/dialogkeys.h"
 #include "shell/downloaddlg.h"
 #include "shell/highscoreio.h"
 #include "shell/highscorereply.h"
@@ -29,9 +30,8 @@
 namespace
 {
 const int COLUMN_WIDTH = 180;
-const int SEPARATOR_X = 527;
-const int SEPARATOR_Y_TABS = 115;
-const int SEPARATOR_Y_RESULT = 155;
+// The gap between the two columns, where the upright separator stands.
+const int COLUMN_GAP = 30;
 const Color RED(255, 0, 0, 255);
 const Color BLACK(0, 0, 0, 255);
 } // namespace
@@ -72,7 +72,7 @@ void HighScoreDlg::onStart()
 {
     RIR_TRACE("HighScoreDlg::onStart");
     GameApp* pApp = getApp();
-    addSprite(new Sprite(getPanelImage(pApp), 263, 20, 0));
+    addSprite(new Sprite(getPanelImage(pApp), PANEL_X, PANEL_Y, 0));
     m_pFont = pApp->getTheme()->getFont("Dolly::UI")->clone();
 
     m_pTable = new Table(this);
@@ -83,8 +83,10 @@ void HighScoreDlg::onStart()
     m_pTable->newCell(1);
     m_pTable->add(addSprite(new Sprite("separator", 0, 0, 1)), 0x24);
 
+    // The rows in the narrow face of the lists, so that a long name and a six-figure score share
+    // a column without touching, one under the other without overlap.
     RIR::SmartPtr<Table> pColumns = new Table(this);
-    pColumns->setVSpacing(-14);
+    pColumns->setHSpacing(COLUMN_GAP / 2);
     pColumns->newRow();
     for (int c = 0; c < 2; ++c)
     {
@@ -97,9 +99,7 @@ void HighScoreDlg::onStart()
         addSprite(pHead);
         pColumns->add(pHead, 0x24);
     }
-    // The rows in plain dark letters: a shadow blurs small figures on the parchment.
-    RIR::SmartPtr<Font> pRowFont = m_pFont->clone();
-    pRowFont->setShadow(false);
+    RIR::SmartPtr<Font> pRowFont = pApp->getTheme()->getFont("Dolly::HighScoreRow");
     for (int r = 0; r < SHOWN_RANKS; ++r)
     {
         pColumns->newRow();
@@ -125,10 +125,9 @@ void HighScoreDlg::onStart()
     m_pTable->newCell(1);
     m_pTable->add(pColumns, 0x24);
 
-    // Between the two columns, placed by the top centre of its picture.
-    RIR::SmartPtr<Image> pSepImage = pApp->getImage("separator_v");
-    addSprite(new Sprite(pSepImage, SEPARATOR_X - pSepImage->getWidth() / 2,
-                         m_bShowTabs ? SEPARATOR_Y_TABS : SEPARATOR_Y_RESULT, 1));
+    // Between the two columns, placed once they are laid out.
+    m_pColumns = pColumns;
+    m_pColumnRule = addSprite(new Sprite(pApp->getImage("separator_v"), 0, 0, 1));
 
     m_pLastUpdateLabel = new Label("");
     m_pLastUpdateLabel->setFont(pApp->getTheme()->getFont("Dolly::HighScoreSmall"));
@@ -174,8 +173,9 @@ void HighScoreDlg::onStart()
     // The exchange with the online service needs a control of its own: "online".
     addButtonRow(this, m_pTable, {{"online", ID_EXCHANGE}, {"clear", ID_CLEAR}, {"back", ID_BACK}});
 
-    m_pTable->setPos(285, 40);
-    m_pTable->setSize(485, 520);
+    const Rect area = getPanelContentArea(pApp);
+    m_pTable->setPos(area.left, area.top);
+    m_pTable->setSize(area.right - area.left, area.bottom - area.top);
     m_pTable->setZOrder(1);
     m_pTable->relayout();
     refresh();
@@ -228,6 +228,21 @@ void HighScoreDlg::refresh()
     }
     m_pLastUpdateLabel->setText(highScoreLastUpdateLine().c_str());
     m_pTable->relayout();
+    placeColumnRule();
+}
+
+void HighScoreDlg::placeColumnRule()
+{
+    RIR_TRACE("HighScoreDlg::placeColumnRule");
+    // In the middle of the gap between the columns, centred on the rows.
+    int nX = 0;
+    int nY = 0;
+    int nW = 0;
+    int nH = 0;
+    m_pColumns->getPos(&nX, &nY);
+    m_pColumns->getSize(&nW, &nH);
+    RIR::SmartPtr<Image> pRule = m_pColumnRule->getImage();
+    m_pColumnRule->setPos(nX + nW / 2 - pRule->getWidth() / 2, nY + (nH - pRule->getHeight()) / 2);
 }
 
 RIR::String HighScoreDlg::getNameText(int nColumn, int nRow) const
@@ -300,4 +315,14 @@ void HighScoreDlg::onCallback(int nId, int nParam)
     default:
         break;
     }
+}
+
+bool HighScoreDlg::keyDown(int nKey, int nModifiers)
+{
+    RIR_TRACE("HighScoreDlg::keyDown");
+    const int nCommand = dialogKeyCommand(nKey, NO_KEY_COMMAND, ID_BACK);
+    if (nCommand == NO_KEY_COMMAND)
+        return DBDMode::keyDown(nKey, nModifiers);
+    onCallback(nCommand, 0);
+    return true;
 }

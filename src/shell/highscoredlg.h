@@ -66,6 +66,8 @@ public:
     void onStart() override;
     void onActivate() override;
     void onCallback(int nId, int nParam) override;
+    // Escape goes back, as "back" does.
+    bool keyDown(int nKey, int nModifiers) override;
 
     // Fills the labels from the stored tables.
     void refresh();
@@ -81,6 +83,9 @@ public:
     DownloadDlg* getDownloadDlg() const { return m_pDLMode; }
 
 private:
+    // Stands the upright separator between the two columns where the layout put them.
+    void placeColumnRule();
+
     bool m_bShowTabs;
     int m_nTime;
     int m_nDifficulty;
@@ -93,6 +98,9 @@ private:
     RIR::SmartPtr<Label> m_pLastUpdateLabel;
     DownloadDlg* m_pDLMode; // not owned: the mode stack owns it
     RIR::SmartPtr<Table> m_pTable;
+    // The table of the two columns, and the upright separator between them.
+    RIR::SmartPtr<Table> m_pColumns;
+    RIR::SmartPtr<Sprite> m_pColumnRule;
     RIR::SmartPtr<Font> m_pFont;
 };
 

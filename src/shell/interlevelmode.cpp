@@ -50,19 +50,24 @@ const int CAPTION_WIDTH = 780;
 const int CAPTION_HEIGHT = 30;
 const int CAPTION_DEPTH = 1000;
 
-// The newspaper.
+// The newspaper. The day's line stands in the band between the page picture's rules at y 97
+// and 124.
 const int WEEK_X = 300;
-const int WEEK_Y = 100;
+const int WEEK_Y = 98;
 const int WEEK_WIDTH = 200;
 const int WEEK_DEPTH = 100;
 const int SIDE_COLUMN_WIDTH = 144;
 const int CENTRE_COLUMN_WIDTH = 288;
 const int COLUMN_LINES = 40;
-const int SEPARATOR_HEIGHT = 425;
+const int SEPARATOR_HEIGHT = 300;
 const int PAPER_X = 97;
 const int PAPER_Y = 130;
 const int PAPER_WIDTH = 593;
-const int PAPER_HEIGHT = 445;
+const int PAPER_HEIGHT = 310;
+// The advertisements at the foot of the page, under the columns, and the "continue" button under
+// them in the middle of the page.
+const int ADS_Y = 446;
+const int CONTINUE_FOOT_Y = 550;
 
 // The viewer's buttons and the newspaper's "continue".
 const int VIEWER_BUTTON_X = 10;
@@ -294,6 +299,10 @@ void InterLevelMode::showEntry()
             m_pContinueButton = new Button("continue", ILCB_DONE, CONTINUE_X, CONTINUE_Y,
                                            BUTTON_DEPTH, -1);
             addPageControl(m_pContinueButton);
+            // At the foot of the page, under the advertisements: beside them, on the wood at the
+            // page's right, it would not fit.
+            m_pContinueButton->setPos(
+                PAPER_X + PAPER_WIDTH / 2 - m_pContinueButton->getWidth() / 2, CONTINUE_FOOT_Y);
         }
         if (m_pPlayStoryButton)
             m_pPlayStoryButton->setVisible(false);
@@ -533,6 +542,7 @@ void InterLevelMode::buildEpitaph()
     pPaper->setSize(PAPER_WIDTH, PAPER_HEIGHT);
     pPaper->relayout();
     m_pEpitaphTable = pPaper;
+    addPageSprite(new Sprite(pApp->getImage("epitaph_ads"), PAPER_X, ADS_Y, 0));
 }
 
 void InterLevelMode::layoutEpitaphText(Table* pTable, const char* pszText, int nWidth, bool bSmall)

@@ -42,8 +42,23 @@ const MainButtonPlace MAIN_BUTTONS[] = {{"btn_storymode_", MC_STORY, 400, 100},
 const int DESCRIPTION_X = 270;
 const int DESCRIPTION_Y = 530;
 const int DESCRIPTION_WIDTH = 510;
+// The dark panel under the description reaches this far beyond the text's picture.
+const int PANEL_PAD = 4;
 const int PANEL_ALPHA = 192;
 const float UNAVAILABLE_ALPHA = 0.5f;
+// White text on the dark wood: lines a pixel apart, so that descenders and capitals keep clear.
+const int WHITE_LINE_SPACING = 1;
+
+// The slate behind the welcome line and the player button, and the shelf under the options and
+// credits buttons, as tools/content/shellart.py paints them into "menuleft".
+const int SLATE_CENTRE_X = 131;
+// The welcome text fills the slate's width, less its margins, and has room for three lines (a
+// long name takes two) above the player button.
+const int WELCOME_Y = 192;
+const int WELCOME_WIDTH = 190;
+const int CHANGE_PLAYER_Y = 256;
+const int SHELF_CENTRE_X = 131;
+const int SHELF_BUTTON_GAP = 8;
 
 MenuScreens& screens()
 {
@@ -135,14 +150,24 @@ void MenuFrame::onStart()
     pCopyright->setLineCount(2);
     addSprite(pCopyright);
 
-    m_pWelcome = new Label("", 40, 200, 3, 167, true);
-    m_pWelcome->setFont(whiteFont(-5));
+    m_pWelcome = new Label("", 40, WELCOME_Y, 3, WELCOME_WIDTH, true);
+    m_pWelcome->setFont(whiteFont(WHITE_LINE_SPACING));
     addSprite(m_pWelcome);
 
+    // The buttons' widths follow their captions: the player button stands in the middle of the
+    // slate, the two small ones side by side in the middle of the shelf.
+    // (A button has its picture once it is in the mode.)
     m_pChangePlayer = new Button("changeplayer", MC_CHANGE_PLAYER, 86, 254, 3, -1);
     addControl(m_pChangePlayer);
-    addControl(new Button("options", MC_OPTIONS, 38, 368, 3, -1));
-    addControl(new Button("credits", MC_CREDITS, 130, 368, 3, -1));
+    m_pChangePlayer->setPos(SLATE_CENTRE_X - m_pChangePlayer->getWidth() / 2, CHANGE_PLAYER_Y);
+    RIR::SmartPtr<Button> pOptions = new Button("options", MC_OPTIONS, 38, 368, 3, -1);
+    RIR::SmartPtr<Button> pCredits = new Button("credits", MC_CREDITS, 130, 368, 3, -1);
+    addControl(pOptions);
+    addControl(pCredits);
+    const int nShelfX =
+        SHELF_CENTRE_X - (pOptions->getWidth() + SHELF_BUTTON_GAP + pCredits->getWidth()) / 2;
+    pOptions->setPos(nShelfX, 368);
+    pCredits->setPos(nShelfX + pOptions->getWidth() + SHELF_BUTTON_GAP, 368);
     if (!screens().pfnPlayerDlg)
         m_pChangePlayer->setEnabled(false);
 
@@ -382,16 +407,20 @@ void MenuFrame::setDescription(int nIndex)
     const RIR::String sKey = RIR::String::format("MainButton%d", nIndex);
     m_pDescription = new Label(pApp->getString(sKey.c_str()), DESCRIPTION_X, DESCRIPTION_Y, 4,
                                DESCRIPTION_WIDTH, true);
-    RIR::SmartPtr<Font> pFont = whiteFont(-5);
-    m_pDescription->setFont(pFont);
+    m_pDescription->setFont(whiteFont(WHITE_LINE_SPACING));
     m_pDescription->setLineCount(2);
-    if (!m_pDescriptionPanel)
+    // The panel holds the description with room to spare, however many lines it took.
+    const int nPanelW = m_pDescription->getWidth() + 2 * PANEL_PAD;
+    const int nPanelH = m_pDescription->getHeight() + 2 * PANEL_PAD;
+    if (!m_pDescriptionPanel || m_pDescriptionPanel->getImage()->getHeight() != nPanelH)
     {
-        RIR::SmartPtr<Image> pImage =
-            pApp->createImage(DESCRIPTION_WIDTH, 2 * pFont->getLineHeight(), false);
+        if (m_pDescriptionPanel)
+            removeObject(m_pDescriptionPanel.get());
+        RIR::SmartPtr<Image> pImage = pApp->createImage(nPanelW, nPanelH, false);
         pImage->fill(Color(0, 0, 0, 255));
         pImage->setAlpha(PANEL_ALPHA);
-        m_pDescriptionPanel = new Sprite(pImage, DESCRIPTION_X, DESCRIPTION_Y, 3);
+        m_pDescriptionPanel =
+            new Sprite(pImage, DESCRIPTION_X - PANEL_PAD, DESCRIPTION_Y - PANEL_PAD, 3);
         addSprite(m_pDescriptionPanel);
     }
     m_pDescriptionPanel->setVisible(true);

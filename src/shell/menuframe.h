@@ -112,7 +112,7 @@ private:
     // The question before command 7 or 8, or the answer at once when it was answered before.
     void askWarning(int nYesId);
     void setDescription(int nIndex);
-    // A white copy of the theme's default font with line spacing -5.
+    // A white copy of the theme's default font with that line spacing.
     RIR::SmartPtr<Font> whiteFont(int nLineSpacing);
 
     RIR::List<RIR::SmartPtr<Button>> m_lMainButtons;

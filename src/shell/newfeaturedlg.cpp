@@ -1,5 +1,7 @@
 #include "shell/newfeaturedlg.h"
 
+#include "shell/dialogkeys.h"
+
 #include "app/gameapp.h"
 #include "gfx/font.h"
 #include "gfx/rect.h"
@@ -71,6 +73,8 @@ void NewFeatureDlg::build()
     RIR::SmartPtr<Image> pBalloon = getImage("globo_feature")->clone(true);
     RIR::SmartPtr<Font> pFont = getFont("Theme::Default");
     pFont->setLineSpacing(-3);
+    // A short tip stands in the middle of the balloon, not under its top edge.
+    pFont->setAlignment((pFont->getAlignment() & ~(ALIGN_TOP | ALIGN_BOTTOM)) | ALIGN_VCENTER);
     const RIR::String sText = getString((RIR::String("Feature") + m_sName).c_str());
     const Rect area(TEXT_INSET, TEXT_INSET, pBalloon->getWidth() - TEXT_INSET,
                     pBalloon->getHeight() - TEXT_INSET);
@@ -122,6 +126,17 @@ bool NewFeatureDlg::mouseDown(int nButtonMask, int nX, int nY)
     (void)nButtonMask;
     (void)nX;
     (void)nY;
+    if (m_fClickDelay < 0.0f)
+        endMode();
+    return true;
+}
+
+bool NewFeatureDlg::keyDown(int nKey, int nModifiers)
+{
+    RIR_TRACE("NewFeatureDlg::keyDown");
+    const int nClose = 1;
+    if (dialogKeyCommand(nKey, nClose, nClose) != nClose)
+        return DBDMode::keyDown(nKey, nModifiers);
     if (m_fClickDelay < 0.0f)
         endMode();
     return true;

@@ -57,6 +57,9 @@ public:
     void update(float fDt) override;
     // Every click is taken; once the delay has run out it closes the tip.
     bool mouseDown(int nButtonMask, int nX, int nY) override;
+    // Return and Escape close the tip as a click does (not within its first half second);
+    // other keys are passed on.
+    bool keyDown(int nKey, int nModifiers) override;
 
     const RIR::String& getName() const { return m_sName; }
     int getDirection() const { return m_nDirection; }

@@ -2,6 +2,7 @@
 #include "shell/newgamedlg.h"
 
 #include "shell/appstore.h"
+#include "shell/dialogkeys.h"
 #include "shell/storymanager.h"
 
 #include "app/gameapp.h"
@@ -183,4 +184,14 @@ void NewGameDlg::onCallback(int nId, int nParam)
         DBDDialog::onCallback(nId, nParam);
         break;
     }
+}
+
+bool NewGameDlg::keyDown(int nKey, int nModifiers)
+{
+    RIR_TRACE("NewGameDlg::keyDown");
+    const int nCommand = dialogKeyCommand(nKey, ID_PLAY, ID_CANCEL);
+    if (nCommand == NO_KEY_COMMAND)
+        return DBDDialog::keyDown(nKey, nModifiers);
+    onCallback(nCommand, 0);
+    return true;
 }

@@ -38,6 +38,8 @@ public:
 
     void onStart() override;
     void onCallback(int nId, int nParam) override;
+    // Return plays, Escape cancels, as the buttons do.
+    bool keyDown(int nKey, int nModifiers) override;
 
     int getSlot() const { return m_nSlot; }
     // The checked difficulty (0..2) and time flag (0..1); -1 when none is checked.

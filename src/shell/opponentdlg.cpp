@@ -5,6 +5,7 @@
 #include "shell/campaignio.h"
 #include "shell/campaignmode.h"
 #include "shell/campaignstate.h"
+#include "shell/dialogkeys.h"
 
 #include "app/gameapp.h"
 #include "gfx/sprite.h"
@@ -162,4 +163,14 @@ void OpponentDlg::onCallback(int nId, int nParam)
         DBDDialog::onCallback(nId, nParam);
         break;
     }
+}
+
+bool OpponentDlg::keyDown(int nKey, int nModifiers)
+{
+    RIR_TRACE("OpponentDlg::keyDown");
+    const int nCommand = dialogKeyCommand(nKey, ID_START, ID_CANCEL);
+    if (nCommand == NO_KEY_COMMAND)
+        return DBDDialog::keyDown(nKey, nModifiers);
+    onCallback(nCommand, 0);
+    return true;
 }

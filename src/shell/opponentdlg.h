@@ -33,6 +33,8 @@ public:
 
     void onStart() override;
     void onCallback(int nId, int nParam) override;
+    // Return starts the campaign, Escape cancels, as the buttons do.
+    bool keyDown(int nKey, int nModifiers) override;
 
     // Shows the current opponent and centres the page again.
     void refreshOpponent();

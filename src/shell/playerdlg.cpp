@@ -1,6 +1,7 @@
 #include "shell/playerdlg.h"
 
 #include "shell/appstore.h"
+#include "shell/dialogkeys.h"
 #include "shell/editnamedlg.h"
 #include "shell/menuframe.h"
 #include "shell/playerio.h"
@@ -238,4 +239,14 @@ void PlayerDlg::onCallback(int nId, int nParam)
         }
         break;
     }
+}
+
+bool PlayerDlg::keyDown(int nKey, int nModifiers)
+{
+    RIR_TRACE("PlayerDlg::keyDown");
+    if (dialogKeyCommand(nKey, ID_SELECT, NO_KEY_COMMAND) != ID_SELECT)
+        return DBDDialog::keyDown(nKey, nModifiers);
+    if (m_pSelectButton && m_pSelectButton->isEnabled())
+        onCallback(ID_SELECT, 0);
+    return true;
 }

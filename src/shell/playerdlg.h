@@ -49,6 +49,9 @@ public:
 
     void onStart() override;
     void onCallback(int nId, int nParam) override;
+    // Return selects the checked player, as "select" does while it is enabled. (The screen has
+    // no cancel: Escape does nothing.)
+    bool keyDown(int nKey, int nModifiers) override;
 
     // The checked slot, or -1.
     int getSelectedSlot() const;

@@ -2,9 +2,11 @@
 #include "shell/storymodedlg.h"
 
 #include "shell/appstore.h"
+#include "shell/dialogkeys.h"
 #include "shell/interlevelmode.h"
 #include "shell/menuframe.h"
 #include "shell/newgamedlg.h"
+#include "shell/panelimage.h"
 #include "shell/savegameio.h"
 #include "shell/storymanager.h"
 #include "shell/textformat.h"
@@ -29,14 +31,9 @@ const int CHAPTER_DAYS = 5;
 // The width of "load", "new" and "delete", and the gap between the two buttons at the foot.
 const int SLOT_BUTTON_WIDTH = 110;
 const int FOOT_SPACING = 20;
-// The screen's table, the gap between the slot list and the buttons, and the list's width: the
-// list takes the rest of the row, whatever its captions, so that the buttons never grow.
-const int TABLE_X = 285;
-const int TABLE_Y = 40;
-const int TABLE_WIDTH = 485;
-const int TABLE_HEIGHT = 520;
+// The gap between the slot list and the buttons; the list takes the rest of the row, whatever
+// its captions, so that the buttons never grow.
 const int COLUMN_SPACING = 10;
-const int SLOT_LIST_WIDTH = TABLE_WIDTH - SLOT_BUTTON_WIDTH - COLUMN_SPACING;
 
 // The texts of a slot's difficulty and day length. Any time flag but 0 means long days.
 RIR::String difficultyText(int nDifficulty)
@@ -80,7 +77,10 @@ StoryModeDlg::~StoryModeDlg()
 void StoryModeDlg::onStart()
 {
     RIR_TRACE("StoryModeDlg::onStart");
-    addSprite(new Sprite("ui_tabla", 263, 20, 0));
+    GameApp* pApp = getApp();
+    addSprite(new Sprite(getPanelImage(pApp), PANEL_X, PANEL_Y, 0));
+    const Rect area = getPanelContentArea(pApp);
+    const int nWidth = area.right - area.left;
 
     RIR::SmartPtr<Table> pTable = new Table(this);
     pTable->setHSpacing(COLUMN_SPACING);
@@ -98,10 +98,10 @@ void StoryModeDlg::onStart()
     pTable->newCell(1);
     RIR::SmartPtr<Table> pSlots = new Table(this);
     pSlots->setVSpacing(-6);
-    pSlots->setSize(SLOT_LIST_WIDTH, 0);
+    pSlots->setSize(nWidth - SLOT_BUTTON_WIDTH - COLUMN_SPACING, 0);
     const int nSelected = getStoredIndex("StorySavegame", SAVE_SLOTS, 0);
     // A narrow face, so that the longest caption fits beside the buttons.
-    RIR::SmartPtr<Font> pSlotFont = getApp()->getTheme()->getFont("Dolly::SlotList");
+    RIR::SmartPtr<Font> pSlotFont = pApp->getTheme()->getFont("Dolly::SlotList");
     for (int i = 0; i < SAVE_SLOTS; ++i)
     {
         RIR::SmartPtr<RadioButton> pSlot = new RadioButton(this, "", ID_FIRST_SLOT + i);
@@ -119,6 +119,8 @@ void StoryModeDlg::onStart()
     pTable->setCellFlags(CF_FIXED_WIDTH);
     RIR::SmartPtr<Table> pButtons = new Table(this);
     pButtons->setVSpacing(10);
+    // Together beside the list, not spread over its height.
+    pButtons->setFlags(0);
     m_pLoadButton = new Button("load", ID_LOAD, 0, 0, 0, SLOT_BUTTON_WIDTH);
     RIR::SmartPtr<Button> pNew = new Button("new", ID_NEW, 0, 0, 0, SLOT_BUTTON_WIDTH);
     m_pDeleteButton = new Button("delete", ID_DELETE, 0, 0, 0, SLOT_BUTTON_WIDTH);
@@ -155,9 +157,9 @@ void StoryModeDlg::onStart()
     pFoot->newCell(1);
     pTable->add(pFoot, 0x34);
 
-    pTable->setSize(TABLE_WIDTH, TABLE_HEIGHT);
+    pTable->setSize(nWidth, area.bottom - area.top);
     pTable->setZOrder(1);
-    pTable->setPos(TABLE_X, TABLE_Y);
+    pTable->setPos(area.left, area.top);
 }
 
 void StoryModeDlg::onActivate()
@@ -261,4 +263,14 @@ void StoryModeDlg::onCallback(int nId, int nParam)
         DBDMode::onCallback(nId, nParam);
         break;
     }
+}
+
+bool StoryModeDlg::keyDown(int nKey, int nModifiers)
+{
+    RIR_TRACE("StoryModeDlg::keyDown");
+    const int nCommand = dialogKeyCommand(nKey, NO_KEY_COMMAND, ID_BACK);
+    if (nCommand == NO_KEY_COMMAND)
+        return DBDMode::keyDown(nKey, nModifiers);
+    onCallback(nCommand, 0);
+    return true;
 }

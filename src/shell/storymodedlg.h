@@ -51,6 +51,8 @@ public:
     // Cursor, menu music, the menu's input lock again, fresh captions.
     void onActivate() override;
     void onCallback(int nId, int nParam) override;
+    // Escape goes back to the menu, as "back" does.
+    bool keyDown(int nKey, int nModifiers) override;
 
     // The slot of the checked radio button; "Assertion failed : false" when none is checked.
     int getSelectedSlot() const;

@@ -2,6 +2,7 @@
 
 #include "shell/appstore.h"
 #include "shell/dbdapp.h"
+#include "shell/dialogkeys.h"
 #include "shell/editnamedlg.h"
 #include "shell/highscoredlg.h"
 #include "shell/highscoreio.h"
@@ -73,7 +74,7 @@ void TimeAttackDlg::onStart()
     RIR_TRACE("TimeAttackDlg::onStart");
     GameApp* pApp = getApp();
     m_pFont = pApp->getTheme()->getFont("Dolly::UI")->clone();
-    addSprite(new Sprite(getPanelImage(pApp), 263, 20, 0));
+    addSprite(new Sprite(getPanelImage(pApp), PANEL_X, PANEL_Y, 0));
 
     RIR::SmartPtr<Table> pTable = new Table(this);
     pTable->newRow();
@@ -105,10 +106,9 @@ void TimeAttackDlg::onStart()
     pTable->newRow();
     pTable->newCell(1);
     pTable->add(addSprite(new Sprite("shortsep", 0, 0, 1)), 0x24);
+    // The nine saloons in three rows of three, the snapshot of the chosen one under them (side by
+    // side they would not fit the panel).
     const int nScene = storedScene();
-    RIR::SmartPtr<Table> pSceneRow = new Table(this);
-    pSceneRow->newRow();
-    pSceneRow->newCell(1);
     RIR::SmartPtr<Table> pScenes = new Table(this);
     for (int i = 0; i < SCENES; ++i)
     {
@@ -118,14 +118,14 @@ void TimeAttackDlg::onStart()
         addChoiceRadio(this, pScenes, m_pFont, sName.c_str(), ID_FIRST_SCENE + i, BLACK,
                        i == nScene, 0x21, m_lSceneRadio);
     }
-    pSceneRow->add(pScenes, 0x21 | 0x20);
-    pSceneRow->newCell(1);
-    m_sSnapshot = RIR::String::format("snap_ch%d", nScene + 1);
-    m_pSnapshot = addSprite(new Sprite(m_sSnapshot.c_str(), 0, 0, 1));
-    pSceneRow->add(m_pSnapshot, 0x24 | 0x20);
     pTable->newRow();
     pTable->newCell(1);
-    pTable->add(pSceneRow, 0x24);
+    pTable->add(pScenes, 0x24);
+    m_sSnapshot = RIR::String::format("snap_ch%d", nScene + 1);
+    m_pSnapshot = addSprite(new Sprite(m_sSnapshot.c_str(), 0, 0, 1));
+    pTable->newRow();
+    pTable->newCell(1);
+    pTable->add(m_pSnapshot, 0x24);
 
     pTable->newRow();
     pTable->newCell(1);
@@ -133,8 +133,9 @@ void TimeAttackDlg::onStart()
     addButtonRow(this, pTable,
                  {{"highscores", ID_HIGHSCORES}, {"play", ID_PLAY}, {"back", ID_BACK}});
 
-    pTable->setPos(275, 40);
-    pTable->setSize(475, 520);
+    const Rect area = getPanelContentArea(pApp);
+    pTable->setPos(area.left, area.top);
+    pTable->setSize(area.right - area.left, area.bottom - area.top);
     pTable->setZOrder(1);
     pTable->relayout();
 
@@ -280,4 +281,14 @@ void TimeAttackDlg::onCallback(int nId, int nParam)
     default:
         break;
     }
+}
+
+bool TimeAttackDlg::keyDown(int nKey, int nModifiers)
+{
+    RIR_TRACE("TimeAttackDlg::keyDown");
+    const int nCommand = dialogKeyCommand(nKey, NO_KEY_COMMAND, ID_BACK);
+    if (nCommand == NO_KEY_COMMAND)
+        return DBDMode::keyDown(nKey, nModifiers);
+    onCallback(nCommand, 0);
+    return true;
 }

@@ -20,9 +20,9 @@
 #include "shell/dbdmode.h"
 
 #include "gfx/color.h"
-#include "ui/radiobutton.h"
 #include "rir2/list.h"
 #include "rir2/refcount.h"
+#include "ui/radiobutton.h"
 
 class EditNameDlg;
 class Font;
@@ -55,6 +55,8 @@ public:
     void onStart() override;
     void onActivate() override;
     void onCallback(int nId, int nParam) override;
+    // Escape goes back to the menu, as "back" does.
+    bool keyDown(int nKey, int nModifiers) override;
 
     // Takes the pending result and files it (see above).
     void recordResult();

@@ -1,6 +1,7 @@
 #include "shell/turnresults.h"
 
 #include "shell/appstore.h"
+#include "shell/dialogkeys.h"
 
 #include "app/gameapp.h"
 #include "ui/button.h"
@@ -37,16 +38,17 @@ void TurnResults::onStart()
     RIR::SmartPtr<Label> pText = addLabel(m_sText.c_str(), 0x24);
     pText->setWidth(500, true);
     pText->setLineCount(4);
-    RIR::SmartPtr<Font> pFont = pText->getFont()->clone();
-    pFont->setLineSpacing(-7);
-    pText->setFont(pFont);
 
     newCenteredRow();
     addImage(pApp->getTheme()->getShortSeparator(), 0x24);
     newCenteredRow();
     RIR::SmartPtr<Button> pOk = new Button("ok", ID_OK);
     addControl(pOk);
-    getTable()->add(pOk, 0x24);
+    // The button keeps its own width in a row as wide as the news.
+    RIR::SmartPtr<Table> pButtons = new Table(this);
+    pButtons->setFlags(0);
+    pButtons->add(pOk, 0x24);
+    getTable()->add(pButtons, 0x24);
     layout(true);
     DBDDialog::onStart();
 }
@@ -67,4 +69,14 @@ void TurnResults::onCallback(int nId, int nParam)
         return;
     }
     DBDDialog::onCallback(nId, nParam);
+}
+
+bool TurnResults::keyDown(int nKey, int nModifiers)
+{
+    RIR_TRACE("TurnResults::keyDown");
+    const int nCommand = dialogKeyCommand(nKey, ID_OK, ID_OK);
+    if (nCommand == NO_KEY_COMMAND)
+        return DBDDialog::keyDown(nKey, nModifiers);
+    onCallback(nCommand, 0);
+    return true;
 }

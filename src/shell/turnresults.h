@@ -20,10 +20,14 @@ public:
     explicit TurnResults(const char* pszText);
     ~TurnResults() override;
 
-    // Title, separator, the text (500 pixels wide, 4 lines), separator, "ok"; laid out centred.
+    // Title, separator, the text (500 pixels wide, at least 4 lines, in the theme's default
+    // spacing: the lines of the game's faces touch when drawn closer), separator, "ok"; laid
+    // out centred.
     void onStart() override;
     void onActivate() override;
     void onCallback(int nId, int nParam) override;
+    // Return and Escape close the news, as "ok" does.
+    bool keyDown(int nKey, int nModifiers) override;
 
     const RIR::String& getText() const { return m_sText; }
 

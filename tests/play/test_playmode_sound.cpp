@@ -172,7 +172,11 @@ protected:
             return nullptr;
         DlgMessage* pMessage = dynamic_cast<DlgMessage*>(m_kit.app()->getTopMode());
         if (pMessage != nullptr)
-            pMessage->endMode();
+        {
+            // Return answers the message as its button does.
+            EXPECT_TRUE(pMessage->keyDown(13, 0));
+            EXPECT_NE(pMessage, m_kit.app()->getTopMode());
+        }
         return pMessage;
     }
 

@@ -76,6 +76,7 @@ protected:
         for (const char* pszName : {"black200x200", "storyback", "white200x200"})
             m_fx.addPicture(pszName, 200, 200, 0x302010FF);
         m_fx.addPicture("epitaph", 800, 600, 0xE8D8B0FF);
+        m_fx.addPicture("epitaph_ads", 593, 112, 0x40302080);
         m_fx.addPicture("youarehere", 40, 30, 0xC02020FF);
         for (int n = 0; n <= 9; ++n)
         {

@@ -2,7 +2,7 @@
 // won and level form, free and damaged slots), the opponent page's browsing and start, a new
 // campaign over a used slot with its one-time explanation, a town chosen through the mask
 // pictures, a battle played by the stand-in level and its turn, a campaign won, lost, or both at
-// once with its closing scenes, and the map's frame in low-resources mode.
+// once with its closing scenes, the map's frame in low-resources mode, and the keys.
 #include "campaigntexts.h"
 #include "shell/kit/fakelevel.h"
 #include "shell/kit/screencontent.h"
@@ -576,4 +576,39 @@ TEST_F(CampaignScreenTest, LowResourcesModeDrawsNoFrame)
     m_pApp->setLowResourcesMode(true);
     pMap = openMap(newCampaign(0));
     EXPECT_EQ(0, pMap->getFrameSpriteCount());
+}
+
+TEST_F(CampaignScreenTest, KeysAnswerAsTheScreensButtons)
+{
+    start();
+    GameMode* pBottom = new GameMode();
+    m_pApp->pushMode(pBottom);
+    // Escape leaves the slot list and cancels the rival's page; Return starts the campaign.
+    m_pApp->pushMode(new CampaignDlg());
+    frames(1);
+    m_pApp->dispatchKeyDown(27, 0);
+    frames(1);
+    EXPECT_EQ(pBottom, m_pApp->getTopMode());
+    m_pApp->pushMode(new OpponentDlg(2));
+    frames(1);
+    m_pApp->dispatchKeyDown(27, 0);
+    frames(1);
+    EXPECT_EQ(pBottom, m_pApp->getTopMode());
+    EXPECT_FALSE(isCampaignSlotUsed(2));
+    m_pApp->pushMode(new OpponentDlg(2));
+    frames(1);
+    m_pApp->dispatchKeyDown(13, 0);
+    frames(1);
+    EXPECT_TRUE(isCampaignSlotUsed(2));
+    EXPECT_EQ(nullptr, top<OpponentDlg>());
+    // The news of a turn closes with Return and with Escape.
+    for (int nKey : {13, 27})
+    {
+        TurnResults* pNews = new TurnResults("You won.");
+        m_pApp->pushMode(pNews);
+        frames(1);
+        m_pApp->dispatchKeyDown(nKey, 0);
+        frames(1);
+        EXPECT_NE(pNews, m_pApp->getTopMode()) << nKey;
+    }
 }

@@ -37,6 +37,7 @@ protected:
         setenv("NO_PROXY", "127.0.0.1", 1);
         setenv("no_proxy", "127.0.0.1", 1);
         addScreenContent(m_fx);
+        m_fx.addText("DownloadError", "The line is down.");
         m_pApp = m_fx.start(FirstModes{});
         m_pApp->setSetting("PlayerName", "Dolly");
         m_pApp->setSetting("PlayerUID", "K012");
@@ -297,7 +298,8 @@ TEST_F(HighScoreExchangeScreenTest, RefusedConnectionOrNoAddressShowsTheError)
         HighScoreDlg* pDlg = openScreen(true);
         DownloadDlg* pWait = startExchange(pDlg);
         ASSERT_NE(nullptr, pWait);
-        ASSERT_TRUE(runUntil([&] { return text(pWait->getStatusText()) == "DownloadError"; }))
+        // The player reads the text of the key, not the key.
+        ASSERT_TRUE(runUntil([&] { return text(pWait->getStatusText()) == "The line is down."; }))
             << sAddress;
         EXPECT_NE("", text(pWait->getError()));
         // The dialog waits for its cancel.

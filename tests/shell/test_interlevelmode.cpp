@@ -8,10 +8,10 @@
 #include "shell/interlevelmode.h"
 
 #include "app/gamemode.h"
+#include "gfx/imagelock.h"
 #include "testkit/fakeplatform.h"
 #include "testkit/recordingaudiodriver.h"
 #include "testkit/testpng.h"
-#include "gfx/imagelock.h"
 #include "ui/custombutton.h"
 
 #include "rir2/exception.h"
@@ -57,6 +57,7 @@ protected:
         for (const char* pszName : {"black200x200", "storyback", "white200x200"})
             m_fx.addPicture(pszName, 200, 200, 0x302010FF);
         m_fx.addPicture("epitaph", 800, 600, 0xE8D8B0FF);
+        m_fx.addPicture("epitaph_ads", 593, 112, 0x40302080);
         m_fx.addPicture("youarehere", 40, 30, 0xC02020FF);
         m_fx.addPicture("ep_fire", 120, 60, 0x802020FF);
         for (const char* pszName : {"boton1", "boton1_high", "boton1_disabled"})
@@ -513,7 +514,10 @@ TEST_F(InterLevelTest, NewspaperPageWaitsForContinue)
     m_pApp->dispatchKeyDown(' ', 0);
     EXPECT_EQ(m_pMode, m_pApp->getTopMode());
     ASSERT_TRUE(m_pMode->getContinueButton());
-    EXPECT_EQ(700, m_pMode->getContinueButton()->getX());
+    // At the foot of the page, on the screen, whatever its caption's width.
+    const Rect button = m_pMode->getContinueButton()->getBounds();
+    EXPECT_NEAR(97 + 593 / 2, (button.left + button.right) / 2, 1);
+    EXPECT_LE(button.bottom, 600);
     m_pMode->onCallback(InterLevelMode::ILCB_DONE, 0);
     EXPECT_EQ(pLevel, m_pApp->getTopMode());
     GameResults result;

@@ -1,10 +1,11 @@
 // The story's save-slot screen and new-game dialog on the headless application: slot captions
 // and the enabled states of "load" and "delete", the selection remembered, the overwrite and
 // delete questions, the new-game dialog's choices written at once, the menu's story button, and
-// a whole first day from the menu back to the slot screen.
+// a whole first day from the menu back to the slot screen, and the keys.
 #include "storyfixture.h"
 
 #include "shell/newgamedlg.h"
+#include "shell/savegameio.h"
 #include "shell/storymanager.h"
 #include "shell/storymodedlg.h"
 
@@ -307,4 +308,25 @@ TEST_F(StoryScreenTest, FromTheMenuThroughTheFirstDayBackToTheSlotsShowingDay2)
     EXPECT_EQ(pSlots, m_pApp->getTopMode());
     pSlots->onCallback(StoryModeDlg::ID_BACK, 0);
     EXPECT_EQ(pMenu, m_pApp->getTopMode());
+}
+
+TEST_F(StoryScreenTest, KeysAnswerAsTheScreensButtons)
+{
+    start();
+    // Escape: the slot screen goes back to the menu; the new-game dialog cancels.
+    openSlots();
+    m_pApp->dispatchKeyDown(27, 0);
+    frames(1);
+    EXPECT_NE(nullptr, top<MenuFrame>());
+    m_pApp->pushMode(new NewGameDlg(3));
+    m_pApp->dispatchKeyDown(27, 0);
+    frames(1);
+    EXPECT_NE(nullptr, top<MenuFrame>());
+    EXPECT_FALSE(isSaveSlotUsed(3));
+    // Return plays: the story starts in the slot.
+    m_pApp->pushMode(new NewGameDlg(3));
+    m_pApp->dispatchKeyDown(13, 0);
+    frames(1);
+    EXPECT_EQ(nullptr, top<NewGameDlg>());
+    EXPECT_TRUE(isSaveSlotUsed(3));
 }

@@ -244,3 +244,18 @@ TEST_F(TimeAttackTest, ClicksOnTheHighScoreScreenNeverReachTheScreenBelow)
     clickRadio(m_pApp, pHard);
     EXPECT_EQ("2", setting("TimedDifficulty"));
 }
+
+TEST_F(TimeAttackTest, EscapeGoesBackFromTheHighScoresThenFromTheScreen)
+{
+    GameMode* pBottom = m_pApp->getTopMode();
+    TimeAttackDlg* pDlg = openScreen();
+    pDlg->onCallback(TimeAttackDlg::ID_HIGHSCORES, 0);
+    m_pApp->updateModes(0.02f);
+    ASSERT_NE(nullptr, dynamic_cast<HighScoreDlg*>(m_pApp->getTopMode()));
+    m_pApp->dispatchKeyDown(KEY_ESCAPE, 0);
+    m_pApp->updateModes(0.02f);
+    EXPECT_EQ(pDlg, m_pApp->getTopMode());
+    m_pApp->dispatchKeyDown(KEY_ESCAPE, 0);
+    m_pApp->updateModes(0.02f);
+    EXPECT_EQ(pBottom, m_pApp->getTopMode());
+}

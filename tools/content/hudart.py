@@ -394,16 +394,19 @@ def draw_mold_d():
 
 def draw_mold_i():
     """The top corner bracket behind the cash bag (and, mirrored, behind the clock): a carved
-    board with a curled lower edge."""
-    w, h = 132, 88
+    board with a curled lower edge. Its straight left part, 38 pixels deep (just above the
+    wanted poster), carries the day's goal and the cash over it, left of the bag. Below it the
+    board curls down only behind the bag, right of the poster (whose right edge lies 58 pixels
+    from the screen's), so that the poster shows whole."""
+    w, h = 188, 88
     s, ctx = art.surface(w, h)
     ctx.move_to(0, 0)
     ctx.line_to(w, 0)
     ctx.line_to(w, h)
-    ctx.curve_to(w - 10, h - 22, w - 36, h - 30, w - 58, h - 26)
-    ctx.curve_to(w - 74, h - 24, w - 78, h - 44, w - 92, h - 48)
-    ctx.curve_to(w - 108, h - 52, w - 118, h - 64, w - 120, h - 74)
-    ctx.curve_to(w - 122, h - 80, 6, 14, 0, 0)
+    ctx.curve_to(w - 8, h - 20, w - 24, h - 28, w - 38, h - 30)
+    ctx.curve_to(w - 48, h - 32, w - 46, h - 46, w - 54, h - 50)
+    ctx.line_to(16, 38)
+    ctx.curve_to(6, 38, 1, 33, 0, 24)
     ctx.close_path()
     path = ctx.copy_path()
     ctx.save()
@@ -418,13 +421,14 @@ def draw_mold_i():
     ctx.stroke()
     # An inner brass bead following the edge.
     ctx.move_to(w - 6, h - 12)
-    ctx.curve_to(w - 20, h - 30, w - 40, h - 36, w - 60, h - 34)
-    ctx.curve_to(w - 80, h - 32, w - 84, h - 52, w - 100, h - 56)
+    ctx.curve_to(w - 16, h - 28, w - 28, h - 34, w - 40, h - 36)
+    ctx.curve_to(w - 50, h - 38, w - 52, h - 52, w - 60, h - 56)
+    ctx.line_to(18, 32)
     ctx.set_source_rgb(*BRASS)
     ctx.set_line_width(2)
     ctx.stroke()
     nail(ctx, w - 12, 10)
-    nail(ctx, w - 112, 10)
+    nail(ctx, 10, 10)
     return s
 
 

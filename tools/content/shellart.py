@@ -80,6 +80,17 @@ def brass_gradient(y0, y1):
     return art.vertical_gradient(y0, y1, [(0, BRASS_LIGHT), (0.55, BRASS), (1, BRASS_DARK)])
 
 
+def plain_text_width(ctx, text, size, bold=False):
+    """The advance of `text` as plain_text sets it."""
+    ctx.save()
+    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL,
+                         cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
+    ctx.set_font_size(size)
+    w = ctx.text_extents(text).x_advance
+    ctx.restore()
+    return w
+
+
 def plain_text(ctx, text, x, y, size, colour, bold=False, alpha=1.0, centre=True):
     ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL,
                          cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
@@ -335,8 +346,9 @@ def draw_menuleft():
     g.add_color_stop_rgba(1, 0, 0, 0, 0.25)
     ctx.set_source(g)
     ctx.paint()
-    # The slate: welcome text at (40, 200) 167 wide, the player button at about (86, 254).
-    sx, sy, sw, sh = 26, 188, 210, 104
+    # The slate: the welcome text at (40, 192) 190 wide, the player button (38 high with its
+    # margin) at y 256 in the middle.
+    sx, sy, sw, sh = 26, 188, 210, 112
     art.rounded_rect(ctx, sx - 6, sy - 6, sw + 12, sh + 12, 8)
     art.fill_stroke(ctx, brass_gradient(sy - 6, sy + sh + 6), line=2)
     art.rounded_rect(ctx, sx, sy, sw, sh, 5)
@@ -599,7 +611,15 @@ def draw_sign(prefix, highlight):
     fill = brass_gradient(y + 12, y + 38) if highlight else PARCHMENT
     western_text(ctx, caption, tx, y + 38, 32, fill, line=2.5, centre=False, squeeze=0.85,
                  shadow=(2, 2))
-    plain_text(ctx, subtitle, tx + 1, y + 55, 11.5, CREAM if highlight else PARCHMENT,
+    # The subtitle reads whole between the medallion and the right-hand nail: a longer one is
+    # set smaller rather than run under the nail or off the board.
+    room = (x + w - 40 - 8) - (tx + 1)
+    size = 11.5
+    while size > 8 and plain_text_width(ctx, subtitle, size) > room:
+        size -= 0.5
+    if plain_text_width(ctx, subtitle, size) > room:
+        raise ValueError("sign subtitle %r does not fit its board" % subtitle)
+    plain_text(ctx, subtitle, tx + 1, y + 55, size, CREAM if highlight else PARCHMENT,
                alpha=0.95 if highlight else 0.8, centre=False)
     return s
 

@@ -55,7 +55,8 @@ def draw_white():
 
 def draw_epitaph():
     """The town newspaper laid on the bar: the masthead at the top, a band at y 100 for the
-    week's line, and three columns of text in the box (97, 130) - (690, 575)."""
+    day's line, and three columns of text in the box (97, 130) - (690, 440); the advertisements
+    (epitaph_ads) and the "continue" button fill the foot of the page."""
     s, ctx = art.surface(800, 600)
     art.wood_grain(ctx, 0, 0, 800, 600, rgb("6a3a1a"), 45, period=100, strength=0.25)
     ctx.set_source_rgba(0, 0, 0, 0.25)
@@ -74,6 +75,45 @@ def draw_epitaph():
         ctx.stroke()
     shellart.plain_text(ctx, "Price: 5 cents", 150, 116, 11, INK)
     shellart.plain_text(ctx, "Dustbowl, Territory", 640, 116, 11, INK)
+    return s
+
+
+def fitted_title(ctx, text, size, width):
+    """The largest size up to `size` at which the title's squeezed lettering fits `width`."""
+    while size > 8 and shellart.text_width(ctx, text, size, squeeze=0.85) > width:
+        size -= 0.5
+    return size
+
+
+def draw_epitaph_ads():
+    """The foot of the newspaper page: a ruled band of three advertisements, printed in the
+    paper's ink, laid by the game under the three columns (the "continue" button stands
+    under it, at the foot of the page)."""
+    w, h = 593, 96
+    s, ctx = art.surface(w, h)
+    ctx.set_source_rgb(*INK)
+    for y, width in ((1, 2.0), (4, 1.0)):
+        ctx.move_to(0, y)
+        ctx.line_to(w, y)
+        ctx.set_line_width(width)
+        ctx.stroke()
+    ads = (
+        ("LAST CHANCE", ["Cold beer - hot coffee", "No spurs on the tables"]),
+        ("PEABODY'S TONIC", ["Cures what ails you", "and some that don't"]),
+        ("HIGGINS & DAUGHTER", ["Saddles, boots, rope", "Credit to honest folk"]),
+    )
+    col = w / 3.0
+    for i, (title, lines) in enumerate(ads):
+        x0 = i * col
+        art.rounded_rect(ctx, x0 + 6, 12, col - 12, h - 16, 3)
+        ctx.set_source_rgb(*INK)
+        ctx.set_line_width(1.2)
+        ctx.stroke()
+        cx = x0 + col / 2.0
+        size = fitted_title(ctx, title, 19, col - 36)
+        western_text(ctx, title, cx, 38, size, INK, line=0.3, outline=INK, squeeze=0.85)
+        for n, line in enumerate(lines):
+            shellart.plain_text(ctx, line, cx, 60 + 15 * n, 11, INK)
     return s
 
 
@@ -236,6 +276,7 @@ def generate(out_dir, src_dir, args):
         save(draw_storyback(), out_dir, "storyback")
         save(draw_white(), out_dir, "white200x200")
         save(draw_epitaph(), out_dir, "epitaph")
+        save(draw_epitaph_ads(), out_dir, "epitaph_ads")
         save(draw_youarehere(), out_dir, "youarehere")
         save(draw_boton("normal"), out_dir, "boton1")
         save(draw_boton("high"), out_dir, "boton1_high")

@@ -290,7 +290,7 @@ def c00(ctx, w, h):
 def c01(ctx, w, h):
     # Word is out: four tables, a swept plank floor, and the banker wants his loan back.
     room(ctx, w, h, int(h * 0.5), design=1, seed=101, door=w * 0.75)
-    note(ctx, w * 0.3, h * 0.1, "LOAN DUE|IN FIVE WEEKS|- C. VANE", size=10, angle=-0.05)
+    note(ctx, w * 0.3, h * 0.1, "LOAN DUE|IN FIVE DAYS|- C. VANE", size=10, angle=-0.05)
     for x, y in ((0.12, 0.7), (0.46, 0.66), (0.6, 0.88), (0.2, 0.92)):
         table(ctx, w * x, h * y, 0.75, design=1, chairs=True)
     person(ctx, w * 0.75, h * 0.72, 0.6, "miner")

@@ -73,7 +73,7 @@ def p_vane_papers(ctx, w, h):
     room(ctx, w, h, int(h * 0.55), design=1, seed=8, dark=0.15, windows=(w * 0.55,))
     person(ctx, w * 0.5, h * 1.25, 1.9, "vane", arms_up=(1.0, 0.0))
     paper(ctx, w * 0.12, h * 0.45, 90, 70, "LOAN", lines=4, seed=5, angle=-0.15)
-    speech(ctx, w * 0.55, h * 0.13, "Five weeks,|Miss Dolly.", size=15, tail=(-10, 26))
+    speech(ctx, w * 0.55, h * 0.13, "Five days,|Miss Dolly.", size=15, tail=(-10, 26))
 
 
 def p_first_customer(ctx, w, h):
@@ -111,7 +111,7 @@ def p_pay_vane(ctx, w, h):
     person(ctx, w * 0.18, h * 1.0, 0.95, "dolly")
     person(ctx, w * 0.82, h * 1.0, 0.95, "vane")
     speech(ctx, w * 0.7, h * 0.2, "Hmph.", size=15, tail=(30, 20))
-    caption_box(ctx, 6, 6, "Five weeks later")
+    caption_box(ctx, 6, 6, "Five days later")
 
 
 def p_thief(ctx, w, h):

@@ -62,9 +62,15 @@ BUTTON_LOOKS = {
 }
 
 
-def draw_button(width, height, cap, state):
+def draw_button(width, height, cap, state, margin):
+    """A brass plate inside a transparent margin, so that buttons standing side by side or
+    above each other never touch."""
     top, middle, bottom, rim, lip, press = BUTTON_LOOKS[state]
     s, ctx = art.surface(width, height)
+    ctx.translate(margin, margin)
+    width -= 2 * margin
+    height -= 2 * margin
+    cap -= margin
     # The plate keeps its height; pushed, it sinks by `press` onto where the lip was.
     body_h = height - 2 - 3
     y0 = 1 + press
@@ -262,8 +268,11 @@ def draw_top_plate(style, length):
 
 # ---- separators, slider, toggles ------------------------------------------------------------
 
-def draw_separator(width, height):
-    s, ctx = art.surface(width, height)
+def draw_separator(width, height, margin=0):
+    """The brass rod, inside a transparent band of `margin` above and below it, so that the rows
+    of a table keep clear of it."""
+    s, ctx = art.surface(width, height + 2 * margin)
+    ctx.translate(0, margin)
     art.rounded_rect(ctx, 1, 1, width - 2, height - 2, (height - 2) / 2.0)
     grad = art.vertical_gradient(1, height - 1, [(0, BRASS_LIGHT), (0.5, BRASS), (1, BRASS_DARK)])
     art.fill_stroke(ctx, grad, line=1.5)
@@ -277,11 +286,11 @@ def draw_separator(width, height):
     return s
 
 
-def draw_separator_v(width, height):
+def draw_separator_v(width, height, margin=0):
     """The upright rod: the horizontal separator turned a quarter round."""
-    rod = draw_separator(height, width)
-    s, ctx = art.surface(width, height)
-    ctx.translate(width, 0)
+    rod = draw_separator(height, width, margin)
+    s, ctx = art.surface(width + 2 * margin, height)
+    ctx.translate(width + 2 * margin, 0)
     ctx.rotate(math.pi / 2)
     ctx.set_source_surface(rod, 0, 0)
     ctx.paint()
@@ -329,16 +338,21 @@ def draw_thumb(width, height):
     return s
 
 
-def draw_radio(size, checked):
-    s, ctx = art.surface(size, size)
+def draw_radio(size, checked, margin):
+    """A brass ring around a dark, empty socket; chosen, a red gem sits in the socket. The ring
+    stands in a transparent margin, so that options listed close together keep apart."""
+    s, ctx = art.surface(size + 2 * margin, size + 2 * margin)
+    ctx.translate(margin, margin)
     c = size / 2.0
     ctx.arc(c, c, c - 1.5, 0, 2 * math.pi)
     grad = cairo.RadialGradient(c - 3, c - 3, 1, c, c, c)
     grad.add_color_stop_rgb(0, *BRASS_LIGHT)
     grad.add_color_stop_rgb(1, *BRASS_DARK)
     art.fill_stroke(ctx, grad)
+    # The socket: shadowed at its top, where the ring overhangs it.
     ctx.arc(c, c, c - 5, 0, 2 * math.pi)
-    art.fill_stroke(ctx, mix(FELT_GREEN, OUTLINE, 0.3), line=1.5)
+    socket = art.vertical_gradient(5, size - 5, [(0, OUTLINE), (1, mix(WOOD_DARK, OUTLINE, 0.3))])
+    art.fill_stroke(ctx, socket, line=1.5)
     if checked:
         ctx.arc(c, c, c - 7, 0, 2 * math.pi)
         g = cairo.RadialGradient(c - 1.5, c - 1.5, 0.5, c, c, c - 7)
@@ -348,8 +362,9 @@ def draw_radio(size, checked):
     return s
 
 
-def draw_check(size, checked):
-    s, ctx = art.surface(size, size)
+def draw_check(size, checked, margin):
+    s, ctx = art.surface(size + 2 * margin, size + 2 * margin)
+    ctx.translate(margin, margin)
     art.rounded_rect(ctx, 1, 1, size - 2, size - 2, 3)
     art.fill_stroke(ctx, art.vertical_gradient(1, size - 1, [(0, WOOD_LIGHT), (1, WOOD_DARK)]))
     art.rounded_rect(ctx, 5, 5, size - 10, size - 10, 1.5)
@@ -420,8 +435,9 @@ def generate(out_dir, src_dir, args):
     p = read_params(os.path.join(src_dir, args[0]))
     bw, bh = p["button_size"]
     cap = p["button_cap"][0]
+    margin = p["button_margin"][0]
     for state in ("normal", "highlight", "pushed", "disabled"):
-        art.save(draw_button(bw, bh, cap, state), out_dir, "button_" + state)
+        art.save(draw_button(bw, bh, cap, state, margin), out_dir, "button_" + state)
     art.save(draw_tooltip(*p["tooltip_size"]), out_dir, "tooltip")
 
     thickness = p["frame_thickness"][0]
@@ -442,22 +458,21 @@ def generate(out_dir, src_dir, args):
     art.save(draw_star_badge(28), out_dir, "frame_deco_star")
     art.save(draw_horseshoe(28), out_dir, "frame_deco_horseshoe")
 
-    art.save(draw_separator(*p["separator_long"]), out_dir, "separator_long")
-    art.save(draw_separator(*p["separator_short"]), out_dir, "separator_short")
-    # The tutorial's messages put this one under their text.
-    art.save(draw_separator(*p["separator_short"]), out_dir, "shortsep")
-    art.save(draw_separator(*p["separator"]), out_dir, "separator")
-    art.save(draw_separator(*p["shortsep"]), out_dir, "shortsep")
-    art.save(draw_separator_v(*p["separator_v"]), out_dir, "separator_v")
+    rule = p["separator_margin"][0]
+    art.save(draw_separator(*p["separator_long"], rule), out_dir, "separator_long")
+    art.save(draw_separator(*p["separator_short"], rule), out_dir, "separator_short")
+    art.save(draw_separator(*p["separator"], rule), out_dir, "separator")
+    art.save(draw_separator(*p["shortsep"], rule), out_dir, "shortsep")
+    art.save(draw_separator_v(*p["separator_v"], rule), out_dir, "separator_v")
     sw, sh = p["slider_size"]
     art.save(draw_slider(sw, sh, False), out_dir, "slider_empty")
     art.save(draw_slider(sw, sh, True), out_dir, "slider_full")
     art.save(draw_thumb(*p["slider_thumb"]), out_dir, "slider_thumb")
-    toggle = p["toggle_size"][0]
-    art.save(draw_radio(toggle, False), out_dir, "radio_unchecked")
-    art.save(draw_radio(toggle, True), out_dir, "radio_checked")
-    art.save(draw_check(toggle, False), out_dir, "check_off")
-    art.save(draw_check(toggle, True), out_dir, "check_on")
+    toggle, toggle_margin = p["toggle_size"]
+    art.save(draw_radio(toggle, False, toggle_margin), out_dir, "radio_unchecked")
+    art.save(draw_radio(toggle, True, toggle_margin), out_dir, "radio_checked")
+    art.save(draw_check(toggle, False, toggle_margin), out_dir, "check_off")
+    art.save(draw_check(toggle, True, toggle_margin), out_dir, "check_on")
     art.save(draw_editbox(*p["editbox_size"]), out_dir, "editbox_back")
     cursor = p["cursor_size"][0]
     art.save(draw_cursor(cursor), out_dir, "cursor")

@@ -98,8 +98,8 @@ def check_widgets(rows, problems):
         ('sound groove empty right of 85%', (495, 302), dark),
         ('music groove full near the start', (340, 352), orange),
         ('music groove empty right of 33%', (450, 352), dark),
-        ('Gunslinger checked (red mark)', (559, 242), lambda p: p[0] > 180 and p[0] > p[1] + 60),
-        ('Greenhorn unchecked (green mark)', (312, 242), lambda p: p[1] > p[0] + 20),
+        ('Gunslinger checked (red mark)', (578, 245), lambda p: p[0] > 180 and p[0] > p[1] + 60),
+        ('Greenhorn unchecked (empty dark socket)', (315, 245), dark),
         ('name field', (420, 150), lambda p: p[0] > 220 and p[1] > 200),
     ]
     for name, (x, y), test in expectations:

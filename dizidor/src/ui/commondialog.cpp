@@ -2,12 +2,24 @@
 
 #include "rir2/calltrace.h"
 
+namespace
+{
+
+// Pixels between two buttons of the row.
+const int BUTTON_SPACING = 12;
+
+} // namespace
+
 CommonDialog::CommonDialog(ICallbackTarget* pTarget)
     : DialogMode(true), m_nYesId(-1), m_nNoId(-1), m_nOkId(-1), m_nCancelId(-1), m_pTarget(pTarget)
 {
     RIR_TRACE("CommonDialog::CommonDialog");
     m_pTextTable = new Table(this);
     m_pButtonTable = new Table(this);
+    // The buttons keep the widths of their captions, a little apart, centred under the text,
+    // instead of being stretched over the width of a long text.
+    m_pButtonTable->setFlags(0);
+    m_pButtonTable->setHSpacing(BUTTON_SPACING);
     RIR::SmartPtr<Table> pMain = getTable();
     pMain->newRow();
     pMain->add(m_pTextTable, 0x01);

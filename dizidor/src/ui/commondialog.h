@@ -33,7 +33,8 @@ class CommonDialog : public DialogMode
 {
 public:
     // A modal dialog reporting to pTarget (may be null); answer ids -1. The main table holds the
-    // text table in its first row (aligned left) and the button table in its second (centred).
+    // text table in its first row (aligned left) and the button table in its second (centred);
+    // the buttons keep their own widths, 12 pixels apart.
     explicit CommonDialog(ICallbackTarget* pTarget);
     ~CommonDialog() override;
 

@@ -19,11 +19,17 @@ DlgMessage::DlgMessage(ICallbackTarget* pTarget, const char* pszText, int nOkId)
     setOkId(nOkId);
     if (pszText && *pszText)
         m_sText = pszText;
+    // The text is added only when the dialog starts, after whatever the creator added meanwhile;
+    // its row is taken now so that it stays above those additions.
+    m_pMessageTable = new Table(this);
+    getTextTable()->newRow();
+    getTextTable()->add(m_pMessageTable, 0x01);
 }
 
 DlgMessage::~DlgMessage()
 {
     RIR_TRACE("DlgMessage::~DlgMessage");
+    m_pMessageTable = nullptr;
 }
 
 void DlgMessage::onStart()
@@ -31,11 +37,7 @@ void DlgMessage::onStart()
     RIR_TRACE("DlgMessage::onStart");
     if (m_sText.length() > 0)
     {
-        // A picture added before the start (a separator) keeps its own row: sharing the cell,
-        // it would be drawn across the text.
-        if (getTextTable()->getRowCount() > 0)
-            getTextTable()->newRow();
-        RIR::SmartPtr<Label> pLabel = addLabelTo(getTextTable(), m_sText.c_str(), 0x01);
+        RIR::SmartPtr<Label> pLabel = addLabelTo(m_pMessageTable, m_sText.c_str(), 0x01);
         pLabel->setWidth(MESSAGE_WIDTH, true);
     }
     RIR::SmartPtr<Control> pOk = new Button("ok", DLG_OK);

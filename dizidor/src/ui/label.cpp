@@ -262,14 +262,13 @@ void Label::refresh()
     if (m_nMaxWidth != 0 && nTextWidth > m_nMaxWidth)
         nTextWidth = m_nMaxWidth;
 
-    // A text broken into lines by "\n" gets room for all of them even when the label was sized for
-    // fewer: otherwise its last lines would be cut off the picture.
-    int nLines = 1;
-    for (const char* p = m_sText.c_str(); *p; ++p)
-        nLines += *p == '\n' ? 1 : 0;
-    nLines = std::max(nLines, m_nLineCount);
+    // Room for every line the text needs at the label's width (its own breaks and those the width
+    // makes), with the font's spacing between them, even when the label was sized for fewer:
+    // otherwise its last lines would be cut off the picture.
+    const int nTextLines = m_pFont->wrapText(m_sText.c_str(), nTextWidth).getLength();
+    const int nLines = std::max(std::max(nTextLines, m_nLineCount), 1);
     int nWidth = nTextWidth + 2 * nMargin;
-    int nHeight = nLines * nLineHeight + 2 * nMargin;
+    int nHeight = nLines * nLineHeight + (nLines - 1) * m_pFont->getLineSpacing() + 2 * nMargin;
     if (m_pBackground)
     {
         nWidth = std::min(nWidth, m_pBackground->getWidth());

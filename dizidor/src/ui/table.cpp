@@ -132,10 +132,15 @@ void Table::setVisible(bool bVisible)
 {
     RIR_TRACE("Table::setVisible");
     m_bVisible = bVisible;
-    forEachCellObject([bVisible](const RIR::SmartPtr<IVisualObject>& pObject) {
-        RIR_TRACE_LINE();
-        pObject->setVisible(bVisible);
-    });
+    // A hidden sprite measures nothing: a layout made while the contents were hidden (or shown)
+    // no longer holds once they are shown (or hidden).
+    m_bLayoutValid = false;
+    forEachCellObject(
+        [bVisible](const RIR::SmartPtr<IVisualObject>& pObject)
+        {
+            RIR_TRACE_LINE();
+            pObject->setVisible(bVisible);
+        });
     if (m_pFrameTable)
     {
         RIR_TRACE_LINE();
@@ -424,8 +429,19 @@ RIR::List<RIR::SmartPtr<Sprite>> Table::getSprites(bool bRecursive)
 void Table::relayout()
 {
     RIR_TRACE("Table::relayout");
-    m_bLayoutValid = false;
+    invalidateLayout();
     arrange();
+}
+
+void Table::invalidateLayout()
+{
+    RIR_TRACE("Table::invalidateLayout");
+    m_bLayoutValid = false;
+    // A table inside measures its own objects only when its layout is invalid: without this a
+    // text that grew in a nested table would keep the size it had at the nested table's last
+    // layout.
+    for (int i = 0; i < m_lSubTables.getLength(); ++i)
+        m_lSubTables.get(i)->invalidateLayout();
 }
 
 void Table::removeContentsFromMode()

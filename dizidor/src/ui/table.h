@@ -12,7 +12,9 @@
 // - layout: column widths (widened by spanning cells and by the extra width up to the requested
 //   width, shared among the flexible columns), row heights (with the extra height shared among
 //   all rows), cell sizes, and the table's own size. It runs only when something made the layout
-//   invalid (add, setSize, the spacing setters, relayout).
+//   invalid (add, setSize, the spacing setters, setVisible: hidden sprites measure nothing, so a
+//   layout made while the contents were hidden does not hold once they show; and relayout, which
+//   makes the layouts of the nested tables invalid as well).
 // - arrange: lays out when needed, rebuilds or moves the frame panel, places each layer by its
 //   alignment at z = table z + z base + k x z step (k the layer's index in its cell), then the
 //   attached sprites. Moving the table or changing its z order arranges without a new layout.
@@ -92,8 +94,9 @@ public:
     // Stores the z order and arranges.
     void setZOrder(int nZOrder) override;
     bool isVisible() override { return m_bVisible; }
-    // Stores the flag and passes it to every layer object (row by row, cell by cell, bottom
-    // layer first), then to the frame panel, then to every attached sprite.
+    // Stores the flag, makes the layout invalid and passes the flag to every layer object (row by
+    // row, cell by cell, bottom layer first), then to the frame panel, then to every attached
+    // sprite. It does not arrange.
     void setVisible(bool bVisible) override;
     // Stores the clip and passes it to every layer object and then to the frame panel; attached
     // and debug sprites are not clipped. A frame panel built later takes the stored clip.
@@ -184,8 +187,11 @@ public:
 
     // ---- arranging and removal ---------------------------------------------------------------
 
-    // Makes the layout invalid and arranges.
+    // Makes the layout of this table and of every table inside it invalid, and arranges: the
+    // whole tree is measured anew.
     void relayout();
+    // Makes the layout of this table and of every table inside it invalid; does not arrange.
+    void invalidateLayout();
     // Column widths, row heights, cell sizes and the table's size (see the file comment).
     void layout();
     // Places every object, the frame panel and the attached sprites; lays out first when the

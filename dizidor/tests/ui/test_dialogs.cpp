@@ -149,8 +149,11 @@ TEST_F(DialogTest, MessageLabelIsAlways600WideAndLongLabelsWrapAt500)
 {
     DlgMessage* pDialog = new DlgMessage(m_pTarget, "Hi", -1);
     m_pApp->pushMode(pDialog);
-    RIR::SmartPtr<Label> pLabel =
-        RIR::dynamicCast<Label>(pDialog->getTextTable()->getObject(0, 0, 0));
+    // The message has the first row of the text area to itself.
+    RIR::SmartPtr<Table> pFirst =
+        RIR::dynamicCast<Table>(pDialog->getTextTable()->getObject(0, 0, 0));
+    ASSERT_TRUE(pFirst);
+    RIR::SmartPtr<Label> pLabel = RIR::dynamicCast<Label>(pFirst->getObject(0, 0, 0));
     ASSERT_TRUE(pLabel);
     EXPECT_EQ(600, pLabel->getFixedWidth());
 
@@ -165,24 +168,41 @@ TEST_F(DialogTest, MessageLabelIsAlways600WideAndLongLabelsWrapAt500)
     EXPECT_EQ(3, pDialog->getTextTable()->getRowCount()); // each text a row of its own
 }
 
-TEST_F(DialogTest, MessageTextLiesBelowAPictureAddedBeforeTheStart)
+TEST_F(DialogTest, WhatTheCreatorAddsStandsUnderTheMessageNotThroughIt)
 {
-    picture("sep", 240, 6);
-    DlgMessage* pDialog = new DlgMessage(m_pTarget, "Line one\nline two\nline three", -1);
-    pDialog->addNamedImage("sep", 0x24);
+    // The lesson's messages: a separator added before the push, the long text wrapped to several
+    // lines at the start. The separator gets a row of its own under the whole text.
+    picture("shortsep", 120, 6);
+    DlgMessage* pDialog = new DlgMessage(m_pTarget, std::string(150, 'w').c_str(), -1);
+    pDialog->addNamedImage("shortsep", 0x24);
     m_pApp->pushMode(pDialog);
     RIR::SmartPtr<Table> pText = pDialog->getTextTable();
     ASSERT_EQ(2, pText->getRowCount());
-    RIR::SmartPtr<IVisualObject> pSeparator = pText->getObject(0, 0, 0);
-    RIR::SmartPtr<Label> pLabel = RIR::dynamicCast<Label>(pText->getObject(1, 0, 0));
-    ASSERT_TRUE(pSeparator);
-    ASSERT_TRUE(pLabel);
-    EXPECT_EQ(600, pLabel->getFixedWidth());
-    int nSepX = 0, nSepY = 0, nSepW = 0, nSepH = 0, nLabelX = 0, nLabelY = 0;
-    pSeparator->getPos(&nSepX, &nSepY);
-    pSeparator->getSize(&nSepW, &nSepH);
-    pLabel->getPos(&nLabelX, &nLabelY);
-    EXPECT_GE(nLabelY, nSepY + nSepH) << "the separator is drawn across the text";
+    RIR::SmartPtr<Table> pFirst = RIR::dynamicCast<Table>(pText->getObject(0, 0, 0));
+    ASSERT_TRUE(pFirst);
+    RIR::SmartPtr<Label> pLabel = RIR::dynamicCast<Label>(pFirst->getObject(0, 0, 0));
+    RIR::SmartPtr<Sprite> pRule = RIR::dynamicCast<Sprite>(pText->getObject(1, 0, 0));
+    ASSERT_TRUE(pLabel && pRule);
+    ASSERT_GT(pLabel->getLineCount(), 1);
+    EXPECT_GE(pRule->getBounds().top, pLabel->getBounds().bottom);
+    EXPECT_GE(button(pDialog, 0)->getBounds().top, pRule->getBounds().bottom);
+}
+
+TEST_F(DialogTest, ButtonsKeepTheirOwnWidthsUnderALongText)
+{
+    DlgYesNo* pDialog = new DlgYesNo(m_pTarget, std::string(80, 'w').c_str(), 5, 6);
+    m_pApp->pushMode(pDialog);
+    RIR::SmartPtr<Sprite> pYes = button(pDialog, 0);
+    RIR::SmartPtr<Sprite> pNo = button(pDialog, 1);
+    const Rect yes = pYes->getBounds();
+    const Rect no = pNo->getBounds();
+    EXPECT_EQ(40, yes.right - yes.left) << "the theme's button, not the text's width";
+    EXPECT_EQ(12, no.left - yes.right) << "a little apart";
+    // Centred under the text.
+    int w = 0, h = 0, x = 0, y = 0;
+    pDialog->getTable()->getSize(&w, &h);
+    pDialog->getTable()->getPos(&x, &y);
+    EXPECT_NEAR(x + w / 2, (yes.left + no.right) / 2, 1);
 }
 
 TEST_F(DialogTest, OtherCallbackIdsDoNothing)

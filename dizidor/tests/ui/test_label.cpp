@@ -64,6 +64,39 @@ TEST_F(LabelTest, ImageIsTextPlusMarginsAndTheTextStartsAtTheMargin)
     }
 }
 
+TEST_F(LabelTest, EveryLineTheTextNeedsFitsItsPicture)
+{
+    // The lines a fixed width makes, and the font's spacing between lines, count as well as the
+    // text's own breaks: a label sized for fewer lines grows instead of cutting the last ones
+    // off (the main menu's hints, the statistics' wider-spaced rows).
+    struct Case
+    {
+        const char* text;
+        int fixedWidth;
+        int lines;
+        int spacing;
+        int height;
+    } const cases[] = {
+        {"aa bb cc dd", 24, 1, 0, 4 * 18 + 6},     // four lines at 24 pixels
+        {"aa bb cc dd", 24, 2, 0, 4 * 18 + 6},     // sized for two
+        {"a\nb\nc", 0, 1, 4, 3 * 18 + 2 * 4 + 6}, // spacing between three lines
+        {"aa bb\ncc", 24, 1, 2, 3 * 18 + 2 * 2 + 6},
+        {"abc", 0, 3, 4, 18 + 6}, // room for three, one written
+    };
+    for (const Case& c : cases)
+    {
+        loadWidgetTheme("", c.spacing);
+        Label label(c.text, 0, 0, 0, c.fixedWidth, false);
+        label.setLineCount(c.lines);
+        drawn().clear();
+        label.refresh();
+        EXPECT_EQ(c.height, sizeOf(label).h) << c.text << " spacing " << c.spacing;
+        // The last line is drawn wholly inside the picture.
+        ASSERT_FALSE(drawn().empty());
+        EXPECT_LE(drawn().back().y + 18, sizeOf(label).h - 3) << c.text;
+    }
+}
+
 TEST_F(LabelTest, AutomaticMarginFollowsTheBackground)
 {
     Label plain("x");

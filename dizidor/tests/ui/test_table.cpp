@@ -19,6 +19,19 @@ static_assert(!std::is_copy_constructible_v<Table>, "a table is shared by handle
 namespace
 {
 
+// A box that measures nothing while hidden, as a sprite does.
+class SpriteLikeBox : public Box
+{
+public:
+    using Box::Box;
+    void getSize(int* pnWidth, int* pnHeight) override
+    {
+        Box::getSize(pnWidth, pnHeight);
+        if (!m_bVisible)
+            *pnWidth = *pnHeight = 0;
+    }
+};
+
 class TableTest : public ::testing::Test
 {
 protected:
@@ -109,6 +122,46 @@ TEST_F(TableTest, FindObjectSearchesNestedTablesAfterItsOwnNames)
     RIR::SmartPtr<Table> pEmpty = new Table(&m_mode);
     EXPECT_THROW(pEmpty->nameLast("x"), RIR::BadStateException);
     EXPECT_EQ(0, pEmpty->getRowCount()) << "naming builds nothing";
+}
+
+TEST_F(TableTest, WhatTheTableMeasuresFollowsWhatItShows)
+{
+    // Laid out while hidden (queued in the credits), the contents measured nothing; once shown
+    // they stand side by side again instead of on top of each other.
+    SpriteLikeBox* pA = new SpriteLikeBox(30, 10);
+    SpriteLikeBox* pB = new SpriteLikeBox(40, 12);
+    m_pTable->add(pA, 0);
+    m_pTable->newCell(1);
+    m_pTable->add(pB, 0);
+    m_pTable->setVisible(false);
+    m_pTable->setPos(0, 0);
+    int w = 0, h = 0;
+    m_pTable->getSize(&w, &h);
+    EXPECT_EQ(0, w);
+    m_pTable->setVisible(true);
+    m_pTable->getSize(&w, &h);
+    EXPECT_EQ(70, w);
+    EXPECT_EQ(12, h);
+    m_pTable->setPos(100, 0);
+    EXPECT_EQ(130, pB->x());
+
+    // A text that grew inside a nested table (a slot's caption in its radio button) is measured
+    // anew when the outer table lays out again.
+    RIR::SmartPtr<Table> pOuter = new Table(&m_mode);
+    RIR::SmartPtr<Table> pInner = new Table(&m_mode);
+    Box* pCaption = new Box(20, 10);
+    pInner->add(pCaption, 0);
+    pOuter->add(pInner, 0);
+    pOuter->newCell(1);
+    Box* pNext = new Box(10, 10);
+    pOuter->add(pNext, 0);
+    pOuter->relayout();
+    EXPECT_EQ(20, pNext->x());
+    pCaption->m_nWidth = 50;
+    pOuter->relayout();
+    pOuter->getSize(&w, &h);
+    EXPECT_EQ(60, w);
+    EXPECT_EQ(50, pNext->x()) << "the next cell moves beside the longer caption";
 }
 
 TEST_F(TableTest, LookUpsOutsideTheListsRaiseTheListError)

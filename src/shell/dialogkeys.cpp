@@ -1,0 +1,20 @@
+// The keys of the game's dialogs (dialogkeys.h).
+#include "shell/dialogkeys.h"
+
+namespace
+{
+
+const int KEY_RETURN = 13;
+const int KEY_ESCAPE = 27;
+const int KEY_KP_ENTER = 271;
+
+} // namespace
+
+int dialogKeyCommand(int nKey, int nConfirm, int nCancel)
+{
+    if (nKey == KEY_RETURN || nKey == KEY_KP_ENTER)
+        return nConfirm;
+    if (nKey == KEY_ESCAPE)
+        return nCancel;
+    return NO_KEY_COMMAND;
+}
