@@ -1,6 +1,7 @@
 #include "shell/editnamedlg.h"
 
 #include "shell/appstore.h"
+#include "shell/playerio.h"
 
 #include "app/gameapp.h"
 #include "app/icallbacktarget.h"
@@ -65,6 +66,7 @@ void EditNameDlg::onStart()
     m_pEditBox->setTextColor(Color(255, 255, 255, 255));
     m_pEditBox->setText(m_sName.c_str());
     m_pEditBox->setForbiddenChars(FORBIDDEN_CHARS);
+    m_pEditBox->setMaxLength(MAX_PLAYER_NAME_LENGTH);
     m_pEditBox->setId(ID_CHANGED);
     addControl(m_pEditBox);
     m_pEditBox->setCaretPos(m_pEditBox->getText().utf8Length());

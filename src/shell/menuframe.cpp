@@ -195,7 +195,7 @@ void MenuFrame::showWelcome()
     GameApp* pApp = getApp();
     if (pApp->getSetting("PlayerUID").length() == 0)
         ensurePlayer();
-    const RIR::String sName = pApp->getSetting("PlayerName");
+    const RIR::String sName = getCurrentPlayerName();
     const RIR::String sText = formatText(getText("WelcomePlayer").c_str(), {TextArg(sName)});
     if (m_pWelcome)
         m_pWelcome->setText(sText.c_str());

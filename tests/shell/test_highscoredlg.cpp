@@ -246,6 +246,29 @@ TEST_F(HighScoreExchangeScreenTest, ValidReplyReplacesTheOnlineColumnAndTheDateL
     EXPECT_EQ(nullptr, pDlg->getDownloadDlg()); // cleared when the screen is on top again
 }
 
+TEST_F(HighScoreExchangeScreenTest, ARepliedNameOfAHundredThousandCharactersShowsItsFirstSixteen)
+{
+    // A well-formed reply (about 100 KB, under the size limit) from a service that sends a name
+    // of 100000 characters: the screen shows it cut to what a player can type, the others as
+    // they are, and goes on working.
+    std::string sReply = validHighScoreReply();
+    const size_t nAt = sReply.find("On010");
+    ASSERT_NE(std::string::npos, nAt);
+    sReply.replace(nAt, 5, std::string(100000, 'X'));
+    m_server.setReply(200, sReply);
+    m_pApp->setSetting("HighscoreURL", m_server.url("/dbd_highscore.php").c_str());
+    HighScoreDlg* pDlg = openScreen(true);
+    pDlg->onCallback(HighScoreDlg::ID_EASY + 1, 0);
+    pDlg->onCallback(HighScoreDlg::ID_3MIN, 0);
+    ASSERT_NE(nullptr, startExchange(pDlg));
+    ASSERT_TRUE(runUntil([&] { return m_pApp->getTopMode() == pDlg; }));
+    EXPECT_EQ(std::string(16, 'X'), text(pDlg->getNameText(HS_ONLINE, 0)));
+    EXPECT_EQ("$900", text(pDlg->getScoreText(HS_ONLINE, 0)));
+    EXPECT_EQ("On011", text(pDlg->getNameText(HS_ONLINE, 1)));
+    pDlg->onCallback(HighScoreDlg::ID_10MIN, 0);
+    EXPECT_EQ("On111", text(pDlg->getNameText(HS_ONLINE, 1)));
+}
+
 TEST_F(HighScoreExchangeScreenTest, InvalidReplyChangesNothing)
 {
     std::string sReply = validHighScoreReply();

@@ -341,3 +341,31 @@ TEST_F(PlayerScreenTest, EveryChangeOfTheNameAndTheOpeningPlayATypewriterKey)
     m_pApp->dispatchChar('_'); // refused: no change, no key
     EXPECT_EQ(4, typeKeys());
 }
+
+TEST_F(PlayerScreenTest, NamesTakeAtMostSixteenCharactersTypedOrStored)
+{
+    // The entry takes 16 characters (of any size in bytes) and no more.
+    CommandLog target;
+    EditNameDlg* pEntry = new EditNameDlg("", &target, 42);
+    m_pApp->pushMode(pEntry);
+    m_pApp->updateModes(0.02f);
+    for (int i = 0; i < 20; ++i)
+        m_pApp->dispatchChar(0xD1); // N with a tilde, two bytes
+    std::string sWant;
+    for (int i = 0; i < MAX_PLAYER_NAME_LENGTH; ++i)
+        sWant += "\xC3\x91";
+    EXPECT_EQ(sWant, std::string(pEntry->getEditText().c_str()));
+    m_pApp->dispatchKeyDown(KEY_RETURN, 0);
+    m_pApp->updateModes(0.02f);
+
+    // A saved name of 100000 characters shows as its first 16 on the profile screen, which opens
+    // and selects the player as usual.
+    makePlayers();
+    m_pApp->setSetting("SavedPlayerName_1", std::string(100000, 'L').c_str());
+    PlayerDlg* pDlg = openScreen();
+    EXPECT_EQ(std::string(16, 'L'), slotTexts(pDlg)[1]);
+    pDlg->onCallback(PlayerDlg::ID_FIRST_SLOT + 1, 0);
+    pDlg->onCallback(PlayerDlg::ID_SELECT, 0);
+    EXPECT_EQ(std::string(16, 'L'), setting("PlayerName"));
+    EXPECT_EQ("IDB", setting("PlayerUID"));
+}

@@ -7,6 +7,7 @@
 #include "rir2/calltrace.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -268,6 +269,7 @@ void Label::refresh()
     for (const char* p = m_sText.c_str(); *p; ++p)
         nLines += *p == '\n' ? 1 : 0;
     nLines = std::max(nLines, m_nLineCount);
+    fitOverlongText(nMargin, nLineHeight, nLines, nTextWidth);
     int nWidth = nTextWidth + 2 * nMargin;
     int nHeight = nLines * nLineHeight + 2 * nMargin;
     if (m_pBackground)
@@ -295,4 +297,28 @@ void Label::refresh()
     RIR_TRACE_LINE();
     m_pFont->drawText(pImage, static_cast<const Rect&>(area), m_sText.c_str());
     setImage(pImage);
+}
+
+void Label::fitOverlongText(int nMargin, int nLineHeight, int& nLines, int& nTextWidth)
+{
+    RIR_TRACE("Label::fitOverlongText");
+    const int64_t nMaxText = (int64_t)MAX_PICTURE_SIDE - 2 * (int64_t)nMargin;
+    const bool bTooWide = nTextWidth > nMaxText;
+    const bool bTooTall = (int64_t)nLines * nLineHeight > nMaxText;
+    if (!bTooWide && !bTooTall)
+        return;
+    RIR_TRACE_LINE();
+    // The text is cut to the lines that fit the largest picture, each line that does not fit its
+    // width ending in "...", and the picture is sized for what is left.
+    const int nRoom = (int)std::max<int64_t>(nMaxText, 1);
+    const int nStep = (int)std::max<int64_t>(1, (int64_t)nLineHeight + m_pFont->getLineSpacing());
+    const int nMaxLines = std::max(
+        1, std::min(nLines, std::min(nRoom / std::max(nLineHeight, 1), nRoom / nStep)));
+    // A label as wide as its text may grow to the whole picture, and is then as wide as the cut
+    // text (whose ellipses may be wider than the narrow lines they end); another keeps its width.
+    const bool bOwnWidth = m_nFixedWidth == 0;
+    const int nCutWidth = bOwnWidth && m_nMaxWidth == 0 ? nRoom : std::min(nTextWidth, nRoom);
+    m_sText = m_pFont->cutToFit(m_sText.c_str(), nCutWidth, nMaxLines);
+    nLines = nMaxLines;
+    nTextWidth = bOwnWidth ? std::min(nRoom, m_pFont->getTextWidth(m_sText.c_str())) : nCutWidth;
 }
