@@ -5,8 +5,9 @@
 // back-end). The screen is made once and shows every input's tables in turn; each input starts
 // from an empty settings store.
 // Invariant: after an accepted reply the online column shows the reply's names, trimmed and cut
-// to MAX_PLAYER_NAME_LENGTH characters, with the stored scores; a rejected reply leaves the
-// column empty; no label's picture is larger than Label::MAX_PICTURE_SIDE either way.
+// to MAX_PLAYER_NAME_LENGTH characters (or, where that is wider than the row leaves room for, a
+// start of it and "..."), with the stored scores; a rejected reply leaves the column empty; no
+// label's picture is larger than Label::MAX_PICTURE_SIDE either way.
 #include "fuzzapp.h"
 #include "fuzzcheck.h"
 #include "fuzzgamefonts.h"
@@ -25,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -112,15 +114,18 @@ void checkScreen(Screen& s, const std::string& sReply, int nTime, int nDifficult
     {
         const int i = highScoreIndex(HS_ONLINE, nTime, nDifficulty, r);
         const RIR::String sShown = s.pDlg->getNameText(HS_ONLINE, r);
-        FUZZ_CHECK(sShown.utf8Length() <= MAX_PLAYER_NAME_LENGTH);
+        FUZZ_CHECK(table.sName[i].utf8Length() <= MAX_PLAYER_NAME_LENGTH);
         FUZZ_CHECK(s.pDlg->getScoreText(HS_ONLINE, r) ==
                    RIR::String::format("$%d", table.nScore[i]));
-        const RIR::String sWant =
+        RIR::String sWant =
             bAccepted ? expectedName(sReply, nTime, nDifficulty, r) : RIR::String();
-        if (bAccepted)
-            FUZZ_CHECK(sShown == (sWant.length() > 0 ? sWant.c_str() : EMPTY_ENTRY));
-        else
-            FUZZ_CHECK(sShown == EMPTY_ENTRY);
+        if (sWant.length() == 0)
+            sWant = EMPTY_ENTRY;
+        // The name, or, where it is wider than its row leaves room for, its start and "...".
+        const int nShown = sShown.length();
+        const bool bCut = nShown >= 3 && std::strcmp(sShown.c_str() + nShown - 3, "...") == 0 &&
+                          std::strncmp(sWant.c_str(), sShown.c_str(), nShown - 3) == 0;
+        FUZZ_CHECK(sShown == sWant || bCut);
     }
     RIR::List<RIR::SmartPtr<Sprite>> lSprites = s.pDlg->getSprites();
     for (lSprites.iterBegin(); lSprites.iterValid(); lSprites.iterNext())

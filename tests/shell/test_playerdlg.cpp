@@ -12,10 +12,12 @@
 #include "shell/savegameio.h"
 
 #include "app/icallbacktarget.h"
+#include "gfx/font.h"
 #include "testkit/fakeplatform.h"
 #include "testkit/recordinglog.h"
 #include "ui/button.h"
 #include "ui/dlgyesno.h"
+#include "ui/theme.h"
 
 #include <gtest/gtest.h>
 
@@ -344,17 +346,37 @@ TEST_F(PlayerScreenTest, EveryChangeOfTheNameAndTheOpeningPlayATypewriterKey)
 
 TEST_F(PlayerScreenTest, NamesTakeAtMostSixteenCharactersTypedOrStored)
 {
-    // The entry takes 16 characters (of any size in bytes) and no more.
+    // The entry takes 16 narrow characters, and fewer wide ones: no more than its box shows.
     CommandLog target;
-    EditNameDlg* pEntry = new EditNameDlg("", &target, 42);
-    m_pApp->pushMode(pEntry);
+    for (char c : {'i', 'W'})
+    {
+        EditNameDlg* pEntry = new EditNameDlg("", &target, 42);
+        m_pApp->pushMode(pEntry);
+        m_pApp->updateModes(0.02f);
+        for (int i = 0; i < 40; ++i)
+            m_pApp->dispatchChar(c);
+        const RIR::String sTyped = pEntry->getEditText();
+        if (c == 'i')
+            EXPECT_EQ(std::string(MAX_PLAYER_NAME_LENGTH, 'i'), std::string(sTyped.c_str()));
+        else
+            EXPECT_LT(sTyped.length(), MAX_PLAYER_NAME_LENGTH);
+        ASSERT_TRUE(m_pApp->getTheme());
+        EXPECT_LE(m_pApp->getTheme()->getFont("Theme::Default")->getTextWidth(sTyped.c_str()) +
+                      m_pApp->getTheme()->getFont("Theme::Default")->getTextWidth("__"),
+                  200)
+            << c;
+        m_pApp->dispatchKeyDown(KEY_RETURN, 0);
+        m_pApp->updateModes(0.02f);
+    }
+    // A stored name wider than the box starts the entry as far as it fits.
+    EditNameDlg* pWide = new EditNameDlg(std::string(16, 'W').c_str(), &target, 42);
+    m_pApp->pushMode(pWide);
     m_pApp->updateModes(0.02f);
-    for (int i = 0; i < 20; ++i)
-        m_pApp->dispatchChar(0xD1); // N with a tilde, two bytes
-    std::string sWant;
-    for (int i = 0; i < MAX_PLAYER_NAME_LENGTH; ++i)
-        sWant += "\xC3\x91";
-    EXPECT_EQ(sWant, std::string(pEntry->getEditText().c_str()));
+    const std::string sStart = pWide->getEditText().c_str();
+    EXPECT_FALSE(sStart.empty());
+    EXPECT_EQ(std::string(sStart.size(), 'W'), sStart);
+    m_pApp->dispatchChar('W');
+    EXPECT_EQ(sStart, std::string(pWide->getEditText().c_str())) << "the box is full";
     m_pApp->dispatchKeyDown(KEY_RETURN, 0);
     m_pApp->updateModes(0.02f);
 
