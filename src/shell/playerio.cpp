@@ -40,11 +40,13 @@ int findIn(const PlayerList& pData, const char* pszUID)
 
 RIR::String boundPlayerName(const RIR::String& sName)
 {
+    RIR_TRACE("boundPlayerName");
     return sName.utf8Left(MAX_PLAYER_NAME_LENGTH);
 }
 
 RIR::String getCurrentPlayerName()
 {
+    RIR_TRACE("getCurrentPlayerName");
     return boundPlayerName(getStoredValue("PlayerName"));
 }
 

@@ -234,6 +234,7 @@ void AnimationLoader::substitute(const RIR::String& sPattern, const RIR::String&
 
 void AnimationLoader::chargeSubstitutionWork(int64_t nCharacters)
 {
+    RIR_TRACE("AnimationLoader::chargeSubstitutionWork");
     m_nSubstitutionWork += nCharacters;
     if (m_nSubstitutionWork > MAX_SUBSTITUTION_WORK)
     {

@@ -108,6 +108,7 @@ void BitmapFontBase::drawGlyphs(Image* pTarget, int x, int y, const char* pszTex
 
 bool BitmapFontBase::advancesForward(int nGlyphSpacing, int nSpaceWidth)
 {
+    RIR_TRACE("BitmapFontBase::advancesForward");
     // Every glyph is at least one pixel wide.
     return nGlyphSpacing >= -1 && nSpaceWidth >= 0;
 }

@@ -102,6 +102,7 @@ void SDLTrueTypeFont::renderPiece(Image* pTarget, int x, int y, const RIR::Strin
 
 int SDLTrueTypeFont::measureClean(const RIR::String& sText)
 {
+    RIR_TRACE("SDLTrueTypeFont::measureClean");
     int w = 0;
     int h = 0;
     if (TTF_SizeUTF8(m_pData->m_pFont, sText.c_str(), &w, &h) != 0)

@@ -1,5 +1,7 @@
 #include "platform/sdl/ttftext.h"
 
+#include "rir2/calltrace.h"
+
 #include <string>
 
 namespace
@@ -47,6 +49,7 @@ int sequenceLength(const unsigned char* p, int nLeft, bool* pbWide)
 
 RIR::String ttfCleanText(const char* pszText, int nBytes)
 {
+    RIR_TRACE("ttfCleanText");
     const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText);
     int i = 0;
     // Most texts are clean: they come back without a copy being built.
@@ -81,6 +84,7 @@ TtfPieces::TtfPieces(const RIR::String& sText) : m_pszAt(sText.c_str()) {}
 
 bool TtfPieces::next(RIR::String& sPiece)
 {
+    RIR_TRACE("TtfPieces::next");
     if (!*m_pszAt)
         return false;
     // Clean text: a character is its lead byte and the continuation bytes after it.
