@@ -302,18 +302,22 @@ void Label::refresh()
 void Label::fitOverlongText(int nMargin, int nLineHeight, int& nLines, int& nTextWidth)
 {
     RIR_TRACE("Label::fitOverlongText");
+    // The picture is the text area and a margin on each side; its height may hold the margins
+    // twice (the text area's height is that of the label, margins included).
     const int64_t nMaxText = (int64_t)MAX_PICTURE_SIDE - 2 * (int64_t)nMargin;
+    const int64_t nMaxTextHeight = (int64_t)MAX_PICTURE_SIDE - 4 * (int64_t)nMargin;
     const bool bTooWide = nTextWidth > nMaxText;
-    const bool bTooTall = (int64_t)nLines * nLineHeight > nMaxText;
+    const bool bTooTall = (int64_t)nLines * nLineHeight > nMaxTextHeight;
     if (!bTooWide && !bTooTall)
         return;
     RIR_TRACE_LINE();
     // The text is cut to the lines that fit the largest picture, each line that does not fit its
     // width ending in "...", and the picture is sized for what is left.
     const int nRoom = (int)std::max<int64_t>(nMaxText, 1);
+    const int nRoomTall = (int)std::max<int64_t>(nMaxTextHeight, 1);
     const int nStep = (int)std::max<int64_t>(1, (int64_t)nLineHeight + m_pFont->getLineSpacing());
     const int nMaxLines = std::max(
-        1, std::min(nLines, std::min(nRoom / std::max(nLineHeight, 1), nRoom / nStep)));
+        1, std::min(nLines, std::min(nRoomTall / std::max(nLineHeight, 1), nRoomTall / nStep)));
     // A label as wide as its text may grow to the whole picture, and is then as wide as the cut
     // text (whose ellipses may be wider than the narrow lines they end); another keeps its width.
     const bool bOwnWidth = m_nFixedWidth == 0;

@@ -160,7 +160,8 @@ TEST_F(LabelTest, WrappingSetsTheLineCountFromTheWidth)
 TEST_F(LabelTest, ATextTooLargeForOnePictureIsCutToIt)
 {
     // Cell font: 6 px a byte, lines 18, margin 3; the text area of the largest picture is
-    // 1024 - 6 = 1018 pixels each way: 169 cells, 56 lines.
+    // 1024 - 6 = 1018 pixels wide (169 cells) and, as the picture's height may hold the margins
+    // twice, 1024 - 12 = 1012 pixels high (56 lines).
     const std::string sLongWord(100000, 'x');
     std::string sWords;
     while (sWords.size() < 100000)
@@ -215,6 +216,18 @@ TEST_F(LabelTest, ATextTooLargeForOnePictureIsCutToIt)
                 EXPECT_LE((int)s.text.size() * 6, size.w) << c.pszWhat << ": " << s.text;
         }
     }
+
+    // Sized for 56 lines with margins of 5, one cell wide, a text of a word a line: the text
+    // area is the label's height with its margins, and the picture adds them again. 56 lines
+    // and four margins (1028) do not fit; 55 do.
+    std::string sColumn;
+    for (int i = 0; i < 100; ++i)
+        sColumn += "a ";
+    Label column("", 0, 0, 0, 6, false);
+    column.setMargin(5);
+    column.setLineCount(56);
+    column.setText(sColumn.c_str());
+    EXPECT_EQ(55 * 18 + 4 * 5, sizeOf(column).h);
 }
 
 TEST_F(LabelTest, StyleSettersWorkOnACopyOfASharedFont)
