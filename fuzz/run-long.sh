@@ -8,7 +8,10 @@
 # libFuzzer adds. At most $FUZZ_PARALLEL targets (default: the number of cores) run at once. At
 # the end each target's result, runs, new corpus inputs and findings are listed; a failing input is
 # left in <scratch>/<name>/artifacts/. The exit status is 1 when any target failed.
-# With $FUZZ_RUNS set, each target also stops once it has run that many inputs.
+# With $FUZZ_RUNS set, each target also stops once it has run that many inputs. $FUZZ_TIMEOUT is
+# libFuzzer's time-out for one input, in seconds of the clock on the wall (default 10): on a
+# machine shared with other work, at low priority, a run may need a longer one, or an input that
+# waited for the processor counts as a hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
@@ -52,7 +55,7 @@ run_one() {
   fi
   local rc=0
   (cd "$work" && "$ROOT/$FUZZ_BUILD/fuzz/fuzz_$name" -max_total_time="$SECONDS_PER_TARGET" \
-     ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/" corpus \
+     ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/" corpus \
      >"$work/log" 2>&1) || rc=$?
   echo "$rc" >"$work/rc"
 }

@@ -18,7 +18,8 @@
 //
 // Failure contract:
 // - construction: FileAccessException for a missing or unopenable file; FatalErrorException
-//   "ResourceFile::ResourceFile : bad header" (not "GRF"), "... : bad stream format : 00465247,
+//   "ResourceFile::ResourceFile : bad header" (not "GRF" followed by the signature byte 05 or
+//   the 01 of the legacy signature), "... : bad stream format : 00465247,
 //   got %08X" (the header word fits neither byte order), "... : unknown format version %d", and
 //   "... : index is corrupt [%s : %s at %s(%d)] nDbgStep = %d nIdxOff = %d" wrapping any library
 //   exception raised while the index is read (class, message, file, line, step 0..5, index

@@ -19,6 +19,8 @@ namespace
 
 // Bytes of a pack before its first entry: magic, signature, header word, index offset.
 const int PACK_HEADER_SIZE = 12;
+// The first byte of the object stream's legacy signature (rir2/objectstreamer.h).
+const char LEGACY_SIGNATURE_START = 1;
 
 // Deflate never packs more than 1032 bytes into one byte of output; an entry claiming more
 // uncompressed bytes than the rest of the file could hold is corrupt and is refused before its
@@ -91,10 +93,15 @@ ResourceFile::ResourceFile(const char* pszPath)
     m_pFile.reset(new File(pszPath, FOM_READ));
     m_nFileSize = m_pFile->size();
 
-    char acMagic[3] = {0, 0, 0};
-    if (m_pFile->read(3, acMagic) != 3 || acMagic[0] != 'G' || acMagic[1] != 'R' ||
-        acMagic[2] != 'F')
+    // The magic, then the object stream's signature byte: 05 as every pack is written, or the
+    // 01 that opens the legacy signature, which the object streamer checks whole. Any other byte
+    // there is a damaged header, not a signature the streamer would let pass.
+    char acMagic[4] = {0, 0, 0, 0};
+    if (m_pFile->read(4, acMagic) != 4 || acMagic[0] != 'G' || acMagic[1] != 'R' ||
+        acMagic[2] != 'F' ||
+        (acMagic[3] != (char)OBJECT_STREAM_SIGNATURE && acMagic[3] != LEGACY_SIGNATURE_START))
         RIR_THROW(FatalErrorException, "ResourceFile::ResourceFile : bad header");
+    m_pFile->seek(3);
 
     RIR_TRACE_LINE();
     std::unique_ptr<ObjectStreamer> pHeader(new ObjectStreamer(m_pFile.get(), false));

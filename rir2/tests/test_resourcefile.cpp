@@ -468,6 +468,14 @@ TEST(ResourceFile, BadHeadersAreRefusedAndTheFileClosed)
         // 01 at offset 3 announces the legacy object-stream signature, which is not there.
         {"legacy signature", "GRF" + bytes({1}) + sGood.substr(4), "FatalErrorException",
          "Wrong ObjectStreamer signature"},
+        // Any other signature byte is a damaged header: one bit flipped, or none at all.
+        {"signature 25", "GRF" + bytes({0x25}) + sGood.substr(4), "FatalErrorException",
+         "ResourceFile::ResourceFile : bad header"},
+        {"signature 04", "GRF" + bytes({0x04}) + sGood.substr(4), "FatalErrorException",
+         "ResourceFile::ResourceFile : bad header"},
+        {"signature FF", "GRF" + bytes({0xFF}) + sGood.substr(4), "FatalErrorException",
+         "ResourceFile::ResourceFile : bad header"},
+        {"magic alone", "GRF", "FatalErrorException", "ResourceFile::ResourceFile : bad header"},
     };
     const int nDescriptors = openDescriptors();
     for (const Case& c : cases)

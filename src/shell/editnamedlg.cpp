@@ -1,9 +1,11 @@
 #include "shell/editnamedlg.h"
 
 #include "shell/appstore.h"
+#include "shell/playerio.h"
 
 #include "app/gameapp.h"
 #include "app/icallbacktarget.h"
+#include "gfx/font.h"
 #include "gfx/image.h"
 #include "ui/button.h"
 #include "ui/editbox.h"
@@ -22,6 +24,8 @@ const int BOX_WIDTH = 200;
 const int BOX_HEIGHT = 30;
 const int BOX_ALPHA = 128;
 const int TYPE_SOUNDS = 3;
+// What the edit box draws after its text while it has the focus (the caret and its room).
+const char* const CARET_ROOM = "__";
 } // namespace
 
 const char* const EditNameDlg::FORBIDDEN_CHARS = "_!#";
@@ -63,8 +67,21 @@ void EditNameDlg::onStart()
     pBack->setInsPoint(0, 6);
     m_pEditBox = new EditBox(0, 0, 10, pBack, true);
     m_pEditBox->setTextColor(Color(255, 255, 255, 255));
-    m_pEditBox->setText(m_sName.c_str());
     m_pEditBox->setForbiddenChars(FORBIDDEN_CHARS);
+    m_pEditBox->setMaxLength(MAX_PLAYER_NAME_LENGTH);
+    // Nor more than the box shows: the text and the caret after it stay inside the box. A name
+    // given to the entry that is wider starts as much of it as fits.
+    RIR::String sInitial = m_sName.utf8Left(MAX_PLAYER_NAME_LENGTH);
+    RIR::SmartPtr<Font> pFont = m_pEditBox->getFont();
+    if (pFont)
+    {
+        const int nRoom =
+            BOX_WIDTH - 2 * m_pEditBox->getMargin() - pFont->getTextWidth(CARET_ROOM);
+        while (sInitial.length() > 0 && pFont->getTextWidth(sInitial.c_str()) > nRoom)
+            sInitial = sInitial.utf8Left(-1);
+        m_pEditBox->setWidth(nRoom, false);
+    }
+    m_pEditBox->setText(sInitial.c_str());
     m_pEditBox->setId(ID_CHANGED);
     addControl(m_pEditBox);
     m_pEditBox->setCaretPos(m_pEditBox->getText().utf8Length());

@@ -9,7 +9,9 @@
 //
 // A name travels in the online high-score upload and comes back in the service's reply, where
 // "_", "!" and "#" separate the fields of an entry and a line feed ends an entry; so none of these
-// characters and no control character can be typed (the box refuses them).
+// characters and no control character can be typed (the box refuses them). A name is at most
+// MAX_PLAYER_NAME_LENGTH characters (shell/playerio.h), and no wider than the box shows: the box
+// takes no more.
 //
 //     EditNameDlg* pDlg = new EditNameDlg(sOldName.c_str(), this, ID_NAME_ENTERED);
 //     pDlg->disableCancel();                 // optional, before it is pushed

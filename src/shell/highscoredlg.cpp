@@ -7,6 +7,7 @@
 #include "shell/highscorereply.h"
 #include "shell/highscoreservice.h"
 #include "shell/menuframe.h"
+#include "shell/namefit.h"
 #include "shell/panelimage.h"
 #include "shell/screenwidgets.h"
 
@@ -32,6 +33,8 @@ namespace
 const int COLUMN_WIDTH = 180;
 // The gap between the two columns, where the upright separator stands.
 const int COLUMN_GAP = 30;
+// The least room between a name and the score beside it.
+const int NAME_SCORE_GAP = 8;
 const Color RED(255, 0, 0, 255);
 const Color BLACK(0, 0, 0, 255);
 } // namespace
@@ -217,8 +220,14 @@ void HighScoreDlg::refresh()
         {
             const int i = highScoreIndex(c, nTime, nDifficulty, r);
             const RIR::String& sName = table.sName[i];
-            m_pNameLabel[c][r]->setText(sName.length() > 0 ? sName.c_str() : sEmpty.c_str());
-            m_pScoreLabel[c][r]->setText(RIR::String::format("$%d", table.nScore[i]).c_str());
+            const RIR::String sScore = RIR::String::format("$%d", table.nScore[i]);
+            // Name and score share the row: the name is cut to the room the score leaves.
+            RIR::SmartPtr<Font> pFont = m_pNameLabel[c][r]->getFont();
+            const int nRoom =
+                COLUMN_WIDTH - NAME_SCORE_GAP - (pFont ? pFont->getTextWidth(sScore.c_str()) : 0);
+            m_pNameLabel[c][r]->setText(
+                fitName(pFont.get(), sName.length() > 0 ? sName : sEmpty, nRoom).c_str());
+            m_pScoreLabel[c][r]->setText(sScore.c_str());
             const bool bRed = c == HS_ONLINE ? sPlayer.length() > 0 && table.sKey[i] == sPlayer
                                              : !m_bShowTabs && r == m_nHighlightRank;
             m_bRed[c][r] = bRed;

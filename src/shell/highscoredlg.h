@@ -5,7 +5,8 @@
 // Opened to browse (show tabs), it has radio buttons for the difficulty and the game length and
 // remembers the choice in "HighscoreDifficulty" and "HighscoreTime". Opened after a timed game
 // (no tabs), it shows that game's length and difficulty and marks the new local rank in red. In
-// both, the current player's own online entries (key = "PlayerUID") are red. "clear" empties the
+// both, the current player's own online entries (key = "PlayerUID") are red. A name wider than
+// the room its score leaves in the row is shown cut, with an ellipsis (shell/namefit.h). "clear" empties the
 // local tables after the "ConfirmClearHighscore" question; "online" exchanges the tables with the
 // online service (a DownloadDlg on top; a valid reply replaces the online tables and the
 // last-update line); "back" ends the screen.

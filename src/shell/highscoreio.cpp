@@ -48,7 +48,8 @@ void loadHighScores(HighScoreTable& table)
                 for (int r = 0; r < HS_RANKS; ++r)
                 {
                     const int i = highScoreIndex(l, t, d, r);
-                    table.sName[i] = getStoredValue(EntryKey(l, t, d, r, "Name").c_str());
+                    table.sName[i] =
+                        boundPlayerName(getStoredValue(EntryKey(l, t, d, r, "Name").c_str()));
                     table.nScore[i] = RIR::String::toInt(
                         getStoredValue(EntryKey(l, t, d, r, "Score").c_str()).c_str());
                     table.sKey[i] = getStoredValue(EntryKey(l, t, d, r, "Key").c_str());
@@ -110,7 +111,7 @@ int insertHighScore(RIR::String sName, int nTime, int nDifficulty, int nScore)
         table.nScore[nBase + r] = table.nScore[nBase + r - 1];
         table.sKey[nBase + r] = table.sKey[nBase + r - 1];
     }
-    table.sName[nBase + nRank] = sName;
+    table.sName[nBase + nRank] = boundPlayerName(sName);
     table.nScore[nBase + nRank] = nScore;
     table.sKey[nBase + nRank] = makeTimeId();
     saveHighScores(table);

@@ -5,7 +5,9 @@
 // difficulty d (0..2) and rank r (0 best .. 9) lives under the keys
 // "CachedHighScore_<l>_<t>_<d>_<r>_" + "Name", "Score" ("%d"; read with atoi) and "Key". A free
 // entry has an empty name and score 0. A local entry's key is made like a player id
-// (makeTimeId); online keys are what the service sent.
+// (makeTimeId); online keys are what the service sent. Names are players' names: at most
+// MAX_PLAYER_NAME_LENGTH characters (shell/playerio.h), cut to that when they are read or
+// inserted.
 //
 // None of these functions writes the settings file; the store's own save does.
 #ifndef DBD_SHELL_HIGHSCOREIO_H
@@ -38,7 +40,8 @@ struct HighScoreTable
 // (AssertFailException otherwise).
 int highScoreIndex(int nList, int nTime, int nDifficulty, int nRank);
 
-// Fills the record from the store; missing keys read as "", 0 and "".
+// Fills the record from the store; missing keys read as "", 0 and ""; names are cut as
+// boundPlayerName does.
 void loadHighScores(HighScoreTable& table);
 // Writes all 120 entries (list, time, difficulty, rank; rank innermost).
 void saveHighScores(const HighScoreTable& table);

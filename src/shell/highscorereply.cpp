@@ -2,6 +2,7 @@
 #include "shell/highscorereply.h"
 
 #include "shell/appstore.h"
+#include "shell/playerio.h"
 
 #include "rir2/calltrace.h"
 #include "rir2/date.h"
@@ -39,7 +40,7 @@ bool readHighScoreReply(const char* pszReply, HighScoreTable& table)
                 if (lFields.getLength() != 3)
                     return false;
                 const int i = highScoreIndex(HS_ONLINE, t, d, r);
-                table.sName[i] = lFields.getNode(0)->m_value.trim();
+                table.sName[i] = boundPlayerName(lFields.getNode(0)->m_value.trim());
                 table.nScore[i] = RIR::String::toInt(lFields.getNode(1)->m_value.c_str());
                 table.sKey[i] = lFields.getNode(2)->m_value;
             }

@@ -5,8 +5,9 @@
 // and 1, for difficulty 0..2: ten entry lines (ranks 0..9), then a line exactly "---". Then a line
 // exactly "==="; anything after it is ignored. An entry line is split on every run of the
 // characters "_", "!" and "#" (the separator "_!#!_") and must give exactly three non-empty
-// fields: the name (trimmed of blanks, tabs, carriage returns and line feeds), the score (atoi)
-// and the key (unchanged).
+// fields: the name (trimmed of blanks, tabs, carriage returns and line feeds, then cut to a
+// player name's length, boundPlayerName in shell/playerio.h), the score (atoi) and the key
+// (unchanged).
 //
 // A valid reply replaces the whole online list and sets "HighscoreLastUpdate" to "%d" of today at
 // 00:00 local time (Date::toTimestamp); the local list is written back unchanged. Any missing line

@@ -3,6 +3,7 @@
 
 #include "shell/appstore.h"
 #include "shell/highscoreio.h"
+#include "shell/playerio.h"
 
 #include "app/gameapp.h"
 #include "app/linkencoder.h"
@@ -36,7 +37,7 @@ RIR::String buildHighScoreUploadText()
 
     RIR::String sText;
     addLine(sText, "DustbowlDollyHighScores");
-    addLine(sText, getStoredValue("PlayerName"));
+    addLine(sText, getCurrentPlayerName());
     addLine(sText, getStoredValue("PlayerUID"));
     for (int t = 0; t < HS_TIMES; ++t)
     {

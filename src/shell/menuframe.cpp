@@ -6,6 +6,7 @@
 #include "shell/dbdapp.h"
 #include "shell/dbdgameoptions.h"
 #include "shell/dollycreditsmode.h"
+#include "shell/namefit.h"
 #include "shell/panelimage.h"
 #include "shell/playerio.h"
 #include "shell/savegameio.h"
@@ -220,8 +221,22 @@ void MenuFrame::showWelcome()
     GameApp* pApp = getApp();
     if (pApp->getSetting("PlayerUID").length() == 0)
         ensurePlayer();
-    const RIR::String sName = pApp->getSetting("PlayerName");
-    const RIR::String sText = formatText(getText("WelcomePlayer").c_str(), {TextArg(sName)});
+    const RIR::String sFormat = getText("WelcomePlayer");
+    RIR::String sName = getCurrentPlayerName();
+    if (m_pWelcome)
+    {
+        // The name, with what follows it on its line, must fit the welcome's width: a name that
+        // does not share the line with the words before it stands on a line of its own.
+        RIR::SmartPtr<Font> pFont = m_pWelcome->getFont();
+        const int nAt = sFormat.find("%s");
+        RIR::String sAfter = nAt >= 0 ? sFormat.from(nAt + 2) : RIR::String();
+        const int nBreak = sAfter.findChar('\n');
+        if (nBreak >= 0)
+            sAfter = sAfter.left(nBreak);
+        const int nAfter = pFont ? pFont->getTextWidth(sAfter.c_str()) : 0;
+        sName = fitName(pFont.get(), sName, m_pWelcome->getFixedWidth() - nAfter);
+    }
+    const RIR::String sText = formatText(sFormat.c_str(), {TextArg(sName)});
     if (m_pWelcome)
         m_pWelcome->setText(sText.c_str());
 }

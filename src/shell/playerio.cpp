@@ -38,12 +38,24 @@ int findIn(const PlayerList& pData, const char* pszUID)
 
 } // namespace
 
+RIR::String boundPlayerName(const RIR::String& sName)
+{
+    RIR_TRACE("boundPlayerName");
+    return sName.utf8Left(MAX_PLAYER_NAME_LENGTH);
+}
+
+RIR::String getCurrentPlayerName()
+{
+    RIR_TRACE("getCurrentPlayerName");
+    return boundPlayerName(getStoredValue("PlayerName"));
+}
+
 void loadPlayerList(PlayerList& pData)
 {
     RIR_TRACE("loadPlayerList");
     for (int i = 0; i < PLAYER_SLOTS; ++i)
     {
-        pData.sName[i] = getStoredValue(slotKey("SavedPlayerName_", i).c_str());
+        pData.sName[i] = boundPlayerName(getStoredValue(slotKey("SavedPlayerName_", i).c_str()));
         pData.uid[i] = getStoredValue(slotKey("SavedPlayerUID_", i).c_str());
         pData.defaultName[i] =
             getStoredValue(slotKey("SavedPlayerNameDefault_", i).c_str()) == "TRUE";
@@ -96,7 +108,7 @@ int addPlayer(const char* pszName, int nIdx)
     while (findIn(pData, sUID.c_str()) != -1)
         sUID = formatTimeId(++nTime);
 
-    pData.sName[nIdx] = pszName;
+    pData.sName[nIdx] = boundPlayerName(pszName);
     pData.uid[nIdx] = sUID;
     savePlayerList(pData);
     return nIdx;
@@ -108,7 +120,7 @@ void renamePlayer(int nIdx, const char* pszName)
     checkSlot(nIdx);
     PlayerList pData;
     loadPlayerList(pData);
-    pData.sName[nIdx] = pszName;
+    pData.sName[nIdx] = boundPlayerName(pszName);
     pData.defaultName[nIdx] = false;
     savePlayerList(pData);
 }

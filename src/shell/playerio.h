@@ -17,6 +17,11 @@
 //
 // Slot arguments must lie in 0..PLAYER_SLOTS-1, else AssertFailException
 // "Assertion failed : nIdx >= 0 && nIdx < PLAYER_SLOTS".
+//
+// A name is at most MAX_PLAYER_NAME_LENGTH characters, as long as the name entry lets a player
+// type (EditNameDlg). Names read from the store (the slots' and "PlayerName") are cut to that
+// length as they are read, whatever a damaged or hostile settings file holds; the stored value is
+// only rewritten when the game writes the slot or the current player anyway.
 #ifndef DBD_SHELL_PLAYERIO_H
 #define DBD_SHELL_PLAYERIO_H
 
@@ -26,8 +31,14 @@
 
 enum
 {
-    PLAYER_SLOTS = 10
+    PLAYER_SLOTS = 10,
+    MAX_PLAYER_NAME_LENGTH = 16 // characters (UTF-8)
 };
+
+// The name cut to its first MAX_PLAYER_NAME_LENGTH characters.
+RIR::String boundPlayerName(const RIR::String& sName);
+// The current player's name: "PlayerName", cut as boundPlayerName does; "" for none.
+RIR::String getCurrentPlayerName();
 
 struct PlayerList
 {
@@ -36,7 +47,8 @@ struct PlayerList
     bool defaultName[PLAYER_SLOTS] = {};
 };
 
-// Fills pData from the store; missing keys read as "" and false.
+// Fills pData from the store; missing keys read as "" and false, names are cut as
+// boundPlayerName does.
 void loadPlayerList(PlayerList& pData);
 // Writes the three keys of all ten slots ("TRUE"/"FALSE" for the flag).
 void savePlayerList(const PlayerList& pData);
@@ -44,6 +56,7 @@ void savePlayerList(const PlayerList& pData);
 // Makes the slot the current player ("PlayerName", "PlayerUID"). A free slot raises
 // AssertFailException "Assertion failed : pData.sName[nIdx].getLength() > 0".
 void selectPlayer(int nIdx);
+// Names given to addPlayer and renamePlayer are cut as boundPlayerName does.
 // Stores a new player (name, new unique id; the slot's flag stays as it was) in nIdx, or with -1
 // in the lowest free slot; returns the slot, or -1 with nothing written when all are used. Does
 // not select the player.

@@ -175,7 +175,7 @@ void TimeAttackDlg::takeResult()
     if (isDefaultPlayerName(nPlayerIdx))
     {
         EditNameDlg* pDlg =
-            new EditNameDlg(getStoredValue("PlayerName").c_str(), this, ID_NAME_ENTERED);
+            new EditNameDlg(getCurrentPlayerName().c_str(), this, ID_NAME_ENTERED);
         pDlg->disableCancel();
         m_pEditNameDlg = pDlg;
         pApp->pushMode(pDlg);
@@ -197,7 +197,7 @@ void TimeAttackDlg::recordResult()
             const int nTime = storedTime();
             const int nDifficulty = storedDifficulty();
             const int nRank =
-                insertHighScore(getStoredValue("PlayerName"), nTime, nDifficulty, pGR->nCash);
+                insertHighScore(getCurrentPlayerName(), nTime, nDifficulty, pGR->nCash);
             if (nRank != -1)
             {
                 // The screen below goes inactive while the result shows, so that clicks on the

@@ -14,7 +14,9 @@
 #include "shell/highscoredlg.h"
 #include "shell/highscoreio.h"
 
+#include "gfx/font.h"
 #include "ui/dlgyesno.h"
+#include "ui/theme.h"
 
 #include "rir2/date.h"
 
@@ -245,6 +247,35 @@ TEST_F(HighScoreExchangeScreenTest, ValidReplyReplacesTheOnlineColumnAndTheDateL
     EXPECT_EQ(text(highScoreLastUpdateLine()), text(pDlg->getLastUpdateText()));
     EXPECT_NE("Updated: 2 Jan 1970", text(pDlg->getLastUpdateText()));
     EXPECT_EQ(nullptr, pDlg->getDownloadDlg()); // cleared when the screen is on top again
+}
+
+TEST_F(HighScoreExchangeScreenTest, ARepliedNameOfAHundredThousandCharactersIsCutToItsRow)
+{
+    // A well-formed reply (about 100 KB, under the size limit) from a service that sends a name
+    // of 100000 characters: it is stored cut to what a player can type and shown as it fits its
+    // row, the others as they are, and the screen goes on working.
+    std::string sReply = validHighScoreReply();
+    const size_t nAt = sReply.find("On010");
+    ASSERT_NE(std::string::npos, nAt);
+    sReply.replace(nAt, 5, std::string(100000, 'X'));
+    m_server.setReply(200, sReply);
+    m_pApp->setSetting("HighscoreURL", m_server.url("/dbd_highscore.php").c_str());
+    HighScoreDlg* pDlg = openScreen(true);
+    pDlg->onCallback(HighScoreDlg::ID_EASY + 1, 0);
+    pDlg->onCallback(HighScoreDlg::ID_3MIN, 0);
+    ASSERT_NE(nullptr, startExchange(pDlg));
+    ASSERT_TRUE(runUntil([&] { return m_pApp->getTopMode() == pDlg; }));
+    EXPECT_EQ(std::string(16, 'X'), setting("CachedHighScore_1_0_1_0_Name"));
+    // Sixteen wide letters leave no room for the score beside them: the row shows their start.
+    const std::string sShown = text(pDlg->getNameText(HS_ONLINE, 0));
+    EXPECT_EQ("XXXXX", sShown.substr(0, 5));
+    EXPECT_EQ("...", sShown.substr(sShown.size() - 3));
+    RIR::SmartPtr<Font> pFont = m_pApp->getTheme()->getFont("Dolly::UI");
+    EXPECT_LE(pFont->getTextWidth(sShown.c_str()) + pFont->getTextWidth("$900"), 180);
+    EXPECT_EQ("$900", text(pDlg->getScoreText(HS_ONLINE, 0)));
+    EXPECT_EQ("On011", text(pDlg->getNameText(HS_ONLINE, 1)));
+    pDlg->onCallback(HighScoreDlg::ID_10MIN, 0);
+    EXPECT_EQ("On111", text(pDlg->getNameText(HS_ONLINE, 1)));
 }
 
 TEST_F(HighScoreExchangeScreenTest, InvalidReplyChangesNothing)

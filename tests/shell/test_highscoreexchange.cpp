@@ -248,3 +248,27 @@ TEST_F(ExchangeTest, ReplyFieldsAreTrimmedAndReadWithAtoi)
     EXPECT_EQ(-40, table.nScore[i + 2]);
     EXPECT_EQ("K3", std::string(table.sKey[i + 2].c_str()));
 }
+
+TEST_F(ExchangeTest, ReplyNamesAreCutToAPlayerNamesLength)
+{
+    // A well-formed reply with a name of 100000 characters: taken, its name trimmed and then cut
+    // to the 16 characters a player can type; the upload sends the current player's name cut
+    // the same way.
+    std::vector<std::string> lines = replyLines();
+    lines[1] = "   " + std::string(100000, 'Z') + "_!#!_500_!#!_KZ";
+    lines[2] = "  Anna Maria Lopez-Smith _!#!_400_!#!_KA";
+    ASSERT_TRUE(parseHighScoreReply(joinLines(lines).c_str()));
+    HighScoreTable table;
+    loadHighScores(table);
+    const int i = highScoreIndex(HS_ONLINE, 0, 0, 0);
+    EXPECT_EQ(std::string(16, 'Z'), std::string(table.sName[i].c_str()));
+    EXPECT_EQ(500, table.nScore[i]);
+    EXPECT_EQ("KZ", std::string(table.sKey[i].c_str()));
+    EXPECT_EQ("Anna Maria Lopez", std::string(table.sName[i + 1].c_str()));
+    EXPECT_EQ(std::string(16, 'Z'), setting("CachedHighScore_1_0_0_0_Name"));
+
+    set("PlayerName", std::string(100000, 'P').c_str());
+    const std::string sUpload = buildHighScoreUploadText().c_str();
+    EXPECT_EQ("DustbowlDollyHighScores\n" + std::string(16, 'P') + "\n",
+              sUpload.substr(0, 24 + 17));
+}

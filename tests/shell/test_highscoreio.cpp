@@ -124,3 +124,20 @@ TEST_F(ShellStoreTest, ClearLocalKeepsTheOnlineSet)
     EXPECT_EQ("Online", setting("CachedHighScore_1_0_0_0_Name"));
     EXPECT_EQ("77", setting("CachedHighScore_1_0_0_0_Score"));
 }
+
+TEST_F(ShellStoreTest, NamesAreCutToAPlayerNamesLengthWhenReadOrInserted)
+{
+    const std::string sHuge(100000, 'Q');
+    set("CachedHighScore_0_1_2_0_Name", sHuge.c_str());
+    set("CachedHighScore_0_1_2_0_Score", "700");
+    set("CachedHighScore_1_0_0_3_Name", sHuge.c_str());
+    EXPECT_EQ(Entry(std::string(16, 'Q'), 700, ""), localEntry(1, 2, 0));
+    HighScoreTable table;
+    loadHighScores(table);
+    EXPECT_EQ(std::string(16, 'Q'), table.sName[highScoreIndex(HS_ONLINE, 0, 0, 3)].c_str());
+    EXPECT_EQ(sHuge, setting("CachedHighScore_0_1_2_0_Name"))
+        << "reading changes nothing stored";
+
+    EXPECT_EQ(0, insertHighScore(sHuge.c_str(), 0, 0, 50));
+    EXPECT_EQ(std::string(16, 'Q'), std::get<0>(localEntry(0, 0, 0)));
+}

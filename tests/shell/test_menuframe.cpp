@@ -129,6 +129,23 @@ TEST_F(MenuTest, FirstStartMakesTheDefaultPlayerAndWelcomesIt)
     EXPECT_EQ("TRUE", m_pApp->getSetting("SavedPlayerNameDefault_0"));
 }
 
+TEST_F(MenuTest, AHundredThousandCharacterNameStartsTheGameWithItsFirstSixteen)
+{
+    // A settings file whose current player's name is 100000 characters long: the game starts,
+    // the menu welcomes the name cut to what a player can type, and nothing is set aside.
+    const std::string sHuge(100000, 'H');
+    m_fx.writeSettings({{"PlayerName", sHuge},
+                        {"PlayerUID", "IDH"},
+                        {"SavedPlayerName_0", sHuge},
+                        {"SavedPlayerUID_0", "IDH"}});
+    MenuFrame* pMenu = startMenu();
+    ASSERT_NE(nullptr, pMenu);
+    EXPECT_EQ("Howdy, " + std::string(16, 'H') + "!", std::string(pMenu->getWelcomeText().c_str()));
+    EXPECT_EQ(sHuge, std::string(m_pApp->getSetting("PlayerName").c_str()));
+    m_pApp->updateModes(0.02f);
+    EXPECT_EQ(pMenu, m_pApp->getTopMode());
+}
+
 TEST_F(MenuTest, ExitAsksOnceEvenWhenTheWindowIsClosedMeanwhile)
 {
     ShellApp::countQuitQuestions(true);

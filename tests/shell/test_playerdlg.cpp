@@ -12,10 +12,12 @@
 #include "shell/savegameio.h"
 
 #include "app/icallbacktarget.h"
+#include "gfx/font.h"
 #include "testkit/fakeplatform.h"
 #include "testkit/recordinglog.h"
 #include "ui/button.h"
 #include "ui/dlgyesno.h"
+#include "ui/theme.h"
 
 #include <gtest/gtest.h>
 
@@ -340,4 +342,52 @@ TEST_F(PlayerScreenTest, EveryChangeOfTheNameAndTheOpeningPlayATypewriterKey)
     EXPECT_EQ(4, typeKeys());
     m_pApp->dispatchChar('_'); // refused: no change, no key
     EXPECT_EQ(4, typeKeys());
+}
+
+TEST_F(PlayerScreenTest, NamesTakeAtMostSixteenCharactersTypedOrStored)
+{
+    // The entry takes 16 narrow characters, and fewer wide ones: no more than its box shows.
+    CommandLog target;
+    for (char c : {'i', 'W'})
+    {
+        EditNameDlg* pEntry = new EditNameDlg("", &target, 42);
+        m_pApp->pushMode(pEntry);
+        m_pApp->updateModes(0.02f);
+        for (int i = 0; i < 40; ++i)
+            m_pApp->dispatchChar(c);
+        const RIR::String sTyped = pEntry->getEditText();
+        if (c == 'i')
+            EXPECT_EQ(std::string(MAX_PLAYER_NAME_LENGTH, 'i'), std::string(sTyped.c_str()));
+        else
+            EXPECT_LT(sTyped.length(), MAX_PLAYER_NAME_LENGTH);
+        ASSERT_TRUE(m_pApp->getTheme());
+        EXPECT_LE(m_pApp->getTheme()->getFont("Theme::Default")->getTextWidth(sTyped.c_str()) +
+                      m_pApp->getTheme()->getFont("Theme::Default")->getTextWidth("__"),
+                  200)
+            << c;
+        m_pApp->dispatchKeyDown(KEY_RETURN, 0);
+        m_pApp->updateModes(0.02f);
+    }
+    // A stored name wider than the box starts the entry as far as it fits.
+    EditNameDlg* pWide = new EditNameDlg(std::string(16, 'W').c_str(), &target, 42);
+    m_pApp->pushMode(pWide);
+    m_pApp->updateModes(0.02f);
+    const std::string sStart = pWide->getEditText().c_str();
+    EXPECT_FALSE(sStart.empty());
+    EXPECT_EQ(std::string(sStart.size(), 'W'), sStart);
+    m_pApp->dispatchChar('W');
+    EXPECT_EQ(sStart, std::string(pWide->getEditText().c_str())) << "the box is full";
+    m_pApp->dispatchKeyDown(KEY_RETURN, 0);
+    m_pApp->updateModes(0.02f);
+
+    // A saved name of 100000 characters shows as its first 16 on the profile screen, which opens
+    // and selects the player as usual.
+    makePlayers();
+    m_pApp->setSetting("SavedPlayerName_1", std::string(100000, 'L').c_str());
+    PlayerDlg* pDlg = openScreen();
+    EXPECT_EQ(std::string(16, 'L'), slotTexts(pDlg)[1]);
+    pDlg->onCallback(PlayerDlg::ID_FIRST_SLOT + 1, 0);
+    pDlg->onCallback(PlayerDlg::ID_SELECT, 0);
+    EXPECT_EQ(std::string(16, 'L'), setting("PlayerName"));
+    EXPECT_EQ("IDB", setting("PlayerUID"));
 }

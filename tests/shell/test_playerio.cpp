@@ -245,3 +245,31 @@ TEST_F(PlayerTest, FirstPlayerIsMadeOnceFromTheLoginName)
     EXPECT_EQ("C9", setting("PlayerUID"));
     EXPECT_EQ(FREE, slots()[0]);
 }
+
+TEST_F(PlayerTest, NamesAreCutToTheNameEntrysLengthWhenRead)
+{
+    // Names of 100000 characters in a damaged or hostile store: read as their first 16
+    // characters (UTF-8 characters, not bytes); what is stored stays until the game writes it.
+    const std::string sHuge = std::string(100000, 'N');
+    std::string sWide;
+    for (int i = 0; i < 20; ++i)
+        sWide += "\xC3\x91"; // 20 characters of two bytes
+    set("SavedPlayerName_1", sHuge.c_str());
+    set("SavedPlayerUID_1", "ID1");
+    set("SavedPlayerName_2", sWide.c_str());
+    set("PlayerName", sHuge.c_str());
+    const std::vector<Slot> stored = slots();
+    EXPECT_EQ(std::string(16, 'N'), stored[1].sName);
+    EXPECT_EQ(sWide.substr(0, 32), stored[2].sName);
+    EXPECT_EQ(std::string(16, 'N'), std::string(getCurrentPlayerName().c_str()));
+    EXPECT_EQ(sHuge, setting("SavedPlayerName_1"));
+    EXPECT_EQ(sHuge, setting("PlayerName"));
+    // Selecting stores the name as read; a name given to add or rename is cut too.
+    selectPlayer(1);
+    EXPECT_EQ(std::string(16, 'N'), setting("PlayerName"));
+    const int nSlot = addPlayer(sHuge.c_str(), 3);
+    EXPECT_EQ(std::string(16, 'N'), setting("SavedPlayerName_3"));
+    renamePlayer(nSlot, ("Bartholomew " + sHuge).c_str());
+    EXPECT_EQ("Bartholomew NNNN", setting("SavedPlayerName_3"));
+    EXPECT_EQ("Stranger", std::string(boundPlayerName("Stranger").c_str()));
+}

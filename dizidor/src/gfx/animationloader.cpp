@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -26,6 +28,9 @@ const int MAX_LINE_LENGTH = 65536;
 // Lines of included scripts one load may read: scripts that include others several times grow
 // with every level of nesting.
 const int64_t MAX_INCLUDED_LINES = 100000;
+// Characters that substitution may read and write in one load (each placeholder is looked for
+// over the whole line): many defines over many long lines are refused in bounded time.
+const int64_t MAX_SUBSTITUTION_WORK = (int64_t)1 << 28;
 
 // The text from the (nCount + 1)-th blank- or tab-separated token on; "" when there is none.
 RIR::String dropLeadingTokens(const RIR::String& sText, int nCount)
@@ -50,7 +55,7 @@ AnimationLoader::AnimationLoader()
       m_hDefines(RIR::Hash<RIR::String, RIR::String>::DEFAULT_BUCKETS), m_nCurFrame(-1), m_nLine(0),
       m_nLineCount(0), m_nCounter(0), m_nCounterEnd(0), m_nCounterWidth(-1), m_bMulti(false),
       m_nIfBlockNesting(0), m_nCurSource(-1), m_nIncludedLines(0), m_nStepLines(0),
-      m_nFramesAdded(0)
+      m_nFramesAdded(0), m_nSubstitutionWork(0)
 {
     RIR_TRACE("AnimationLoader::AnimationLoader");
 }
@@ -144,10 +149,12 @@ int AnimationLoader::nextLine()
             continue;
 
         // Parameters first, then defines in the table's order: plain text replacement over the
-        // whole line, so a value may itself hold a later placeholder.
-        for (int i = 0; i < m_nParams && i < m_lParams.getLength(); ++i)
+        // whole line, so a value may itself hold a later placeholder. Every placeholder starts
+        // with "(": a line without one has nothing to replace.
+        const bool bPlaceholders = m_sLine.findChar('(') >= 0;
+        for (int i = 0; bPlaceholders && i < m_nParams && i < m_lParams.getLength(); ++i)
             substitute(RIR::String::format("(%d)", i), m_lParams.get(i));
-        if (!m_hDefines.isEmpty())
+        if (bPlaceholders && !m_hDefines.isEmpty())
         {
             const RIR::List<RIR::String> lNames = m_hDefines.keys();
             const RIR::List<RIR::String> lValues = m_hDefines.values();
@@ -166,12 +173,44 @@ int AnimationLoader::nextLine()
 void AnimationLoader::substitute(const RIR::String& sPattern, const RIR::String& sValue)
 {
     RIR_TRACE("AnimationLoader::substitute");
-    // The length the line would reach, checked before it is built: defines that hold other
-    // defines can double a line with every line of a script.
-    int64_t nLength = m_sLine.length();
-    for (int nAt = m_sLine.find(sPattern.c_str()); nAt >= 0;
-         nAt = m_sLine.find(sPattern.c_str(), nAt + sPattern.length()))
-        nLength += sValue.length() - sPattern.length();
+    // One pass finds the occurrences (left to right, none overlapping) and the length the line
+    // would reach, before anything is built: defines that hold other defines can double a line
+    // with every line of a script. The pass reads every character of the line once, whatever the
+    // pattern (a search restarted at every occurrence, as the C library's may be, reads the rest
+    // of the line each time).
+    const char* pszLine = m_sLine.c_str();
+    const int nLine = m_sLine.length();
+    const char* pszPattern = sPattern.c_str();
+    const int nPattern = sPattern.length();
+    if (nPattern == 0)
+        return;
+    std::vector<int> anFallback(nPattern, 0);
+    for (int i = 1, k = 0; i < nPattern; ++i)
+    {
+        while (k > 0 && pszPattern[i] != pszPattern[k])
+            k = anFallback[k - 1];
+        if (pszPattern[i] == pszPattern[k])
+            ++k;
+        anFallback[i] = k;
+    }
+    std::vector<int> anHits;
+    for (int i = 0, k = 0; i < nLine; ++i)
+    {
+        while (k > 0 && pszLine[i] != pszPattern[k])
+            k = anFallback[k - 1];
+        if (pszLine[i] == pszPattern[k])
+            ++k;
+        if (k == nPattern)
+        {
+            anHits.push_back(i + 1 - nPattern);
+            k = 0;
+        }
+    }
+    chargeSubstitutionWork(nLine);
+    if (anHits.empty())
+        return;
+    const int64_t nValue = sValue.length();
+    const int64_t nLength = nLine + (int64_t)anHits.size() * (nValue - nPattern);
     if (nLength > MAX_LINE_LENGTH)
     {
         RIR::String sMessage = RIR::String::format(
@@ -179,7 +218,33 @@ void AnimationLoader::substitute(const RIR::String& sPattern, const RIR::String&
             m_pAnimation ? m_pAnimation->getName().c_str() : "", MAX_LINE_LENGTH);
         ANIM_PARSE_ERROR(sMessage.c_str());
     }
-    m_sLine = m_sLine.replaceAll(sPattern.c_str(), sValue.c_str());
+    chargeSubstitutionWork(nLength);
+    std::string sNew;
+    sNew.reserve((size_t)nLength);
+    int nFrom = 0;
+    for (int nAt : anHits)
+    {
+        sNew.append(pszLine + nFrom, (size_t)(nAt - nFrom));
+        sNew.append(sValue.c_str(), (size_t)nValue);
+        nFrom = nAt + nPattern;
+    }
+    sNew.append(pszLine + nFrom, (size_t)(nLine - nFrom));
+    m_sLine = RIR::String(sNew.c_str(), (int)sNew.size());
+}
+
+void AnimationLoader::chargeSubstitutionWork(int64_t nCharacters)
+{
+    RIR_TRACE("AnimationLoader::chargeSubstitutionWork");
+    m_nSubstitutionWork += nCharacters;
+    if (m_nSubstitutionWork > MAX_SUBSTITUTION_WORK)
+    {
+        RIR::String sMessage = RIR::String::format(
+            "AnimationLoader : Substitution in line %d of %s reads more than %lld characters in "
+            "all",
+            m_nLine, m_pAnimation ? m_pAnimation->getName().c_str() : "",
+            (long long)MAX_SUBSTITUTION_WORK);
+        ANIM_PARSE_ERROR(sMessage.c_str());
+    }
 }
 
 int AnimationLoader::step()

@@ -27,8 +27,9 @@
 // Failures: script errors raise AnimationParserException (gfx/animationparserexception.h) naming
 // the script and the line, among them the limits that keep a hostile script from running away: a
 // line may run its command ("repeat", counted commands) at most 10000 times, and may grow by
-// substitution to at most 65536 characters, a script may add at most 16384 frames, and a load
-// may read at most 100000 lines of included scripts. An include of a script that is still being
+// substitution to at most 65536 characters, a script may add at most 16384 frames, a load
+// may read at most 100000 lines of included scripts, and substitution may read and write at most
+// 2^28 characters in one load. An include of a script that is still being
 // read (a cycle) is refused. Errors of other classes keep their class and message, and get
 // " (in <script>, line <n>)" added: a condition that is neither "true" nor "false" raises
 // FatalErrorException "Condition doesn't evaluate to bool"; a condition that runs out of tokens
@@ -79,6 +80,10 @@ public:
     // The pending line count right after the last script (or include) was read, and now.
     int getLineCount() const { return m_nLineCount; }
     int getPendingLineCount() const { return m_lLines.getLength(); }
+    // The characters substitution has read (each placeholder looked for over the line) and
+    // written (each line it changed) so far: the work of substitution, which grows with the
+    // script's lines times its parameters and defines, never with the square of a line.
+    int64_t getSubstitutionWork() const { return m_nSubstitutionWork; }
 
     // The condition language (prefix notation). evaluateCondition drops the tokens "(" and ")",
     // evaluates one expression and requires "true" or "false"; evaluateExpression takes the
@@ -105,8 +110,13 @@ private:
     void nameTheLine(RIR::Exception& e) const;
     // Takes the next non-empty line into m_sLine and m_lTokens; returns the lines taken.
     int nextLine();
-    // Replaces every sPattern of m_sLine by sValue; raises when the line would grow too long.
+    // Replaces every sPattern of m_sLine by sValue (left to right, none overlapping); raises
+    // when the line would grow too long. Reads the line once to find them, then builds the new
+    // line once.
     void substitute(const RIR::String& sPattern, const RIR::String& sValue);
+    // Adds characters read or written by substitution to the load's count; raises past the
+    // limit on it.
+    void chargeSubstitutionWork(int64_t nCharacters);
     // One iteration of the counted command: its tokens with the counter filled in.
     void advanceCounter();
     // The command word's entry and its run; true when the command ends the step.
@@ -205,6 +215,8 @@ private:
     int32_t m_nStepLines;
     // Frames the script has added, for the limit on them.
     int32_t m_nFramesAdded;
+    // Characters substitution has read and written during this load, for the limit on them.
+    int64_t m_nSubstitutionWork;
 };
 
 #endif

@@ -1,8 +1,11 @@
 #include "gfx/bitmapfontbase.h"
 
+#include "gfx/imagearith.h"
+
 #include "rir2/calltrace.h"
 
 #include <algorithm>
+#include <cstdint>
 
 BitmapFontBase::BitmapFontBase() : m_nGlyphSpacing(0), m_nLineHeight(0), m_nSpaceWidth(0) {}
 
@@ -21,14 +24,15 @@ int BitmapFontBase::getTextWidth(const char* pszText)
     if (!pszText)
         return 0;
     const RIR::SmartPtr<Image>* apGlyphs = getGlyphs();
-    int nWidest = 0;
-    int nCurrent = 0;
+    // Summed wide: a long line can pass the int range before it is capped.
+    int64_t nWidest = 0;
+    int64_t nCurrent = 0;
     for (const char* p = pszText; *p; ++p)
     {
         const unsigned char c = (unsigned char)*p;
         const Image* pGlyph = apGlyphs ? apGlyphs[c].get() : nullptr;
         if (pGlyph)
-            nCurrent += pGlyph->getWidth() + getGlyphSpacing();
+            nCurrent += (int64_t)pGlyph->getWidth() + getGlyphSpacing();
         else if (c == '\r' || c == '\n')
         {
             nWidest = std::max(nWidest, nCurrent);
@@ -37,7 +41,7 @@ int BitmapFontBase::getTextWidth(const char* pszText)
         else
             nCurrent += getSpaceWidth();
     }
-    return std::max(nWidest, nCurrent);
+    return (int)std::min<int64_t>(std::max(nWidest, nCurrent), FONT_MAX_TEXT_WIDTH);
 }
 
 int BitmapFontBase::getLineHeight()
@@ -91,6 +95,20 @@ void BitmapFontBase::drawGlyphs(Image* pTarget, int x, int y, const char* pszTex
     RIR_TRACE("BitmapFontBase::drawGlyphs");
     if (!pszText)
         return;
+    const bool bForward = advancesForward(pFont->getGlyphSpacing(), pFont->getSpaceWidth());
+    int64_t nX = x;
     for (const char* p = pszText; *p; ++p)
-        x += drawGlyph(pTarget, (unsigned char)*p, x, y, pFont, apTable);
+    {
+        // Glyphs stand right of their point: once past the target's right edge, none shows.
+        if (bForward && nX >= pTarget->getWidth())
+            break;
+        nX += drawGlyph(pTarget, (unsigned char)*p, saturateToInt32(nX), y, pFont, apTable);
+    }
+}
+
+bool BitmapFontBase::advancesForward(int nGlyphSpacing, int nSpaceWidth)
+{
+    RIR_TRACE("BitmapFontBase::advancesForward");
+    // Every glyph is at least one pixel wide.
+    return nGlyphSpacing >= -1 && nSpaceWidth >= 0;
 }

@@ -27,7 +27,8 @@ public:
     // Whether the table has a glyph for the character's unsigned byte value.
     bool hasGlyph(char c) override;
     // The widest line; carriage return and line feed without a glyph end a line. A line's width
-    // includes the glyph spacing after its last glyph, as drawing advances.
+    // includes the glyph spacing after its last glyph, as drawing advances. At most
+    // FONT_MAX_TEXT_WIDTH.
     int getTextWidth(const char* pszText) override;
     int getLineHeight() override;
 
@@ -47,9 +48,13 @@ public:
     // table (or its entry) is null.
     static int drawGlyph(Image* pTarget, unsigned char c, int x, int y, const BitmapFontBase* pFont,
                          const RIR::SmartPtr<Image>* apTable);
-    // drawGlyph for every byte of the text, advancing x.
+    // drawGlyph for every byte of the text, advancing x, up to the target's right edge (when the
+    // font's advances never go back, advancesForward).
     static void drawGlyphs(Image* pTarget, int x, int y, const char* pszText,
                            const BitmapFontBase* pFont, const RIR::SmartPtr<Image>* apTable);
+    // Whether every advance with this glyph spacing and space width is 0 or more, so that no
+    // glyph after one drawn past the target's right edge can show.
+    static bool advancesForward(int nGlyphSpacing, int nSpaceWidth);
 
 protected:
     int32_t m_nGlyphSpacing;

@@ -2,11 +2,13 @@
 
 #include "gfx/fontfactory.h"
 #include "gfx/image.h"
+#include "gfx/imagearith.h"
 
 #include "rir2/calltrace.h"
 #include "rir2/list_impl.h"
 
 #include <algorithm>
+#include <cstdint>
 
 Font::Font()
     : m_bTrim(true), m_color(255, 255, 255, 255), m_bShadow(true), m_shadowColor(0, 0, 0, 255),
@@ -26,20 +28,25 @@ void Font::drawText(RIR::SmartPtr<Image> pTarget, const Rect& rect, const char* 
 void Font::drawText(RIR::SmartPtr<Image> pTarget, Rect& rect, const char* pszText)
 {
     RIR_TRACE("Font::drawText");
-    const int nWidth = rect.right - rect.left;
+    // Positions are worked out wide: a text of many lines, or a style with a large spacing, can
+    // pass the int range; what is drawn or returned there is held at its edge.
+    const int nWidth = saturateToInt32((int64_t)rect.right - rect.left);
     RIR::List<RIR::String> lLines = wrapText(pszText, nWidth);
     const int nLines = lLines.getLength();
     const int nFlags = getAlignment();
     const bool bJustified = (nFlags & ALIGN_JUSTIFIED) == ALIGN_JUSTIFIED;
     const int nShadowExtent = getShadow() ? getShadowOffset() : 0;
-    const int nSpacing = getLineSpacing();
+    const int64_t nSpacing = getLineSpacing();
+    const int64_t nLineHeight = getLineHeight();
 
-    int y = rect.top;
+    int64_t y = rect.top;
     if (nFlags & ALIGN_VCENTER)
         y = rect.top +
-            ((rect.bottom - rect.top) - nSpacing * (nLines - 1) - getLineHeight() * nLines) / 2;
+            (((int64_t)rect.bottom - rect.top) - nSpacing * (nLines - 1) -
+             nLineHeight * nLines) /
+                2;
 
-    int nRightEdge = rect.left;
+    int64_t nRightEdge = rect.left;
     for (lLines.iterBegin(); lLines.iterValid(); lLines.iterNext())
     {
         RIR::String sLine = lLines.iterCurrent();
@@ -47,24 +54,24 @@ void Font::drawText(RIR::SmartPtr<Image> pTarget, Rect& rect, const char* pszTex
         if (getTrim())
             sLine = sLine.trim();
         const int w = getTextWidth(sLine.c_str());
-        int x = rect.left;
+        int64_t x = rect.left;
         if (!bJustified)
         {
             if (nFlags & ALIGN_HCENTER)
-                x = rect.left + (rect.right - rect.left - w) / 2;
+                x = rect.left + ((int64_t)nWidth - w) / 2;
             else if (nFlags & ALIGN_RIGHT)
-                x = rect.right - w;
+                x = (int64_t)rect.right - w;
         }
         if (bJustified && !bBreak)
-            drawJustified(pTarget, x, y, nWidth, sLine.c_str());
+            drawJustified(pTarget, saturateToInt32(x), saturateToInt32(y), nWidth, sLine.c_str());
         else
-            drawString(pTarget, x, y, sLine.c_str());
+            drawString(pTarget, saturateToInt32(x), saturateToInt32(y), sLine.c_str());
         nRightEdge = std::max(nRightEdge, x + w + nShadowExtent);
-        y += getLineHeight() + nSpacing;
+        y += nLineHeight + nSpacing;
     }
     if (bJustified)
-        nRightEdge = rect.left + nWidth + nShadowExtent;
-    rect.set(rect.left, rect.top, nRightEdge, y, true);
+        nRightEdge = (int64_t)rect.left + nWidth + nShadowExtent;
+    rect.set(rect.left, rect.top, saturateToInt32(nRightEdge), saturateToInt32(y), true);
 }
 
 void Font::setTrim(bool bTrim)
@@ -180,18 +187,20 @@ void Font::drawJustified(RIR::SmartPtr<Image> pTarget, int x, int y, int nWidth,
         return;
     }
     RIR::List<int> lWidths;
-    int nSum = 0;
+    int64_t nSum = 0;
     for (lWords.iterBegin(); lWords.iterValid(); lWords.iterNext())
     {
         const int w = getTextWidth(lWords.iterCurrent().c_str());
         lWidths.append(w);
         nSum += w;
     }
-    const int nGap = (nWidth - nSum) / (nWords - 1);
-    for (int i = 0; i < nWords; ++i)
+    const int64_t nGap = ((int64_t)nWidth - nSum) / (nWords - 1);
+    int64_t nX = x;
+    int i = 0;
+    for (lWords.iterBegin(); lWords.iterValid(); lWords.iterNext(), ++i)
     {
-        drawString(pTarget, x, y, lWords.get(i).c_str());
-        x += lWidths.get(i) + nGap;
+        drawString(pTarget, saturateToInt32(nX), y, lWords.iterCurrent().c_str());
+        nX += lWidths.get(i) + nGap;
     }
 }
 
@@ -231,11 +240,66 @@ RIR::List<RIR::String> Font::wrapText(const char* pszText, int nWidth)
 Rect Font::getTextRect(Rect bounds, const char* pszText)
 {
     RIR_TRACE("Font::getTextRect");
-    const int nLines = wrapText(pszText, bounds.right - bounds.left).getLength();
+    const int nLines =
+        wrapText(pszText, saturateToInt32((int64_t)bounds.right - bounds.left)).getLength();
     // No line (an empty text) has no height: the spacing counts only between lines.
-    const int nHeight = std::max(0, nLines * getLineHeight() + (nLines - 1) * getLineSpacing());
+    const int64_t nHeight = std::max<int64_t>(
+        0, (int64_t)nLines * getLineHeight() + (int64_t)(nLines - 1) * getLineSpacing());
     Rect result;
-    result.set(bounds.left, bounds.top, bounds.right, std::min(bounds.bottom, bounds.top + nHeight),
-               true);
+    result.set(bounds.left, bounds.top, bounds.right,
+               (int)std::min<int64_t>(bounds.bottom, (int64_t)bounds.top + nHeight), true);
     return result;
+}
+
+RIR::String Font::cutToFit(const char* pszText, int nWidth, int nMaxLines)
+{
+    RIR_TRACE("Font::cutToFit");
+    // The wrapped lines without the empty ones the wrapping puts before a word wider than the
+    // box (the word follows on a line of its own, which is cut here).
+    RIR::List<RIR::String> lWrapped = wrapText(pszText, nWidth);
+    RIR::List<RIR::String> lLines;
+    for (lWrapped.iterBegin(); lWrapped.iterValid(); lWrapped.iterNext())
+        if (lWrapped.iterCurrent().length() > 0)
+            lLines.append(lWrapped.iterCurrent());
+    const int nCount = lLines.getLength();
+    const int nKeep = std::min(nCount, std::max(nMaxLines, 1));
+    RIR::String sOut;
+    int i = 0;
+    for (lLines.iterBegin(); lLines.iterValid() && i < nKeep; lLines.iterNext(), ++i)
+    {
+        RIR::String sLine = lLines.iterCurrent();
+        if (*sLine.at(-1) == '\n')
+            sLine = sLine.left(sLine.length() - 1);
+        if (getTrim())
+            sLine = sLine.trim();
+        const bool bMore = i == nKeep - 1 && nKeep < nCount;
+        if (bMore || getTextWidth(sLine.c_str()) > nWidth)
+            sLine = cutLine(sLine, nWidth);
+        if (i > 0)
+            sOut += "\n";
+        sOut += sLine;
+    }
+    return sOut;
+}
+
+RIR::String Font::cutLine(const RIR::String& sLine, int nWidth)
+{
+    RIR_TRACE("Font::cutLine");
+    static const char* const ELLIPSIS = "...";
+    // The longest start (in characters) that fits with the ellipsis: the widths of the starts
+    // grow with their length, so the search halves the range each step.
+    int nLow = 0;
+    int nHigh = sLine.utf8Length();
+    while (nLow < nHigh)
+    {
+        const int nMid = nLow + (nHigh - nLow + 1) / 2;
+        if (getTextWidth((sLine.utf8Left(nMid) + ELLIPSIS).c_str()) <= nWidth)
+            nLow = nMid;
+        else
+            nHigh = nMid - 1;
+    }
+    RIR::String sStart = sLine.utf8Left(nLow);
+    if (getTrim())
+        sStart = sStart.trim();
+    return sStart + ELLIPSIS;
 }

@@ -39,6 +39,10 @@
 
 class Image;
 
+// The widest text a font measures: a longer line measures this much, far beyond any picture, so
+// that widths added to positions, margins and offsets stay within int.
+const int FONT_MAX_TEXT_WIDTH = 1 << 24;
+
 class Font : public RIR::RefCountedObject
 {
 public:
@@ -58,10 +62,13 @@ public:
     // text the full width with the shadow), bottom the y after the last line, one line spacing
     // included.
     virtual void drawText(RIR::SmartPtr<Image> pTarget, Rect& rect, const char* pszText);
-    // Draws one string with its cap line at y, the shadow first when it is on.
+    // Draws one string with its cap line at y, the shadow first when it is on. Only what falls on
+    // the target is drawn, so a string of any length draws in time of its visible part (and the
+    // part before it).
     virtual void drawString(RIR::SmartPtr<Image> pTarget, int x, int y, const char* pszText) = 0;
     virtual bool hasGlyph(char c) = 0;
-    // The width in pixels of the widest line of the text; 0 for null or "".
+    // The width in pixels of the widest line of the text, at most FONT_MAX_TEXT_WIDTH; 0 for
+    // null or "".
     virtual int getTextWidth(const char* pszText) = 0;
     virtual int getLineHeight() = 0;
 
@@ -105,8 +112,17 @@ public:
     // spacings between them); never below the given bottom, never above the top (a text with no
     // line gives height 0).
     Rect getTextRect(Rect bounds, const char* pszText);
+    // The text as it fits a box nWidth pixels wide and nMaxLines lines high (at least one): its
+    // lines wrapped at nWidth (trimmed when the trim flag is on; without the empty line wrapping
+    // puts before a word wider than the box) and joined by "\n", at most nMaxLines of them; a
+    // line wider than nWidth, and the last line kept when lines are left out, is cut to its
+    // longest start that fits with "..." after it.
+    RIR::String cutToFit(const char* pszText, int nWidth, int nMaxLines);
 
 protected:
+    // The longest start of the line that fits nWidth with "..." after it, and the "...".
+    RIR::String cutLine(const RIR::String& sLine, int nWidth);
+
     bool m_bTrim;
     Color m_color;
     bool m_bShadow;

@@ -4,12 +4,14 @@
 #include "gfx/font.h"
 #include "gfx/glyphsheet.h"
 #include "gfx/imageenv.h"
+#include "gfx/imagearith.h"
 #include "gfx/imagefactory.h"
 
 #include "rir2/calltrace.h"
 #include "rir2/hash_impl.h"
 #include "rir2/list_impl.h"
 
+#include <algorithm>
 
 SimpleFontCore::SimpleFontCore()
     : m_apGlyphs(nullptr), m_nGlyphSpacing(0), m_nLineHeight(0), m_nSpaceWidth(0)
@@ -56,14 +58,23 @@ void SimpleFontCore::drawString(RIR::SmartPtr<Image> pTarget, int x, int y, cons
     if (bShadow)
         colorTable(shadow);
     const int d = pFont->getShadowOffset();
+    const bool bForward = BitmapFontBase::advancesForward(nSpacing, nSpaceWidth);
+    // The right edge of what may show: the shadow reaches d pixels further.
+    const int64_t nRight = (int64_t)pTarget->getWidth() - (bShadow ? std::min(d, 0) : 0);
+    const int nShadowY = saturateToInt32((int64_t)y + d);
+    int64_t nX = x;
     for (const char* p = pszText; *p; ++p)
     {
+        // Glyphs stand right of their point: once past the target's right edge, none shows.
+        if (bForward && nX >= nRight)
+            break;
         const unsigned char c = (unsigned char)*p;
         if (bShadow)
-            drawGlyph(pTarget.get(), getColoredGlyph(shadow, c), x + d, y + d);
+            drawGlyph(pTarget.get(), getColoredGlyph(shadow, c), saturateToInt32(nX + d),
+                      nShadowY);
         Image* pGlyph = getColoredGlyph(text, c);
-        drawGlyph(pTarget.get(), pGlyph, x, y);
-        x += pGlyph ? pGlyph->getWidth() + nSpacing : nSpaceWidth;
+        drawGlyph(pTarget.get(), pGlyph, saturateToInt32(nX), y);
+        nX += pGlyph ? (int64_t)pGlyph->getWidth() + nSpacing : nSpaceWidth;
     }
 }
 

@@ -36,7 +36,7 @@ public:
     // Draws the text in the font's colour with its cap line at y; with the font's shadow on, each
     // character's shadow (shadow colour, at the shadow offset) comes just before the character.
     // Advances use the font's glyph spacing and space width when it is a bitmap font, else this
-    // core's.
+    // core's. Drawing stops at the target's right edge (see BitmapFontBase::advancesForward).
     virtual void drawString(RIR::SmartPtr<Image> pTarget, int x, int y, const char* pszText,
                             Font* pFont);
 

@@ -7,6 +7,7 @@
 #include "rir2/calltrace.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -266,7 +267,8 @@ void Label::refresh()
     // makes), with the font's spacing between them, even when the label was sized for fewer:
     // otherwise its last lines would be cut off the picture.
     const int nTextLines = m_pFont->wrapText(m_sText.c_str(), nTextWidth).getLength();
-    const int nLines = std::max(std::max(nTextLines, m_nLineCount), 1);
+    int nLines = std::max(std::max(nTextLines, m_nLineCount), 1);
+    fitOverlongText(nMargin, nLineHeight, nLines, nTextWidth);
     int nWidth = nTextWidth + 2 * nMargin;
     int nHeight = nLines * nLineHeight + (nLines - 1) * m_pFont->getLineSpacing() + 2 * nMargin;
     if (m_pBackground)
@@ -294,4 +296,34 @@ void Label::refresh()
     RIR_TRACE_LINE();
     m_pFont->drawText(pImage, static_cast<const Rect&>(area), m_sText.c_str());
     setImage(pImage);
+}
+
+void Label::fitOverlongText(int nMargin, int nLineHeight, int& nLines, int& nTextWidth)
+{
+    RIR_TRACE("Label::fitOverlongText");
+    // The picture is the text area and a margin on each side; its height may hold the margins
+    // twice (the text area's height is that of the label, margins included).
+    const int64_t nMaxText = (int64_t)MAX_PICTURE_SIDE - 2 * (int64_t)nMargin;
+    const int64_t nMaxTextHeight = (int64_t)MAX_PICTURE_SIDE - 4 * (int64_t)nMargin;
+    const bool bTooWide = nTextWidth > nMaxText;
+    const bool bTooTall =
+        (int64_t)nLines * nLineHeight + (int64_t)(nLines - 1) * m_pFont->getLineSpacing() >
+        nMaxTextHeight;
+    if (!bTooWide && !bTooTall)
+        return;
+    RIR_TRACE_LINE();
+    // The text is cut to the lines that fit the largest picture, each line that does not fit its
+    // width ending in "...", and the picture is sized for what is left.
+    const int nRoom = (int)std::max<int64_t>(nMaxText, 1);
+    const int nRoomTall = (int)std::max<int64_t>(nMaxTextHeight, 1);
+    const int nStep = (int)std::max<int64_t>(1, (int64_t)nLineHeight + m_pFont->getLineSpacing());
+    const int nMaxLines = std::max(
+        1, std::min(nLines, std::min(nRoomTall / std::max(nLineHeight, 1), nRoomTall / nStep)));
+    // A label as wide as its text may grow to the whole picture, and is then as wide as the cut
+    // text (whose ellipses may be wider than the narrow lines they end); another keeps its width.
+    const bool bOwnWidth = m_nFixedWidth == 0;
+    const int nCutWidth = bOwnWidth && m_nMaxWidth == 0 ? nRoom : std::min(nTextWidth, nRoom);
+    m_sText = m_pFont->cutToFit(m_sText.c_str(), nCutWidth, nMaxLines);
+    nLines = nMaxLines;
+    nTextWidth = bOwnWidth ? std::min(nRoom, m_pFont->getTextWidth(m_sText.c_str())) : nCutWidth;
 }

@@ -21,6 +21,11 @@
 //     pTitle->setTextColor(Color(255, 220, 120, 255));
 //     pMode->addSprite(pTitle);
 //
+// A text too wide or too tall for the largest picture a label makes (MAX_PICTURE_SIDE pixels each
+// way, margins included) is cut to what fits it: the lines that fit, each line wider than the
+// picture ending in "...", and "..." after the last line kept when lines are left out. The label's
+// text stays as it was set.
+//
 // Without a theme (or font) the label shows no image. Nothing here raises. Main thread only.
 #ifndef DIZIDOR_UI_LABEL_H
 #define DIZIDOR_UI_LABEL_H
@@ -38,6 +43,12 @@ class GameApp;
 class Label : public Control
 {
 public:
+    // The largest picture a label draws its text into, in each direction.
+    enum
+    {
+        MAX_PICTURE_SIDE = 1024
+    };
+
     // At (0, 0), z 0 / at (x, y) / at the point's truncated coordinates; disabled; no background;
     // text width of its own.
     explicit Label(const char* pszText);
@@ -114,6 +125,10 @@ protected:
 
 private:
     void init();
+    // When the text needs a picture larger than MAX_PICTURE_SIDE either way (nTextWidth wide,
+    // nLines lines high, with the margins), cuts the shown text to what fits (Font::cutToFit)
+    // and bounds nTextWidth and nLines to it; otherwise changes nothing.
+    void fitOverlongText(int nMargin, int nLineHeight, int& nLines, int& nTextWidth);
 
     RIR::String m_sText;
     RIR::SmartPtr<Font> m_pFont;

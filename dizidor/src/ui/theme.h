@@ -15,7 +15,10 @@
 //         class TrueType DejaVuSans.ttf 14
 //         textcolor 255 240 200
 //     }
-// Lines before the first buttonstyle / framestyle line fill the "" styles.
+// Lines before the first buttonstyle / framestyle line fill the "" styles. The file's offsets,
+// caps, borders, hot spots, insertion points, slider range, shadow offsets and line spacings are
+// held within 16384 pixels either way as they are read, and the slider scales within 64 either
+// way (1 for a scale that is no number).
 //
 // Built in, without any file: the font "System::DefaultFont" (a SimpleFont on the picture
 // "DiziDor::SystemFont") and the frame style "System::DefaultFrame" (grey pieces, borders 5).

@@ -11,6 +11,9 @@
 #include "rir2/resource.h"
 #include "rir2/tokenfilereader.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 
@@ -30,9 +33,30 @@ int stateIndex(const RIR::String& sWord)
     return s_phStates->get(sWord.toLower());
 }
 
+// The theme's numbers are offsets, sizes and positions on pictures: each is held within
+// MAX_THEME_PIXELS either way when it is read, so that composing buttons, frames and text with
+// them stays far inside the int range whatever the file says.
+const int MAX_THEME_PIXELS = 16384;
+// The thumb scales of a slider are held within this factor either way; a scale that is no number
+// is the default 1.
+const float MAX_THEME_SCALE = 64.0f;
+
+int toPixels(int nValue)
+{
+    return std::min(std::max(nValue, -MAX_THEME_PIXELS), MAX_THEME_PIXELS);
+}
+
 int toInt(const RIR::String& sText)
 {
-    return RIR::String::toInt(sText.c_str());
+    return toPixels(RIR::String::toInt(sText.c_str()));
+}
+
+float toScale(const RIR::String& sText)
+{
+    const float fValue = RIR::String::toFloat(sText.c_str());
+    if (std::isnan(fValue))
+        return 1.0f;
+    return std::min(std::max(fValue, -MAX_THEME_SCALE), MAX_THEME_SCALE);
 }
 
 // The reader's line numbers count from 0.
@@ -224,8 +248,8 @@ void Theme::loadCommand(RIR::TokenFileReader* pReader, ButtonStyle*& pButtonStyl
     }
     else if (sCommand == "sliderscale")
     {
-        m_fSliderScale[0] = RIR::String::toFloat(arg(1).c_str());
-        m_fSliderScale[1] = RIR::String::toFloat(arg(2).c_str());
+        m_fSliderScale[0] = toScale(arg(1));
+        m_fSliderScale[1] = toScale(arg(2));
     }
     else if (sCommand == "radiobuttonimages")
     {
@@ -256,8 +280,8 @@ void Theme::loadCommand(RIR::TokenFileReader* pReader, ButtonStyle*& pButtonStyl
     else if (sCommand == "imageinspos")
     {
         RIR::SmartPtr<Image> pImage = image(1);
-        const int nX = parsePositionKeyword(arg(2).trim().c_str(), pImage.get(), true);
-        const int nY = parsePositionKeyword(arg(3).trim().c_str(), pImage.get(), false);
+        const int nX = toPixels(parsePositionKeyword(arg(2).trim().c_str(), pImage.get(), true));
+        const int nY = toPixels(parsePositionKeyword(arg(3).trim().c_str(), pImage.get(), false));
         pImage->setInsPoint(nX, nY);
     }
     else
@@ -300,7 +324,9 @@ void Theme::loadFontSpec(const RIR::String& sName, RIR::TokenFileReader* pReader
         const RIR::List<RIR::String>& lTokens = pReader->getTokens();
         const RIR::String sCommand = lTokens.get(0).toLower();
         auto arg = [&lTokens](int i) { return lTokens.get(i); };
+        // Colour channels keep their low 8 bits (Color); offsets are bounded as pixels.
         auto num = [&lTokens](int i) { return RIR::String::toInt(lTokens.get(i).c_str()); };
+        auto pixels = [&lTokens](int i) { return toInt(lTokens.get(i)); };
 
         if (sCommand == "}")
         {
@@ -341,7 +367,7 @@ void Theme::loadFontSpec(const RIR::String& sName, RIR::TokenFileReader* pReader
         }
         else if (sCommand == "shadowoffset")
         {
-            font()->setShadowOffset(num(1));
+            font()->setShadowOffset(pixels(1));
         }
         else if (sCommand == "textalign")
         {
@@ -370,7 +396,7 @@ void Theme::loadFontSpec(const RIR::String& sName, RIR::TokenFileReader* pReader
         }
         else if (sCommand == "extralinespacing")
         {
-            font()->setLineSpacing(num(1));
+            font()->setLineSpacing(pixels(1));
         }
         else if (sCommand == "drawshadow")
         {

@@ -474,3 +474,56 @@ TEST_F(AnimLoaderTest, RunawayScriptsAreStopped)
     addScript("limit.anim", "repeat 10000 prop a b\nload a\nmclone a b$ 1 10000\n");
     EXPECT_NO_THROW(load("limit.anim"));
 }
+
+TEST_F(AnimLoaderTest, ALongSubstitutionLineIsRefusedInItsOwnLength)
+{
+    // One line of placeholders, a quarter and all of 1 MiB: each is refused for growing beyond
+    // the limit, and the loader's work on it grows as the line does, not as its square.
+    auto refuse = [&](int nPlaceholders)
+    {
+        std::string sLine = "prop a ";
+        for (int i = 0; i < nPlaceholders; ++i)
+            sLine += "(0)";
+        addScript("long.anim", ("seq s\n" + sLine + "\n").c_str());
+        RIR::SmartPtr<AnimationLoader> pLoader = new AnimationLoader();
+        RIR::List<RIR::String> lParams;
+        lParams.append("xxxx");
+        pLoader->setParams(lParams);
+        std::string sMessage;
+        try
+        {
+            pLoader->load("long.anim");
+        }
+        catch (const AnimationParserException& e)
+        {
+            sMessage = e.getMessage();
+        }
+        EXPECT_EQ("AnimationLoader : Line 2 of long.anim grows beyond 65536 characters by "
+                  "substitution",
+                  sMessage);
+        return pLoader->getSubstitutionWork();
+    };
+    const int nQuarter = (1 << 20) / 4 / 3;
+    const int64_t nSmall = refuse(nQuarter);
+    const int64_t nLarge = refuse(4 * nQuarter);
+    EXPECT_GE(nSmall, 3 * nQuarter);
+    EXPECT_LE(nLarge, 4 * nSmall + 64) << "four times the line, four times the work";
+}
+
+TEST_F(AnimLoaderTest, SubstitutionWorkHasALimitForAWholeLoad)
+{
+    // Many defines over many lines that each hold a placeholder: every define is looked for in
+    // every line. The load is refused once the work passes 2^28 characters, long before it ends.
+    std::string sScript;
+    for (int i = 0; i < 4000; ++i)
+        sScript += "define d" + std::to_string(i) + " x\n";
+    const std::string sLine = "prop a (z)" + std::string(2000, 'y') + "\n";
+    sScript += "seq s\n";
+    for (int i = 0; i < 60; ++i)
+        sScript += sLine;
+    addScript("many.anim", sScript.c_str());
+    const RaisedError error = errorOf("many.anim");
+    EXPECT_EQ("AnimationParserException", error.m_sClass);
+    EXPECT_NE(std::string::npos, error.m_sMessage.find("reads more than 268435456 characters"))
+        << error.m_sMessage;
+}

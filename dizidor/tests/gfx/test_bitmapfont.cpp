@@ -157,6 +157,33 @@ TEST_F(BitmapFontTest, SimpleFontDrawsInItsColoursWithAShadow)
     EXPECT_EQ(colorText(NONE), colorText(pSpaced->getPixelAt(7, 5)));
 }
 
+TEST_F(BitmapFontTest, ALineOfAnyLengthDrawsWhatFitsAndMeasuresAtMostTheLimit)
+{
+    // Both kinds of font: a line of 100000 characters shows in a 20-pixel picture as its start
+    // does, and a line past 2^24 pixels measures 2^24.
+    SimpleFont simple;
+    simple.loadFromImage(m_pSheet);
+    BitmapFont bitmap;
+    bitmap.loadFromImage(m_pSheet);
+    std::string sLong;
+    for (int i = 0; i < 50000; ++i)
+        sLong += "BC";
+    for (Font* pFont : {static_cast<Font*>(&simple), static_cast<Font*>(&bitmap)})
+    {
+        RIR::SmartPtr<Image> pStart = target();
+        pFont->drawString(pStart, 2, 5, "BCBCBCBC");
+        RIR::SmartPtr<Image> pWhole = target();
+        pFont->drawString(pWhole, 2, 5, sLong.c_str());
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                ASSERT_EQ(colorText(pStart->getPixelAt(x, y)), colorText(pWhole->getPixelAt(x, y)))
+                    << x << "," << y;
+        // Every "B" and "C" advances 3: 6 million of them pass the limit.
+        const std::string sHuge(6000000, 'B');
+        EXPECT_EQ(FONT_MAX_TEXT_WIDTH, pFont->getTextWidth(sHuge.c_str()));
+    }
+}
+
 TEST_F(BitmapFontTest, RecolouredTablesAreMadeOncePerColourAndShared)
 {
     SimpleFont font;

@@ -301,3 +301,65 @@ TEST(FontTest, FactoryDefaultsKnowNoParameter)
     EXPECT_STREQ("", factory.getStringParam(lArgs, 0).c_str());
     EXPECT_STREQ("12", lArgs.get(1).c_str());
 }
+
+TEST(FontTest, CutsATextToTheLinesAndTheWidthThatFit)
+{
+    // One pixel a byte: the box is 10 pixels wide.
+    struct Case
+    {
+        const char* pszText;
+        int nMaxLines;
+        const char* pszWant;
+    } const cases[] = {
+        {"fits", 3, "fits"},
+        {"two words\nfit well", 3, "two words\nfit well"},
+        // A word wider than the box: its start and the ellipsis fill it (no empty line before
+        // it, as wrapping puts there).
+        {"abcdefghijklmnop", 3, "abcdefg..."},
+        {"ab\nabcdefghijklmnop", 1, "ab..."},
+        // Lines beyond the last one kept: the last one says so, even when it fits.
+        {"one\ntwo\nthree", 2, "one\ntwo..."},
+        {"one\ntwo\nthree", 0, "one..."},
+        // Blanks before the ellipsis go.
+        {"abcdef gh\nmore", 1, "abcdef..."},
+        {"", 1, ""},
+    };
+    for (const Case& c : cases)
+    {
+        RecordingFont font;
+        EXPECT_STREQ(c.pszWant, font.cutToFit(c.pszText, 10, c.nMaxLines).c_str()) << c.pszText;
+    }
+    // No room even for the ellipsis: the ellipsis alone, cut by the picture later.
+    RecordingFont narrow;
+    EXPECT_STREQ("...", narrow.cutToFit("wide", 2, 1).c_str());
+
+    // A long text is cut in time of its length: 100000 bytes, one line of the box.
+    RecordingFont font;
+    const std::string sLong(100000, 'x');
+    EXPECT_STREQ("xxxxxxx...", font.cutToFit(sLong.c_str(), 10, 1).c_str());
+}
+
+TEST(FontTest, PositionsBeyondTheIntRangeAreHeldAtItsEdge)
+{
+    // A spacing and a shadow offset near the end of the int range: the lines' points and the
+    // drawn area are worked out wide and held at the range's edge instead of wrapping around.
+    RecordingFont font;
+    font.setLineSpacing(2000000000);
+    font.setShadowOffset(2147483647);
+    Rect rect(0, 0, 20, 10);
+    font.drawText(nullptr, rect, "a\nb\nc");
+    ASSERT_EQ(3u, font.m_calls.size());
+    EXPECT_EQ(2000000016, font.m_calls[1].y);
+    EXPECT_EQ(2147483647, font.m_calls[2].y);
+    EXPECT_EQ(2147483647, rect.bottom);
+    EXPECT_EQ(2147483647, rect.right);
+
+    // Vertical centring with a spacing far below zero, in a rectangle as wide as the int range.
+    RecordingFont centred;
+    centred.setAlignment(ALIGN_HCENTER | ALIGN_VCENTER);
+    centred.setLineSpacing(-2000000000);
+    Rect area(-2147483647, 0, 2147483647, 10);
+    centred.drawText(nullptr, area, "a\nb\nc");
+    ASSERT_EQ(3u, centred.m_calls.size());
+    EXPECT_EQ((10 + 4000000000LL - 48) / 2, centred.m_calls[0].y);
+}

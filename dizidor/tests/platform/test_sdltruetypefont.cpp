@@ -1,10 +1,13 @@
 // TrueType fonts on SDL_ttf: the factory's cache (one miss then hits on a shared face, style
 // keys, eviction), measuring across line breaks, drawing, the point-size parameter, SDL_ttf's use
-// count and faces that cannot be opened.
+// count and faces that cannot be opened; text of any length and any bytes, drawn as far as it
+// reaches the picture.
 #include "platform/sdl/sdlttffactory.h"
 
 #include "platform/sdl/sdlplatform.h"
 #include "platform/sdl/sdltruetypefont.h"
+#include "platform/sdl/ttftext.h"
+#include "dejavuface.h"
 #include "sdlimagetestenv.h"
 
 #include "gfx/fontfactorytable.h"
@@ -14,27 +17,11 @@
 #include "rir2/list_impl.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace
 {
-
-// The DejaVu face the build also draws the built-in sheet from (package fonts-dejavu-core).
-std::vector<char> readFace()
-{
-    for (const char* pszPath :
-         {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
-          "/usr/share/fonts/dejavu/DejaVuSans.ttf"})
-    {
-        std::ifstream file(pszPath, std::ios::binary);
-        if (file)
-            return std::vector<char>(std::istreambuf_iterator<char>(file), {});
-    }
-    return {};
-}
 
 template <class E, class F> std::string messageOf(F f)
 {
@@ -62,7 +49,7 @@ class TrueTypeTest : public ::testing::Test
 protected:
     TrueTypeTest() : m_env(&m_factory), m_pFactory(new SDLTTFFactory())
     {
-        const std::vector<char> abFace = readFace();
+        const std::vector<char> abFace = readDejaVuSans();
         if (abFace.empty())
             ADD_FAILURE() << "DejaVuSans.ttf not found: run scripts/deps.sh";
         else
@@ -296,4 +283,103 @@ TEST_F(TrueTypeTest, ThePlatformRegistersTheTrueTypeClass)
     }
     EXPECT_FALSE(FontFactoryTable::findFactory("truetype")) << "gone with the platform";
     EXPECT_FALSE(dynamic_cast<SDLTTFFactory*>(pRegistered.get())->isCached("fonts/sans.ttf::13"));
+}
+
+TEST(TtfCleanText, KeepsCleanTextAndReplacesWhatSDLTTFWouldMisread)
+{
+    const std::string REPL = "\xEF\xBF\xBD";
+    struct Case
+    {
+        std::string sIn;
+        std::string sOut;
+    } const cases[] = {
+        {"plain ascii", "plain ascii"},
+        {"\xC3\x91" "and\xC3\xBA \xE6\xBC\xA2", "\xC3\x91" "and\xC3\xBA \xE6\xBC\xA2"},
+        // A sequence cut by the end of the text: SDL_ttf would read past it.
+        {"ab\xF0", "ab" + REPL},
+        {"ab\xE6\xBC", "ab" + REPL + REPL},
+        {"\xC3", REPL},
+        // Stray continuation bytes, bytes that start nothing, overlong forms, surrogate halves.
+        {"\x80x\xBF", REPL + "x" + REPL},
+        {"\xC0\xAF\xFF", REPL + REPL + REPL},
+        {"\xE0\x80\xAF", REPL + REPL + REPL},
+        {"\xED\xA0\x80", REPL + REPL + REPL},
+        // Beyond U+FFFF: one replacement for the whole character.
+        {"a\xF0\x9F\x98\x80" "b", "a" + REPL + "b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.sOut, ttfCleanText(c.sIn.data(), (int)c.sIn.size()).c_str()) << c.sIn;
+}
+
+TEST_F(TrueTypeTest, AnyLineDrawsWhatFitsItsPicture)
+{
+    RIR::SmartPtr<Font> pFont = m_pFactory->createFont(args({"fonts/sans.ttf", "16"}));
+    pFont->setShadow(false);
+    auto picture = [&](int x, int y, const std::string& sText)
+    {
+        RIR::SmartPtr<Image> pTarget(m_factory.createBlank(120, 30, true));
+        pFont->drawString(pTarget, x, y, sText.c_str());
+        std::string sPixels;
+        for (int j = 0; j < 30; ++j)
+            for (int i = 0; i < 120; ++i)
+                sPixels += (char)pTarget->getPixelAt(i, j).a;
+        return sPixels;
+    };
+    const std::string sBlank = picture(0, 0, "");
+    const std::string sWs(100000, 'W');
+    // What shows of a line of 100000 characters is what shows of its start.
+    EXPECT_EQ(picture(0, 2, std::string(20, 'W')), picture(0, 2, sWs));
+    EXPECT_NE(sBlank, picture(0, 2, sWs));
+    // Far left of the picture: its end shows when it ends inside, nothing when it ends before.
+    const int nWidth = pFont->getTextWidth(sWs.c_str());
+    EXPECT_NE(sBlank, picture(120 - nWidth, 2, sWs));
+    EXPECT_EQ(sBlank, picture(-nWidth, 2, sWs));
+    // Lines wholly above, below or right of the picture, and text without width, draw nothing.
+    EXPECT_EQ(sBlank, picture(0, 30, sWs));
+    EXPECT_EQ(sBlank, picture(0, -pFont->getLineHeight(), sWs));
+    EXPECT_EQ(sBlank, picture(120, 0, sWs));
+    std::string sZeroWidth;
+    for (int i = 0; i < 1000; ++i)
+        sZeroWidth += "\xE2\x80\x8B"; // U+200B, no advance
+    EXPECT_EQ(0, pFont->getTextWidth(sZeroWidth.c_str()));
+    EXPECT_EQ(sBlank, picture(0, 0, sZeroWidth));
+    // Bytes that are no UTF-8 show as replacement characters, measured as they are drawn.
+    EXPECT_EQ(pFont->getTextWidth("ab\xEF\xBF\xBD"), pFont->getTextWidth("ab\xF0"));
+    EXPECT_NE(sBlank, picture(0, 0, "ab\xF0"));
+
+    // A long line measures as its pieces are drawn: its last pixel lies where its width ends.
+    RIR::SmartPtr<Image> pWide(m_factory.createBlank(3000, 30, true));
+    const std::string sLine(300, 'x');
+    const int nLine = pFont->getTextWidth(sLine.c_str());
+    ASSERT_LT(nLine, 3000);
+    pFont->drawString(pWide, 0, 0, sLine.c_str());
+    int nLastColumn = -1;
+    for (int i = 0; i < 3000; ++i)
+        for (int j = 0; j < 30; ++j)
+            if (pWide->getPixelAt(i, j).a > 0)
+                nLastColumn = i;
+    EXPECT_NEAR(nLine - 1, nLastColumn, 2);
+}
+
+TEST_F(TrueTypeTest, WidthsStopAtTheWidestAFontMeasures)
+{
+    SDLTrueTypeFont font;
+    font.load("fonts/sans.ttf", SDLTrueTypeFont::MAX_POINT_SIZE, 0);
+    // 'W' at 400 points is several hundred pixels wide: 60000 of them pass 2^24 pixels.
+    const std::string sWs(60000, 'W');
+    EXPECT_EQ(FONT_MAX_TEXT_WIDTH, font.getTextWidth(sWs.c_str()));
+    EXPECT_LT(font.getTextWidth("WW"), FONT_MAX_TEXT_WIDTH);
+    // Wider pieces than a surface may hold are rendered in parts.
+    RIR::SmartPtr<Image> pTarget(m_factory.createBlank(200, 500, true));
+    font.drawString(pTarget, -30000, 0, sWs.c_str());
+    bool bDrawn = false;
+    for (int j = 0; j < 500 && !bDrawn; ++j)
+        for (int i = 0; i < 200 && !bDrawn; ++i)
+            bDrawn = pTarget->getPixelAt(i, j).a > 0;
+    EXPECT_TRUE(bDrawn);
+
+    const std::string sBig = messageOf<RIR::ResourceException>(
+        [&] { font.load("fonts/sans.ttf", SDLTrueTypeFont::MAX_POINT_SIZE + 1, 0); });
+    EXPECT_NE(std::string::npos, sBig.find("at 401 points : the size must be at most 400"))
+        << sBig;
 }

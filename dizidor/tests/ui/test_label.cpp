@@ -190,6 +190,79 @@ TEST_F(LabelTest, WrappingSetsTheLineCountFromTheWidth)
     EXPECT_EQ(1, one.getLineCount()) << "at least one line";
 }
 
+TEST_F(LabelTest, ATextTooLargeForOnePictureIsCutToIt)
+{
+    // Cell font: 6 px a byte, lines 18, margin 3; the text area of the largest picture is
+    // 1024 - 6 = 1018 pixels wide (169 cells) and, as the picture's height may hold the margins
+    // twice, 1024 - 12 = 1012 pixels high (56 lines).
+    const std::string sLongWord(100000, 'x');
+    std::string sWords;
+    while (sWords.size() < 100000)
+        sWords += "ab ";
+    std::string sLines;
+    for (int i = 0; i < 50000; ++i)
+        sLines += "a\n";
+    struct Case
+    {
+        const char* pszWhat;
+        std::string sText;
+        int nFixedWidth;
+        int nLines;
+        Size size;
+        size_t nDrawn;
+        std::string sFirst;
+        std::string sLast;
+    } const cases[] = {
+        {"one word of 100000 bytes", sLongWord, 0, 1, {1014 + 6, 24}, 1,
+         std::string(166, 'x') + "...", std::string(166, 'x') + "..."},
+        {"100000 bytes of words, one line", sWords, 0, 1, {1014 + 6, 24}, 1,
+         sWords.substr(0, 165) + "a...", ""},
+        // The last line kept says that more follow; the picture makes room for that.
+        {"50000 lines", sLines, 0, 1, {24 + 6, 56 * 18 + 6}, 56, "a", "a..."},
+        {"one word, fixed width past the picture", sLongWord, 5000, 3, {1024, 24}, 1,
+         std::string(166, 'x') + "...", ""},
+        // Not too large for a picture: the text is drawn as it is (after the empty line that
+        // wrapping puts before a word wider than the label), and the picture cuts it.
+        {"one word in a fixed width", sLongWord, 200, 1, {206, 30}, 2, "", sLongWord},
+        {"the widest line that fits", std::string(169, 'x'), 0, 1, {1020, 24}, 1,
+         std::string(169, 'x'), ""},
+    };
+    for (const Case& c : cases)
+    {
+        Label label("", 0, 0, 0, c.nFixedWidth, false);
+        label.setLineCount(c.nLines);
+        drawn().clear();
+        label.setText(c.sText.c_str());
+        EXPECT_EQ(c.sText, label.getText().c_str()) << c.pszWhat << ": the text stays whole";
+        const Size size = sizeOf(label);
+        EXPECT_EQ(c.size.w, size.w) << c.pszWhat;
+        EXPECT_EQ(c.size.h, size.h) << c.pszWhat;
+        ASSERT_EQ(c.nDrawn, drawn().size()) << c.pszWhat;
+        EXPECT_EQ(c.sFirst, drawn().front().text) << c.pszWhat;
+        if (!c.sLast.empty())
+        {
+            EXPECT_EQ(c.sLast, drawn().back().text) << c.pszWhat;
+        }
+        if (c.nFixedWidth != 200)
+        {
+            for (const DrawnString& s : drawn())
+                EXPECT_LE((int)s.text.size() * 6, size.w) << c.pszWhat << ": " << s.text;
+        }
+    }
+
+    // Sized for 56 lines with margins of 5, one cell wide, a text of a word a line: the text
+    // area is the label's height with its margins, and the picture adds them again. 56 lines
+    // and four margins (1028) do not fit; 55 do.
+    std::string sColumn;
+    for (int i = 0; i < 100; ++i)
+        sColumn += "a ";
+    Label column("", 0, 0, 0, 6, false);
+    column.setMargin(5);
+    column.setLineCount(56);
+    column.setText(sColumn.c_str());
+    EXPECT_EQ(55 * 18 + 4 * 5, sizeOf(column).h);
+}
+
 TEST_F(LabelTest, StyleSettersWorkOnACopyOfASharedFont)
 {
     RIR::SmartPtr<Font> pShared = m_pApp->getTheme()->getFont("Theme::Default");

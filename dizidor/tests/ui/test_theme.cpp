@@ -181,6 +181,60 @@ TEST_F(ThemeLoadTest, CursorsSeparatorsSlidersRadiosAndPictureCommands)
     EXPECT_EQ(3, pDot->getInsPointY());
 }
 
+TEST_F(ThemeLoadTest, NumbersOfTheFileAreHeldWithinPictureSizes)
+{
+    // Every number a file gives a button, frame, cursor, slider, picture or font is held within
+    // 16384 pixels either way (slider scales within 64, none at all giving 1); a button then
+    // composes from the extreme offsets without any sum leaving the int range.
+    picture("dot", 8, 6);
+    RIR::SmartPtr<Theme> pTheme =
+        load(std::string(BUTTON_PICTURES) + "buttontextoffset normal 2147483647 -2147483648\n"
+                                            "buttontextoffset pushed 99999999999 -7\n"
+                                            "buttoncap 2147483647 -2147483648\n"
+                                            "defaultcursor cur 2147483647 -99999\n"
+                                            "sliderrange -2147483648 2147483647\n"
+                                            "sliderscale nan 1e30\n"
+                                            "imageinspos dot 2147483647 -2147483647-5\n"
+                                            "framestyle Big\n"
+                                            "border_udlr 2147483647 1 -2147483648 2\n"
+                                            "font Wide {\n"
+                                            "  class SimpleFont DiziDor::SystemFont\n"
+                                            "  textcolor 300 -1 2147483647\n"
+                                            "  shadowoffset 2147483647\n"
+                                            "  extralinespacing -2147483648\n"
+                                            "}\n");
+    ButtonStyle* pStyle = pTheme->getButtonStyle("");
+    EXPECT_EQ(16384, pStyle->nTextDX[BS_NORMAL]);
+    EXPECT_EQ(-16384, pStyle->nTextDY[BS_NORMAL]);
+    EXPECT_EQ(16384, pStyle->nTextDX[BS_PRESSED]);
+    EXPECT_EQ(-7, pStyle->nTextDY[BS_PRESSED]);
+    EXPECT_EQ(16384, pStyle->nCapLeft);
+    EXPECT_EQ(-16384, pStyle->nCapRight);
+    EXPECT_EQ(16384, pTheme->getDefaultCursor()->getInsPointX());
+    EXPECT_EQ(-16384, pTheme->getDefaultCursor()->getInsPointY());
+    int nStart = 0, nEnd = 0;
+    pTheme->getSliderTrack(&nStart, &nEnd);
+    EXPECT_EQ(-16384, nStart);
+    EXPECT_EQ(16384, nEnd);
+    float fX = 0, fY = 0;
+    pTheme->getSliderThumbScale(&fX, &fY);
+    EXPECT_FLOAT_EQ(1.0f, fX);
+    EXPECT_FLOAT_EQ(64.0f, fY);
+    EXPECT_EQ(16384, m_pApp->getImage("dot")->getInsPointX());
+    EXPECT_EQ(-16384, m_pApp->getImage("dot")->getInsPointY());
+    const Rect border = pTheme->getFrameStyle("big")->rBorder;
+    EXPECT_EQ(16384, border.top);
+    EXPECT_EQ(-16384, border.left);
+    RIR::SmartPtr<Font> pWide = pTheme->getFont("Wide");
+    EXPECT_EQ(Color(44, 255, 255, 255), pWide->getColor()) << "colours keep their low 8 bits";
+    EXPECT_EQ(16384, pWide->getShadowOffset());
+    EXPECT_EQ(-16384, pWide->getLineSpacing());
+
+    // The offsets only move the caption off the picture: 20 + 2147483647 is never summed.
+    EXPECT_TRUE(pTheme->getButtonImage("Ok", BS_NORMAL, -1, ""));
+    EXPECT_TRUE(pTheme->getButtonImage("Ok", BS_PRESSED, -1, ""));
+}
+
 TEST_F(ThemeLoadTest, BuiltInDefaultsAndStandInPictures)
 {
     RIR::SmartPtr<Theme> pTheme = new Theme();

@@ -1,7 +1,9 @@
 #include "platform/sdl/sdltruetypefont.h"
 
+#include "gfx/imagearith.h"
 #include "gfx/imageenv.h"
 #include "platform/sdl/sdlimage.h"
+#include "platform/sdl/ttftext.h"
 
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
@@ -9,6 +11,14 @@
 
 #include <algorithm>
 #include <cstring>
+
+namespace
+{
+
+// A piece rendered wider than this is rendered in halves: SDL's surfaces end below 16384 pixels.
+const int MAX_RENDER_WIDTH = 4096;
+
+} // namespace
 
 SDLTrueTypeFont::SDLTrueTypeFont() : m_nPointSize(0), m_nStyle(0) {}
 
@@ -27,12 +37,13 @@ RIR::SmartPtr<Font> SDLTrueTypeFont::clone()
 void SDLTrueTypeFont::drawString(RIR::SmartPtr<Image> pTarget, int x, int y, const char* pszText)
 {
     RIR_TRACE("SDLTrueTypeFont::drawString");
-    if (!pszText || !*pszText || !m_pData || !m_pData->m_pFont)
+    if (!pszText || !*pszText || !pTarget || !m_pData || !m_pData->m_pFont)
         return;
     if (getShadow())
     {
         const int d = getShadowOffset();
-        renderAt(pTarget.get(), x + d, y + d, pszText, getShadowColor());
+        renderAt(pTarget.get(), saturateToInt32((int64_t)x + d), saturateToInt32((int64_t)y + d),
+                 pszText, getShadowColor());
     }
     renderAt(pTarget.get(), x, y, pszText, getColor());
 }
@@ -41,14 +52,65 @@ void SDLTrueTypeFont::renderAt(Image* pTarget, int x, int y, const char* pszText
                                const Color& color)
 {
     RIR_TRACE("SDLTrueTypeFont::renderAt");
+    // A line wholly above or below the target shows nothing.
+    if (y >= pTarget->getHeight() || (int64_t)y + TTF_FontHeight(m_pData->m_pFont) <= 0)
+        return;
+    const RIR::String sClean = ttfCleanText(pszText, (int)std::strlen(pszText));
+    // Piece by piece from the left, as getTextWidth measures the line, up to the target's right
+    // edge; pieces left of the target are measured only.
+    const int nRight = pTarget->getWidth();
+    int64_t nPen = x;
+    TtfPieces pieces(sClean);
+    RIR::String sPiece;
+    while (nPen < nRight && pieces.next(sPiece))
+    {
+        const int w = measureClean(sPiece);
+        if (w > 0 && nPen + w > 0)
+            renderPiece(pTarget, (int)nPen, y, sPiece, w, color);
+        nPen += w;
+    }
+}
+
+void SDLTrueTypeFont::renderPiece(Image* pTarget, int x, int y, const RIR::String& sPiece,
+                                  int nWidth, const Color& color)
+{
+    RIR_TRACE("SDLTrueTypeFont::renderPiece");
+    const int nChars = sPiece.utf8Length();
+    if (nWidth > MAX_RENDER_WIDTH && nChars > 1)
+    {
+        // Wide glyphs of a large face: the halves one after the other.
+        const RIR::String sLeft = sPiece.utf8Left(nChars / 2);
+        const RIR::String sRight = sPiece.utf8From(nChars / 2);
+        const int nLeft = measureClean(sLeft);
+        if (nLeft > 0)
+            renderPiece(pTarget, x, y, sLeft, nLeft, color);
+        const int nRightWidth = measureClean(sRight);
+        if (nRightWidth > 0)
+            renderPiece(pTarget, saturateToInt32((int64_t)x + nLeft), y, sRight, nRightWidth,
+                        color);
+        return;
+    }
     SDL_Color sdlColor;
     sdlColor.r = color.r;
     sdlColor.g = color.g;
     sdlColor.b = color.b;
     sdlColor.unused = 0;
-    SDL_Surface* pSurf = TTF_RenderUTF8_Blended(m_pData->m_pFont, pszText, sdlColor);
+    SDL_Surface* pSurf = TTF_RenderUTF8_Blended(m_pData->m_pFont, sPiece.c_str(), sdlColor);
     RIR::SmartPtr<Image> pImage = new SDLImage(pSurf);
     pTarget->blit(pImage.get(), x, y);
+}
+
+int SDLTrueTypeFont::measureClean(const RIR::String& sText)
+{
+    RIR_TRACE("SDLTrueTypeFont::measureClean");
+    int w = 0;
+    int h = 0;
+    if (TTF_SizeUTF8(m_pData->m_pFont, sText.c_str(), &w, &h) != 0)
+    {
+        RIR::String sMessage = RIR::String::format("TTF_SizeUTF8 failed : %s\n", SDL_GetError());
+        RIR_THROW(FatalErrorException, sMessage.c_str());
+    }
+    return w;
 }
 
 bool SDLTrueTypeFont::hasGlyph(char /*c*/)
@@ -69,16 +131,14 @@ int SDLTrueTypeFont::getTextWidth(const char* pszText)
         const size_t nLength = pszBreak ? (size_t)(pszBreak - pszPiece) : std::strlen(pszPiece);
         if (nLength > 0)
         {
-            const RIR::String sPiece(pszPiece, (int)nLength);
-            int w = 0;
-            int h = 0;
-            if (TTF_SizeUTF8(m_pData->m_pFont, sPiece.c_str(), &w, &h) != 0)
-            {
-                RIR::String sMessage =
-                    RIR::String::format("TTF_SizeUTF8 failed : %s\n", SDL_GetError());
-                RIR_THROW(FatalErrorException, sMessage.c_str());
-            }
-            nWidest = std::max(nWidest, w);
+            // The line's pieces as renderAt draws them, summed up to the widest measure.
+            const RIR::String sClean = ttfCleanText(pszPiece, (int)nLength);
+            int64_t nWidth = 0;
+            TtfPieces pieces(sClean);
+            RIR::String sPart;
+            while (nWidth < FONT_MAX_TEXT_WIDTH && pieces.next(sPart))
+                nWidth += measureClean(sPart);
+            nWidest = std::max(nWidest, (int)std::min<int64_t>(nWidth, FONT_MAX_TEXT_WIDTH));
         }
         if (!pszBreak)
             break;
@@ -118,13 +178,18 @@ void SDLTrueTypeFont::load(const char* pszResourceName, int nPointSize, int nSty
     RIR::SmartPtr<SDLTTFData> pData = new SDLTTFData();
     pData->m_pResource = pResource;
     pData->m_pRWOps = pRWOps;
-    if (nPointSize >= 1)
+    // Sizes beyond any screen only make every glyph a huge picture.
+    const bool bSizeOk = nPointSize >= 1 && nPointSize <= MAX_POINT_SIZE;
+    if (bSizeOk)
         pData->m_pFont = TTF_OpenFontRW(pRWOps, 0, nPointSize);
     if (!pData->m_pFont)
     {
+        const RIR::String sSize = nPointSize < 1 ? RIR::String("the size must be at least 1")
+                                                 : RIR::String::format("the size must be at most %d",
+                                                                       (int)MAX_POINT_SIZE);
         RIR::String sMessage = RIR::String::format(
             "SDLTrueTypeFont::load : Can't open font '%s' at %d points : %s", pszResourceName,
-            nPointSize, nPointSize >= 1 ? SDL_GetError() : "the size must be at least 1");
+            nPointSize, bSizeOk ? SDL_GetError() : sSize.c_str());
         RIR_THROW(ResourceException, sMessage.c_str());
     }
     m_pData = pData;

@@ -5,6 +5,12 @@
 // at the point; nothing is cached. hasGlyph is true for every character (SDL_ttf draws a box for
 // what the face lacks).
 //
+// Text of any length and any bytes: what is not well-formed UTF-8, and characters beyond U+FFFF,
+// show as U+FFFD (platform/sdl/ttftext.h). A line of more than 128 characters is measured and
+// drawn in pieces of 128 characters, one after the other; only the pieces that reach the target
+// are rendered, and a line above or below the target renders nothing, so a render never asks
+// SDL for a surface wider than the target. Widths stop at FONT_MAX_TEXT_WIDTH.
+//
 // Fonts are normally made by SDLTTFFactory from a theme's arguments; load opens a face directly.
 //
 // Main thread only.
@@ -27,6 +33,12 @@ enum TrueTypeStyle
 class SDLTrueTypeFont : public Font
 {
 public:
+    // The largest point size load opens.
+    enum
+    {
+        MAX_POINT_SIZE = 400
+    };
+
     // No face (measures 0, draws nothing) until load; point size and style 0.
     SDLTrueTypeFont();
     ~SDLTrueTypeFont() override;
@@ -34,8 +46,8 @@ public:
     // A new font sharing the face, with this font's style, point size, style field, factory and
     // arguments.
     RIR::SmartPtr<Font> clone() override;
-    // Nothing for null or "". Raises AssertFailException "Assertion failed : pSurf" when SDL_ttf
-    // renders no surface.
+    // Nothing for null or "", nor for a text without width. Raises AssertFailException
+    // "Assertion failed : pSurf" when SDL_ttf renders no surface for a piece that has a width.
     void drawString(RIR::SmartPtr<Image> pTarget, int x, int y, const char* pszText) override;
     bool hasGlyph(char c) override;
     // The widest piece between line breaks (an empty last piece is not measured); 0 for "".
@@ -49,7 +61,8 @@ public:
 
     // Opens the face resource at the point size with the style bits (1 bold, 2 italic,
     // 4 underline) applied to the face, replacing the font's face. A missing resource raises the
-    // resource lookup's ResourceException; bytes that are no face, or a point size below 1, raise
+    // resource lookup's ResourceException; bytes that are no face, or a point size below 1 or above
+    // MAX_POINT_SIZE, raise
     // ResourceException "SDLTrueTypeFont::load : Can't open font '%s' at %d points : %s" and
     // leave the font as it was. The style field is not changed.
     void load(const char* pszResourceName, int nPointSize, int nStyle);
@@ -61,8 +74,16 @@ public:
     RIR::SmartPtr<SDLTTFData> getData() const { return m_pData; }
 
 private:
-    // Renders the text in the colour and blits it with its top-left corner at (x, y).
+    // Renders the text in the colour and blits it with its top-left corner at (x, y): the pieces
+    // of the line that reach the target.
     void renderAt(Image* pTarget, int x, int y, const char* pszText, const Color& color);
+    // One piece of clean text, nWidth pixels wide, at (x, y); in halves when it is too wide for
+    // one surface.
+    void renderPiece(Image* pTarget, int x, int y, const RIR::String& sPiece, int nWidth,
+                     const Color& color);
+    // TTF_SizeUTF8's width of clean text (FatalErrorException "TTF_SizeUTF8 failed : ..." when
+    // SDL_ttf cannot measure).
+    int measureClean(const RIR::String& sText);
 
     RIR::SmartPtr<SDLTTFData> m_pData;
     int32_t m_nPointSize;
