@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,11 +41,17 @@ IPlatform* makeRecordingPlatform(GameApp* pApp, int)
 }
 
 // The game's own platform on a clock of its own that moves by a frame step per frame (so that
-// every run plays the same day however fast it draws), without a script or a frame limit.
+// every run plays the same day however fast it draws), without a frame limit. The game's input
+// script (DBD_INPUT_SCRIPT) plays as in the game: a "screenshot" after some "frames" shows the
+// busy day.
 IPlatform* makeGLPlatform(GameApp* pApp, int nAudioFrequency)
 {
     GamePlatform::Options options;
+    std::string sError;
+    if (!GamePlatform::Options::fromEnvironment(&options, &sError))
+        std::fprintf(stderr, "the environment's options are ignored: %s\n", sError.c_str());
     options.nFixedStepMs = BenchApp::FRAME_STEP_MS;
+    options.nMaxFrames = 0;
     return makeGamePlatform(pApp, nAudioFrequency, options);
 }
 

@@ -7,7 +7,8 @@
 // - DEVICE_GL: the game's platform (game/gameplatform.h: SDL, the Direct3D 7 video driver on the
 //   OpenGL display of the X server in DISPLAY, which under Xvfb with LIBGL_ALWAYS_SOFTWARE=1
 //   renders with llvmpipe, and the SDL audio driver of SDL_AUDIODRIVER, "dummy" without a sound
-//   card) on a fixed frame step. The startup benchmark runs it on SDL's dummy video driver too.
+//   card) on a fixed frame step; the game's input script (DBD_INPUT_SCRIPT) plays as in the
+//   game. The startup benchmark runs it on SDL's dummy video driver too.
 //
 // The log and the settings file are written into a temporary folder, which goes with the
 // object. The working folder becomes the game folder while the application lives, as the game
