@@ -151,4 +151,76 @@ TEST_F(GLPagesTest, SpritesOfManyTexturesGoOutTogether)
     EXPECT_TRUE(colourNear(pixel(60, 4), 0x102037, 0));
 }
 
+// Quads that land texel for pixel are sampled with nearest filtering, and draws that can only be
+// opaque go without blending: they give the pixels that the same triangles drawn as lists give
+// (which the device samples bilinearly and blends), upright or mirrored, from the pages or from
+// a texture of its own, and nothing changes for quads that do not land so.
+TEST_F(GLPagesTest, QuadsLandingTexelForPixelGiveThePixelsOfBilinearBlendedOnes)
+{
+    std::vector<uint32_t> lTexels;
+    for (int i = 0; i < 16 * 8; ++i)
+        lTexels.push_back(0xFF000000u | (uint32_t)(i * 37 % 256) << 16 |
+                          (uint32_t)(i * 91 % 256) << 8 | (uint32_t)(i * 13 % 256));
+    std::vector<uint32_t> lSeeThrough = lTexels;
+    for (size_t i = 0; i < lSeeThrough.size(); i += 3)
+        lSeeThrough[i] = (lSeeThrough[i] & 0xFFFFFF) | 0x60000000u;
+    // Opaque without alpha, opaque with alpha, partly transparent, and one too wide for a page.
+    RenderTexture* apTextures[4] = {makeTexture(16, 8, false, lTexels),
+                                    makeTexture(16, 8, true, lTexels),
+                                    makeTexture(16, 8, true, lSeeThrough), nullptr};
+    std::vector<uint32_t> lWide(512 * 8, 0xFF3060A0u);
+    for (int i = 0; i < 16 * 8; ++i)
+        lWide[(size_t)(i / 16 * 512 + i % 16)] = lTexels[(size_t)i];
+    apTextures[3] = makeTexture(512, 8, true, lWide);
+    auto drawScene = [&](bool bAsLists)
+    {
+        clearTo(0xFF102040);
+        ASSERT_EQ(RENDER_OK, m_pDevice->beginScene());
+        setBlend(BF_SRC_ALPHA, BF_INV_SRC_ALPHA);
+        for (int t = 0; t < 4; ++t)
+        {
+            ASSERT_EQ(RENDER_OK, m_pDevice->setTexture(apTextures[t]));
+            const float fU1 = t == 3 ? 16.0f / 512.0f : 1.0f;
+            // Upright, mirrored, half a pixel off, and tinted; each 16 x 8.
+            const struct
+            {
+                float x, y;
+                bool bMirrored;
+                uint32_t nColor;
+            } aPlaces[] = {{0.0f, 0.0f, false, 0xFFFFFFFF},
+                           {16.0f, 0.0f, true, 0xFFFFFFFF},
+                           {32.5f, 0.0f, false, 0xFFFFFFFF},
+                           {48.0f, 0.0f, false, 0xFF80FF40}};
+            for (const auto& place : aPlaces)
+            {
+                const float x0 = place.x - 0.5f;
+                const float y0 = (float)(t * 16) + 8.0f - 0.5f;
+                const float fUL = place.bMirrored ? fU1 : 0.0f;
+                const float fUR = place.bMirrored ? 0.0f : fU1;
+                RenderVertex aQuad[4] = {{x0, y0, 0.0f, place.nColor, fUL, 0.0f},
+                                         {x0 + 16.0f, y0, 0.0f, place.nColor, fUR, 0.0f},
+                                         {x0, y0 + 8.0f, 0.0f, place.nColor, fUL, 1.0f},
+                                         {x0 + 16.0f, y0 + 8.0f, 0.0f, place.nColor, fUR, 1.0f}};
+                if (bAsLists)
+                {
+                    RenderVertex aList[6] = {aQuad[0], aQuad[1], aQuad[2],
+                                             aQuad[2], aQuad[1], aQuad[3]};
+                    ASSERT_EQ(RENDER_OK, m_pDevice->drawPrimitive(PRIM_TRIANGLE_LIST, aList, 6));
+                }
+                else
+                    ASSERT_EQ(RENDER_OK, m_pDevice->drawPrimitive(PRIM_TRIANGLE_STRIP, aQuad, 4));
+            }
+        }
+        ASSERT_EQ(RENDER_OK, m_pDevice->endScene());
+    };
+    drawScene(true);
+    const std::vector<uint32_t> lLists = grab();
+    drawScene(false);
+    const std::vector<uint32_t> lStrips = grab();
+    for (size_t i = 0; i < lLists.size(); ++i)
+        ASSERT_TRUE(colourNear(lStrips[i], lLists[i], 0)) << "pixel " << i % SIZE << ", " << i / SIZE;
+    // The upright opaque quad shows its texels as they are.
+    EXPECT_TRUE(colourNear(lStrips[(size_t)(9 * SIZE + 3)], lTexels[(size_t)(16 + 3)] & 0xFFFFFF, 0));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <new>
 
@@ -90,7 +91,9 @@ GLRenderDevice::GLRenderDevice(int nWidth, int nHeight, bool bDepthBuffer, bool 
       m_features{false, false, false},
       m_pages(std::min(PAGE_SIZE, nMaxTextureSize), LARGEST_IN_PAGE), m_bRenderStatesDirty(true),
       m_bStageDirty(true), m_bCombinerDirty(true), m_bProjectionDirty(true),
-      m_bModelViewDirty(true), m_bTrimStatesDirty(true), m_bTrimAllowed(false),
+      m_bModelViewDirty(true), m_bToPictureDirty(true), m_bNearestBatch(false),
+      m_bOpaqueBatch(false),
+      m_bTrimStatesDirty(true), m_bTrimAllowed(false),
       m_nSentSinceHandOver(0), m_bTexturing(false), m_bPageTexturing(false),
       m_bTexture2DOn(false), m_nUsedProgram(0), m_nBound2D(UNKNOWN_NAME),
       m_nBoundArray(UNKNOWN_NAME), m_nBatchName(0)
@@ -345,6 +348,7 @@ RenderResult GLRenderDevice::onTransform(TransformKind eKind, const RenderMatrix
         // World and view apply to the vertices as they are gathered: no flush.
         m_bModelViewDirty = true;
     }
+    m_bToPictureDirty = true;
     return RENDER_OK;
 }
 
@@ -357,6 +361,7 @@ RenderResult GLRenderDevice::onViewport(const RenderViewport& viewport)
     applyViewport(viewport);
     // The half-pixel shift depends on the viewport's size.
     m_bProjectionDirty = true;
+    m_bToPictureDirty = true;
     return RENDER_OK;
 }
 
@@ -403,7 +408,32 @@ RenderResult GLRenderDevice::onDraw(PrimitiveKind eKind, const RenderVertex* pVe
     if (m_aBatch.size() + (size_t)nUsed > MAX_BATCH_VERTICES ||
         m_anIndices.size() + (size_t)nTriangles * 3 > MAX_BATCH_INDICES)
         flush();
+    if (m_bModelViewDirty)
+    {
+        m_modelView = getTransform(TRANSFORM_WORLD) * getTransform(TRANSFORM_VIEW);
+        m_bModelViewDirty = false;
+    }
     GLRenderTexture* pTexture = static_cast<GLRenderTexture*>(getTexture());
+    // Quads that land texel for pixel go together, sampled with nearest filtering.
+    const uint32_t* anStage = getState().anStageState;
+    const bool bNearest = eKind == PRIM_TRIANGLE_STRIP && nCount == 4 && pTexture &&
+                          anStage[TS_COLOR_OP] != TEXOP_DISABLE &&
+                          anStage[TS_MAG_FILTER] == TEXFILTER_LINEAR &&
+                          anStage[TS_MIN_FILTER] == TEXFILTER_LINEAR &&
+                          landsTexelForPixel(pVertices, *pTexture);
+    if (bNearest != m_bNearestBatch)
+    {
+        flush();
+        m_bNearestBatch = bNearest;
+        m_bStageDirty = true;
+    }
+    const bool bOpaque = drawsOpaque(pVertices, nCount, pTexture);
+    if (bOpaque != m_bOpaqueBatch)
+    {
+        flush();
+        m_bOpaqueBatch = bOpaque;
+        m_bRenderStatesDirty = true;
+    }
     if (pTexture && pTexture->isInPage())
     {
         // Only the array program draws from the pages; the fixed-function stage needs a
@@ -416,11 +446,6 @@ RenderResult GLRenderDevice::onDraw(PrimitiveKind eKind, const RenderVertex* pVe
     // A batch begins with OpenGL in step with the states; they stay so until it is sent.
     if (m_aBatch.empty())
         applyPending();
-    if (m_bModelViewDirty)
-    {
-        m_modelView = getTransform(TRANSFORM_WORLD) * getTransform(TRANSFORM_VIEW);
-        m_bModelViewDirty = false;
-    }
     const TextureSlot* pSlot =
         m_bTexturing && pTexture && pTexture->isInPage() ? &pTexture->getSlot() : nullptr;
     const uint16_t nBase = (uint16_t)m_aBatch.size();
@@ -452,6 +477,69 @@ QuadTrim GLRenderDevice::trimDrawnQuad(const RenderVertex aQuad[4], RenderVertex
         return QUAD_UNCHANGED;
     return trimQuad(aQuad, pTexture->getShown(), pTexture->getWidth(), pTexture->getHeight(),
                     aTrimmed);
+}
+
+bool GLRenderDevice::drawsOpaque(const RenderVertex* pVertices, int nCount,
+                                 const GLRenderTexture* pTexture) const
+{
+    const RenderDeviceState& state = getState();
+    const uint32_t* anRender = state.anRenderState;
+    const uint32_t* anStage = state.anStageState;
+    // Texel alpha times vertex alpha, blended by it: with both 1 the fragment replaces the pixel.
+    if (!pTexture || !pTexture->isOpaque() || !pTexture->getName() || !anRender[RS_BLEND] ||
+        anRender[RS_BLEND_SRC] != BF_SRC_ALPHA || anRender[RS_BLEND_DEST] != BF_INV_SRC_ALPHA ||
+        anRender[RS_ALPHA_TEST] || anStage[TS_COLOR_OP] == TEXOP_DISABLE ||
+        anStage[TS_ALPHA_OP] != TEXOP_MODULATE ||
+        !((anStage[TS_ALPHA_ARG1] == TEXARG_TEXTURE && anStage[TS_ALPHA_ARG2] != TEXARG_TEXTURE) ||
+          (anStage[TS_ALPHA_ARG2] == TEXARG_TEXTURE && anStage[TS_ALPHA_ARG1] != TEXARG_TEXTURE)))
+        return false;
+    for (int v = 0; v < nCount; ++v)
+        if ((pVertices[v].nColor >> 24) != 0xFF)
+            return false;
+    return true;
+}
+
+bool GLRenderDevice::landsTexelForPixel(const RenderVertex aQuad[4], const GLRenderTexture& texture)
+{
+    if (m_bToPictureDirty)
+    {
+        RenderMatrix fixup;
+        fixup.at(3, 0) = 1.0f / (float)getViewport().nWidth;
+        fixup.at(3, 1) = -1.0f / (float)getViewport().nHeight;
+        m_toPicture = m_modelView * getTransform(TRANSFORM_PROJECTION) * fixup;
+        m_bToPictureDirty = false;
+    }
+    // The corners in pixels of the viewport (x right, y up, as OpenGL rasterizes) and in texels.
+    const RenderViewport& viewport = getViewport();
+    double afX[4];
+    double afY[4];
+    for (int c = 0; c < 4; ++c)
+    {
+        float afClip[4];
+        m_toPicture.transform(aQuad[c].x, aQuad[c].y, aQuad[c].z, afClip);
+        if (afClip[3] != 1.0f)
+            return false;
+        afX[c] = ((double)afClip[0] + 1.0) * 0.5 * viewport.nWidth;
+        afY[c] = ((double)afClip[1] + 1.0) * 0.5 * viewport.nHeight;
+    }
+    // Within this of a whole pixel, rasterizing snaps a corner onto it and filtering weighs a
+    // neighbouring texel by nothing.
+    const double TOLERANCE = 1.0 / 1024.0;
+    const auto near = [TOLERANCE](double a, double b) { return a - b < TOLERANCE && b - a < TOLERANCE; };
+    const auto whole = [&near](double a) { return near(a, (double)(long long)(a + (a < 0 ? -0.5 : 0.5))); };
+    const RenderVertex& tl = aQuad[0];
+    const RenderVertex& tr = aQuad[1];
+    const RenderVertex& bl = aQuad[2];
+    const double fTexelsAcross = ((double)tr.u - tl.u) * texture.getWidth();
+    const double fTexelsDown = ((double)bl.v - tl.v) * texture.getHeight();
+    // Upright (mirrored or not): one texel per pixel on each axis, from a texel's edge at a
+    // pixel's edge.
+    return tl.u == bl.u && tr.u == aQuad[3].u && tl.v == tr.v && bl.v == aQuad[3].v &&
+           near(afY[0], afY[1]) && near(afY[2], afY[3]) && near(afX[0], afX[2]) &&
+           near(afX[1], afX[3]) && near(std::abs(afX[1] - afX[0]), std::abs(fTexelsAcross)) &&
+           near(std::abs(afY[2] - afY[0]), std::abs(fTexelsDown)) && fTexelsAcross != 0.0 &&
+           fTexelsDown != 0.0 && whole(afX[0]) && whole(afY[0]) &&
+           whole((double)tl.u * texture.getWidth()) && whole((double)tl.v * texture.getHeight());
 }
 
 void GLRenderDevice::gatherVertex(const RenderVertex& vertex, const TextureSlot* pSlot)
@@ -610,6 +698,9 @@ RenderResult GLRenderDevice::uploadTexture(GLRenderTexture& texture, const void*
     texture.setUploaded();
     texture.setShown(findShownTexels((const uint8_t*)pPixels, texture.getWidth(),
                                      texture.getHeight(), texture.hasAlpha()));
+    texture.setOpaque(!texture.hasAlpha() || allTexelsOpaque((const uint8_t*)pPixels,
+                                                             texture.getWidth(),
+                                                             texture.getHeight()));
     return RENDER_OK;
 }
 

@@ -24,6 +24,11 @@
 //   depth clears only with a depth buffer; clears are limited to the viewport;
 // - a strip of four corners over a rectangle of its texture (a sprite's quad) is cut to the
 //   texels that can show, when the states make transparent texels change nothing (quadtrim.h);
+// - such a quad that lands on the picture texel for pixel (upright, unscaled, its texels'
+//   centres on pixel centres: most sprites) is sampled with nearest filtering, which reads there
+//   exactly what bilinear filtering reads, for less work; a draw that can only give opaque
+//   fragments (an opaque texture, opaque vertices, texel times vertex alpha) under blending by
+//   source alpha is drawn without blending, which writes the same pixels;
 // - vertices are gathered into one batch of triangles (strips and fans taken apart in
 //   OpenGL's own order of their corners) while the texture object drawn from (an atlas page
 //   serves many textures) and every state that OpenGL sees stay the same; the batch goes to
@@ -137,6 +142,12 @@ private:
     void writeZeros(GLRenderTexture& texture);
     // The quad cut to what its texture can show, when the texture and the states allow it.
     QuadTrim trimDrawnQuad(const RenderVertex aQuad[4], RenderVertex aTrimmed[4]);
+    // Whether the draw's fragments are all opaque and blending by source alpha lets them replace
+    // the picture, so that it can be drawn without blending.
+    bool drawsOpaque(const RenderVertex* pVertices, int nCount, const GLRenderTexture* pTexture) const;
+    // Whether the strip of four corners, drawn with the texture now, puts each texel's centre on
+    // a pixel's centre, one texel per pixel, so that nearest and bilinear filtering read the same.
+    bool landsTexelForPixel(const RenderVertex aQuad[4], const GLRenderTexture& texture);
     // Adds the vertex, transformed by world x view, to the batch's vertices; its texture
     // coordinates mapped by pSlot (null: as they are).
     void gatherVertex(const RenderVertex& vertex, const TextureSlot* pSlot);
@@ -153,6 +164,10 @@ private:
     bool m_bProjectionDirty;
     bool m_bModelViewDirty;            // world or view changed since m_modelView was made
     RenderMatrix m_modelView;          // world x view, applied to the vertices gathered
+    RenderMatrix m_toPicture;          // world x view x projection: to clip space, for the picture
+    bool m_bToPictureDirty;
+    bool m_bNearestBatch;              // the batch's quads sample with nearest filtering
+    bool m_bOpaqueBatch;               // the batch's fragments are opaque: no blending
     bool m_bTrimStatesDirty;           // a state changed since m_bTrimAllowed was found
     bool m_bTrimAllowed;               // transparent texels change nothing under the states
     // What is not yet sent to OpenGL: each vertex of a draw once, and the triangles as indices

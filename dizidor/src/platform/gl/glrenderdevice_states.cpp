@@ -151,7 +151,8 @@ void GLRenderDevice::applyRenderStates()
     glHint(GL_PERSPECTIVE_CORRECTION_HINT,
            anState[RS_PERSPECTIVE_TEXTURES] ? GL_NICEST : GL_FASTEST);
 
-    enableIf(GL_BLEND, anState[RS_BLEND] != 0);
+    // A batch of opaque fragments replaces the pixels as blending would.
+    enableIf(GL_BLEND, anState[RS_BLEND] != 0 && !m_bOpaqueBatch);
     glBlendFunc(blendFactor(anState[RS_BLEND_SRC]), blendFactor(anState[RS_BLEND_DEST]));
 
     enableIf(GL_ALPHA_TEST, anState[RS_ALPHA_TEST] != 0);
@@ -203,7 +204,9 @@ void GLRenderDevice::applyStage()
         m_bPageTexturing ? m_pages.getApplied() : pTexture->getOwnApplied();
     for (int i = 0; i < 4; ++i)
     {
-        const uint32_t nValue = anStage[TS_MAG_FILTER + i];
+        // A batch of quads that land texel for pixel samples them with nearest filtering.
+        const uint32_t nValue =
+            i < 2 && m_bNearestBatch ? (uint32_t)TEXFILTER_NEAREST : anStage[TS_MAG_FILTER + i];
         if (anApplied[i] == nValue)
             continue;
         GLint nParam;

@@ -20,7 +20,7 @@ GLRenderTexture::GLRenderTexture(GLRenderDevice* pDevice, int nId, int nWidth, i
     : RenderTexture(pDevice, nId, nWidth, nHeight, bAlpha), m_nName(0), m_slot(slot),
       m_bUploaded(false), m_anApplied{TEXFILTER_LINEAR, TEXFILTER_LINEAR, TEXADDR_CLAMP,
                                       TEXADDR_CLAMP},
-      m_shown(findShownTexels(nullptr, nWidth, nHeight, false))
+      m_shown(findShownTexels(nullptr, nWidth, nHeight, false)), m_bOpaque(!bAlpha)
 {
     RIR_TRACE("GLRenderTexture::GLRenderTexture");
     if (bAlpha)

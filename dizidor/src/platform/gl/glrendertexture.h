@@ -50,6 +50,9 @@ public:
     // alpha still holds its zeros, all of one without alpha.
     const ShownTexels& getShown() const { return m_shown; }
     void setShown(const ShownTexels& shown) { m_shown = shown; }
+    // Whether every texel is opaque (alpha 255, or no alpha channel), found at each upload.
+    bool isOpaque() const { return m_bOpaque; }
+    void setOpaque(bool bOpaque) { m_bOpaque = bOpaque; }
 
 protected:
     RenderResult onLock(TextureLock* pLock) override;
@@ -64,6 +67,7 @@ private:
     bool m_bUploaded;
     GLTexturePages::AppliedParams m_anApplied;
     ShownTexels m_shown;
+    bool m_bOpaque;
     std::vector<uint8_t> m_abLocked; // the copy lent by lock
 };
 

@@ -93,6 +93,15 @@ ShownTexels findShownTexels(const uint8_t* pTexels, int nWidth, int nHeight, boo
     return shown;
 }
 
+bool allTexelsOpaque(const uint8_t* pTexels, int nWidth, int nHeight)
+{
+    const size_t nCount = (size_t)nWidth * (size_t)nHeight;
+    for (size_t i = 0; i < nCount; ++i)
+        if (pTexels[i * 4 + 3] != 0xFF)
+            return false;
+    return true;
+}
+
 bool transparentTexelsChangeNothing(const RenderDeviceState& state)
 {
     const uint32_t* anStage = state.anStageState;

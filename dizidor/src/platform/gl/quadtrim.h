@@ -34,6 +34,9 @@ struct ShownTexels
 // show; the whole texture when bAlpha is false (it reads alpha 1 everywhere).
 ShownTexels findShownTexels(const uint8_t* pTexels, int nWidth, int nHeight, bool bAlpha);
 
+// Whether every texel of a nWidth x nHeight texture (bytes R, G, B, A) has alpha 255.
+bool allTexelsOpaque(const uint8_t* pTexels, int nWidth, int nHeight);
+
 // Whether, under these states, a fragment whose texel has alpha 0 leaves colour, stencil and
 // depth unchanged: the stage's alpha is the texture's times something (or the texture's alone),
 // nothing writes depth, and either the alpha test drops alpha 0 or blending weighs the fragment
