@@ -379,12 +379,20 @@ TEST_F(GLPixelTest, QuadsCutToTheirVisibleTexelsGiveThePixelsOfWholeQuads)
             lTexels[(size_t)(y * 16 + x)] =
                 ((uint32_t)(0x60 + 0x10 * ((x + y) % 10)) << 24) | (0x2080F0u + (uint32_t)(x * 9));
     RenderTexture* pTexture = makeTexture(16, 16, true, lTexels);
+    // A disc: its quads lose their corners too, as polygons round it.
+    std::vector<uint32_t> lDisc(16 * 16, 0x00FFFFFF);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if ((x - 8) * (x - 8) + (y - 7) * (y - 7) < 36)
+                lDisc[(size_t)(y * 16 + x)] =
+                    ((uint32_t)(0x80 + 0x0C * ((x * y) % 10)) << 24) | (0xF08020u + (uint32_t)y);
+    RenderTexture* pDisc = makeTexture(16, 16, true, lDisc);
     RenderTexture* pEmpty = makeTexture(16, 16, true, {});
-    auto drawScene = [&](bool bWhole)
+    auto drawScene = [&](RenderTexture* pDrawn, bool bWhole)
     {
         clearTo(0xFF302010);
         ASSERT_EQ(RENDER_OK, m_pDevice->beginScene());
-        ASSERT_EQ(RENDER_OK, m_pDevice->setTexture(pTexture));
+        ASSERT_EQ(RENDER_OK, m_pDevice->setTexture(pDrawn));
         for (int i = 0; i < 24; ++i)
         {
             setBlend(BF_SRC_ALPHA, i % 3 == 2 ? BF_ONE : BF_INV_SRC_ALPHA);
@@ -419,24 +427,28 @@ TEST_F(GLPixelTest, QuadsCutToTheirVisibleTexelsGiveThePixelsOfWholeQuads)
         ASSERT_EQ(RENDER_OK, m_pDevice->setTransform(TRANSFORM_VIEW, RenderMatrix()));
         ASSERT_EQ(RENDER_OK, m_pDevice->endScene());
     };
-    drawScene(true);
-    const std::vector<uint32_t> lWhole = grab();
-    drawScene(false);
-    const std::vector<uint32_t> lCut = grab();
-    // The texture coordinates of a pixel come from the corners of its triangle, so a cut
-    // triangle may round one of them differently in the last bit: a filtered channel may then
-    // differ by one step, nothing more.
-    int nDiffering = 0;
-    for (size_t i = 0; i < lWhole.size(); ++i)
+    for (RenderTexture* pDrawn : {pTexture, pDisc})
     {
-        nDiffering += lWhole[i] != lCut[i] ? 1 : 0;
-        EXPECT_TRUE(colourNear(lCut[i], lWhole[i], 1)) << "pixel " << i;
+        const char* pszWhat = pDrawn == pDisc ? "disc" : "rectangle";
+        drawScene(pDrawn, true);
+        const std::vector<uint32_t> lWhole = grab();
+        drawScene(pDrawn, false);
+        const std::vector<uint32_t> lCut = grab();
+        // The texture coordinates of a pixel come from the corners of its triangle, so a cut
+        // triangle may round one of them differently in the last bit: a filtered channel may
+        // then differ by one step, nothing more.
+        int nDiffering = 0;
+        for (size_t i = 0; i < lWhole.size(); ++i)
+        {
+            nDiffering += lWhole[i] != lCut[i] ? 1 : 0;
+            EXPECT_TRUE(colourNear(lCut[i], lWhole[i], 1)) << pszWhat << " pixel " << i;
+        }
+        EXPECT_LE(nDiffering, 8) << pszWhat;
+        int nDrawn = 0;
+        for (uint32_t nPixel : lCut)
+            nDrawn += nPixel != 0x302010 ? 1 : 0;
+        EXPECT_GT(nDrawn, 400) << pszWhat << ": the sprites were drawn";
     }
-    EXPECT_LE(nDiffering, 8);
-    int nDrawn = 0;
-    for (uint32_t nPixel : lCut)
-        nDrawn += nPixel != 0x302010 ? 1 : 0;
-    EXPECT_GT(nDrawn, 400) << "the sprites were drawn";
 
     // All-transparent textures and the transparent columns of one draw nothing under blending;
     // without blending their texels are drawn as they are.

@@ -379,15 +379,26 @@ RenderResult GLRenderDevice::onDraw(PrimitiveKind eKind, const RenderVertex* pVe
     const int nTriangles = eKind == PRIM_TRIANGLE_LIST ? nCount / 3 : nCount - 2;
     if (nTriangles <= 0)
         return RENDER_OK;
-    // A sprite's quad draws only the part of its texture that can show.
-    RenderVertex aTrimmed[4];
+    if (m_bModelViewDirty)
+    {
+        m_modelView = getTransform(TRANSFORM_WORLD) * getTransform(TRANSFORM_VIEW);
+        m_bModelViewDirty = false;
+    }
+    // A sprite's quad draws only the part of its texture that can show: a smaller quad, or a
+    // polygon without the corners that only transparent texels reach.
+    RenderVertex aTrimmed[MAX_CUT_CORNERS];
     if (eKind == PRIM_TRIANGLE_STRIP && nCount == 4)
     {
-        const QuadTrim eTrim = trimDrawnQuad(pVertices, aTrimmed);
+        bool bFan = false;
+        const QuadTrim eTrim = trimDrawnQuad(pVertices, aTrimmed, &bFan, &nCount);
         if (eTrim == QUAD_HIDDEN)
             return RENDER_OK;
         if (eTrim == QUAD_TRIMMED)
+        {
             pVertices = aTrimmed;
+            if (bFan)
+                return onDraw(PRIM_TRIANGLE_FAN, aTrimmed, nCount);
+        }
     }
     // The base has checked the count: a list holds whole triangles, so every vertex is used.
     const int nUsed = nCount;
@@ -408,11 +419,6 @@ RenderResult GLRenderDevice::onDraw(PrimitiveKind eKind, const RenderVertex* pVe
     if (m_aBatch.size() + (size_t)nUsed > MAX_BATCH_VERTICES ||
         m_anIndices.size() + (size_t)nTriangles * 3 > MAX_BATCH_INDICES)
         flush();
-    if (m_bModelViewDirty)
-    {
-        m_modelView = getTransform(TRANSFORM_WORLD) * getTransform(TRANSFORM_VIEW);
-        m_bModelViewDirty = false;
-    }
     GLRenderTexture* pTexture = static_cast<GLRenderTexture*>(getTexture());
     // Quads that land texel for pixel go together, sampled with nearest filtering.
     const uint32_t* anStage = getState().anStageState;
@@ -463,7 +469,9 @@ RenderResult GLRenderDevice::onDraw(PrimitiveKind eKind, const RenderVertex* pVe
     return RENDER_OK;
 }
 
-QuadTrim GLRenderDevice::trimDrawnQuad(const RenderVertex aQuad[4], RenderVertex aTrimmed[4])
+QuadTrim GLRenderDevice::trimDrawnQuad(const RenderVertex aQuad[4],
+                                       RenderVertex aTrimmed[MAX_CUT_CORNERS], bool* pbFan,
+                                       int* pnCorners)
 {
     const GLRenderTexture* pTexture = static_cast<const GLRenderTexture*>(getTexture());
     if (!pTexture || pTexture->getName() == 0)
@@ -475,6 +483,18 @@ QuadTrim GLRenderDevice::trimDrawnQuad(const RenderVertex aQuad[4], RenderVertex
     }
     if (!m_bTrimAllowed)
         return QUAD_UNCHANGED;
+    // A quad that lands texel for pixel stays a quad, drawn with the others like it (onDraw);
+    // cutting its corners would save little.
+    const QuadTrim eCut =
+        landsTexelForPixel(aQuad, *pTexture)
+            ? QUAD_UNCHANGED
+            : cutQuadCorners(aQuad, pTexture->getShown(), pTexture->getWidth(),
+                             pTexture->getHeight(), aTrimmed, pnCorners);
+    if (eCut != QUAD_UNCHANGED)
+    {
+        *pbFan = true;
+        return eCut;
+    }
     return trimQuad(aQuad, pTexture->getShown(), pTexture->getWidth(), pTexture->getHeight(),
                     aTrimmed);
 }

@@ -140,8 +140,11 @@ private:
     bool moveToOwnTexture(GLRenderTexture& texture);
     // Writes the zeros of a texture in a page that was never filled, before it is drawn.
     void writeZeros(GLRenderTexture& texture);
-    // The quad cut to what its texture can show, when the texture and the states allow it.
-    QuadTrim trimDrawnQuad(const RenderVertex aQuad[4], RenderVertex aTrimmed[4]);
+    // The quad cut to what its texture can show, when the texture and the states allow it
+    // (quadtrim.h): a quad in the strip's order, or a polygon of *pnCorners corners in a fan's
+    // order when *pbFan is set.
+    QuadTrim trimDrawnQuad(const RenderVertex aQuad[4], RenderVertex aTrimmed[MAX_CUT_CORNERS],
+                           bool* pbFan, int* pnCorners);
     // Whether the draw's fragments are all opaque and blending by source alpha lets them replace
     // the picture, so that it can be drawn without blending.
     bool drawsOpaque(const RenderVertex* pVertices, int nCount, const GLRenderTexture* pTexture) const;
