@@ -1,16 +1,22 @@
 // The busiest frame and the memory of a busy level: update + draw of a full timed day (600 s,
-// level 44 unless --level, the 45th and last day of
-// the story counting the tutorial day 0, hard) with every guest kind the level allows inside, measured per
-// frame against the frame budget of 60 frames per second, then the process's resident memory.
+// level 44 unless --level, the 45th and last day of the story counting the tutorial day 0, hard)
+// with every guest kind the level allows inside, measured per frame against the frame budget of
+// 60 frames per second, then the process's resident memory.
 //
 //     bench_busyframe_bench [--device recording|gl] [--level N] [--frames N]
 //
 // recording: the engine's fake platform with the recording drivers (every drawn sprite walked,
-// no pixels), 16 ms of game time per frame. gl: the SDL platform with the Direct3D 7 driver on
-// OpenGL; it needs an X server in DISPLAY (Xvfb with LIBGL_ALWAYS_SOFTWARE=1 renders with
-// llvmpipe) and SDL_AUDIODRIVER=dummy without a sound card. The figures are wall-clock times of
-// GameApp::stepFrame: mean, 95th percentile and maximum in milliseconds and the mean's share
-// of the budget. A plain program: it prints figures and judges nothing.
+// no pixels). gl: the SDL platform with the Direct3D 7 driver on OpenGL; it needs an X server in
+// DISPLAY (Xvfb with LIBGL_ALWAYS_SOFTWARE=1 renders with llvmpipe) and SDL_AUDIODRIVER=dummy
+// without a sound card. Both run on a fixed step of 16 ms of game time per frame, with the day's
+// generators seeded (kit/busyday.h), so every run plays the same day: it is loaded (the
+// wall-clock time of that is printed), filled for 60 s of game time, then measured.
+//
+// The figures are wall-clock times of GameApp::stepFrame: mean, 95th percentile and maximum in
+// milliseconds and their share of the budget; the draw calls per frame (OpenGL's on the GL
+// device, one per drawn sprite on the recording device); the resident memory. The last line,
+// "summary: ...", holds the main figures as words "name=value" for scripts. A plain program: it
+// prints figures and judges nothing.
 #include "kit/benchapp.h"
 #include "kit/busyday.h"
 
@@ -20,32 +26,72 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
 
 const double FRAME_BUDGET_MS = 1000.0 / 60.0;
-const int FRAME_MS = 16;
+const int FRAME_MS = BenchApp::FRAME_STEP_MS;
 
-// Mean, 95th percentile and maximum of the frame times, and their share of the budget.
-void printFrameTimes(const char* pszWhat, std::vector<double> afMs)
+// The CPU time of the whole process (every thread: a software renderer's too), in ms.
+double processCpuMs()
 {
-    std::sort(afMs.begin(), afMs.end());
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return (double)ts.tv_sec * 1000.0 + (double)ts.tv_nsec / 1e6;
+}
+
+// The system's load average over the last minute; -1 when unknown.
+double loadAverage()
+{
+    double fLoad = -1.0;
+    FILE* pFile = std::fopen("/proc/loadavg", "r");
+    if (pFile)
+    {
+        if (std::fscanf(pFile, "%lf", &fLoad) != 1)
+            fLoad = -1.0;
+        std::fclose(pFile);
+    }
+    return fLoad;
+}
+
+struct Figures
+{
+    double fMean;
+    double fP95;
+    double fMax;
+};
+
+// Mean, 95th percentile and maximum.
+Figures figuresOf(std::vector<double> afValues)
+{
+    std::sort(afValues.begin(), afValues.end());
     double fSum = 0.0;
-    for (double f : afMs)
+    for (double f : afValues)
         fSum += f;
-    const double fMean = fSum / afMs.size();
-    const double fP95 = afMs[(size_t)(afMs.size() * 0.95)];
+    return Figures{fSum / afValues.size(), afValues[(size_t)(afValues.size() * 0.95)],
+                   afValues.back()};
+}
+
+// The frame times' figures and their share of the budget, with the draw calls per frame.
+Figures printFrames(const char* pszWhat, const std::vector<double>& afMs,
+                    const std::vector<double>& afDraws)
+{
+    const Figures ms = figuresOf(afMs);
+    const Figures draws = figuresOf(afDraws);
     std::printf("  %s (%zu): ms per frame mean %.3f, p95 %.3f, max %.3f; of the %.1f ms budget: "
-                "mean %.1f%%, p95 %.1f%%, max %.1f%%\n",
-                pszWhat, afMs.size(), fMean, fP95, afMs.back(), FRAME_BUDGET_MS,
-                100.0 * fMean / FRAME_BUDGET_MS, 100.0 * fP95 / FRAME_BUDGET_MS,
-                100.0 * afMs.back() / FRAME_BUDGET_MS);
+                "mean %.1f%%, p95 %.1f%%, max %.1f%%; draw calls per frame mean %.1f, max %.0f\n",
+                pszWhat, afMs.size(), ms.fMean, ms.fP95, ms.fMax, FRAME_BUDGET_MS,
+                100.0 * ms.fMean / FRAME_BUDGET_MS, 100.0 * ms.fP95 / FRAME_BUDGET_MS,
+                100.0 * ms.fMax / FRAME_BUDGET_MS, draws.fMean, draws.fMax);
+    return ms;
 }
 
 int run(int argc, char** argv)
@@ -102,25 +148,28 @@ int run(int argc, char** argv)
     }
     double fLoadedMB = 0.0;
     readResidentMemory(&fLoadedMB, &fPeakMB);
-    // Fill the saloon on the game's clock (the GL device runs as fast as it draws, so its
-    // frames are counted, not timed).
+    // Fill the saloon on the game's clock.
     const auto tFill = std::chrono::steady_clock::now();
     day.fill(60.0f, FRAME_MS);
     const double fFillS =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - tFill).count();
 
     std::vector<double> afMs;
+    std::vector<double> afDraws;
     afMs.reserve(nFrames);
+    afDraws.reserve(nFrames);
     int nMinInside = 1 << 30;
     int nMaxInside = 0;
     int nMostKinds = 0;
     std::string sMostKinds;
     double fMostKindsMs = 0.0;
     std::vector<int> anKinds;
+    const double fCpuStart = processCpuMs();
     for (int n = 0; n < nFrames && !day.day()->isClosed(); ++n)
     {
         day.keepBusy();
         afMs.push_back(bench.frame(FRAME_MS));
+        afDraws.push_back((double)bench.lastFrameDraws());
         nMinInside = std::min(nMinInside, day.countInside());
         nMaxInside = std::max(nMaxInside, day.countInside());
         const int nKinds = day.countKinds();
@@ -137,25 +186,42 @@ int run(int argc, char** argv)
         std::fprintf(stderr, "the day closed before the measurement\n");
         return 1;
     }
+    const double fCpuPerFrame = (processCpuMs() - fCpuStart) / (double)afMs.size();
     // The busiest frames: those with the most kinds inside, less one.
     std::vector<double> afBusyMs;
+    std::vector<double> afBusyDraws;
     for (size_t n = 0; n < afMs.size(); ++n)
         if (anKinds[n] >= nMostKinds - 1)
+        {
             afBusyMs.push_back(afMs[n]);
+            afBusyDraws.push_back(afDraws[n]);
+        }
 
+    std::printf("level %d hard loaded in %.3f s (%d frames), on the %s\n", nLevel,
+                day.loadSeconds(), day.loadFrames(), pszDevice);
     std::printf("busiest frame, %s, level %d hard: %zu frames, %d..%d characters inside "
                 "(filled in %.1f s)\n",
                 pszDevice, nLevel, afMs.size(), nMinInside, nMaxInside, fFillS);
     std::printf("  most kinds at once (%d): %s; that frame %.3f ms\n", nMostKinds,
                 sMostKinds.c_str(), fMostKindsMs);
-    printFrameTimes("all frames", afMs);
-    printFrameTimes("busiest frames", afBusyMs);
+    printFrames("all frames", afMs, afDraws);
+    std::printf("  CPU time of all threads: %.3f ms per frame; system load average %.1f on %ld "
+                "processors\n",
+                fCpuPerFrame, loadAverage(), sysconf(_SC_NPROCESSORS_ONLN));
+    const Figures busy = printFrames("busiest frames", afBusyMs, afBusyDraws);
+    const Figures busyDraws = figuresOf(afBusyDraws);
     double fRss = 0.0;
     double fPeak = 0.0;
     readResidentMemory(&fRss, &fPeak);
     std::printf("resident memory, busy level %d on the %s: VmRSS %.1f MB, VmHWM %.1f MB "
                 "(VmRSS after start-up %.1f MB, after the day loaded %.1f MB)\n",
                 nLevel, pszDevice, fRss, fPeak, fStartedMB, fLoadedMB);
+    std::printf("summary: device=%s busy_mean_ms=%.3f busy_p95_ms=%.3f busy_max_ms=%.3f "
+                "draws_mean=%.1f draws_max=%.0f cpu_ms=%.3f load_s=%.3f rss_mb=%.1f "
+                "hwm_mb=%.1f loadavg=%.1f\n",
+                eDevice == BenchApp::DEVICE_GL ? "gl" : "recording", busy.fMean, busy.fP95,
+                busy.fMax, busyDraws.fMean, busyDraws.fMax, fCpuPerFrame, day.loadSeconds(), fRss,
+                fPeak, loadAverage());
     return 0;
 }
 

@@ -5,6 +5,8 @@
 
 #include "app/log.h"
 #include "gfx/fontfactorytable.h"
+#include "platform/d3d7/d3d7videodriver.h"
+#include "platform/gl/glrenderdisplay.h"
 #include "platform/sdl/sdlttffactory.h"
 #include "rir2/exception.h"
 #include "testkit/fakeplatform.h"
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,10 +40,19 @@ IPlatform* makeRecordingPlatform(GameApp* pApp, int)
     return pPlatform;
 }
 
-// The game's own platform, without a script, a fixed step or a frame limit.
+// The game's own platform on a clock of its own that moves by a frame step per frame (so that
+// every run plays the same day however fast it draws), without a frame limit. The game's input
+// script (DBD_INPUT_SCRIPT) plays as in the game: a "screenshot" after some "frames" shows the
+// busy day.
 IPlatform* makeGLPlatform(GameApp* pApp, int nAudioFrequency)
 {
-    return makeGamePlatform(pApp, nAudioFrequency, GamePlatform::Options());
+    GamePlatform::Options options;
+    std::string sError;
+    if (!GamePlatform::Options::fromEnvironment(&options, &sError))
+        std::fprintf(stderr, "the environment's options are ignored: %s\n", sError.c_str());
+    options.nFixedStepMs = BenchApp::FRAME_STEP_MS;
+    options.nMaxFrames = 0;
+    return makeGamePlatform(pApp, nAudioFrequency, options);
 }
 
 bool fileExists(const std::string& sPath)
@@ -52,7 +64,7 @@ bool fileExists(const std::string& sPath)
 } // namespace
 
 BenchApp::BenchApp(Device eDevice, const FirstModes& modes)
-    : m_eDevice(eDevice), m_modes(modes), m_nLastTime(0), m_nNextTime(0)
+    : m_eDevice(eDevice), m_modes(modes), m_nLastTime(0), m_nNextTime(0), m_nLastFrameDraws(-1)
 {
     char szFolder[] = "/tmp/dbd_bench_XXXXXX";
     if (mkdtemp(szFolder) != nullptr)
@@ -146,16 +158,33 @@ double BenchApp::frame(int nGameMs)
         pFake->getLog()->clear();
         pFake->advance((unsigned int)nGameMs);
     }
+    const long long nCallsBefore = glDrawCalls();
     const auto tStart = std::chrono::steady_clock::now();
     m_pApp->stepFrame(&m_nLastTime, &m_nNextTime, false);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tStart)
-        .count();
+    const double fMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tStart)
+            .count();
+    if (FakePlatform* pFake = fakePlatform())
+        m_nLastFrameDraws = pFake->getRecordingVideoDriver()->getFrameDraws().getLength();
+    else
+    {
+        const long long nCallsAfter = glDrawCalls();
+        m_nLastFrameDraws = nCallsBefore >= 0 && nCallsAfter >= 0
+                                ? (int)(nCallsAfter - nCallsBefore)
+                                : -1;
+    }
+    return fMs;
 }
 
-int BenchApp::lastFrameDraws() const
+long long BenchApp::glDrawCalls() const
 {
-    FakePlatform* pFake = fakePlatform();
-    return pFake ? pFake->getRecordingVideoDriver()->getFrameDraws().getLength() : -1;
+    if (m_eDevice != DEVICE_GL || !m_pApp || !m_pApp->getPlatform())
+        return -1;
+    D3D7VideoDriver* pVideo =
+        dynamic_cast<D3D7VideoDriver*>(m_pApp->getPlatform()->getVideoDriver());
+    GLRenderDisplay* pDisplay =
+        pVideo ? dynamic_cast<GLRenderDisplay*>(pVideo->getDisplay()) : nullptr;
+    return pDisplay && pDisplay->getGLDevice() ? pDisplay->getGLDevice()->getDrawCallCount() : -1;
 }
 
 void readResidentMemory(double* pfRssMB, double* pfPeakMB)

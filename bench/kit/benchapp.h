@@ -7,7 +7,8 @@
 // - DEVICE_GL: the game's platform (game/gameplatform.h: SDL, the Direct3D 7 video driver on the
 //   OpenGL display of the X server in DISPLAY, which under Xvfb with LIBGL_ALWAYS_SOFTWARE=1
 //   renders with llvmpipe, and the SDL audio driver of SDL_AUDIODRIVER, "dummy" without a sound
-//   card). The startup benchmark runs it on SDL's dummy video driver too.
+//   card) on a fixed frame step; the game's input script (DBD_INPUT_SCRIPT) plays as in the
+//   game. The startup benchmark runs it on SDL's dummy video driver too.
 //
 // The log and the settings file are written into a temporary folder, which goes with the
 // object. The working folder becomes the game folder while the application lives, as the game
@@ -15,7 +16,7 @@
 //
 //     BenchApp bench(BenchApp::DEVICE_RECORDING, firstModes);   // null modes: none pushed
 //     if (!bench.start()) { puts(bench.error().c_str()); return 1; }
-//     double fMs = bench.frame(16);   // one update + draw, 16 ms of game time on the fake clock
+//     double fMs = bench.frame(16);   // one update + draw, 16 ms of game time
 #ifndef DBD_BENCH_KIT_BENCHAPP_H
 #define DBD_BENCH_KIT_BENCHAPP_H
 
@@ -49,14 +50,18 @@ public:
     // The fake platform on the recording device; null on the GL device.
     FakePlatform* fakePlatform() const;
 
+    // The game time of one frame on the GL device's clock.
+    static const int FRAME_STEP_MS = 16;
+
     // One frame of the application loop (update, events, draw). On the recording device the
-    // clock first moves by nGameMs; on the GL device the frame takes the real time since the
-    // last one. The recording device's log is emptied first. Returns the wall-clock time of the
-    // frame in milliseconds.
+    // clock first moves by nGameMs; the GL device's clock moves by FRAME_STEP_MS per frame. The
+    // recording device's log is emptied first. Returns the wall-clock time of the frame in
+    // milliseconds.
     double frame(int nGameMs);
 
-    // The sprites the last frame drew on the recording device; -1 on the GL device.
-    int lastFrameDraws() const;
+    // The draw calls of the last frame: on the recording device the sprites drawn (one call
+    // each), on the GL device the draw calls sent to OpenGL; -1 when unknown.
+    int lastFrameDraws() const { return m_nLastFrameDraws; }
 
     // The build's game folder (packs and the dbd program).
     static std::string gameFolder();
@@ -70,8 +75,12 @@ private:
     std::string m_sOldFolder;
     std::string m_sError;
     std::unique_ptr<DBDApp> m_pApp;
+    // The OpenGL draw calls so far on the GL device; -1 elsewhere.
+    long long glDrawCalls() const;
+
     int m_nLastTime;
     int m_nNextTime;
+    int m_nLastFrameDraws;
 };
 
 // Resident memory of this process from /proc/self/status, in megabytes: VmRSS now and VmHWM, the

@@ -11,12 +11,15 @@
 #include "world/scene.h"
 #include "world/worldrandom.h"
 
+#include <chrono>
 #include <cstdlib>
 
 namespace
 {
 
 const int ENTER_CORRIDOR = 1; // the entrance corridor's mode for coming in
+// A parameter the benchmark gives the customers whose generator it has seeded.
+const char BENCH_SEEDED[] = "BENCH_SEEDED";
 const int LEFT_ENTRANCE = 0;
 const int DAY_LENGTH = 600;
 
@@ -67,15 +70,35 @@ bool BusyDay::start(int nLevel, int nDifficulty)
     pRules->getRandom().seed(1);
     worldRandom().seed(1);
     std::srand(1);
+    const auto tStart = std::chrono::steady_clock::now();
     m_pDay = new PlayMode(pRules, 1);
     m_bench.app()->pushMode(m_pDay);
-    for (int n = 0; n < 2000; ++n)
+    for (m_nLoadFrames = 1; m_nLoadFrames <= 2000; ++m_nLoadFrames)
     {
-        m_bench.frame(16);
+        m_bench.frame(BenchApp::FRAME_STEP_MS);
         if (m_pDay->isLoaded() && m_bench.app()->getTopMode() == m_pDay)
+        {
+            m_fLoadSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
             return true;
+        }
     }
     return false;
+}
+
+void BusyDay::seedNewcomers()
+{
+    // Every customer seeds a generator of its own from the wall clock; the benchmark seeds each
+    // one it has not seen yet from a count, before it takes a chair, so every run plays alike.
+    const RIR::List<RIR::SmartPtr<Character>>& lChars = m_pDay->getCharacters();
+    for (int n = 0; n < lChars.getLength(); ++n)
+    {
+        Customer* pCustomer = dynamic_cast<Customer*>(lChars.get(n).get());
+        if (!pCustomer || pCustomer->has(BENCH_SEEDED))
+            continue;
+        pCustomer->getRandom().seed(++m_nSeeded);
+        pCustomer->setBool(BENCH_SEEDED, true);
+    }
 }
 
 bool BusyDay::isKindAllowed(int eClass) const
@@ -123,6 +146,7 @@ bool BusyDay::letIn(int eClass)
     pScene->squareToPixel(nColumn, 0, &nX, &nY, 0x24);
     pCharacter->placeAt(nX, nY);
     m_pDay->addCharacter(pCharacter);
+    seedNewcomers();
     return true;
 }
 
@@ -132,6 +156,7 @@ void BusyDay::fill(float fSeconds, int nFrameMs)
     // First the chairs, then the other kinds.
     while (m_pDay->getElapsed() - fStart < fSeconds * 0.5f)
     {
+        seedNewcomers();
         closeTips();
         letIn(CC_CUSTOMER);
         m_bench.frame(nFrameMs);
@@ -175,6 +200,7 @@ void BusyDay::startFight()
 
 void BusyDay::keepBusy()
 {
+    seedNewcomers();
     closeTips();
     if (m_pDay->isClosed())
         return;

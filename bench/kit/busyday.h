@@ -7,7 +7,9 @@
 // the cow) is kept inside, and two customers fight: a kind that is missing enters at the next free entrance, past the
 // rule that keeps newcomers out while a thief, a cow or an undertaker is inside. keepBusy does
 // that once per frame during the measurement, and closes the one-time tips that stop the day;
-// census describes who is inside.
+// census describes who is inside. Every customer's own generator is seeded by the benchmark
+// (in the order they come in), and the level's and the world's generators by start, so that on
+// the frame step of the devices every run plays the same day.
 //
 //     BusyDay day(bench);
 //     day.start(45, 2);
@@ -25,10 +27,16 @@ class PlayMode;
 class BusyDay
 {
 public:
-    explicit BusyDay(BenchApp& bench) : m_bench(bench), m_pDay(nullptr) {}
+    explicit BusyDay(BenchApp& bench)
+        : m_bench(bench), m_pDay(nullptr), m_nSeeded(0), m_nLoadFrames(0), m_fLoadSeconds(0.0)
+    {
+    }
 
     // False when the day did not load within 2000 frames.
     bool start(int nLevel, int nDifficulty);
+    // The wall-clock seconds and the frames from the push of the day to its first frame on top.
+    double loadSeconds() const { return m_fLoadSeconds; }
+    int loadFrames() const { return m_nLoadFrames; }
     // Runs frames of nFrameMs for fSeconds of game time, filling the saloon.
     void fill(float fSeconds, int nFrameMs);
     // Sends in one missing guest kind when an entrance is free.
@@ -50,9 +58,14 @@ private:
     void closeTips();
     // Two seated customers face each other: one of them picks a fight with the other.
     void startFight();
+    // Seeds the generator of every customer inside not seeded yet.
+    void seedNewcomers();
 
     BenchApp& m_bench;
     PlayMode* m_pDay; // owned by the application
+    unsigned int m_nSeeded; // customers seeded so far
+    int m_nLoadFrames;
+    double m_fLoadSeconds;
 };
 
 #endif

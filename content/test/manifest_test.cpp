@@ -273,6 +273,13 @@ Check checkEntry(const ManifestEntry& entry)
                 check.sError = "is not found by the image lookup";
             else if (!app.getImage(entry.sName.c_str()))
                 check.sError = "does not load as a picture";
+            // The canvas side file its load reads (a picture stored cut to what it shows).
+            ManifestEntry spec = entry;
+            spec.sName += ".spec";
+            bool bSpecInPack = false;
+            const std::string sSpec = c.resolve(spec, BARE, &bSpecInPack);
+            if (!sSpec.empty() && bSpecInPack)
+                check.lClaimed.push_back(lowered(sSpec));
         }
         else if (entry.sKind == "sample")
         {

@@ -801,6 +801,17 @@ Color MemImage::getPixel(int x, int y) const
     return m_pStore->getPixel(m_nSurfaceX + x, m_nSurfaceY + y);
 }
 
+bool MemImage::getPixelRows(PixelRows* pRows)
+{
+    if (m_nLockDepth <= 0 || !m_pStore || m_nPhysWidth <= 0 || m_nPhysHeight <= 0 ||
+        !layoutPixelRows(m_pStore->getFormat(), m_pStore->getBytesPerPixel(), pRows))
+        return false;
+    pRows->pFirst = m_pStore->rowAddress(m_nSurfaceY) +
+                    (size_t)m_nSurfaceX * (size_t)m_pStore->getBytesPerPixel();
+    pRows->nPitch = m_pStore->getPitch();
+    return true;
+}
+
 void MemImage::setPixel(int x, int y, const Color& color)
 {
     checkPixel(x, y, "setPixel");

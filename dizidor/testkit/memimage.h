@@ -141,6 +141,7 @@ public:
     void onChanged() override;
     void notifyChanged() override;
     Color getPixel(int x, int y) const override;
+    bool getPixelRows(PixelRows* pRows) override;
     void setPixel(int x, int y, const Color& color) override;
     void lock() override;
     void unlock() override;

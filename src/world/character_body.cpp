@@ -2,6 +2,7 @@
 // placement at the walker's position.
 #include "world/character.h"
 
+#include "world/framedepths.h"
 #include "world/iplaymode.h"
 #include "world/scene.h"
 
@@ -11,7 +12,6 @@
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 
-#include <cstdlib>
 
 namespace
 {
@@ -56,6 +56,9 @@ RIR::SmartPtr<AnimSprite> Character::addPartAnimation(int nPart, const RIR::Smar
 {
     RIR_TRACE("Character::addPartAnimation");
     RIR_ASSERT(nPart >= 0 && nPart < PART_COUNT);
+    // What the frames say about depth is read now, once for the animation.
+    if (pAnim)
+        FrameDepths::of(*pAnim);
     RIR::SmartPtr<AnimSprite> pSprite = new AnimSprite(pAnim, 0, 0, getDepth());
     GameMode* pScreen = IPlayMode::getPlayMode()->getPlayScreen();
     if (pScreen)
@@ -215,10 +218,11 @@ void Character::setSpriteDepths(const RIR::List<RIR::SmartPtr<AnimSprite>>& lSpr
     const int nDepth = getDepth();
     for (int n = 0; n < lSprites.getLength(); ++n)
     {
-        const RIR::SmartPtr<AnimSprite>& pSprite = lSprites.get(n);
-        if (pSprite->hasFrameProp("zdelta"))
-            pSprite->setZOrder(nDepth + std::atoi(pSprite->getFrameProp("zdelta").c_str()));
-        else if (pSprite->hasFrameProp("isshadow"))
+        AnimSprite* pSprite = lSprites.get(n).get();
+        const FrameDepth& depth = frameDepthOf(*pSprite);
+        if (depth.bHasZDelta)
+            pSprite->setZOrder(nDepth + depth.nZDelta);
+        else if (depth.bShadow)
             pSprite->setZOrder(m_pScene->getShadowDepth() + 1);
         else
             pSprite->setZOrder(nDepth);
@@ -296,7 +300,7 @@ void Character::syncSprites(bool bForce)
         for (int n = 0; n < m_lSprites.getLength(); ++n)
         {
             const RIR::SmartPtr<AnimSprite>& pSprite = m_lSprites.get(n);
-            const int nShadow = pSprite->hasFrameProp("isshadow") ? m_aShadowDy[m_nDir] : 0;
+            const int nShadow = frameDepthOf(*pSprite).bShadow ? m_aShadowDy[m_nDir] : 0;
             pSprite->setPos(nX + m_nSpriteDx, nY + m_aBodyDy[m_nDir] + nShadow);
         }
         if (m_pAttachSprite)

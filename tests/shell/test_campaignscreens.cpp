@@ -100,8 +100,10 @@ protected:
             m_fx.addPicture("map_star_" + std::to_string(n), 16, 16, 0xFFD000FF);
         for (int i = 0; i < CITY_COUNT; ++i)
         {
-            addMask("map_p_" + std::to_string(i), getCityMarker(i), 0x2040C0FF);
-            addMask("map_c_" + std::to_string(i), getCityMarker(i), 0xC02020FF);
+            // The odd towns' masks are stored cut to their shape, as the game's packs store them.
+            const bool bCut = i % 2 == 1;
+            addMask("map_p_" + std::to_string(i), getCityMarker(i), 0x2040C0FF, bCut);
+            addMask("map_c_" + std::to_string(i), getCityMarker(i), 0xC02020FF, bCut);
         }
         std::string sTheme;
         for (const char* pszState : {"normal", "pushed", "highlight", "disabled"})
@@ -119,20 +121,30 @@ protected:
     }
 
     // A picture from (0, 0) to just past the town, opaque only within MASK_RADIUS of its marker
-    // (a square, so that its corners are inside the picture and transparent).
-    void addMask(const std::string& sName, const Point& marker, uint32_t nRGBA)
+    // (a square, so that its corners are inside the picture and transparent). Cut, only that
+    // square is stored, and a ".spec" side file places it on the same canvas.
+    void addMask(const std::string& sName, const Point& marker, uint32_t nRGBA, bool bCut)
     {
         const int nCX = (int)marker.x;
         const int nCY = (int)marker.y;
-        const int nWidth = nCX + MASK_RADIUS + 10;
-        const int nHeight = nCY + MASK_RADIUS + 10;
+        const int nCanvasWidth = nCX + MASK_RADIUS + 10;
+        const int nCanvasHeight = nCY + MASK_RADIUS + 10;
+        const int nLeft = bCut ? nCX - MASK_RADIUS - 2 : 0;
+        const int nTop = bCut ? nCY - MASK_RADIUS - 2 : 0;
+        const int nWidth = nCanvasWidth - nLeft;
+        const int nHeight = nCanvasHeight - nTop;
+        if (bCut)
+            m_fx.addFile(sName + ".spec", "vcanvas " + std::to_string(nCanvasWidth) + " " +
+                                              std::to_string(nCanvasHeight) + " " +
+                                              std::to_string(nLeft) + " " +
+                                              std::to_string(nTop) + "\n");
         std::vector<uint8_t> abPixels((size_t)nWidth * nHeight * 4, 0);
         for (int y = nCY - MASK_RADIUS; y <= nCY + MASK_RADIUS; ++y)
             for (int x = nCX - MASK_RADIUS; x <= nCX + MASK_RADIUS; ++x)
             {
                 if ((x - nCX) * (x - nCX) + (y - nCY) * (y - nCY) > MASK_RADIUS * MASK_RADIUS)
                     continue;
-                uint8_t* p = &abPixels[((size_t)y * nWidth + x) * 4];
+                uint8_t* p = &abPixels[((size_t)(y - nTop) * nWidth + (x - nLeft)) * 4];
                 p[0] = (uint8_t)(nRGBA >> 24);
                 p[1] = (uint8_t)(nRGBA >> 16);
                 p[2] = (uint8_t)(nRGBA >> 8);
@@ -405,9 +417,11 @@ TEST_F(CampaignScreenTest, TownsAreHitThroughTheirMasksAndGiveTheirOrders)
         EXPECT_EQ(click.bPlay, pMap->getPlayButton()->isEnabled()) << click.nCity;
     }
     // The corner of a town's picture is see-through, as is the land between the towns: such a
-    // click changes nothing.
+    // click changes nothing. Town 1's picture is stored cut: its corner is stored, the canvas
+    // left of its shape is not.
     pMap->selectCity(6, COK_FOUND);
-    for (const Point& miss : {Point(135 + 18, 51 + 18), Point(300, 150), Point(5, 5)})
+    for (const Point& miss : {Point(135 + 18, 51 + 18), Point(224 + 18, 86 + 18), Point(194, 86),
+                              Point(300, 150), Point(5, 5)})
     {
         EXPECT_EQ(-1, pMap->cityAt((int)miss.x, (int)miss.y));
         m_pApp->dispatchMouseDown(1, (int)miss.x, (int)miss.y);

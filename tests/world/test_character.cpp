@@ -326,6 +326,40 @@ TEST_F(CharacterTest, DepthsFollowTheRowZDeltaAndShadows)
               messageOf([&] { pChar->removeAttachSprite(); }));
 }
 
+// What a frame says about depth is inherited from its sequence and its animation, and each frame
+// of a sequence says its own: the sprite's depth follows the frame it shows.
+TEST_F(CharacterTest, DepthsFollowTheFrameShownAndInheritedMarks)
+{
+    RIR::SmartPtr<Animation> pMarked = SyntheticAnimation()
+                                           .sequence("stand_l", 2, true)
+                                           .frameProp("stand_l", 1, "zdelta", "7")
+                                           .sequence("walk_l_1s", 1, true)
+                                           .frameProp("walk_l_1s", -1, "isshadow", "1")
+                                           .build();
+    pMarked->setProp("zdelta", "-4");
+    RIR::SmartPtr<TestCharacter> pChar = new TestCharacter;
+    m_lChars.append(pChar);
+    RIR::SmartPtr<AnimSprite> pSprite = pChar->addPartAnimation(Character::PART_TORSO, pMarked);
+    pChar->placeAt(400, 295); // depth 456
+    pChar->playAnimFor(1.0f, "stand_", "");
+    EXPECT_EQ(452, pSprite->getZOrder()) << "frame 0 takes the animation's mark";
+    pSprite->setFrame(1, 0.0f);
+    pChar->updateDepths();
+    EXPECT_EQ(463, pSprite->getZOrder()) << "frame 1 has its own";
+    // A sequence marked as a shadow: the animation's delta still wins, as it is found first.
+    pSprite->play("walk_l_1s", 0.0f, -1);
+    pChar->updateDepths();
+    EXPECT_EQ(452, pSprite->getZOrder());
+    RIR::SmartPtr<Animation> pShadow = SyntheticAnimation()
+                                           .sequence("walk_l_1s", 1, true)
+                                           .frameProp("walk_l_1s", -1, "isshadow", "1")
+                                           .build();
+    RIR::SmartPtr<AnimSprite> pShadowSprite = pChar->addPartAnimation(Character::PART_LEGS, pShadow);
+    pShadowSprite->play("walk_l_1s", 0.0f, -1);
+    pChar->updateDepths();
+    EXPECT_EQ(2, pShadowSprite->getZOrder());
+}
+
 TEST_F(CharacterTest, FacingFollowsTheMotionAndHorizontalMotionWins)
 {
     struct Case

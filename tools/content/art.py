@@ -51,6 +51,40 @@ def save(s, out_dir, name):
     s.write_to_png(os.path.join(out_dir, name + ".png"))
 
 
+def trimmed(surface):
+    """The picture cut to the rectangle of its pixels that are not fully transparent, with a
+    pixel to spare, and where the cut's top left corner lay; a blank picture becomes one
+    transparent pixel."""
+    surface.flush()
+    w, h = surface.get_width(), surface.get_height()
+    stride = surface.get_stride()
+    data = bytes(surface.get_data())
+    alpha = [data[y * stride + 3:y * stride + w * 4:4] for y in range(h)]   # little-endian ARGB
+    rows = [y for y in range(h) if alpha[y].strip(b"\0")]
+    if not rows:
+        return cairo.ImageSurface(cairo.FORMAT_ARGB32, 1, 1), 0, 0
+    first = min(w - len(alpha[y].lstrip(b"\0")) for y in rows)
+    last = max(len(alpha[y].rstrip(b"\0")) for y in rows) - 1
+    x0, x1 = max(0, first - 1), min(w, last + 2)
+    y0, y1 = max(0, rows[0] - 1), min(h, rows[-1] + 2)
+    out = cairo.ImageSurface(cairo.FORMAT_ARGB32, x1 - x0, y1 - y0)
+    ctx = cairo.Context(out)
+    ctx.set_source_surface(surface, -x0, -y0)
+    ctx.paint()
+    return out, x0, y0
+
+
+def save_placed(s, out_dir, name):
+    """Writes a picture that is only ever placed whole, at its own position (a full-screen
+    overlay holding one small shape): <name>.png holds only the pixels it shows, and <name>.spec
+    gives the full canvas and where the cut lies on it, so the game sees the same picture at the
+    same size while memory holds only the cut."""
+    cut, x0, y0 = trimmed(s)
+    save(cut, out_dir, name)
+    with open(os.path.join(out_dir, name + ".spec"), "w", encoding="ascii") as f:
+        f.write("vcanvas %d %d %d %d\n" % (s.get_width(), s.get_height(), x0, y0))
+
+
 def rounded_rect(ctx, x, y, w, h, r):
     r = min(r, w / 2.0, h / 2.0)
     ctx.new_sub_path()

@@ -18,6 +18,7 @@ import cairo
 
 import figure as F
 import poses as P
+import art
 from art import rgb
 # The heads are drawn by heads.py; the pictures of the story draw them through these names too.
 from heads import (CUSTOMER_HATS, HAIR, HATS, HEAD_SHAPE, HEAD_SKIN, NECK_X, NECK_Y,  # noqa: F401
@@ -183,29 +184,6 @@ def arm_near(layer_fn):
     return layer_fn
 
 
-def trimmed(surface):
-    """The picture cut to the rectangle of its pixels that are not fully transparent, with a
-    pixel to spare, and where the cut's top left corner lay; a blank picture becomes one
-    transparent pixel."""
-    surface.flush()
-    w, h = surface.get_width(), surface.get_height()
-    stride = surface.get_stride()
-    data = bytes(surface.get_data())
-    alpha = [data[y * stride + 3:y * stride + w * 4:4] for y in range(h)]   # little-endian ARGB
-    rows = [y for y in range(h) if alpha[y].strip(b"\0")]
-    if not rows:
-        return cairo.ImageSurface(cairo.FORMAT_ARGB32, 1, 1), 0, 0
-    first = min(w - len(alpha[y].lstrip(b"\0")) for y in rows)
-    last = max(len(alpha[y].rstrip(b"\0")) for y in rows) - 1
-    x0, x1 = max(0, first - 1), min(w, last + 2)
-    y0, y1 = max(0, rows[0] - 1), min(h, rows[-1] + 2)
-    out = cairo.ImageSurface(cairo.FORMAT_ARGB32, x1 - x0, y1 - y0)
-    ctx = cairo.Context(out)
-    ctx.set_source_surface(surface, -x0, -y0)
-    ctx.paint()
-    return out, x0, y0
-
-
 class Writer:
     """Writes a layer look's pictures and its include script."""
 
@@ -228,7 +206,7 @@ class Writer:
             key = (self.dy[dd], hashlib.md5(bytes(surf.get_data())).digest())
             if key not in by_hash:
                 by_hash[key] = name
-                cut, x0, y0 = trimmed(surf)
+                cut, x0, y0 = art.trimmed(surf)
                 cut.write_to_png(os.path.join(self.out_dir, name + ".png"))
                 loads.append("load %s" % name)
                 ins = (F.ANCHOR_X - x0, F.ANCHOR_Y + self.dy[dd] - y0)

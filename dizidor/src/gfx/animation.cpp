@@ -198,6 +198,12 @@ void Animation::setFrameProp(const char* pszSequence, int nIndex, const char* ps
         getFrame(pszSequence, nIndex)->setProp(pszKey, pszValue);
 }
 
+void Animation::setAttachment(const RIR::SmartPtr<RIR::RefCountedObject>& pAttachment)
+{
+    RIR_TRACE("Animation::setAttachment");
+    m_pAttachment = pAttachment;
+}
+
 RIR::List<RIR::SmartPtr<Image>> Animation::getAllImages() const
 {
     RIR_TRACE("Animation::getAllImages");

@@ -107,11 +107,18 @@ public:
     // playing order. Frames without a picture are left out. For preparing all pictures ahead.
     RIR::List<RIR::SmartPtr<Image>> getAllImages() const;
 
+    // One object its user keeps with the animation, made from the frames once (what they say,
+    // read into a form of the user's own) and gone with it; null until set. Not part of the
+    // animation's data: the reader and the writer never see it.
+    RIR::RefCountedObject* getAttachment() const { return m_pAttachment.get(); }
+    void setAttachment(const RIR::SmartPtr<RIR::RefCountedObject>& pAttachment);
+
 private:
     RIR::String m_sDefaultSeq;
     RIR::String m_sName;
     float m_fFPS;
     RIR::Hash<RIR::String, RIR::SmartPtr<Sequence>> m_hSequences;
+    RIR::SmartPtr<RIR::RefCountedObject> m_pAttachment;
 };
 
 #endif

@@ -18,7 +18,7 @@ const int MAX_ROUNDS_PER_UPDATE = 64;
 AnimSprite::AnimSprite(RIR::SmartPtr<Animation> pAnimation, int nX, int nY, int nZOrder)
     : Sprite(nX, nY, nZOrder), m_fFrameTime(0.0f), m_fTimeLeft(0.0f), m_nFrame(0),
       m_bPlaying(false), m_bLoop(false), m_bSkipped(false), m_nPrevFrame(0), m_bFrameChanged(false),
-      m_bFinished(false)
+      m_bFinished(false), m_pFrameData(nullptr)
 {
     RIR_TRACE("AnimSprite::AnimSprite");
     setAnimation(pAnimation);
@@ -26,7 +26,8 @@ AnimSprite::AnimSprite(RIR::SmartPtr<Animation> pAnimation, int nX, int nY, int 
 
 AnimSprite::AnimSprite(RIR::SmartPtr<Animation> pAnimation, const Point& pos, int nZOrder)
     : Sprite(pos, nZOrder), m_fFrameTime(0.0f), m_fTimeLeft(0.0f), m_nFrame(0), m_bPlaying(false),
-      m_bLoop(false), m_bSkipped(false), m_nPrevFrame(0), m_bFrameChanged(false), m_bFinished(false)
+      m_bLoop(false), m_bSkipped(false), m_nPrevFrame(0), m_bFrameChanged(false), m_bFinished(false),
+      m_pFrameData(nullptr)
 {
     RIR_TRACE("AnimSprite::AnimSprite");
     setAnimation(pAnimation);
@@ -48,7 +49,10 @@ void AnimSprite::setAnimation(RIR::SmartPtr<Animation> pAnimation)
     m_nFrame = 0;
     m_nPrevFrame = 0;
     if (!pAnimation)
+    {
+        refreshFrameData();
         return;
+    }
     m_pAnimation = pAnimation;
     RIR_TRACE_LINE();
     const RIR::String sDefault = m_pAnimation->getDefaultSequence();
@@ -66,6 +70,7 @@ void AnimSprite::play(const char* pszSequence, float fSpeed, int nLoop)
     {
         m_bPlaying = false;
         setImage(RIR::SmartPtr<Image>());
+        refreshFrameData();
         return;
     }
     m_sSequence = pszSequence;
@@ -193,12 +198,20 @@ bool AnimSprite::advanceFrames()
     return true;
 }
 
+void AnimSprite::refreshFrameData()
+{
+    m_pFrameData = m_pAnimation && m_pAnimation->isValidFrame(m_sSequence.c_str(), m_nFrame)
+                       ? m_pAnimation->getFrame(m_sSequence.c_str(), m_nFrame).get()
+                       : nullptr;
+}
+
 void AnimSprite::showCurrentFrame()
 {
     RIR_TRACE("AnimSprite::showCurrentFrame");
-    if (!m_pAnimation || !m_pAnimation->isValidFrame(m_sSequence.c_str(), m_nFrame))
+    refreshFrameData();
+    if (!m_pFrameData)
         return;
-    RIR::SmartPtr<Image> pImage = m_pAnimation->getFrameImage(m_sSequence.c_str(), m_nFrame);
+    RIR::SmartPtr<Image> pImage = m_pFrameData->getImage();
     if (pImage != getImage())
     {
         RIR_TRACE_LINE();

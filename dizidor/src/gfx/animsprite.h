@@ -103,11 +103,17 @@ public:
     // The value of the nearest frame at or before the current one that has the key (inherited
     // keys count); "" when none has it or the sequence does not exist.
     RIR::String findFrameProp(const char* pszKey) const;
+    // The record of the current frame (the one getFrameProp asks); null when the current
+    // sequence does not exist or the frame is outside it. For callers that keep what a frame
+    // says read once, by frame.
+    const FrameData* getCurrentFrameData() const { return m_pFrameData; }
 
 private:
     // Shows the current frame's picture and gives it its full time; nothing for a frame outside
-    // the sequence.
+    // the sequence (which has no frame record then).
     void showCurrentFrame();
+    // Takes the record of the current frame (null for none).
+    void refreshFrameData();
     // Step 7 of update: moves on while the time left is used up. False when a non-looping
     // sequence ended (the sprite has stopped on its last frame).
     bool advanceFrames();
@@ -123,6 +129,7 @@ private:
     int32_t m_nPrevFrame;
     bool m_bFrameChanged;
     bool m_bFinished;
+    const FrameData* m_pFrameData; // the current frame's; owned by the animation
 };
 
 #endif

@@ -64,6 +64,11 @@ Image::Image()
 
 Image::~Image() {}
 
+bool Image::getPixelRows(PixelRows* /*pRows*/)
+{
+    return false;
+}
+
 void Image::onChanged()
 {
     RIR_TRACE("Image::onChanged");

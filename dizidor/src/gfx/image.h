@@ -40,6 +40,7 @@
 
 #include "app/pixelformat.h"
 #include "gfx/color.h"
+#include "gfx/pixelrows.h"
 #include "gfx/point.h"
 #include "gfx/rect.h"
 #include "rir2/refcount.h"
@@ -98,6 +99,11 @@ public:
     virtual void setPixel(int x, int y, const Color& color) = 0;
     virtual void lock() = 0;
     virtual void unlock() = 0;
+    // The stored pixels as rows of bytes (pixelrows.h), while the image is locked and when the
+    // back-end keeps them with one byte per channel; false otherwise (here always). The pixel
+    // operations below work on the rows when they can, pixel by pixel through getPixel /
+    // setPixel when not, with the same results.
+    virtual bool getPixelRows(PixelRows* pRows);
     // Per-pixel alpha composition of the source rectangle (sx, sy, w, h) so that the source's
     // insertion point lands at (x, y): the destination's alpha grows by the source's.
     virtual void composeRect(Image* pSrc, int sx, int sy, int w, int h, int x, int y) = 0;

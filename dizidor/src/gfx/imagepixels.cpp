@@ -1,6 +1,7 @@
 // The pixel operations Image implements on top of its back-end operations: transparency tests,
-// whole-image colour operations and alpha masks. They read and write pixels only through
-// getPixel / setPixel inside lock / unlock, so they run on every back-end.
+// whole-image colour operations and alpha masks. Inside lock / unlock they go over the rows of
+// bytes the back-end offers (getPixelRows), and pixel by pixel through getPixel / setPixel on a
+// back-end that offers none, with the same results: they run on every back-end.
 #include "gfx/image.h"
 
 #include "gfx/imagearith.h"
@@ -18,6 +19,74 @@ namespace
 uint8_t clampToByte(int64_t nValue)
 {
     return (uint8_t)(nValue < 0 ? 0 : (nValue > 255 ? 255 : nValue));
+}
+
+// The pixel at p of the rows, alpha 255 without an alpha channel.
+Color readPixel(const PixelRows& rows, const uint8_t* p)
+{
+    return Color(p[rows.nRed], p[rows.nGreen], p[rows.nBlue],
+                 rows.nAlpha >= 0 ? p[rows.nAlpha] : (uint8_t)255);
+}
+
+// Writes the colour at p; its alpha only where there is an alpha channel.
+void writePixel(const PixelRows& rows, uint8_t* p, const Color& c)
+{
+    p[rows.nRed] = c.r;
+    p[rows.nGreen] = c.g;
+    p[rows.nBlue] = c.b;
+    if (rows.nAlpha >= 0)
+        p[rows.nAlpha] = c.a;
+}
+
+// Applies op (Color& -> bool: whether to write the pixel back) to every stored pixel of the
+// locked image: over its rows of bytes when it offers them, else pixel by pixel.
+template <class Op> void transformPixels(Image& image, Op op)
+{
+    const int nWidth = image.getPhysicalWidth();
+    const int nHeight = image.getPhysicalHeight();
+    PixelRows rows;
+    if (image.getPixelRows(&rows))
+    {
+        for (int y = 0; y < nHeight; ++y)
+        {
+            uint8_t* p = rows.row(y);
+            for (int x = 0; x < nWidth; ++x, p += rows.nBytesPerPixel)
+            {
+                Color c = readPixel(rows, p);
+                if (op(c))
+                    writePixel(rows, p, c);
+            }
+        }
+        return;
+    }
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x)
+        {
+            Color c = image.getPixel(x, y);
+            if (op(c))
+                image.setPixel(x, y, c);
+        }
+}
+
+// Whether every pixel of the stored line from (x, y) stepping (nDx, nDy) nCount times passes
+// test (Color -> bool), over the rows when the locked image offers them.
+template <class Test>
+bool allPixels(Image& image, int x, int y, int nDx, int nDy, int nCount, Test test)
+{
+    PixelRows rows;
+    if (image.getPixelRows(&rows))
+    {
+        const uint8_t* p = rows.row(y) + (intptr_t)x * rows.nBytesPerPixel;
+        const intptr_t nStep = (intptr_t)nDy * rows.nPitch + (intptr_t)nDx * rows.nBytesPerPixel;
+        for (int n = 0; n < nCount; ++n, p += nStep)
+            if (!test(readPixel(rows, p)))
+                return false;
+        return true;
+    }
+    for (int n = 0; n < nCount; ++n)
+        if (!test(image.getPixel(x + n * nDx, y + n * nDy)))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -42,19 +111,13 @@ bool Image::isRowTransparent(int y, int nAlphaThreshold)
     ImageLock lock(this);
     // isPixelTransparent for each pixel, with the image's kind of transparency asked once.
     if (hasAlpha())
-    {
-        for (int x = 0; x < m_nPhysWidth; ++x)
-            if (getPixel(x, y).a > nAlphaThreshold)
-                return false;
-        return true;
-    }
+        return allPixels(*this, 0, y, 1, 0, m_nPhysWidth,
+                         [nAlphaThreshold](const Color& c) { return c.a <= nAlphaThreshold; });
     if (hasColorKey())
     {
         const Color key = getColorKey();
-        for (int x = 0; x < m_nPhysWidth; ++x)
-            if (getPixel(x, y) != key)
-                return false;
-        return true;
+        return allPixels(*this, 0, y, 1, 0, m_nPhysWidth,
+                         [&key](const Color& c) { return c == key; });
     }
     return m_nPhysWidth <= 0;
 }
@@ -66,19 +129,13 @@ bool Image::isColumnTransparent(int x, int nAlphaThreshold)
         return true;
     ImageLock lock(this);
     if (hasAlpha())
-    {
-        for (int y = 0; y < m_nPhysHeight; ++y)
-            if (getPixel(x, y).a > nAlphaThreshold)
-                return false;
-        return true;
-    }
+        return allPixels(*this, x, 0, 0, 1, m_nPhysHeight,
+                         [nAlphaThreshold](const Color& c) { return c.a <= nAlphaThreshold; });
     if (hasColorKey())
     {
         const Color key = getColorKey();
-        for (int y = 0; y < m_nPhysHeight; ++y)
-            if (getPixel(x, y) != key)
-                return false;
-        return true;
+        return allPixels(*this, x, 0, 0, 1, m_nPhysHeight,
+                         [&key](const Color& c) { return c == key; });
     }
     return m_nPhysHeight <= 0;
 }
@@ -239,13 +296,15 @@ void Image::remapChannels(int nR, int nG, int nB)
     makePixelsOwnIfShared();
     {
         ImageLock lock(this);
-        for (int y = 0; y < m_nPhysHeight; ++y)
-            for (int x = 0; x < m_nPhysWidth; ++x)
-            {
-                const Color c = getPixel(x, y);
-                const uint8_t aChannels[3] = {c.r, c.g, c.b};
-                setPixel(x, y, Color(aChannels[nR], aChannels[nG], aChannels[nB], c.a));
-            }
+        transformPixels(*this,
+                        [nR, nG, nB](Color& c)
+                        {
+                            const uint8_t aChannels[3] = {c.r, c.g, c.b};
+                            c.r = aChannels[nR];
+                            c.g = aChannels[nG];
+                            c.b = aChannels[nB];
+                            return true;
+                        });
     }
     notifyChanged();
 }
@@ -256,12 +315,14 @@ void Image::multiplyColor(const Color& tint)
     makePixelsOwnIfShared();
     {
         ImageLock lock(this);
-        for (int y = 0; y < m_nPhysHeight; ++y)
-            for (int x = 0; x < m_nPhysWidth; ++x)
-            {
-                const Color c = getPixel(x, y);
-                setPixel(x, y, Color(c.r * tint.r >> 8, c.g * tint.g >> 8, c.b * tint.b >> 8, c.a));
-            }
+        transformPixels(*this,
+                        [&tint](Color& c)
+                        {
+                            c.r = (uint8_t)(c.r * tint.r >> 8);
+                            c.g = (uint8_t)(c.g * tint.g >> 8);
+                            c.b = (uint8_t)(c.b * tint.b >> 8);
+                            return true;
+                        });
     }
     notifyChanged();
 }
@@ -274,17 +335,17 @@ void Image::multiplyAlpha(int nFactor)
     makePixelsOwnIfShared();
     {
         ImageLock lock(this);
-        for (int y = 0; y < m_nPhysHeight; ++y)
-            for (int x = 0; x < m_nPhysWidth; ++x)
-            {
-                Color c = getPixel(x, y);
-                if (c.a == 0)
-                    continue;
-                // A factor outside 0 .. 255 would carry the product out of the alpha byte.
-                const int64_t nProduct = (int64_t)c.a * nFactor;
-                c.a = clampToByte(nProduct < 0 ? 0 : nProduct >> 8);
-                setPixel(x, y, c);
-            }
+        transformPixels(*this,
+                        [nFactor](Color& c)
+                        {
+                            if (c.a == 0)
+                                return false;
+                            // A factor outside 0 .. 255 would carry the product out of the alpha
+                            // byte.
+                            const int64_t nProduct = (int64_t)c.a * nFactor;
+                            c.a = clampToByte(nProduct < 0 ? 0 : nProduct >> 8);
+                            return true;
+                        });
     }
     notifyChanged();
 }
@@ -313,18 +374,43 @@ void Image::applyAlphaMask(Image* pMask, int nMode)
         ImageLock lock(this);
         ImageLock maskLock(pMask != this ? pMask : nullptr);
         const bool bMaskAlpha = pMask->hasAlpha();
-        for (int64_t y = nTop; y < nBottom; ++y)
-            for (int64_t x = nLeft; x < nRight; ++x)
+        PixelRows rows;
+        PixelRows maskRows;
+        // This image has an alpha channel now; the mask's value is its alpha or its red.
+        if (getPixelRows(&rows) && rows.nAlpha >= 0 && pMask->getPixelRows(&maskRows) &&
+            (!bMaskAlpha || maskRows.nAlpha >= 0))
+        {
+            const int nMaskByte = bMaskAlpha ? maskRows.nAlpha : maskRows.nRed;
+            for (int64_t y = nTop; y < nBottom; ++y)
             {
-                const Color m =
-                    pMask->getPixel((int)(x - pMask->m_nCanvasX), (int)(y - pMask->m_nCanvasY));
-                const int nValue = bMaskAlpha ? m.a : m.r;
-                const int nX = (int)(x - m_nCanvasX);
-                const int nY = (int)(y - m_nCanvasY);
-                Color c = getPixel(nX, nY);
-                c.a = (uint8_t)(nMode == 0 ? nValue : (c.a * nValue) >> 8);
-                setPixel(nX, nY, c);
+                const uint8_t* pM = maskRows.row((int)(y - pMask->m_nCanvasY)) +
+                                    (intptr_t)(nLeft - pMask->m_nCanvasX) * maskRows.nBytesPerPixel;
+                uint8_t* p = rows.row((int)(y - m_nCanvasY)) +
+                             (intptr_t)(nLeft - m_nCanvasX) * rows.nBytesPerPixel;
+                for (int64_t x = nLeft; x < nRight;
+                     ++x, pM += maskRows.nBytesPerPixel, p += rows.nBytesPerPixel)
+                {
+                    const int nValue = pM[nMaskByte];
+                    p[rows.nAlpha] =
+                        (uint8_t)(nMode == 0 ? nValue : (p[rows.nAlpha] * nValue) >> 8);
+                }
             }
+        }
+        else
+        {
+            for (int64_t y = nTop; y < nBottom; ++y)
+                for (int64_t x = nLeft; x < nRight; ++x)
+                {
+                    const Color m = pMask->getPixel((int)(x - pMask->m_nCanvasX),
+                                                    (int)(y - pMask->m_nCanvasY));
+                    const int nValue = bMaskAlpha ? m.a : m.r;
+                    const int nX = (int)(x - m_nCanvasX);
+                    const int nY = (int)(y - m_nCanvasY);
+                    Color c = getPixel(nX, nY);
+                    c.a = (uint8_t)(nMode == 0 ? nValue : (c.a * nValue) >> 8);
+                    setPixel(nX, nY, c);
+                }
+        }
     }
     onChanged();
     // The pixels differ from what the picture's resource would give: the back-end must keep and
@@ -340,6 +426,23 @@ RIR::SmartPtr<Image> Image::createAlphaImage()
     RIR_ASSERT(pAlpha);
     ImageLock lock(this);
     ImageLock alphaLock(pAlpha.get());
+    PixelRows rows;
+    PixelRows alphaRows;
+    if (getPixelRows(&rows) && pAlpha->getPixelRows(&alphaRows))
+    {
+        for (int y = 0; y < m_nPhysHeight; ++y)
+        {
+            const uint8_t* p = rows.row(y);
+            uint8_t* pTo = alphaRows.row(y);
+            for (int x = 0; x < m_nPhysWidth;
+                 ++x, p += rows.nBytesPerPixel, pTo += alphaRows.nBytesPerPixel)
+            {
+                const uint8_t a = rows.nAlpha >= 0 ? p[rows.nAlpha] : (uint8_t)255;
+                writePixel(alphaRows, pTo, Color(a, a, a, 255));
+            }
+        }
+        return pAlpha;
+    }
     for (int y = 0; y < m_nPhysHeight; ++y)
         for (int x = 0; x < m_nPhysWidth; ++x)
         {

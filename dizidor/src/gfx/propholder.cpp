@@ -1,11 +1,25 @@
 #include "gfx/propholder.h"
 
 #include "rir2/calltrace.h"
-#include "rir2/hash_impl.h"
+#include "rir2/hash.h"
 #include "rir2/list_impl.h"
 
-PropHolder::PropHolder()
-    : m_pParent(nullptr), m_hProps(RIR::Hash<RIR::String, RIR::String>::DEFAULT_BUCKETS)
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+
+// The bucket of a key in the foundation's string table of 97 buckets, whose key order is the
+// buckets from the last to the first, each in the order its keys were added.
+int keyBucket(const RIR::String& sKey)
+{
+    return (int)((uint32_t)RIR::hashString(sKey.c_str()) % 97u);
+}
+
+} // namespace
+
+PropHolder::PropHolder() : m_pParent(nullptr)
 {
     RIR_TRACE("PropHolder::PropHolder");
 }
@@ -21,13 +35,21 @@ void PropHolder::setParent(PropHolder* pParent)
     m_pParent = pParent;
 }
 
+const PropHolder::Prop* PropHolder::findOwn(const char* pszKey) const
+{
+    const char* pszWanted = pszKey ? pszKey : "";
+    for (const Prop& prop : m_lProps)
+        if (std::strcmp(prop.sKey.c_str(), pszWanted) == 0)
+            return &prop;
+    return nullptr;
+}
+
 bool PropHolder::hasProp(const char* pszKey, bool bInherit) const
 {
     RIR_TRACE("PropHolder::hasProp");
-    const RIR::String sKey(pszKey);
     for (const PropHolder* pHolder = this; pHolder; pHolder = pHolder->m_pParent)
     {
-        if (pHolder->m_hProps.contains(sKey))
+        if (pHolder->findOwn(pszKey))
             return true;
         if (!bInherit)
             break;
@@ -38,12 +60,11 @@ bool PropHolder::hasProp(const char* pszKey, bool bInherit) const
 RIR::String PropHolder::getProp(const char* pszKey) const
 {
     RIR_TRACE("PropHolder::getProp");
-    const RIR::String sKey(pszKey);
     for (const PropHolder* pHolder = this; pHolder; pHolder = pHolder->m_pParent)
     {
-        const RIR::Hash<RIR::String, RIR::String>::Node* pNode = pHolder->m_hProps.findNode(sKey);
-        if (pNode)
-            return pNode->m_value;
+        const Prop* pProp = pHolder->findOwn(pszKey);
+        if (pProp)
+            return pProp->sValue;
     }
     return RIR::String();
 }
@@ -51,11 +72,26 @@ RIR::String PropHolder::getProp(const char* pszKey) const
 void PropHolder::setProp(const char* pszKey, const char* pszValue)
 {
     RIR_TRACE("PropHolder::setProp");
-    m_hProps.set(RIR::String(pszKey), RIR::String(pszValue));
+    Prop* pProp = const_cast<Prop*>(findOwn(pszKey));
+    if (pProp)
+    {
+        pProp->sValue = pszValue;
+        return;
+    }
+    m_lProps.push_back(Prop{RIR::String(pszKey), RIR::String(pszValue)});
 }
 
 RIR::List<RIR::String> PropHolder::getPropNames() const
 {
     RIR_TRACE("PropHolder::getPropNames");
-    return m_hProps.keys();
+    std::vector<const Prop*> lOrder;
+    lOrder.reserve(m_lProps.size());
+    for (const Prop& prop : m_lProps)
+        lOrder.push_back(&prop);
+    std::stable_sort(lOrder.begin(), lOrder.end(), [](const Prop* a, const Prop* b)
+                     { return keyBucket(a->sKey) > keyBucket(b->sKey); });
+    RIR::List<RIR::String> lNames;
+    for (const Prop* pProp : lOrder)
+        lNames.append(pProp->sKey);
+    return lNames;
 }

@@ -14,14 +14,19 @@
 //     pFrame->getProp("sound");          // "step", inherited from the sequence
 //     pFrame->hasProp("sound", false);   // false: the frame has no key of its own
 //
+// A holder keeps its few keys in a small array in the order they were set (animations have tens of
+// thousands of frames, most with a key or two: a hash table each would cost kilobytes apiece);
+// getPropNames still lists them in the key order of the foundation's 97-bucket table.
+//
 // Main thread only. No operation fails.
 #ifndef DIZIDOR_GFX_PROPHOLDER_H
 #define DIZIDOR_GFX_PROPHOLDER_H
 
-#include "rir2/hash.h"
 #include "rir2/list.h"
 #include "rir2/refcount.h"
 #include "rir2/rirstring.h"
+
+#include <vector>
 
 class PropHolder : public RIR::RefCountedObject
 {
@@ -49,8 +54,17 @@ public:
     RIR::List<RIR::String> getPropNames() const;
 
 private:
-    PropHolder* m_pParent; // not owned
-    RIR::Hash<RIR::String, RIR::String> m_hProps;
+    struct Prop
+    {
+        RIR::String sKey;
+        RIR::String sValue;
+    };
+
+    // This holder's own entry for the key; null when it has none.
+    const Prop* findOwn(const char* pszKey) const;
+
+    PropHolder* m_pParent;      // not owned
+    std::vector<Prop> m_lProps; // in the order the keys were first set
 };
 
 #endif

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -391,6 +392,44 @@ TEST_F(AnimSpriteTest, FramePropertiesOfTheCurrentFrame)
     EXPECT_FALSE(m_pSprite->hasFrameProp("suffix"));
     EXPECT_EQ("", std::string(m_pSprite->findFrameProp("suffix").c_str()));
     EXPECT_THROW(m_pSprite->getFrameProp("suffix"), RIR::FatalErrorException);
+}
+
+// The current frame's record follows every way the sequence, the frame or the animation changes,
+// and is none exactly when the current frame does not exist.
+TEST_F(AnimSpriteTest, CurrentFrameRecordFollowsTheCurrentFrame)
+{
+    RIR::SmartPtr<Animation> pOther = new Animation(5.0f);
+    pOther->newSequence("blank", false, 0.0f);
+    const struct
+    {
+        const char* pszStep;
+        std::function<void()> step;
+    } aSteps[] = {
+        {"constructed", [] {}},
+        {"update within frame 0", [&] { m_pSprite->update(0.05f); }},
+        {"update to frame 1", [&] { m_pSprite->update(0.06f); }},
+        {"update past the end", [&] { m_pSprite->update(1.0f); }},
+        {"play another", [&] { m_pSprite->play("four", 0.0f, -1); }},
+        {"several frames at once", [&] { m_pSprite->update(0.25f); }},
+        {"set a frame", [&] { m_pSprite->setFrame(3, 0.0f); }},
+        {"set a frame outside", [&] { m_pSprite->setFrame(9, 0.0f); }},
+        {"set it back", [&] { m_pSprite->setFrame(1, 0.0f); }},
+        {"play a missing sequence", [&] { m_pSprite->play("ghost", 0.0f, -1); }},
+        {"play an empty one", [&] { m_pSprite->play("empty", 0.0f, -1); }},
+        {"play again", [&] { m_pSprite->play("loop", 0.0f, -1); }},
+        {"an animation without it", [&] { m_pSprite->setAnimation(pOther); }},
+        {"the first one again", [&] { m_pSprite->setAnimation(m_pAnim); }},
+    };
+    for (const auto& s : aSteps)
+    {
+        s.step();
+        Animation* pAnim = m_pSprite->getAnimation().get();
+        const char* pszSequence = m_pSprite->getSequenceName().c_str();
+        const FrameData* pExpected = pAnim->isValidFrame(pszSequence, m_pSprite->getFrame())
+                                         ? pAnim->getFrame(pszSequence, m_pSprite->getFrame()).get()
+                                         : nullptr;
+        EXPECT_EQ(pExpected, m_pSprite->getCurrentFrameData()) << s.pszStep;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace
 {
@@ -70,6 +71,75 @@ std::vector<uint8_t> pngWithAllFilters(int nWidth, int nHeight, const std::vecto
     chunk("IDAT", abPacked);
     chunk("IEND", {});
     return ab;
+}
+
+// A back-end that offers no rows of bytes: the pixel operations go pixel by pixel.
+class RowlessMemImage : public MemImage
+{
+public:
+    using MemImage::MemImage;
+    bool getPixelRows(PixelRows*) override { return false; }
+};
+
+// Over rows of bytes and pixel by pixel the pixel operations give the same pixels, on pictures
+// with alpha, without, and with a colour key, masks offset against the picture included.
+TEST_F(MemImageKit, PixelOperationsOverRowsGiveWhatPixelByPixelGives)
+{
+    const struct
+    {
+        const char* pszWhat;
+        std::function<void(Image*, Image* pMask)> op;
+    } aOps[] = {
+        {"remapChannels", [](Image* p, Image*) { p->remapChannels(2, 0, 1); }},
+        {"multiplyColor", [](Image* p, Image*) { p->multiplyColor(Color(200, 100, 50, 9)); }},
+        {"multiplyAlpha", [](Image* p, Image*) { p->multiplyAlpha(130); }},
+        {"multiplyAlpha beyond a byte", [](Image* p, Image*) { p->multiplyAlpha(700); }},
+        {"alpha mask", [](Image* p, Image* pMask) { p->applyAlphaMask(pMask, 0); }},
+        {"alpha mask multiplied", [](Image* p, Image* pMask) { p->applyAlphaMask(pMask, 1); }},
+        {"own alpha as mask", [](Image* p, Image*) { p->applyAlphaMask(p, 1); }},
+        {"alpha image",
+         [](Image* p, Image*)
+         {
+             RIR::SmartPtr<Image> pAlpha = p->createAlphaImage();
+             p->blendImage(pAlpha.get(), 0, 0);
+         }},
+        {"trim", [](Image* p, Image*) { p->autoTrim(); }},
+    };
+    for (int nKind = 0; nKind < 3; ++nKind)
+    {
+        const bool bAlpha = nKind == 0;
+        for (const auto& op : aOps)
+        {
+            RIR::SmartPtr<Image> pRows = pattern(9, 7, bAlpha);
+            MemImage* pMem = mem(pRows);
+            RIR::SmartPtr<RowlessMemImage> pRowless =
+                new RowlessMemImage(pMem->getOpaqueFormat(), pMem->getAlphaFormat());
+            pRowless->setStore(new MemPixelStore(9, 7, pMem->getStore()->getFormat()));
+            for (int y = 0; y < 7; ++y)
+                for (int x = 0; x < 9; ++x)
+                    pRowless->setPixelAt(x, y, patternColor(x, y, bAlpha));
+            // A transparent border to trim, and a key on the third kind.
+            for (Image* p : {pRows.get(), (Image*)pRowless.get()})
+            {
+                for (int x = 0; x < 9; ++x)
+                    p->setPixelAt(x, 0, Color(255, 0, 255, 0));
+                if (nKind == 2)
+                    p->setColorKey(Color(255, 0, 255, 255));
+            }
+            RIR::SmartPtr<Image> pMask = pattern(6, 6, nKind != 1);
+            pMask->setVirtualCanvas(2, 3, 8, 9);
+            op.op(pRows.get(), pMask.get());
+            op.op(pRowless.get(), pMask.get());
+            ASSERT_EQ(pRowless->getPhysicalWidth(), pRows->getPhysicalWidth()) << op.pszWhat;
+            ASSERT_EQ(pRowless->getPhysicalHeight(), pRows->getPhysicalHeight()) << op.pszWhat;
+            for (int y = 0; y < pRows->getPhysicalHeight(); ++y)
+                for (int x = 0; x < pRows->getPhysicalWidth(); ++x)
+                    EXPECT_COLOR(stored(pRowless.get(), x, y), stored(pRows.get(), x, y))
+                        << op.pszWhat << ", kind " << nKind << ", " << x << ", " << y;
+            EXPECT_EQ(pRowless->isRowTransparent(0, 0), pRows->isRowTransparent(0, 0));
+            EXPECT_EQ(pRowless->isColumnTransparent(4, 200), pRows->isColumnTransparent(4, 200));
+        }
+    }
 }
 
 } // namespace

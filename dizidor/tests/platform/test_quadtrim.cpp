@@ -45,6 +45,29 @@ TEST(QuadTrimTest, ShownTexelsReachOneTexelBeyondTheVisibleOnes)
     }
 }
 
+TEST(QuadTrimTest, CornerLinesStopOneTexelShortOfTheNearestVisibleTexel)
+{
+    // Corners top left, top right, bottom left, bottom right of an 8 x 4 texture: the least
+    // horizontal plus vertical distance of a visible texel from the corner, less one.
+    struct Case
+    {
+        const char* pszWhat;
+        std::vector<uint8_t> abTexels;
+        int anCorner[CORNER_COUNT];
+    } aCases[] = {
+        {"one texel", texels(8, 4, {{3, 1}}), {3, 4, 4, 5}},
+        {"a diagonal", texels(8, 4, {{1, 0}, {2, 1}, {3, 2}, {4, 3}}), {0, 5, 3, 2}},
+        {"touching every corner", texels(8, 4, {{0, 0}, {7, 0}, {0, 3}, {7, 3}}), {0, 0, 0, 0}},
+        {"none visible", texels(8, 4, {}), {0, 0, 0, 0}},
+    };
+    for (const Case& c : aCases)
+    {
+        const ShownTexels shown = findShownTexels(c.abTexels.data(), 8, 4, true);
+        for (int k = 0; k < CORNER_COUNT; ++k)
+            EXPECT_EQ(c.anCorner[k], shown.anCorner[k]) << c.pszWhat << ", corner " << k;
+    }
+}
+
 RenderDeviceState defaultStates()
 {
     RenderDeviceState state = RenderDeviceState();
@@ -171,6 +194,89 @@ TEST(QuadTrimTest, QuadsItCannotCutOrNeedNotCutStayAndHiddenOnesGo)
     spriteQuad(0.0f, 1.0f, aQuad);
     aQuad[3].x = 30.0f;
     EXPECT_EQ(QUAD_UNCHANGED, trimQuad(aQuad, shown, 8, 4, aCut)) << "not a rectangle";
+}
+
+// A 16 x 16 texture that shows a disc of radius 6 round (8, 8), drawn turned by 30 degrees
+// about (100, 50) and twice its size.
+void turnedDiscQuad(RenderVertex aQuad[4])
+{
+    const float fCos = 0.8660254f;
+    const float fSin = 0.5f;
+    const float afLocal[4][2] = {
+        {-16.0f, -16.0f}, {16.0f, -16.0f}, {-16.0f, 16.0f}, {16.0f, 16.0f}};
+    for (int c = 0; c < 4; ++c)
+    {
+        const float x = afLocal[c][0];
+        const float y = afLocal[c][1];
+        aQuad[c] = RenderVertex{100.0f + x * fCos - y * fSin, 50.0f + x * fSin + y * fCos, 0.0f,
+                                0xFF102030, (float)(c & 1), (float)(c >> 1)};
+    }
+}
+
+TEST(QuadTrimTest, TurnedQuadsLoseTheCornersOnlyTransparentTexelsReach)
+{
+    std::vector<uint8_t> abDisc((size_t)16 * 16 * 4, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            abDisc[((size_t)y * 16 + (size_t)x) * 4 + 3] =
+                (x - 8) * (x - 8) + (y - 8) * (y - 8) <= 36 ? 255 : 0;
+    const ShownTexels shown = findShownTexels(abDisc.data(), 16, 16, true);
+    RenderVertex aQuad[4];
+    turnedDiscQuad(aQuad);
+    RenderVertex aCut[MAX_CUT_CORNERS];
+    int nCorners = 0;
+    ASSERT_EQ(QUAD_TRIMMED, cutQuadCorners(aQuad, shown, 16, 16, aCut, &nCorners));
+    EXPECT_EQ(8, nCorners);
+    // Every corner lies where the quad puts its texture coordinates (the affine map of the
+    // turned quad), keeps the quad's colour, and the polygon turns the quad's way round.
+    const float fCos = 0.8660254f;
+    const float fSin = 0.5f;
+    double fArea = 0.0;
+    for (int i = 0; i < nCorners; ++i)
+    {
+        const RenderVertex& p = aCut[i];
+        const RenderVertex& q = aCut[(i + 1) % nCorners];
+        const float x = p.u * 32.0f - 16.0f;
+        const float y = p.v * 32.0f - 16.0f;
+        EXPECT_NEAR(100.0f + x * fCos - y * fSin, p.x, 1e-3f) << i;
+        EXPECT_NEAR(50.0f + x * fSin + y * fCos, p.y, 1e-3f) << i;
+        EXPECT_EQ(0xFF102030u, p.nColor);
+        fArea += (double)p.x * q.y - (double)q.x * p.y;
+    }
+    // Clockwise on the screen (y down), as the quad's own triangles; and a tenth smaller than
+    // the quad cut to its rectangle (14 x 14 texels of 2 x 2 pixels).
+    EXPECT_GT(fArea / 2.0, 0.0);
+    EXPECT_LT(fArea / 2.0, 14.0 * 14.0 * 4.0 * 0.9);
+
+    struct Case
+    {
+        const char* pszWhat;
+        void (*change)(RenderVertex aQuad[4]);
+        QuadTrim eExpected;
+    } aCases[] = {
+        {"beyond the texture's edge", [](RenderVertex a[4]) { a[1].u = a[3].u = 1.5f; },
+         QUAD_UNCHANGED},
+        {"not a parallelogram", [](RenderVertex a[4]) { a[3].x += 2.0f; }, QUAD_UNCHANGED},
+        {"corners of two colours", [](RenderVertex a[4]) { a[2].nColor = 0xFF000000; },
+         QUAD_UNCHANGED},
+        {"inside the disc",
+         [](RenderVertex a[4])
+         {
+             a[0].u = a[2].u = 0.45f;
+             a[1].u = a[3].u = 0.55f;
+         },
+         QUAD_UNCHANGED},
+    };
+    for (const Case& c : aCases)
+    {
+        turnedDiscQuad(aQuad);
+        c.change(aQuad);
+        EXPECT_EQ(c.eExpected, cutQuadCorners(aQuad, shown, 16, 16, aCut, &nCorners))
+            << c.pszWhat;
+    }
+    turnedDiscQuad(aQuad);
+    EXPECT_EQ(QUAD_HIDDEN, cutQuadCorners(aQuad, ShownTexels{0, 0, 0, 0}, 16, 16, aCut, &nCorners))
+        << "none shown";
 }
 
 } // namespace

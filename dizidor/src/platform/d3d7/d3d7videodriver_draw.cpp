@@ -163,7 +163,8 @@ void D3D7VideoDriver::drawTiles(const Drv3DTileData& tiles, float fOffsetX, floa
     for (int i = 0; i < tiles.getCount(); ++i)
     {
         TextureCell* pCell = tiles.getCell(i);
-        D3D7Texture* pTexture = pCell ? dynamic_cast<D3D7Texture*>(pCell->getTexture()) : nullptr;
+        // The cells of this driver's registry hold only its own textures (uploadTile makes them).
+        D3D7Texture* pTexture = pCell ? static_cast<D3D7Texture*>(pCell->getTexture()) : nullptr;
         // A tile without a texture would show as a plain quad of the tint: it is left out.
         if (!pTexture || pTexture->getRenderTexture()->isLost())
             continue;

@@ -151,7 +151,8 @@ void GLRenderDevice::applyRenderStates()
     glHint(GL_PERSPECTIVE_CORRECTION_HINT,
            anState[RS_PERSPECTIVE_TEXTURES] ? GL_NICEST : GL_FASTEST);
 
-    enableIf(GL_BLEND, anState[RS_BLEND] != 0);
+    // A batch of opaque fragments replaces the pixels as blending would.
+    enableIf(GL_BLEND, anState[RS_BLEND] != 0 && !m_bOpaqueBatch);
     glBlendFunc(blendFactor(anState[RS_BLEND_SRC]), blendFactor(anState[RS_BLEND_DEST]));
 
     enableIf(GL_ALPHA_TEST, anState[RS_ALPHA_TEST] != 0);
@@ -173,39 +174,65 @@ void GLRenderDevice::applyStage()
     m_bStageDirty = false;
     const uint32_t* anStage = getState().anStageState;
     GLRenderTexture* pTexture = static_cast<GLRenderTexture*>(getTexture());
-    const bool bTexturing =
-        pTexture && pTexture->getName() != 0 && anStage[TS_COLOR_OP] != TEXOP_DISABLE;
-    if (bTexturing != m_bTexturing)
+    m_bTexturing = pTexture && pTexture->getName() != 0 && anStage[TS_COLOR_OP] != TEXOP_DISABLE;
+    m_bPageTexturing = m_bTexturing && pTexture->isInPage();
+    // Without texturing, fragments take the vertex colour; the pages are sampled by their
+    // program alone.
+    const bool bTexture2D = m_bTexturing && !m_bPageTexturing;
+    if (bTexture2D != m_bTexture2DOn)
     {
-        // Without texturing, fragments take the vertex colour.
-        enableIf(GL_TEXTURE_2D, bTexturing);
-        m_bTexturing = bTexturing;
+        enableIf(GL_TEXTURE_2D, bTexture2D);
+        m_bTexture2DOn = bTexture2D;
     }
-    if (!bTexturing)
+    m_nBatchName = m_bTexturing ? pTexture->getName() : 0;
+    if (!m_bTexturing)
         return;
-    bindTexture(pTexture->getName());
-    if (m_bCombinerDirty)
+    bindTexture(m_bPageTexturing, pTexture->getName());
+    if (m_bCombinerDirty && !m_bPageTexturing)
     {
         setCombiner(false, anStage[TS_COLOR_OP], anStage[TS_COLOR_ARG1], anStage[TS_COLOR_ARG2]);
         setCombiner(true, anStage[TS_ALPHA_OP], anStage[TS_ALPHA_ARG1], anStage[TS_ALPHA_ARG2]);
         m_bCombinerDirty = false;
     }
 
-    // Filtering and addressing belong to the texture object in OpenGL: bring the one drawn with
+    // Filtering and addressing belong to the texture object in OpenGL: bring the one drawn from
     // in step with the stage.
+    const GLenum nTarget = m_bPageTexturing ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
     static const GLenum s_anParameter[4] = {GL_TEXTURE_MAG_FILTER, GL_TEXTURE_MIN_FILTER,
                                             GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T};
+    GLTexturePages::AppliedParams& anApplied =
+        m_bPageTexturing ? m_pages.getApplied() : pTexture->getOwnApplied();
     for (int i = 0; i < 4; ++i)
     {
-        const uint32_t nValue = anStage[TS_MAG_FILTER + i];
-        if (pTexture->getApplied(i) == nValue)
+        // A batch of quads that land texel for pixel samples them with nearest filtering.
+        const uint32_t nValue =
+            i < 2 && m_bNearestBatch ? (uint32_t)TEXFILTER_NEAREST : anStage[TS_MAG_FILTER + i];
+        if (anApplied[i] == nValue)
             continue;
         GLint nParam;
         if (i < 2)
             nParam = nValue == TEXFILTER_NEAREST ? GL_NEAREST : GL_LINEAR;
         else
             nParam = nValue == TEXADDR_WRAP ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, s_anParameter[i], nParam);
-        pTexture->setApplied(i, nValue);
+        glTexParameteri(nTarget, s_anParameter[i], nParam);
+        anApplied[i] = nValue;
     }
+}
+
+void GLRenderDevice::applyProgram()
+{
+    RIR_TRACE("GLRenderDevice::applyProgram");
+    if (!m_features.bProgram)
+        return;
+    // The programs compute texel x vertex colour in colour and alpha, unlit; a texture in the
+    // pages is drawn under no other states (onDraw sees to it).
+    unsigned nProgram = 0;
+    if (m_bPageTexturing)
+        nProgram = m_arrayProgram.getName();
+    else if (m_bTexturing && pagesServeStates())
+        nProgram = m_program.getName();
+    if (nProgram == m_nUsedProgram)
+        return;
+    m_gl.glUseProgram(nProgram);
+    m_nUsedProgram = nProgram;
 }

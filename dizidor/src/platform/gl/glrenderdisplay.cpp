@@ -1,5 +1,7 @@
 #include "platform/gl/glrenderdisplay.h"
 
+#include "platform/gl/glfunctions.h"
+
 #include "rir2/calltrace.h"
 
 #include <SDL.h>
@@ -14,17 +16,6 @@
 
 namespace
 {
-
-// Whether the current context offers at least OpenGL 1.3 (the texture combiner).
-bool hasOpenGL13()
-{
-    const char* pszVersion = (const char*)glGetString(GL_VERSION);
-    int nMajor = 0;
-    int nMinor = 0;
-    if (!pszVersion || sscanf(pszVersion, "%d.%d", &nMajor, &nMinor) != 2)
-        return false;
-    return nMajor > 1 || (nMajor == 1 && nMinor >= 3);
-}
 
 int pinDriverModule(struct dl_phdr_info* pInfo, size_t /*nSize*/, void* /*pData*/)
 {
@@ -106,7 +97,8 @@ RenderResult GLRenderDisplay::makeDevice(const DisplayMode& asked, int nWidth, i
                                          int nDepth, bool bFullscreen)
 {
     RIR_TRACE("GLRenderDisplay::makeDevice");
-    if (!hasOpenGL13())
+    // The texture combiner came with OpenGL 1.3.
+    if (!hasGLVersion(GL_VERSION, 1, 3))
         return RENDER_ERR_MODE_FAILED;
     int nStencilBits = 0;
     int nDepthBits = 0;

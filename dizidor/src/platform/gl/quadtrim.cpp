@@ -1,6 +1,8 @@
 #include "platform/gl/quadtrim.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -64,6 +66,35 @@ float positionAt(float c, float c0, float c1, float p0, float p1)
     return p0 + (c - c0) / (c1 - c0) * (p1 - p0);
 }
 
+// A point of the texture in texels.
+struct TexelPoint
+{
+    float x;
+    float y;
+};
+
+// The polygon aIn (nIn corners) cut to the side of the line a x + b y = c where a x + b y >= c;
+// returns the corners left, into aOut.
+int clipPolygon(const TexelPoint* aIn, int nIn, float a, float b, float c, TexelPoint* aOut)
+{
+    int nOut = 0;
+    for (int i = 0; i < nIn; ++i)
+    {
+        const TexelPoint& p = aIn[i];
+        const TexelPoint& q = aIn[(i + 1) % nIn];
+        const float fP = a * p.x + b * p.y - c;
+        const float fQ = a * q.x + b * q.y - c;
+        if (fP >= 0.0f)
+            aOut[nOut++] = p;
+        if ((fP >= 0.0f) != (fQ >= 0.0f))
+        {
+            const float t = fP / (fP - fQ);
+            aOut[nOut++] = TexelPoint{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
+        }
+    }
+    return nOut;
+}
+
 } // namespace
 
 ShownTexels findShownTexels(const uint8_t* pTexels, int nWidth, int nHeight, bool bAlpha)
@@ -90,7 +121,43 @@ ShownTexels findShownTexels(const uint8_t* pTexels, int nWidth, int nHeight, boo
     shown.nTop = std::max(0, nTop - 1);
     shown.nRight = std::min(nWidth, nRight + 1);
     shown.nBottom = std::min(nHeight, nBottom + 1);
+
+    // The least distance sum from each corner of a texel that shows. A bilinear sample at
+    // (x, y) reads texels i < x + 1/2, j < y + 1/2, so a sample whose sum lies below that least
+    // sum less one reads none of them; the same holds mirrored for the other corners.
+    int anLeast[CORNER_COUNT] = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+    for (int y = nTop; y < nBottom; ++y)
+    {
+        const uint8_t* pRow = pTexels + (size_t)y * (size_t)nWidth * 4;
+        int nFirst = nLeft;
+        while (nFirst < nRight && pRow[nFirst * 4 + 3] == 0)
+            ++nFirst;
+        if (nFirst == nRight)
+            continue;
+        int nLast = nRight - 1;
+        while (pRow[nLast * 4 + 3] == 0)
+            --nLast;
+        const int nFromTop = y;
+        const int nFromBottom = nHeight - 1 - y;
+        const int nFromRight = nWidth - 1 - nLast;
+        anLeast[CORNER_TOP_LEFT] = std::min(anLeast[CORNER_TOP_LEFT], nFirst + nFromTop);
+        anLeast[CORNER_TOP_RIGHT] = std::min(anLeast[CORNER_TOP_RIGHT], nFromRight + nFromTop);
+        anLeast[CORNER_BOTTOM_LEFT] = std::min(anLeast[CORNER_BOTTOM_LEFT], nFirst + nFromBottom);
+        anLeast[CORNER_BOTTOM_RIGHT] =
+            std::min(anLeast[CORNER_BOTTOM_RIGHT], nFromRight + nFromBottom);
+    }
+    for (int c = 0; c < CORNER_COUNT; ++c)
+        shown.anCorner[c] = std::max(0, anLeast[c] - 1);
     return shown;
+}
+
+bool allTexelsOpaque(const uint8_t* pTexels, int nWidth, int nHeight)
+{
+    const size_t nCount = (size_t)nWidth * (size_t)nHeight;
+    for (size_t i = 0; i < nCount; ++i)
+        if (pTexels[i * 4 + 3] != 0xFF)
+            return false;
+    return true;
 }
 
 bool transparentTexelsChangeNothing(const RenderDeviceState& state)
@@ -168,5 +235,96 @@ QuadTrim trimQuad(const RenderVertex aQuad[4], const ShownTexels& shown, int nTe
         out.y = bBottom ? fY1 : fY0;
         out.v = bBottom ? fV1 : fV0;
     }
+    return QUAD_TRIMMED;
+}
+
+QuadTrim cutQuadCorners(const RenderVertex aQuad[4], const ShownTexels& shown, int nTexWidth,
+                        int nTexHeight, RenderVertex aCut[MAX_CUT_CORNERS], int* pnCorners)
+{
+    const RenderVertex& tl = aQuad[0];
+    const RenderVertex& tr = aQuad[1];
+    const RenderVertex& bl = aQuad[2];
+    const RenderVertex& br = aQuad[3];
+    const bool bTexRectangle = tl.u == bl.u && tr.u == br.u && tl.v == tr.v && bl.v == br.v &&
+                               tl.u != tr.u && tl.v != bl.v;
+    const bool bUniform = tl.nColor == tr.nColor && tl.nColor == bl.nColor &&
+                          tl.nColor == br.nColor && tl.z == tr.z && tl.z == bl.z && tl.z == br.z;
+    // Within the texture: beyond its edges clamping repeats texels the corner cuts do not see.
+    const bool bInside = std::min(tl.u, tr.u) >= 0.0f && std::max(tl.u, tr.u) <= 1.0f &&
+                         std::min(tl.v, bl.v) >= 0.0f && std::max(tl.v, bl.v) <= 1.0f;
+    // A parallelogram (to a thousandth of a pixel): positions are then an affine function of the
+    // texture coordinates, the same over both of the quad's triangles.
+    const bool bParallelogram = std::fabs(tl.x + br.x - tr.x - bl.x) < 1e-3f &&
+                                std::fabs(tl.y + br.y - tr.y - bl.y) < 1e-3f;
+    if (!bTexRectangle || !bUniform || !bInside || !bParallelogram || nTexWidth < 1 ||
+        nTexHeight < 1)
+        return QUAD_UNCHANGED;
+    if (shown.isEmpty())
+        return QUAD_HIDDEN;
+
+    const float fW = (float)nTexWidth;
+    const float fH = (float)nTexHeight;
+    // The quad in texels, in fan order round it (top left, top right, bottom right, bottom
+    // left), cut to the shown rectangle and then to each corner's line.
+    TexelPoint aPolygon[2][MAX_CUT_CORNERS + 4];
+    int nCorners = 4;
+    aPolygon[0][0] = TexelPoint{tl.u * fW, tl.v * fH};
+    aPolygon[0][1] = TexelPoint{tr.u * fW, tr.v * fH};
+    aPolygon[0][2] = TexelPoint{br.u * fW, br.v * fH};
+    aPolygon[0][3] = TexelPoint{bl.u * fW, bl.v * fH};
+    const struct
+    {
+        float a, b, c;
+    } aLines[4 + CORNER_COUNT] = {
+        {1.0f, 0.0f, (float)shown.nLeft},
+        {0.0f, 1.0f, (float)shown.nTop},
+        {-1.0f, 0.0f, -(float)shown.nRight},
+        {0.0f, -1.0f, -(float)shown.nBottom},
+        {1.0f, 1.0f, (float)shown.anCorner[CORNER_TOP_LEFT]},
+        {-1.0f, 1.0f, (float)shown.anCorner[CORNER_TOP_RIGHT] - fW},
+        {1.0f, -1.0f, (float)shown.anCorner[CORNER_BOTTOM_LEFT] - fH},
+        {-1.0f, -1.0f, (float)shown.anCorner[CORNER_BOTTOM_RIGHT] - fW - fH},
+    };
+    int nCurrent = 0;
+    bool bCornerCut = false;
+    for (int nLine = 0; nLine < 4 + CORNER_COUNT; ++nLine)
+    {
+        const auto& line = aLines[nLine];
+        bool bAllInside = true;
+        for (int i = 0; i < nCorners; ++i)
+            bAllInside = bAllInside && line.a * aPolygon[nCurrent][i].x +
+                                               line.b * aPolygon[nCurrent][i].y >=
+                                           line.c;
+        if (bAllInside)
+            continue;
+        const int nNext = clipPolygon(aPolygon[nCurrent], nCorners, line.a, line.b, line.c,
+                                      aPolygon[1 - nCurrent]);
+        nCurrent = 1 - nCurrent;
+        nCorners = nNext;
+        bCornerCut = bCornerCut || nLine >= 4;
+        if (nCorners < 3)
+            return QUAD_HIDDEN;
+        if (nCorners > MAX_CUT_CORNERS)
+            return QUAD_UNCHANGED;
+    }
+    if (!bCornerCut)
+        return QUAD_UNCHANGED;
+
+    // Positions from texture coordinates: p = tl + (u - tl.u) / (tr.u - tl.u) (tr - tl)
+    // + (v - tl.v) / (bl.v - tl.v) (bl - tl).
+    for (int i = 0; i < nCorners; ++i)
+    {
+        const float u = aPolygon[nCurrent][i].x / fW;
+        const float v = aPolygon[nCurrent][i].y / fH;
+        const float s = (u - tl.u) / (tr.u - tl.u);
+        const float t = (v - tl.v) / (bl.v - tl.v);
+        RenderVertex& out = aCut[i];
+        out = tl;
+        out.x = tl.x + s * (tr.x - tl.x) + t * (bl.x - tl.x);
+        out.y = tl.y + s * (tr.y - tl.y) + t * (bl.y - tl.y);
+        out.u = u;
+        out.v = v;
+    }
+    *pnCorners = nCorners;
     return QUAD_TRIMMED;
 }

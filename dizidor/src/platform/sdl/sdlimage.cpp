@@ -295,6 +295,18 @@ Color SDLImage::getPixel(int x, int y) const
     return unmapPixelValue(pFormat, readPixelValue(p, pFormat->BytesPerPixel));
 }
 
+bool SDLImage::getPixelRows(PixelRows* pRows)
+{
+    if (m_nLockDepth <= 0 || !m_pPixels || !m_pLockedStore)
+        return false;
+    const SDL_PixelFormat* pFormat = m_pLockedStore->getFormat();
+    if (!pFormat || !layoutPixelRows(pixelFormatOf(pFormat), pFormat->BytesPerPixel, pRows))
+        return false;
+    pRows->pFirst = m_pPixels;
+    pRows->nPitch = m_nPitch;
+    return true;
+}
+
 void SDLImage::setPixel(int x, int y, const Color& color)
 {
     uint8_t* p = pixelAddress(x, y, "setPixel");

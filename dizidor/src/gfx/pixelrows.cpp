@@ -1,0 +1,42 @@
+#include "gfx/pixelrows.h"
+
+namespace
+{
+
+// The byte of a pixel of nBytes bytes that holds the mask's channel, for a mask of one whole
+// byte; -1 otherwise.
+int byteOfMask(uint32_t nMask, int nBytes)
+{
+    for (int nByte = 0; nByte < nBytes; ++nByte)
+    {
+        if (nMask == (0xFFu << (8 * nByte)))
+        {
+            // Pixels are read as numbers in the machine's byte order.
+            return __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? nByte : nBytes - 1 - nByte;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+bool layoutPixelRows(const PixelFormat& format, int nBytesPerPixel, PixelRows* pRows)
+{
+    if ((nBytesPerPixel != 3 && nBytesPerPixel != 4) ||
+        format.m_nBitsPerPixel != (uint32_t)(8 * nBytesPerPixel))
+        return false;
+    const int nRed = byteOfMask(format.m_nRedMask, nBytesPerPixel);
+    const int nGreen = byteOfMask(format.m_nGreenMask, nBytesPerPixel);
+    const int nBlue = byteOfMask(format.m_nBlueMask, nBytesPerPixel);
+    const int nAlpha = format.m_nAlphaMask ? byteOfMask(format.m_nAlphaMask, nBytesPerPixel) : -1;
+    if (nRed < 0 || nGreen < 0 || nBlue < 0 || (format.m_nAlphaMask && nAlpha < 0) ||
+        nRed == nGreen || nRed == nBlue || nGreen == nBlue || nAlpha == nRed ||
+        nAlpha == nGreen || nAlpha == nBlue)
+        return false;
+    pRows->nBytesPerPixel = nBytesPerPixel;
+    pRows->nRed = nRed;
+    pRows->nGreen = nGreen;
+    pRows->nBlue = nBlue;
+    pRows->nAlpha = nAlpha;
+    return true;
+}

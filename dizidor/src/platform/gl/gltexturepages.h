@@ -1,0 +1,101 @@
+// GLTexturePages: the atlas of a GLRenderDevice, where small textures share the layers (pages)
+// of one OpenGL array texture, so that sprites of many pictures are drawn in one call.
+//
+// A texture of w x h texels takes a place of (w + 2) x (h + 2) in a page (AtlasPacker): its
+// texels with a border of one texel around them that repeats its edge texels. Texture
+// coordinates inside the texture map onto the page by scale and offset (TextureSlot); sampling
+// at the texture's edge then reads the border, exactly what clamping to the edge of a texture of
+// its own reads, for bilinear and nearest filtering alike; a sampled layer never bleeds into
+// another. The pages are RGBA; a texture without alpha is stored with alpha 255 everywhere,
+// which is what it reads.
+//
+// The array grows by a page when the pages there are have no room (the pages are copied into a
+// bigger array texture) and shrinks when its last pages are left empty, keeping one empty page. What a page holds
+// outside the places given out is undefined. Array textures are drawn only by shader programs:
+// the pages exist only with a context that has them (create says so).
+//
+// Main thread only; the context must be current.
+#ifndef DIZIDOR_PLATFORM_GL_GLTEXTUREPAGES_H
+#define DIZIDOR_PLATFORM_GL_GLTEXTUREPAGES_H
+
+#include "platform/gl/atlaspacker.h"
+#include "platform/gl/glfunctions.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Where a texture lies in the pages.
+struct TextureSlot
+{
+    int nPage; // -1: in no page
+    int nX;    // the texture's first texel in the page (its border starts one texel before)
+    int nY;
+    // Page coordinates from texture coordinates: u' = fOffsetU + u * fScaleU, likewise v.
+    float fScaleU;
+    float fScaleV;
+    float fOffsetU;
+    float fOffsetV;
+};
+
+class GLTexturePages
+{
+public:
+    // The stage settings the array texture was last given (StageState values of TS_MAG_FILTER,
+    // TS_MIN_FILTER, TS_ADDRESS_U, TS_ADDRESS_V, in this order).
+    typedef uint32_t AppliedParams[4];
+
+    // Pages of nPageSize x nPageSize (a power of two); textures up to nLargest texels a side go
+    // into them.
+    GLTexturePages(int nPageSize, int nLargest);
+    // Deletes the array texture.
+    ~GLTexturePages();
+    GLTexturePages(const GLTexturePages&) = delete;
+    GLTexturePages& operator=(const GLTexturePages&) = delete;
+
+    // Takes the entry points of the context; false (and no pages ever) without array textures.
+    bool create(const GLFunctions& gl);
+    bool isAvailable() const { return m_pGL != nullptr; }
+
+    // Whether a nWidth x nHeight texture belongs in the pages.
+    bool fits(int nWidth, int nHeight) const;
+    // A place for a nWidth x nHeight texture, in a new page when needed; false when there is
+    // none (too big, no pages, or OpenGL refused a bigger array). The array texture may be a new
+    // one afterwards, and the binding of array textures is undefined.
+    bool allocate(int nWidth, int nHeight, TextureSlot* pSlot);
+    // Gives the place back; empty last pages but one go (the array texture may be a new one then).
+    void release(const TextureSlot& slot, int nWidth, int nHeight);
+
+    // Writes the texture's texels (bytes R, G, B, A, rows of nWidth * 4 bytes) and its border;
+    // bAlpha false stores alpha 255. False when OpenGL refuses.
+    bool upload(const TextureSlot& slot, int nWidth, int nHeight, bool bAlpha,
+                const uint8_t* pTexels);
+    // Reads the texture's texels back (bytes R, G, B, A).
+    bool download(const TextureSlot& slot, int nWidth, int nHeight, uint8_t* pTexels);
+
+    // The array texture; 0 while there are no pages.
+    unsigned getName() const { return m_nName; }
+    AppliedParams& getApplied() { return m_anApplied; }
+    int getPageCount() const { return (int)m_lPackers.size(); }
+    int getPageSize() const { return m_nPageSize; }
+    // The share of the pages' area given out, 0 .. 1.
+    double getUsedShare() const;
+
+    // Deletes the array texture (the context goes); the places given out are void.
+    void releaseAll();
+
+private:
+    // Makes the array texture nPages pages deep, keeping the first pages' texels; false when
+    // OpenGL refuses (nothing changes then).
+    bool resize(int nPages);
+
+    const GLFunctions* m_pGL; // not owned; null without array textures
+    int m_nPageSize;
+    int m_nLargest;
+    unsigned m_nName;
+    AppliedParams m_anApplied;
+    std::vector<std::unique_ptr<AtlasPacker>> m_lPackers; // one per page
+    std::vector<uint8_t> m_abScratch;                     // a texture with its border
+};
+
+#endif
