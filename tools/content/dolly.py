@@ -6,6 +6,7 @@ hand-written ".anim" files of content/dolly/ pick by their parameter. Her head, 
 are drawn with the torso (her torso layer is the only one of her body part 2).
 """
 
+import math
 import os
 
 import figure as F
@@ -238,13 +239,26 @@ def head_front(ctx, neck, ribbon, back):
     ctx.translate(x, y)
     if back:
         heads._face_back(ctx, SKIN, s)
-        F.smooth(ctx, [(0, cy - ry * 1.08), (rx * 0.9, cy - ry * 0.8), (rx * 1.06, cy), (rx * 0.85, cy + ry * 0.55),
-                       (0, cy + ry * 0.6), (-rx * 0.85, cy + ry * 0.55), (-rx * 1.06, cy), (-rx * 0.9, cy - ry * 0.8)],
+        # her hair swept up from the nape into the bun high on the back of her head
+        F.smooth(ctx, [(0, cy - ry * 1.08), (rx * 0.9, cy - ry * 0.8), (rx * 1.06, cy), (rx * 0.9, cy + ry * 0.55),
+                       (rx * 0.45, cy + ry * 0.78), (0, cy + ry * 0.82), (-rx * 0.45, cy + ry * 0.78),
+                       (-rx * 0.9, cy + ry * 0.55), (-rx * 1.06, cy), (-rx * 0.9, cy - ry * 0.8)],
                  HAIR, line=1.4, grad=F.radial(-rx * 0.2, cy - ry * 0.5, ry, HAIR), tension=0.45)
-        F.ellipse(ctx, 0, cy - ry * 0.15, 7.5, 7.5, HAIR, line=1.5, grad=F.radial(0, cy - ry * 0.2, 8, HAIR))
-        for k in (-0.5, 0.5):
-            F.line(ctx, [(rx * k * 0.5, cy - ry * 0.9), (rx * k, cy + ry * 0.4)], 1.0, F.shade(HAIR, 0.7), 0.6)
-        _bow(ctx, 0, cy - ry * 0.62, ribbon, 1.1)
+        by = cy - ry * 0.45
+        for k in (-0.8, -0.45, 0.45, 0.8):
+            F.line(ctx, [(rx * k, cy + ry * 0.6 - abs(k) * 4), (rx * k * 0.4, by + 6)], 1.0,
+                   F.shade(HAIR, 0.7), 0.6)
+        F.ellipse(ctx, 0, by, 8.0, 7.0, HAIR, line=1.5, grad=F.radial(-2, by - 2, 8, HAIR))
+        # the twist of the bun
+        ctx.new_path()
+        ctx.arc(0, by, 4.5, math.radians(200), math.radians(470))
+        ctx.set_source_rgba(*F.shade(HAIR, 0.6), 0.8)
+        ctx.set_line_width(1.0)
+        ctx.stroke()
+        ctx.new_path()
+        ctx.arc(0.5, by + 0.5, 2.0, math.radians(20), math.radians(290))
+        ctx.stroke()
+        _bow(ctx, 0, by - 7.5, ribbon, 1.0)
         ctx.restore()
         return
     heads._face_front(ctx, SKIN, s, 1)
