@@ -334,7 +334,7 @@ def sleeves_layer(colour):
              arm=True, z=4)
 
 
-def hand_layer(glove):
+def hand_layer(glove, sleeve):
     def side(c, p, a):
         s, e, h = p.arm(a)
         F.ellipse(c, h[0], h[1], 4.5, 4.5, glove, line=1.6)
@@ -342,9 +342,16 @@ def hand_layer(glove):
             F.draw_held_mug(c, p, a, p.hold[a])
 
     def front(c, fp, s, back):
+        i = 0 if s < 0 else 1
+        if back and i in fp.hold:
+            # Seen from behind, the hand holds the mug in front of her: the mug shows beyond
+            # her arm, which passes in front of it.
+            h = F.front_arm(c, fp, s, None, hand=False)
+            F.draw_mug(c, h[0] + s * 8, h[1] - 4, fp.hold[i], 0.9)
+            F.front_arm(c, fp, s, SKIN, sleeve=sleeve, hand=False)
+            return
         h = F.front_arm(c, fp, s, None, hand=False)
         F.ellipse(c, h[0], h[1], 4.5, 4.5, glove, line=1.6)
-        i = 0 if s < 0 else 1
         if i in fp.hold:
             F.front_held_mug(c, fp, s, fp.hold[i])
     return L("hand", side, front, arm=True, z=5)
@@ -362,7 +369,7 @@ def generate(out_dir):
         w.write("w1_mangas_%d.inc" % n, "wm%d" % n, sleeves_layer(BLOUSES[n]), arm_seqs(False),
                 variants=arm_aliases)
         w.write("wx_hand_%d.inc" % n, "wh%d" % n,
-                hand_layer(SKIN if n < 4 else rgb("f4f0e8")), arm_seqs(True),
+                hand_layer(SKIN if n < 4 else rgb("f4f0e8"), BLOUSES[n]), arm_seqs(True),
                 variants=hand_aliases)
     w.write("wx_legs.anim", "wl", bare_legs_layer(), body)
     w.write("wx_eye.anim", "we", eye_layer(), body)
