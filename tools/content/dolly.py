@@ -175,7 +175,7 @@ def skirt_front(ctx, fp, colour, short, back=False):
     if not back:
         # the apron, with its hem a little above the skirt's
         hy, sx = fp.hip[1], fp.sway
-        swing = (fp.lift[0] - fp.lift[1]) * 0.5
+        swing = (fp.lift[1] - fp.lift[0]) * 0.3
         a_low = low - (4 if short else 9)
         F.smooth(ctx, [(sx - 9, hy - 6), (sx + 9, hy - 6), (sx + 14 + swing, a_low),
                        (sx + swing * 0.5, a_low + 1.5), (sx - 14 + swing, a_low)], APRON,
