@@ -273,6 +273,12 @@ Check checkEntry(const ManifestEntry& entry)
                 check.sError = "is not found by the image lookup";
             else if (!app.getImage(entry.sName.c_str()))
                 check.sError = "does not load as a picture";
+            // The canvas file that places a cut picture on its whole canvas belongs to it.
+            ManifestEntry spec = entry;
+            spec.sName += ".spec";
+            const std::string sSpec = c.resolve(spec, BARE, &bInPack);
+            if (!sSpec.empty() && bInPack)
+                check.lClaimed.push_back(lowered(sSpec));
         }
         else if (entry.sKind == "sample")
         {

@@ -98,10 +98,11 @@ protected:
         m_fx.addPicture("borde_e", 24, 24, 0x201008FF);
         for (int n = 1; n <= 5; ++n)
             m_fx.addPicture("map_star_" + std::to_string(n), 16, 16, 0xFFD000FF);
+        // Every other town's overlays are stored cut to their land.
         for (int i = 0; i < CITY_COUNT; ++i)
         {
-            addMask("map_p_" + std::to_string(i), getCityMarker(i), 0x2040C0FF);
-            addMask("map_c_" + std::to_string(i), getCityMarker(i), 0xC02020FF);
+            addMask("map_p_" + std::to_string(i), getCityMarker(i), 0x2040C0FF, i % 2 == 1);
+            addMask("map_c_" + std::to_string(i), getCityMarker(i), 0xC02020FF, i % 2 == 1);
         }
         std::string sTheme;
         for (const char* pszState : {"normal", "pushed", "highlight", "disabled"})
@@ -119,27 +120,37 @@ protected:
     }
 
     // A picture from (0, 0) to just past the town, opaque only within MASK_RADIUS of its marker
-    // (a square, so that its corners are inside the picture and transparent).
-    void addMask(const std::string& sName, const Point& marker, uint32_t nRGBA)
+    // (a square, so that its corners are inside the picture and transparent). A cut one stores
+    // only that square, and its ".spec" file puts it back in its place on the whole canvas, as
+    // the game's packs store the towns' overlays.
+    void addMask(const std::string& sName, const Point& marker, uint32_t nRGBA, bool bCut)
     {
         const int nCX = (int)marker.x;
         const int nCY = (int)marker.y;
         const int nWidth = nCX + MASK_RADIUS + 10;
         const int nHeight = nCY + MASK_RADIUS + 10;
-        std::vector<uint8_t> abPixels((size_t)nWidth * nHeight * 4, 0);
+        const int nX0 = bCut ? nCX - MASK_RADIUS : 0;
+        const int nY0 = bCut ? nCY - MASK_RADIUS : 0;
+        const int nStoredW = bCut ? 2 * MASK_RADIUS + 1 : nWidth;
+        const int nStoredH = bCut ? 2 * MASK_RADIUS + 1 : nHeight;
+        std::vector<uint8_t> abPixels((size_t)nStoredW * nStoredH * 4, 0);
         for (int y = nCY - MASK_RADIUS; y <= nCY + MASK_RADIUS; ++y)
             for (int x = nCX - MASK_RADIUS; x <= nCX + MASK_RADIUS; ++x)
             {
                 if ((x - nCX) * (x - nCX) + (y - nCY) * (y - nCY) > MASK_RADIUS * MASK_RADIUS)
                     continue;
-                uint8_t* p = &abPixels[((size_t)y * nWidth + x) * 4];
+                uint8_t* p = &abPixels[((size_t)(y - nY0) * nStoredW + (x - nX0)) * 4];
                 p[0] = (uint8_t)(nRGBA >> 24);
                 p[1] = (uint8_t)(nRGBA >> 16);
                 p[2] = (uint8_t)(nRGBA >> 8);
                 p[3] = (uint8_t)nRGBA;
             }
-        const std::vector<uint8_t> abPng = encodeTestPng(nWidth, nHeight, 4, abPixels.data());
+        const std::vector<uint8_t> abPng = encodeTestPng(nStoredW, nStoredH, 4, abPixels.data());
         m_fx.addFile(sName + ".png", std::string(abPng.begin(), abPng.end()));
+        if (bCut)
+            m_fx.addFile(sName + ".spec", "vcanvas " + std::to_string(nWidth) + " " +
+                                              std::to_string(nHeight) + " " + std::to_string(nX0) +
+                                              " " + std::to_string(nY0) + "\n");
     }
 
     // The application without first modes; the screens under test are pushed on it.
@@ -404,10 +415,11 @@ TEST_F(CampaignScreenTest, TownsAreHitThroughTheirMasksAndGiveTheirOrders)
         EXPECT_EQ(click.pszOrders, pMap->getOrdersText()) << click.nCity;
         EXPECT_EQ(click.bPlay, pMap->getPlayButton()->isEnabled()) << click.nCity;
     }
-    // The corner of a town's picture is see-through, as is the land between the towns: such a
-    // click changes nothing.
+    // The corner of a town's picture is see-through, whole (town 0) or cut (town 1), as are the
+    // canvas round a cut picture and the land between the towns: such a click changes nothing.
     pMap->selectCity(6, COK_FOUND);
-    for (const Point& miss : {Point(135 + 18, 51 + 18), Point(300, 150), Point(5, 5)})
+    for (const Point& miss : {Point(135 + 18, 51 + 18), Point(224 + 18, 86 - 18),
+                              Point(224 - 25, 86), Point(300, 150), Point(5, 5)})
     {
         EXPECT_EQ(-1, pMap->cityAt((int)miss.x, (int)miss.y));
         m_pApp->dispatchMouseDown(1, (int)miss.x, (int)miss.y);

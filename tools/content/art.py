@@ -51,6 +51,40 @@ def save(s, out_dir, name):
     s.write_to_png(os.path.join(out_dir, name + ".png"))
 
 
+def trimmed(surface):
+    """The picture cut to the rectangle of its pixels that are not fully transparent, with a
+    pixel to spare, and where the cut's top left corner lay; a blank picture becomes one
+    transparent pixel."""
+    surface.flush()
+    w, h = surface.get_width(), surface.get_height()
+    stride = surface.get_stride()
+    data = bytes(surface.get_data())
+    alpha = [data[y * stride + 3:y * stride + w * 4:4] for y in range(h)]   # little-endian ARGB
+    rows = [y for y in range(h) if alpha[y].strip(b"\0")]
+    if not rows:
+        return cairo.ImageSurface(cairo.FORMAT_ARGB32, 1, 1), 0, 0
+    first = min(w - len(alpha[y].lstrip(b"\0")) for y in rows)
+    last = max(len(alpha[y].rstrip(b"\0")) for y in rows) - 1
+    x0, x1 = max(0, first - 1), min(w, last + 2)
+    y0, y1 = max(0, rows[0] - 1), min(h, rows[-1] + 2)
+    out = cairo.ImageSurface(cairo.FORMAT_ARGB32, x1 - x0, y1 - y0)
+    ctx = cairo.Context(out)
+    ctx.set_source_surface(surface, -x0, -y0)
+    ctx.paint()
+    return out, x0, y0
+
+
+def save_in_canvas(s, out_dir, name):
+    """Writes the surface as <name>.png cut to the pixels it shows, and <name>.spec, whose
+    "vcanvas" line puts the cut back where it lay on the whole canvas: the game sees the same
+    picture and holds only the part that shows."""
+    width, height = s.get_width(), s.get_height()
+    cut, x0, y0 = trimmed(s)
+    save(cut, out_dir, name)
+    with open(os.path.join(out_dir, name + ".spec"), "w") as f:
+        f.write("vcanvas %d %d %d %d\n" % (width, height, x0, y0))
+
+
 def rounded_rect(ctx, x, y, w, h, r):
     r = min(r, w / 2.0, h / 2.0)
     ctx.new_sub_path()

@@ -12,9 +12,10 @@ star plaque of a held town ("map_star_<n>") is centred on the town's marker.
 
 Each overlay "map_p_<n>" (the player's, blue) and "map_c_<n>" (the rival's, red) is a full-width
 picture that is opaque only over its town's land: the town's cell of the map (the points nearer to
-it than to any other town) within a fixed reach of its marker. The game finds the town under a
-click as the first "map_p_<n>" that is not transparent there; the generator checks that each
-town's marker and its surroundings hit that town.
+it than to any other town) within a fixed reach of its marker. Each is stored cut to its land,
+its ".spec" side file putting the cut back in its place on the map's canvas. The game finds the
+town under a click as the first "map_p_<n>" that is not transparent there; the generator checks
+that each town's marker and its surroundings hit that town.
 
 The town names come from the text table (lang_en/messages.txt, "CityName<n>"), so the map and
 the screens' texts always agree.
@@ -534,8 +535,8 @@ def generate(out_dir, src_dir, args):
     for i in range(TOWN_COUNT):
         player = draw_overlay(i, PLAYER_TINT)
         masks.append(player)
-        art.save(player, out_dir, "map_p_%d" % i)
-        art.save(draw_overlay(i, RIVAL_TINT), out_dir, "map_c_%d" % i)
+        art.save_in_canvas(player, out_dir, "map_p_%d" % i)
+        art.save_in_canvas(draw_overlay(i, RIVAL_TINT), out_dir, "map_c_%d" % i)
     check_masks(masks)
     for n in range(1, 6):
         art.save(draw_star_plaque(n), out_dir, "map_star_%d" % n)

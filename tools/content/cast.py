@@ -18,7 +18,7 @@ import cairo
 
 import figure as F
 import poses as P
-from art import rgb
+from art import rgb, trimmed
 # The heads are drawn by heads.py; the pictures of the story draw them through these names too.
 from heads import (CUSTOMER_HATS, HAIR, HATS, HEAD_SHAPE, HEAD_SKIN, NECK_X, NECK_Y,  # noqa: F401
                    SKINS, draw_face, draw_hair, draw_hat, draw_mask, draw_whiskers, head_canvas)
@@ -181,29 +181,6 @@ def render(layer, seq, d, i, arm_index):
 
 def arm_near(layer_fn):
     return layer_fn
-
-
-def trimmed(surface):
-    """The picture cut to the rectangle of its pixels that are not fully transparent, with a
-    pixel to spare, and where the cut's top left corner lay; a blank picture becomes one
-    transparent pixel."""
-    surface.flush()
-    w, h = surface.get_width(), surface.get_height()
-    stride = surface.get_stride()
-    data = bytes(surface.get_data())
-    alpha = [data[y * stride + 3:y * stride + w * 4:4] for y in range(h)]   # little-endian ARGB
-    rows = [y for y in range(h) if alpha[y].strip(b"\0")]
-    if not rows:
-        return cairo.ImageSurface(cairo.FORMAT_ARGB32, 1, 1), 0, 0
-    first = min(w - len(alpha[y].lstrip(b"\0")) for y in rows)
-    last = max(len(alpha[y].rstrip(b"\0")) for y in rows) - 1
-    x0, x1 = max(0, first - 1), min(w, last + 2)
-    y0, y1 = max(0, rows[0] - 1), min(h, rows[-1] + 2)
-    out = cairo.ImageSurface(cairo.FORMAT_ARGB32, x1 - x0, y1 - y0)
-    ctx = cairo.Context(out)
-    ctx.set_source_surface(surface, -x0, -y0)
-    ctx.paint()
-    return out, x0, y0
 
 
 class Writer:
