@@ -13,6 +13,9 @@ PACKAGES=(
   # The content generators: pictures, sounds, music (MIDI rendered with a General MIDI bank to
   # Ogg Vorbis) and the DejaVu faces, condensed ones included.
   python3-cairo python3-mido fluidsynth timgm6mb-soundfont vorbis-tools fonts-dejavu-extra
+  # Sound synthesis and loudness (numpy), and the check that measures every sound of the
+  # packs by EBU R128 (ffmpeg's ebur128).
+  python3-numpy ffmpeg
   # The transfer of the online high-score exchange (HTTP).
   libcurl4-openssl-dev
 )

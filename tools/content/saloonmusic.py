@@ -19,7 +19,8 @@ written out note by note:
 
 The piece is rendered twice in a row with fluidsynth and the second pass is cut out
 sample-exactly, so it begins with the ring-out of its own last notes and its end flows back
-into its start; sox normalises it and oggenc encodes <name>.ogg.
+into its start; it is set to the music's loudness and oggenc encodes <name>.ogg. A "drums" line
+(music.py) adds a drummer.
 """
 
 import copy
@@ -163,4 +164,5 @@ def generate(out_dir, src_dir, args):
         os.remove(midi)
         length = int(round(bars * 4 * 60.0 / song["tempo"] * RATE))
         audio.finish(wav, base + ".ogg", serial, quality=3,
-                     effects=("trim", "%ds" % length, "%ds" % length))
+                     effects=("trim", "%ds" % length, "%ds" % length),
+                     target=audio.MUSIC_LOUDNESS, measure="integrated")

@@ -5,8 +5,9 @@
 "loop" pieces repeat without a seam: the piece is rendered twice in a row and the second
 pass is cut out sample-exactly, so it begins with the ring-out of its own last notes and its
 end flows back into its start. "once" pieces are followed at once by another piece: they keep a
-quarter of a second of ring-out, faded. "end" pieces close a scene: their notes ring out fully
-and fade (as music.py renders them).
+quarter of a second of ring-out, faded. "end" pieces close a scene: their notes ring out and
+fade. Every piece is set to the music's loudness; the silent ends of the pieces that do not loop
+are trimmed.
 """
 
 import copy
@@ -62,13 +63,16 @@ def generate(out_dir, src_dir, args):
                 voice["bars"] = voice["bars"] * 2
             render(twice, wav)
             length = int(round(seconds(song, bars) * RATE))
-            effects = ("trim", "%ds" % length, "%ds" % length)
+            effects, trim = ("trim", "%ds" % length, "%ds" % length), False
         elif mode == "once":
             render(song, wav)
             keep = seconds(song, bars) + ONCE_TAIL
             effects = ("trim", "0", "%.4f" % keep, "fade", "t", "0", "-0", "%.4f" % ONCE_TAIL)
+            trim = True
         else:
             render(song, wav)
-            effects = ("fade", "0", "-0", "1.2")
-        audio.finish(wav, base + ".ogg", serial, quality=3, effects=effects)
+            effects, trim = (), True
+        audio.finish(wav, base + ".ogg", serial, quality=3, effects=effects,
+                     target=audio.MUSIC_LOUDNESS, measure="integrated", trim=trim,
+                     tail_fade=0.6 if mode == "end" else 0.05)
         serial += 1

@@ -1,101 +1,102 @@
-"""Sound effects synthesized from recipes: noise and decaying partials, with a fixed seed each.
+"""The shell's sound effects, synthesized: the buttons, the cash register and the typewriter of
+the name entry.
 
     sounds <list file>
 
-The list file (content/sound/gen/sounds.txt) holds "<sample name> <recipe> [level in dB]"
-lines; every sample becomes <name>.ogg.
+The list file (content/sound/gen/sounds.txt) has the form levelsounds.py reads: loudness
+classes, pick sets and "<sample name> <recipe> <class>" lines; every sample becomes <name>.ogg,
+44100 Hz mono, set to its class's loudness.
 """
 
-import math
-import os
-import random
+import numpy as np
 
-import audio
-
-RATE = audio.RATE
-
-
-def partials(t, parts):
-    """Sum of decaying sines: (frequency, amplitude, decay per second)."""
-    return sum(a * math.exp(-d * t) * math.sin(2 * math.pi * f * t) for f, a, d in parts)
+import levelsounds
+from synth import (RATE, Track, bandpass, envelope, fade_out, highpass, knock, lowpass, noise,
+                   partials)
 
 
 def click(rng):
     """A short wooden knock: a noise burst through a simple low-pass, with a body tone."""
-    n = int(0.07 * RATE)
-    out, lp = [], 0.0
-    for i in range(n):
-        t = i / RATE
-        lp += 0.35 * (rng.uniform(-1, 1) - lp)
-        out.append(lp * math.exp(-90 * t) * 1.6 + partials(t, [(1750, 0.5, 70), (820, 0.4, 55)]))
-    return out
+    n = envelope(lowpass(noise(rng, 0.1), 1500), 0.0005, 90)
+    return 1.6 * n + partials(0.1, [(1750, 0.5, 45), (820, 0.4, 35)])
 
 
 def tink(rng):
     """A light brass tap for the pointer passing over a button."""
-    n = int(0.12 * RATE)
-    return [0.6 * partials(i / RATE, [(2350, 0.6, 38), (3910, 0.3, 60), (5200, 0.1, 90)])
-            for i in range(n)]
+    return 0.6 * partials(0.12, [(2350, 0.6, 38), (3910, 0.3, 60), (5200, 0.1, 90)])
+
+
+def coin(rng, f):
+    """A silver dollar landing on the counter: a bright inharmonic ring and its chink."""
+    ring = partials(0.5, [(f, 1.0, 9), (f * 2.32, 0.7, 12), (f * 3.86, 0.45, 16),
+                          (f * 5.1, 0.25, 22)], attack=0.0005)
+    chink = envelope(highpass(noise(rng, 0.015), 4000), 0.0003, 300)
+    return ring + 0.5 * np.concatenate([chink, np.zeros(len(ring) - len(chink))])
 
 
 def register(rng):
-    """The cash register: key clatter, the drawer rolling out, then the bell."""
-    n = int(1.1 * RATE)
-    out = [0.0] * n
+    """The cash register taking a payment: key clatter, the drawer rolling out, the bell, and
+    the coins dropped into the drawer, bouncing and settling."""
+    out = Track(1.5)
     # Three key clacks.
     for start in (0.0, 0.07, 0.13):
-        s = int(start * RATE)
-        lp = 0.0
-        for i in range(int(0.05 * RATE)):
-            t = i / RATE
-            lp += 0.5 * (rng.uniform(-1, 1) - lp)
-            out[s + i] += 0.7 * lp * math.exp(-80 * t) + 0.3 * partials(t, [(1300, 1, 90)])
+        clack = envelope(lowpass(noise(rng, 0.05), 2400), 0.0005, 80)
+        out.add(0.7 * clack + 0.3 * partials(0.05, [(1300, 1, 90)]), start)
     # The drawer: rumbling noise with a rising-and-falling swell.
-    s = int(0.2 * RATE)
-    lp = 0.0
-    length = int(0.35 * RATE)
-    for i in range(length):
-        lp += 0.08 * (rng.uniform(-1, 1) - lp)
-        env = math.sin(math.pi * i / length)
-        rattle = 1.0 + 0.5 * math.sin(2 * math.pi * 38 * i / RATE)
-        out[s + i] += 1.8 * lp * env * rattle
-    # The bell: an inharmonic brass ring that decays slowly; it rings to the end.
-    s = int(0.33 * RATE)
-    for i in range(n - s):
-        t = i / RATE
-        out[s + i] += 0.55 * partials(t, [(2637, 1.0, 4.5), (5274 * 1.01, 0.45, 7),
-                                         (3951 * 1.003, 0.3, 6), (7910, 0.15, 11)])
-    # Fade the last 50 ms so the end is silent.
-    fade = int(0.05 * RATE)
-    for i in range(fade):
-        out[n - fade + i] *= 1.0 - i / fade
-    return out
+    length = 0.35
+    t = np.arange(int(length * RATE)) / RATE
+    drawer = lowpass(noise(rng, length), 290)
+    out.add(1.8 * drawer * np.sin(np.pi * t / length) * (1 + 0.5 * np.sin(2 * np.pi * 38 * t)),
+            0.2)
+    # The bell: an inharmonic brass ring that decays slowly.
+    out.add(0.55 * partials(1.15, [(2637, 1.0, 4.5), (5274 * 1.01, 0.45, 7),
+                                   (3951 * 1.003, 0.3, 6), (7910, 0.15, 11)]), 0.33)
+    # The coins: three dropped one after the other, each bouncing twice as it settles.
+    at = 0.52
+    for k in range(3):
+        f = rng.uniform(3100, 3900)
+        for bounce, gain in enumerate((0.55, 0.3, 0.15)):
+            out.add(coin(rng, f * (1 + 0.01 * bounce)), at, gain)
+            at += 0.045 / (bounce + 1)
+        at += rng.uniform(0.05, 0.09)
+    return fade_out(out.samples[:int(1.5 * RATE)], 0.08)
 
 
-def typekey(rng):
-    """A typewriter key: a sharp metal strike on the platen with a short rattle; every sample
-    name gets its own seed, so the three keys of the name entry differ."""
-    n = int(0.09 * RATE)
-    pitch = rng.uniform(0.85, 1.2)
-    out, lp = [], 0.0
-    for i in range(n):
-        t = i / RATE
-        lp += 0.6 * (rng.uniform(-1, 1) - lp)
-        out.append(0.9 * lp * math.exp(-120 * t)
-                   + partials(t, [(2900 * pitch, 0.5, 95), (1150 * pitch, 0.35, 70)]))
-    return out
+def key_strike(rng):
+    """A typewriter key: the type bar strikes the platen, bright and sharp."""
+    out = Track().add(envelope(highpass(noise(rng, 0.04), 2500), 0.0003, 160), 0, 0.8)
+    out.add(partials(0.06, [(3100, 0.5, 95), (4700, 0.3, 120)]), 0.001)
+    out.add(silence_pad(0.09 - out.seconds()), out.seconds())
+    return out.samples
 
 
-RECIPES = {"click": click, "tink": tink, "register": register, "typekey": typekey}
+def key_thock(rng):
+    """A heavier key: the key top bottoms out with a dull thock on the frame before the
+    strike."""
+    out = Track().add(knock(rng, 180, 0.06, 0.6), 0, 1.2)
+    out.add(envelope(bandpass(noise(rng, 0.04), 1500, 1.2), 0.0005, 120), 0.018, 0.6)
+    out.add(silence_pad(0.1 - out.seconds()), out.seconds())
+    return lowpass(out.samples, 3000)
+
+
+def key_rattle(rng):
+    """A key whose type bar falls back rattling: the strike, then a quick patter of metal."""
+    out = Track().add(envelope(bandpass(noise(rng, 0.03), 700, 1.5), 0.0003, 150))
+    out.add(partials(0.05, [(620, 0.6, 80), (1340, 0.3, 90)]))
+    for k in range(4):
+        out.add(partials(0.03, [(rng.uniform(5200, 6800), 0.3, 150)]), 0.02 + 0.014 * k,
+                0.5 - 0.1 * k)
+    out.add(silence_pad(0.1 - out.seconds()), out.seconds())
+    return out.samples
+
+
+def silence_pad(seconds):
+    return np.zeros(max(0, int(seconds * RATE)))
+
+
+RECIPES = {"click": click, "tink": tink, "register": register, "key_strike": key_strike,
+           "key_thock": key_thock, "key_rattle": key_rattle}
 
 
 def generate(out_dir, src_dir, args):
-    with open(os.path.join(src_dir, args[0]), encoding="utf-8") as f:
-        lines = [l.split("#", 1)[0].split() for l in f]
-    for serial, words in enumerate((w for w in lines if w), 1):
-        name, recipe = words[0], words[1]
-        level = words[2] if len(words) > 2 else "0"
-        samples = RECIPES[recipe](random.Random(serial * 7919))
-        wav = os.path.join(out_dir, name + ".wav")
-        audio.write_wav(wav, samples)
-        audio.finish(wav, os.path.join(out_dir, name + ".ogg"), serial, effects=("gain", level))
+    levelsounds.render(RECIPES, out_dir, src_dir, args[0], 1, 7919)
