@@ -8,6 +8,7 @@
 #include "shell/loadingdlg.h"
 #include "shell/preleveldlg.h"
 #include "world/objectid.h"
+#include "world/worldrandom.h"
 
 #include "app/gameapp.h"
 #include "app/log.h"
@@ -89,7 +90,12 @@ PlayMode::PlayMode(DifficultyManager* pDifficulty, unsigned int nSeed)
     s_pPlayMode = this;
     IPlayMode::setPlayMode(this);
     if (nSeed != 0)
+    {
         m_Random.seed(nSeed);
+        pDifficulty->getRandom().seed(nSeed);
+        worldRandom().seed(nSeed);
+        std::srand(nSeed);
+    }
 
     m_fAmbientTimer = (float)m_Random.rangeReal(3.0, 15.0);
     m_bTutorial = pDifficulty->isTutorial();

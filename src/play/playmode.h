@@ -89,7 +89,9 @@ public:
 
     // Takes ownership of pDifficulty. Reads "EndLevelTime" (missing: 0), registers as the world's
     // play mode, draws the first ambient time and the first appearances of the rarer classes.
-    // nSeed seeds the level's generator; 0 seeds it from the clock.
+    // nSeed, when not 0, seeds every generator the day draws from (the level's, the rules', the
+    // world's and the C library's), so that a day on a fixed step repeats exactly; 0 leaves them
+    // as they are (seeded from the clock).
     explicit PlayMode(DifficultyManager* pDifficulty, unsigned int nSeed = 0);
     ~PlayMode() override;
 

@@ -5,6 +5,7 @@
 #include "app/gameapp.h"
 #include "app/iplatform.h"
 #include "app/log.h"
+#include "app/terminationsignals.h"
 #include "app/weblinks.h"
 
 #include "rir2/exception.h"
@@ -90,6 +91,9 @@ int gameMain(int argc, char** argv, AppFactory pfnMakeApp)
     logPrintf("M: CWD %s\n", sCwd.c_str());
     initSignals();
     logPrintf("M: initSignals\n");
+    // Before SDL starts: it then keeps these handlers instead of turning the signals into a
+    // window close and its question.
+    installTerminationSignals();
 
     if (argc > 1)
     {

@@ -1,5 +1,7 @@
 // The game's main: where the log and the settings file live, the working folder, the crash
-// hooks, the "-visit" option, and the run of the application with the report of a failure.
+// hooks and the termination signals (SIGTERM, SIGINT and SIGHUP quit without the exit question,
+// the settings saved: app/terminationsignals.h), the "-visit" option, and the run of the
+// application with the report of a failure.
 //
 //     int main(int argc, char** argv) { return gameMain(argc, argv, &makeGameApp); }
 //

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -38,6 +39,24 @@ pid_t readOwner(int nFd)
         return 0;
     const long nPid = std::strtol(acText, nullptr, 10);
     return nPid > 0 ? (pid_t)nPid : 0;
+}
+
+// The program a process runs ("" when it cannot be read).
+std::string programOf(const char* pszProc)
+{
+    char acPath[4096];
+    const ssize_t nLength = readlink(pszProc, acPath, sizeof(acPath) - 1);
+    return nLength > 0 ? std::string(acPath, (size_t)nLength) : std::string();
+}
+
+// Whether the process runs this very program. The id in the lock file is the holder's only once
+// it has written it: until then the file may still name a process of an earlier run, long gone,
+// whose id now belongs to some other program, which the raise request would end.
+bool runsThisProgram(pid_t nPid)
+{
+    const std::string sOwn = programOf("/proc/self/exe");
+    const std::string sProc = "/proc/" + std::to_string((long)nPid) + "/exe";
+    return !sOwn.empty() && programOf(sProc.c_str()) == sOwn;
 }
 
 } // namespace
@@ -76,7 +95,7 @@ bool SingleInstance::acquire(const RIR::String& sFolder, const char* pszClassNam
     {
         const pid_t nOwner = errno == EWOULDBLOCK ? readOwner(nFd) : 0;
         close(nFd);
-        if (nOwner > 0 && nOwner != getpid())
+        if (nOwner > 0 && nOwner != getpid() && runsThisProgram(nOwner))
             kill(nOwner, SIGUSR1);
         return false;
     }

@@ -2,9 +2,10 @@
 //
 // The first instance holds an advisory lock (flock) on a lock file named after its window class
 // in the per-user folder, and writes its process id into it. A second start finds the lock held,
-// asks the first instance to come to the front (SIGUSR1 to the id in the file) and gives up. The
-// first instance notices the request through takeRaiseRequest, once per frame. The lock goes with
-// the process, so a crashed game never blocks the next start.
+// asks the first instance to come to the front (SIGUSR1 to the id in the file, when that process
+// runs this same program: an id left by an earlier run may be another program's now) and gives
+// up. The first instance notices the request through takeRaiseRequest, once per frame. The lock
+// goes with the process, so a crashed game never blocks the next start.
 //
 // Usage (in main, before the log is opened: the second instance writes nothing to the log):
 //     SingleInstance instance;

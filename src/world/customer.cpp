@@ -4,14 +4,13 @@
 #include "world/headsitoffsets.h"
 #include "world/iplaymode.h"
 #include "world/scene.h"
+#include "world/worldrandom.h"
 
 #include "app/gameapp.h"
 #include "app/gamemode.h"
 
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
-
-#include <ctime>
 
 namespace
 {
@@ -38,7 +37,9 @@ Customer::Customer()
       m_nStandTries(0)
 {
     setEnterState(ST_TO_CHAIR);
-    m_random.seed((unsigned int)std::time(nullptr));
+    // Drawn from the world's generator, so that a seeded run repeats and customers made in the
+    // same second do not draw alike.
+    m_random.seed(worldRandom().next32());
     HeadSitOffsets::load();
 }
 

@@ -94,7 +94,8 @@ public:
     // Tries of leaving the table after which the stand square is taken even when occupied.
     static constexpr int RETRY_LIMIT = 4;
 
-    // Enter state 7; its own random generator seeded from the clock; the head-sit table is
+    // Enter state 7; its own random generator, seeded by a draw of the world's generator
+    // (worldRandom: from the clock, or from the run's seed); the head-sit table is
     // loaded once per run (HeadSitOffsets::load) unless one is kept already.
     Customer();
     ~Customer() override;

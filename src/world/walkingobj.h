@@ -6,7 +6,10 @@
 // the leg (unmarkSquare), so it never holds a square another walker holds. When the next square is
 // taken by someone else the walker stands still for 0.1 s and plans again from where it stands;
 // it also plans again after every 2 s of walking, so that it goes round walkers that moved into its
-// way. Free steps in a direction (moveStraight) serve the heroine's arrow keys.
+// way. Walkers that wait for each other's squares (two that want to swap, or a ring of them) would
+// wait for ever: the one that finds the ring steps aside onto a free neighbour square instead and
+// walks on from there, which lets the others through. Free steps in a direction (moveStraight)
+// serve the heroine's arrow keys.
 //
 // Every breach of the occupancy rule is logged with both walkers' identities, the scene dump and
 // the characters dump, and fails its assertion.
@@ -123,6 +126,9 @@ public:
     void chooseBestPath(const RIR::SmartPtr<SquareData>& pSrc, const RIR::SmartPtr<SquareData>& pDst);
     // One movement step of at most MAX_STEP seconds along the path.
     void walkStep(float fDt);
+    // The square this walker stands waiting to enter: the next square of its walk while another
+    // walker holds it and this one is not moving. Null when it is not walking or can go on.
+    SquareData* getAwaitedSquare() const;
 
     RIR::SmartPtr<SquareData> getSquare() const { return m_pSquare; }
     RIR::SmartPtr<SquareData> getNextSquare() const { return m_pNextSquare; }
@@ -163,6 +169,19 @@ private:
     bool findNearestUsableSquare(int nI, int nJ, int* pX, int* pY) const;
     // The end of a walk: the position becomes the target, then stopWalking.
     void endWalk();
+    // Whether pHolder, the walker on the square this one wants next, waits (itself or through a
+    // chain of waiting walkers) for a square this walker holds.
+    bool isWaitingRing(const WalkingObject* pHolder) const;
+    // Whether pSq is a square to step aside to, making room for pHolder: walkable, free, on the
+    // same side of the door as this walker and off pHolder's way (its next square and its path;
+    // any way when pHolder is null).
+    bool isFreeAside(const SquareData* pSq, const WalkingObject* pHolder) const;
+    // The free neighbour square to step aside to instead of pBlocked, which pHolder holds: one
+    // off pHolder's way (isFreeAside), else one on it that has such a square beside it; of
+    // those, the one nearest the target's square (the first in link order on a tie). The path
+    // is planned on from it to the target. Null, with the path untouched, when there is none.
+    RIR::SmartPtr<SquareData> takeSideStep(const RIR::SmartPtr<SquareData>& pBlocked,
+                                           const WalkingObject* pHolder);
 };
 
 #endif

@@ -152,6 +152,13 @@ void WalkingObject::walkStep(float fDt)
             return;
         }
         RIR::SmartPtr<SquareData> pSq = m_lPath.takeFirst();
+        if (pSq->pWalkObj && pSq->pWalkObj.get() != this && isWaitingRing(pSq->pWalkObj.get()))
+        {
+            // Waiting here would wait for ever: step aside and let the others through.
+            RIR::SmartPtr<SquareData> pAside = takeSideStep(pSq, pSq->pWalkObj.get());
+            if (pAside)
+                pSq = pAside;
+        }
         if (m_lPath.isEmpty())
         {
             m_nWaypointX = m_nTargetX;
@@ -201,6 +208,102 @@ void WalkingObject::walkStep(float fDt)
         m_fY += fDt * (float)m_nSpeedY;
     else if (nDY < 0)
         m_fY -= fDt * (float)m_nSpeedY;
+}
+
+SquareData* WalkingObject::getAwaitedSquare() const
+{
+    if (!m_bWalking)
+        return nullptr;
+    SquareData* pNext = nullptr;
+    if (m_bBlocked)
+        pNext = m_pNextSquare.get();
+    else if (!m_pNextSquare && !m_lPath.isEmpty() && std::abs(m_nWaypointX - (int)m_fX) < 2 &&
+             std::abs(m_nWaypointY - (int)m_fY) < 2)
+        pNext = m_lPath.get(0).get(); // planned afresh, about to take its first square
+    if (!pNext || !pNext->pWalkObj || pNext->pWalkObj.get() == this)
+        return nullptr;
+    return pNext;
+}
+
+bool WalkingObject::isWaitingRing(const WalkingObject* pHolder) const
+{
+    RIR_TRACE("WalkingObject::isWaitingRing");
+    // A chain of waiting walkers is at most as long as there are squares.
+    for (int n = 0; pHolder && n < Scene::COLUMNS * Scene::ROWS; ++n)
+    {
+        const SquareData* pAwaited = pHolder->getAwaitedSquare();
+        if (!pAwaited)
+            return false;
+        pHolder = pAwaited->pWalkObj.get();
+        if (pHolder == this)
+            return true;
+    }
+    return false;
+}
+
+bool WalkingObject::isFreeAside(const SquareData* pSq, const WalkingObject* pHolder) const
+{
+    if (!pSq || !pSq->bWalkable || pSq->pWalkObj)
+        return false;
+    // Never through the door: the street (row 0) and the floor are passed only by walkers that
+    // hold the entrance corridor.
+    if ((pSq->nJ == 0) != (m_pSquare->nJ == 0))
+        return false;
+    if (!pHolder)
+        return true;
+    if (pSq == pHolder->m_pNextSquare.get())
+        return false;
+    for (int n = 0; n < pHolder->m_lPath.getLength(); ++n)
+        if (pHolder->m_lPath.get(n).get() == pSq)
+            return false;
+    return true;
+}
+
+RIR::SmartPtr<SquareData> WalkingObject::takeSideStep(const RIR::SmartPtr<SquareData>& pBlocked,
+                                                      const WalkingObject* pHolder)
+{
+    RIR_TRACE("WalkingObject::takeSideStep");
+    int nGoalI = 0;
+    int nGoalJ = 0;
+    if (!m_pSquare || !m_pScene->pixelToSquare(m_nTargetX, m_nTargetY, &nGoalI, &nGoalJ))
+        return nullptr;
+    // Best a free neighbour off the way of the walker it makes room for. Else one on that way
+    // with such a square beside it: backing up along a narrow way to where there is room. A step
+    // back into a dead end the other wants to leave would only swap the two back and forth.
+    RIR::SmartPtr<SquareData> pAside;
+    bool bAsideClear = false;
+    int nBest = 0;
+    for (int k = 0; k < SquareData::MAX_LINKS; ++k)
+    {
+        const RIR::SmartPtr<SquareData>& pLinked = m_pSquare->apLinks[k];
+        if (pLinked == pBlocked || !isFreeAside(pLinked.get(), nullptr))
+            continue;
+        const bool bClear = isFreeAside(pLinked.get(), pHolder);
+        bool bRoom = bClear;
+        for (int m = 0; m < SquareData::MAX_LINKS && !bRoom; ++m)
+        {
+            const SquareData* pBeyond = pLinked->apLinks[m].get();
+            bRoom = pBeyond != m_pSquare.get() && isFreeAside(pBeyond, pHolder);
+        }
+        if (!bRoom || (bAsideClear && !bClear))
+            continue;
+        const int nDistance =
+            std::max(std::abs(pLinked->nI - nGoalI), std::abs(pLinked->nJ - nGoalJ));
+        if (!pAside || (bClear && !bAsideClear) || nDistance < nBest)
+        {
+            pAside = pLinked;
+            bAsideClear = bClear;
+            nBest = nDistance;
+        }
+    }
+    if (!pAside)
+        return nullptr;
+    RIR::SmartPtr<SquareData> pGoal = m_pScene->getSquare(nGoalI, nGoalJ);
+    if (pAside == pGoal)
+        m_lPath.clear();
+    else
+        chooseBestPath(pAside, pGoal);
+    return pAside;
 }
 
 bool WalkingObject::moveStraight(int nDir, int nSideDir, float fDt)

@@ -1,6 +1,7 @@
 // The saloon day's life on the game's packs: loading in its steps, the clock and its faces, the
 // warning of the last seconds with its bell, closing time, "EndLevelTime", the story goal, the
-// tutorial's end, the results, and what the end of the day leaves behind.
+// tutorial's end, the results, what the end of the day leaves behind, and a seeded day repeating
+// itself.
 #include "play/kit/playkit.h"
 #include "play/kit/stayingcustomer.h"
 
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace
@@ -229,6 +232,64 @@ TEST_F(PlayDayTest, TutorialEndsOnTheFrameAfterClosingAndIsWon)
     EXPECT_TRUE(pDay->isEnded()) << "the tutorial does not wait for its customer";
     ASSERT_NE(nullptr, m_kit.app()->getLastResults());
     EXPECT_TRUE(m_kit.app()->getLastResults()->bWon);
+}
+
+TEST_F(PlayDayTest, TwoDaysWithTheSameSeedAreTheSameDay)
+{
+    PLAYKIT_REQUIRE_PACKS(m_kit);
+    // Who is in, where and in which state, every second, then the day's figures and results: a
+    // day on a fixed step with a seed repeats all of it (the characters' addresses aside).
+    const auto play = [](unsigned int nSeed)
+    {
+        PlayKit kit;
+        PlayMode* pDay = kit.startDay(GT_TIMED, 40, 2, 20, nSeed);
+        pDay->addCash(600); // enough in the till for a thief
+        std::string sTrace;
+        while (!pDay->isEnded() && pDay->getElapsed() < 100.0f)
+        {
+            kit.run(1.0f, 1.0f / 60.0f);
+            sTrace += "at " + std::to_string((int)pDay->getElapsed()) + " s\n";
+            for (int n = 0; n < pDay->getCharacters().getLength(); ++n)
+            {
+                const std::string sLine =
+                    pDay->describeCharacter(pDay->getCharacters().get(n).get()).c_str();
+                sTrace += sLine.substr(sLine.find(" ("));
+            }
+        }
+        const GameResults* pResults =
+            kit.app()->hasLastResults() ? kit.app()->getLastResults() : nullptr;
+        if (pResults == nullptr)
+            return sTrace + "no results";
+        for (int n = 0; n < PlayMode::STAT_COUNT; ++n)
+            sTrace += "stat " + std::to_string(n) + ": " + std::to_string(pDay->getStat(n)) + "\n";
+        return sTrace + "cash " + std::to_string(pResults->nCash) + ", won " +
+               std::to_string(pResults->bWon) + ", bonus " + std::to_string(pResults->nTimeBonus);
+    };
+    // The first line where two traces part, with the one before it; "" when they agree.
+    const auto firstDifference = [](const std::string& sA, const std::string& sB)
+    {
+        std::istringstream inA(sA);
+        std::istringstream inB(sB);
+        std::string sLineA;
+        std::string sLineB;
+        std::string sBefore;
+        while (true)
+        {
+            const bool bA = (bool)std::getline(inA, sLineA);
+            const bool bB = (bool)std::getline(inB, sLineB);
+            if (!bA && !bB)
+                return std::string();
+            if (bA != bB || sLineA != sLineB)
+                return "after [" + sBefore + "]: [" + (bA ? sLineA : "end") + "] against [" +
+                       (bB ? sLineB : "end") + "]";
+            sBefore = sLineA;
+        }
+    };
+    const std::string sFirst = play(5);
+    ASSERT_NE(std::string::npos, sFirst.find("cash ")) << sFirst;
+    ASSERT_NE(std::string::npos, sFirst.find("St 104")) << "customers sat down: " << sFirst;
+    EXPECT_EQ("", firstDifference(sFirst, play(5)));
+    EXPECT_NE("", firstDifference(sFirst, play(6))) << "another seed, another day";
 }
 
 TEST_F(PlayDayTest, NothingRunsAfterTheDayEnded)

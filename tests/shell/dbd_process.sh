@@ -2,14 +2,15 @@
 # The game's process rules, on the real executable with SDL's dummy drivers and a fresh home:
 # "-visit" opens the page and no window; a second start of the same window class exits with 1,
 # writes nothing to the log and asks the first to come to the front; a trailing "--wndclass" is
-# ignored; another class starts.
+# ignored; another class starts; an id in the lock file that is not the game's is never
+# signalled; SIGTERM and SIGINT end a running game without its exit question, its settings saved.
 #     dbd_process.sh DBD_EXECUTABLE
 set -euo pipefail
 DBD="$1"
 HOME_DIR="$(mktemp -d)"
 FIRST=""
 cleanup() {
-  # SDL turns a SIGTERM into a window close, which the game may answer with a question.
+  # A game that did not end on its signal (a failed check) is not left running.
   if [ -n "$FIRST" ]; then kill -KILL "$FIRST" 2>/dev/null || true; wait "$FIRST" 2>/dev/null || true; fi
   rm -rf "$HOME_DIR"
 }
@@ -31,17 +32,63 @@ grep -q "^U: openURL \[" "$LOG" || fail "-visit opened no page"
 ! grep -q "^G: Init\|^W: >oIA\|^D: " "$LOG" || fail "-visit started the game"
 rm -f "$LOG"
 
-# A first instance that keeps running.
-# Started through env directly, so that its process id is the game's.
-env -u XDG_DATA_HOME HOME="$HOME_DIR" USER=tester SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  DBD_MAX_FRAMES=100000000 "$DBD" &
-FIRST=$!
-for _ in $(seq 1 600); do
-  grep -q "^W: <oIA" "$LOG" 2>/dev/null && break
-  kill -0 "$FIRST" 2>/dev/null || fail "the first instance ended"
+# The log's lines that match the pattern (0 without a log).
+count() {
+  local n
+  n="$(grep -c "$1" "$LOG" 2>/dev/null)" || true
+  echo "${n:-0}"
+}
+
+# A game that keeps running, started in the background as FIRST; returns once the log has one
+# more line matching the pattern (default: the end of start-up). Further words are environment
+# settings. Started through env directly, so that its process id is the game's; with job control
+# on, so that the shell does not start it with SIGINT ignored, as it would a background job.
+start_running_game() {
+  local pattern="${1:-^W: <oIA}" seen
+  shift || true
+  seen="$(count "$pattern")"
+  set -m
+  env -u XDG_DATA_HOME HOME="$HOME_DIR" USER=tester SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    DBD_MAX_FRAMES=100000000 "$@" "$DBD" &
+  FIRST=$!
+  set +m
+  for _ in $(seq 1 600); do
+    [ "$(count "$pattern")" -gt "$seen" ] && return 0
+    kill -0 "$FIRST" 2>/dev/null || fail "the game ended before [$pattern]"
+    sleep 0.1
+  done
+  fail "the game did not reach [$pattern]"
+}
+
+# The lock held, its file still naming another program (a run that has not written its own id
+# yet over an earlier run's, whose id now belongs to someone else): a second start gives up
+# without signalling that program, which the raise request would end.
+LOCK="$HOME_DIR/.local/share/Quillmoor/DustbowlDolly/Quillmoor__dbd.lock"
+sleep 60 &
+BYSTANDER=$!
+echo "$BYSTANDER" >"$LOCK"
+python3 -c 'import fcntl, sys, time
+f = open(sys.argv[1], "a")
+fcntl.flock(f, fcntl.LOCK_EX)
+print("held", flush=True)
+time.sleep(60)' "$LOCK" >"$HOME_DIR/held" &
+HOLDER=$!
+for _ in $(seq 1 100); do
+  grep -q held "$HOME_DIR/held" && break
   sleep 0.1
 done
-grep -q "^W: <oIA" "$LOG" || fail "the first instance did not start"
+set +e
+game DBD_MAX_FRAMES=5 "$DBD"; RC_LOCKED=$?
+set -e
+sleep 0.5
+ALIVE=yes
+kill -0 "$BYSTANDER" 2>/dev/null || ALIVE=no
+kill "$HOLDER" "$BYSTANDER" 2>/dev/null || true
+wait "$HOLDER" "$BYSTANDER" 2>/dev/null || true
+[ "$RC_LOCKED" -eq 1 ] || fail "a start while the lock is held ended with $RC_LOCKED, not 1"
+[ "$ALIVE" = yes ] || fail "a start signalled the program named by a stale lock file"
+
+start_running_game
 BEFORE="$(grep -c "== STARTUP ==" "$LOG")"
 
 set +e
@@ -62,4 +109,39 @@ set +e
 game DBD_MAX_FRAMES=5 "$DBD" --wndclass "Other::class"; RC_OTHER=$?
 set -e
 [ "$RC_OTHER" -eq 0 ] || fail "a start of another class ended with $RC_OTHER"
+
+# A termination signal quits at once, without the exit question nobody would answer: the game
+# ends with 0 within a second (10 allowed for a loaded machine), its settings saved on the way
+# out (the file is removed first), the log closed as on every exit. SIGTERM comes while the main
+# menu is up, where a window close would ask; SIGINT while the exit question is already shown.
+# The script clicks through the splash and the intro on the game's own clock.
+kill -KILL "$FIRST" 2>/dev/null || true
+wait "$FIRST" 2>/dev/null || true
+SETTINGS="$HOME_DIR/.local/share/Quillmoor/DustbowlDolly/dbdconfig.dat"
+SCRIPT="$HOME_DIR/to_the_menu.txt"
+printf '%s\n' "wait 1000" "click 400 300" "wait 1500" "click 400 300" "wait 1000" "mode" >"$SCRIPT"
+for SIG in TERM INT; do
+  if [ "$SIG" = TERM ]; then
+    start_running_game "^W: top mode MenuFrame" DBD_FIXED_STEP=16 DBD_INPUT_SCRIPT="$SCRIPT"
+  else
+    printf '%s\n' "close" "wait 500" "mode" >>"$SCRIPT"
+    start_running_game "^W: top mode ExitConfirmMode" DBD_FIXED_STEP=16 DBD_INPUT_SCRIPT="$SCRIPT"
+  fi
+  SIGNALLED="$(count "^G: Signal [0-9]*, quitting")"
+  rm -f "$SETTINGS"
+  kill -"$SIG" "$FIRST"
+  for _ in $(seq 1 100); do
+    kill -0 "$FIRST" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$FIRST" 2>/dev/null && fail "SIG$SIG: the game still runs after 10 s"
+  set +e
+  wait "$FIRST"; RC=$?
+  set -e
+  FIRST=""
+  [ "$RC" -eq 0 ] || fail "SIG$SIG: the game ended with $RC"
+  [ -s "$SETTINGS" ] || fail "SIG$SIG: the settings were not saved"
+  [ "$(count "^G: Signal [0-9]*, quitting")" -gt "$SIGNALLED" ] || fail "SIG$SIG: no signal line"
+  tail -2 "$LOG" | head -1 | grep -qx "M: == END ==" || fail "SIG$SIG: the log does not end with END"
+done
 echo "dbd process rules: passed"

@@ -1,6 +1,7 @@
 // The walker: step timing and its cap, diagonal legs and overshoot, the half-way switch of the held
-// square, being held up and re-planning, the 2 s re-plan, paths through occupied squares,
-// stepping off a blocked square (never onto another walker) and free steps.
+// square, being held up and re-planning, walkers that wait for each other's squares, the 2 s
+// re-plan, paths through occupied squares, stepping off a blocked square (never onto another
+// walker) and free steps.
 //
 // The synthetic floor: squares 72 x 30 from (4, 160); the centre of (i, j) is
 // (40 + 72 i, 175 + 30 j).
@@ -12,6 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -193,6 +197,79 @@ TEST_F(WalkerTest, HeldUpByAnotherWalkerItStandsThenPlansAround)
     walkOut(pW.get(), 1.0f / 60.0f);
     EXPECT_EQ("(4,3)", heldBy(pW.get()));
     EXPECT_EQ(pOther.get(), occupant(3, 3));
+}
+
+TEST_F(WalkerTest, WalkersThatWaitForEachOthersSquaresGetThrough)
+{
+    // Each walker starts on a square and walks to another (one whose goal is its own square
+    // stands). Walkers that wait for each other in a ring would wait for ever: one of them
+    // steps aside, off the way of the one it waits for, never through the door into the street,
+    // and all of them arrive. A walker held up by one who only stands is left waiting.
+    struct Walk
+    {
+        int nI, nJ;         // start
+        int nGoalI, nGoalJ; // goal
+        bool bArrives;
+    };
+    struct Case
+    {
+        const char* pszName;
+        std::vector<std::pair<int, int>> lBlocked;
+        std::vector<Walk> lWalks;
+    };
+    const Case aCases[] = {
+        {"two swap squares on the open floor", {}, {{4, 5, 5, 5, true}, {5, 5, 4, 5, true}}},
+        {"a ring of three", {}, {{3, 5, 4, 5, true}, {4, 5, 4, 6, true}, {4, 6, 3, 5, true}}},
+        // (0, 6) and (0, 7) are a dead end reached from (0, 8) only.
+        {"one leaves a dead end the other goes into",
+         {{0, 5}, {1, 5}, {1, 6}, {1, 7}, {1, 8}},
+         {{0, 7, 2, 10, true}, {0, 8, 0, 6, true}}},
+        // (5, 1) is hemmed in but for the door square: the one there waits, the other steps aside.
+        {"a swap in the doorway",
+         {{4, 1}, {6, 1}, {4, 2}, {6, 2}},
+         {{5, 1, 5, 5, true}, {5, 2, 5, 1, true}}},
+        {"one waits for one who stands", {}, {{4, 5, 5, 5, false}, {5, 5, 5, 5, true}}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pScene.release(); // one scene at a time
+        m_pScene = makeFloorScene();
+        for (const auto& sq : c.lBlocked)
+            m_pScene->blockSquare(sq.first, sq.second);
+        std::vector<RIR::SmartPtr<WalkingObject>> lWalkers;
+        for (const Walk& w : c.lWalks)
+            lWalkers.push_back(walker(w.nI, w.nJ));
+        for (size_t n = 0; n < lWalkers.size(); ++n)
+        {
+            const Walk& w = c.lWalks[n];
+            if (w.nGoalI != w.nI || w.nGoalJ != w.nJ)
+            {
+                ASSERT_TRUE(lWalkers[n]->walkTo(centreX(w.nGoalI), centreY(w.nGoalJ)));
+            }
+        }
+        bool bInStreet = false;
+        for (int nFrame = 0; nFrame < 20 * 60; ++nFrame)
+            for (const RIR::SmartPtr<WalkingObject>& pW : lWalkers)
+            {
+                pW->update(1.0f / 60.0f);
+                bInStreet = bInStreet || pW->getSquare()->nJ == 0;
+            }
+        EXPECT_FALSE(bInStreet);
+        for (size_t n = 0; n < lWalkers.size(); ++n)
+        {
+            const Walk& w = c.lWalks[n];
+            const int nEndI = w.bArrives ? w.nGoalI : w.nI;
+            const int nEndJ = w.bArrives ? w.nGoalJ : w.nJ;
+            EXPECT_EQ("(" + std::to_string(nEndI) + "," + std::to_string(nEndJ) + ")",
+                      heldBy(lWalkers[n].get()))
+                << "walker " << n;
+            EXPECT_EQ(!w.bArrives, lWalkers[n]->isWalking()) << "walker " << n;
+        }
+        for (RIR::SmartPtr<WalkingObject>& pW : lWalkers)
+            pW->unmarkSquares();
+        lWalkers.clear();
+    }
 }
 
 TEST_F(WalkerTest, AGoalHemmedInIsApproachedThroughTheFewestTakenSquares)

@@ -29,8 +29,9 @@
 //
 // --headless runs on SDL's dummy video and audio drivers on a clock of its own that advances by
 // MS milliseconds (10) per frame and never waits, so a run with the same seed repeats exactly;
-// a story day's pre-level page is continued at once, and the run ends as soon as the results are
-// out. In a window the day runs in real time and the program
+// nobody clicks, so a story day's pre-level page is continued and a one-time tip or a message of
+// the tutorial (story day 0) is closed as soon as it shows, and the run ends as soon as the
+// results are out. In a window the day runs in real time and the program
 // ends when the statistics dialog is closed. --seed seeds every random generator of the day
 // (0, the default, seeds from the clock). In a window, --step also makes the clock fixed, so the
 // day runs as fast as it can be drawn. --shot writes the screen to FILE (PNG) at T seconds of the
@@ -45,7 +46,6 @@
 #include "shell/dbdmode.h"
 #include "shell/newfeaturedlg.h"
 #include "shell/preleveldlg.h"
-#include "world/worldrandom.h"
 
 #include "programfolder.h"
 #include "screenshot.h"
@@ -53,6 +53,7 @@
 #include "app/log.h"
 #include "level/gameresults.h"
 #include "platform/d3d7/d3d7videodriver.h"
+#include "ui/dlgmessage.h"
 
 #include "rir2/exception.h"
 
@@ -62,6 +63,7 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -197,7 +199,7 @@ void countArrivals(PlayMode* pDay)
         if (!g_watch.lInside.count(pCharacter) && eClass >= 0 && eClass < CC_COUNT)
             ++g_watch.anArrivals[eClass];
     }
-    g_watch.lInside.swap(lNow);
+    g_watch.lInside = std::move(lNow);
     if (lChars.getLength() > g_watch.nMostInside)
     {
         g_watch.nMostInside = lChars.getLength();
@@ -257,6 +259,22 @@ void printResults(const GameResults& results)
     std::fflush(stdout);
 }
 
+// Headless, nobody clicks: what waits for the player on top of the day is answered at once. A
+// story day's pre-level page is continued; a one-time tip and a message of the tutorial are
+// closed (each holds the day until a click, which a day without an input script never gets).
+void answerForThePlayer(DBDApp* pApp, PlayMode* pDay)
+{
+    GameMode* pTop = pApp->getTopMode();
+    if (pTop == nullptr || !pTop->isActive())
+        return;
+    if (PreLevelDlg* pPage = dynamic_cast<PreLevelDlg*>(pTop))
+        pPage->onCallback(PreLevelDlg::ID_CONTINUE, 0);
+    else if (dynamic_cast<NewFeatureDlg*>(pTop) != nullptr)
+        pTop->endMode();
+    else if (pDay != nullptr && !pDay->isEnded() && dynamic_cast<DlgMessage*>(pTop) != nullptr)
+        pTop->endMode();
+}
+
 // Called once per frame (after the events, before the modes update): counts the loader's frames,
 // reports closing and prints the results once they are out.
 void watchFrame()
@@ -277,15 +295,8 @@ void watchFrame()
         }
         countArrivals(pDay);
     }
-    // Headless, the player continues at once from a story day's pre-level page.
-    PreLevelDlg* pPage = dynamic_cast<PreLevelDlg*>(pApp->getTopMode());
-    if (g_options.bHeadless && pPage != nullptr && pPage->isActive())
-        pPage->onCallback(PreLevelDlg::ID_CONTINUE, 0);
-    // Headless, a one-time tip is closed at once: it holds the day until a click, which a day
-    // without an input script never gets.
-    NewFeatureDlg* pTip = dynamic_cast<NewFeatureDlg*>(pApp->getTopMode());
-    if (g_options.bHeadless && pTip != nullptr && pTip->isActive())
-        pTip->endMode();
+    if (g_options.bHeadless)
+        answerForThePlayer(pApp, pDay);
     if (pDay != nullptr && !pDay->isLoaded())
     {
         ++g_watch.nLoadFrames;
@@ -365,12 +376,7 @@ public:
         m_bStarted = true;
         DifficultyManager* pRules = new DifficultyManager(g_options.nGameType, g_options.nLength,
                                                           g_options.nDifficulty, g_options.nLevel);
-        if (g_options.nSeed != 0)
-        {
-            pRules->getRandom().seed(g_options.nSeed);
-            worldRandom().seed(g_options.nSeed);
-            std::srand(g_options.nSeed);
-        }
+        // A seed seeds every generator of the day (PlayMode).
         getApp()->pushMode(new PlayMode(pRules, g_options.nSeed));
     }
 

@@ -108,8 +108,9 @@ public:
     {
         RIR_TRACE("DemoWalker::updateState");
         Scene* pScene = Scene::getScene();
-        // Two walkers that each want the other's square would wait for ever: after 3 s held up
-        // inside the saloon, go somewhere else first.
+        // A walker whose goal someone else stands on (waiting to leave, standing a while) would
+        // wait as long as that one stays: after 3 s held up inside the saloon, on any walk of
+        // its own, go somewhere else first.
         // (A held-up walker re-plans every 0.1 s and so flips between states 3 and 2: what counts
         // is that it does not move.)
         const bool bStuck = isWalking() && getX() == m_fLastX && getY() == m_fLastY;
@@ -117,9 +118,9 @@ public:
         m_fLastY = getY();
         m_fHeldUp = bStuck ? m_fHeldUp + fDt : 0.0f;
         if (m_fHeldUp > 3.0f && (isStateQueued(ST_STAND) || isStateQueued(ST_TURN_BACK) ||
-                                 isStateQueued(ST_SIT_DOWN)))
+                                 isStateQueued(ST_SIT_DOWN) || isStateQueued(ST_GO_OUT)))
         {
-            const bool bGoingOut = isStateQueued(ST_TURN_BACK);
+            const bool bGoingOut = isStateQueued(ST_TURN_BACK) || isStateQueued(ST_GO_OUT);
             m_fHeldUp = 0.0f;
             releaseChair();
             stopWalking();
@@ -225,9 +226,9 @@ public:
                 }
                 pScene->unreserveCorridor(this, Scene::CORRIDOR_OUT);
             }
-            // Refused while others come in: never wait on the square they come in by.
-            RIR::SmartPtr<SquareData> pDoorSq = pScene->getSquare(Scene::DOOR_COLUMN, 1);
-            if (getSquare() == pDoorSq && walkToRandomSquare())
+            // Refused while others come in: never wait in their way, on the square they come
+            // in by or on one next to it (with the door open those are its only way on).
+            if (isInDoorway() && walkToRandomSquare())
             {
                 queueState(ST_GO_OUT);
                 break;
@@ -244,6 +245,13 @@ public:
     }
 
 private:
+    // On the first square inside the door or on one of the squares around it.
+    bool isInDoorway() const
+    {
+        const RIR::SmartPtr<SquareData> pSq = getSquare();
+        return pSq && pSq->nJ >= 1 && pSq->nJ <= 2 && std::abs(pSq->nI - Scene::DOOR_COLUMN) <= 1;
+    }
+
     bool canSit() const { return m_nKind == DemoCast::KIND_CUSTOMER || m_nKind == DemoCast::KIND_COW; }
 
     // One thing at a time on the chair: a customer asks, waits, drinks, drinks fast, waits and

@@ -41,7 +41,8 @@
 // Life: constructed (no platform) -> platform installed -> initialised (drivers running,
 // settings applied) -> running -> quitting (the loop ends before the next frame) -> exited
 // (onExit done, screen black) -> destroyed. quit may be called in any state; the last call's
-// exit code wins.
+// exit code wins. A termination signal noted by terminationsignals.h quits with 0 after the
+// frame's events, without the quit confirmation a window close gets.
 //
 // Failure contract: init raises FatalErrorException "No platform specified" or "No video driver
 // specified"; run raises AssertFailException "Assertion failed : getPlatform() != NULL" when
@@ -225,7 +226,7 @@ public:
     // Removes the top mode; called by GameMode::endMode and GameMode::suspendMode.
     void popMode();
     void pushModeWithTransition(GameMode* pMode, TransitionMode* pTransition);
-    // Pushes the mode and runs frames while it is on top.
+    // Pushes the mode and runs frames while it is on top and no quit was asked for.
     void runModal(GameMode* pMode);
     // The top mode, or null for an empty stack.
     GameMode* getTopMode() const;

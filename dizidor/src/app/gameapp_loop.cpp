@@ -8,6 +8,8 @@
 
 #include "app/iplatform.h"
 #include "app/ivideodriver.h"
+#include "app/log.h"
+#include "app/terminationsignals.h"
 
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
@@ -99,6 +101,13 @@ void GameApp::stepFrame(int* pnLastTime, int* pnNextTime, bool bModal)
 
     RIR_TRACE_LINE();
     m_pPlatform->pumpEvents();
+    // A termination signal ends the program without a question (terminationsignals.h).
+    const int nSignal = takeTerminationSignal();
+    if (nSignal != 0)
+    {
+        logPrintf("G: Signal %d, quitting\n", nSignal);
+        quit(0);
+    }
 
     // The counter grows by two per frame, around the drawing; its readers compare stamps only.
     // It wraps instead of overflowing.

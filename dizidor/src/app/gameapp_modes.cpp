@@ -92,8 +92,9 @@ void GameApp::runModal(GameMode* pMode)
     pushMode(pMode);
     int nLastTime = getTicks();
     int nNextTime = (int)(int32_t)((uint32_t)nLastTime + (uint32_t)m_nFrameDelay);
-    // Only compared: the mode may have ended, and it is deleted by the outer loop.
-    while (getTopMode() == pMode)
+    // Only compared: the mode may have ended, and it is deleted by the outer loop. A quit ends
+    // the nested loop too, so that the outer one can stop.
+    while (getTopMode() == pMode && !m_bQuit)
     {
         RIR_TRACE_LINE();
         stepFrame(&nLastTime, &nNextTime, true);

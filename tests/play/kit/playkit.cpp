@@ -3,7 +3,6 @@
 
 #include "level/diffmanager.h"
 #include "shell/loadingdlg.h"
-#include "world/worldrandom.h"
 
 #include "app/log.h"
 #include "gfx/fontfactorytable.h"
@@ -12,7 +11,6 @@
 #include "testkit/fakeplatform.h"
 #include "testkit/memimagefactory.h"
 
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,9 +101,6 @@ PlayMode* PlayKit::pushDay(int nGameType, int nLength, int nDifficulty, int nLev
                            unsigned int nSeed)
 {
     DifficultyManager* pRules = new DifficultyManager(nGameType, nLength, nDifficulty, nLevel);
-    pRules->getRandom().seed(nSeed);
-    worldRandom().seed(nSeed);
-    std::srand(nSeed);
     m_pDay = new PlayMode(pRules, nSeed);
     m_pApp->pushMode(m_pDay);
     return m_pDay;
