@@ -251,13 +251,12 @@ RIR::SmartPtr<Character> PlayMode::createCharacter(int eClass)
     }
     case CC_WANTED:
     {
-        // He wears the face on the poster, and goes armed as no customer does: a gun belt and
-        // a bandolier in place of the belt, so that he stands out before his face is seen.
+        // He wears the face on the poster, which no customer wears, in a customer's clothes: he
+        // is known by that face, and once seated he is one of the customers.
         RIR_ASSERT(m_pWantedLook);
         applyHeadLook(pChar.get(), *m_pWantedLook, std::rand() % 2 == 0);
         nSkin = skinOfHead(m_pWantedLook->nHeadType);
         bShawl = bAlt;
-        sBelt = "hw";
         break;
     }
     default:

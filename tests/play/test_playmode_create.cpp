@@ -222,7 +222,7 @@ TEST_F(PlayCreateTest, EachClassIsDressedInItsOwnParts)
                        "hx_head_1_0_0_0_-1 h1_skin_1\\.anim"},
         {CC_WANTED, "arm0: " + SKIN + " " + T + "_mangas\\.anim hx_bottle\\.anim \\| arm1: " +
                         SKIN + " " + T + "_mangas\\.anim hx_bottle\\.anim \\| torso: " + T +
-                        "_torso\\.anim" + S + " hw_cint\\.anim " + T +
+                        "_torso\\.anim" + S + " hx_cint\\.anim " + T +
                         "_cuello\\.anim \\| legs: " + P + "_pant\\.anim " + B +
                         "_botas\\.anim hx_shadow\\.anim \\| head: " + sPoster +
                         "(-1|[0-8]) h1_skin_\\d+\\.anim"},

@@ -400,18 +400,10 @@ DRESS_PINK = rgb("ec98b8")
 SASH_PINK = rgb("c8507e")
 
 
-def _gun_side(ctx, pose, bandolier):
-    """A gun belt slung low on the hips, the holstered revolver's grip at the near hip, and a
-    bandolier of cartridges across the chest."""
-    hip, neck = pose.hip, pose.neck()
+def _gun_side(ctx, pose):
+    """A gun belt slung low on the hips, the holstered revolver's grip at the near hip."""
+    hip = pose.hip
     y = hip[1] - 2
-    if bandolier:
-        F.tapered(ctx, [(neck[0] - 7, neck[1] + 6), (hip[0] + 9, hip[1] - 9)], [5, 5], LEATHER)
-        for k in range(1, 6):
-            t = k / 6.0
-            x = neck[0] - 7 + (hip[0] + 9 - neck[0] + 7) * t
-            yy = neck[1] + 6 + (hip[1] - 9 - neck[1] - 6) * t
-            F.ellipse(ctx, x, yy, 1.2, 1.6, BRASS_SHELL, line=0.6)
     F.poly(ctx, [(hip[0] - 12, y - 5), (hip[0] + 12, y - 1), (hip[0] + 12, y + 4), (hip[0] - 12, y)],
            LEATHER, line=1.5)
     for k in range(5):
@@ -424,19 +416,10 @@ def _gun_side(ctx, pose, bandolier):
              line=1.3, tension=0.35)
 
 
-def _gun_front(ctx, fp, back, bandolier):
-    hy, ny = fp.hip[1], fp.neck()[1]
-    nx, sx = fp.neck()[0], fp.sway
+def _gun_front(ctx, fp, back):
+    hy, sx = fp.hip[1], fp.sway
     y = hy - 2
     hs = 1 if back else -1   # the holster's side as seen: his right hip
-    if bandolier:
-        a, b = (nx - hs * 12, ny + 8), (sx + hs * 11, hy - 8)
-        F.tapered(ctx, [a, b], [5, 5], LEATHER)
-        if not back:
-            for k in range(1, 7):
-                t = k / 7.0
-                F.ellipse(ctx, a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, 1.2, 1.6,
-                          BRASS_SHELL, line=0.6)
     F.poly(ctx, [(sx - 15, y - 4 + hs * 2), (sx + 15, y - 4 - hs * 2), (sx + 15, y + 1 - hs * 2),
                  (sx - 15, y + 1 + hs * 2)], LEATHER, line=1.5)
     hx = sx + hs * 16
@@ -444,12 +427,6 @@ def _gun_front(ctx, fp, back, bandolier):
              F.shade(LEATHER, 0.85), line=1.5, tension=0.25)
     F.smooth(ctx, [(hx - 2.5, y - 1), (hx + 2.5, y - 1), (hx + 2, y - 7), (hx - 2, y - 7)], GUNMETAL,
              line=1.2, tension=0.3)
-
-
-def gunbelt_layer():
-    """The wanted man's gun belt and bandolier: no customer goes armed like that."""
-    return L("cint", lambda c, p, a: _gun_side(c, p, True),
-             lambda c, fp, s, b: _gun_front(c, fp, b, True), z=-1)
 
 
 def _bow_side(ctx, pose):
@@ -666,7 +643,6 @@ def customers(out_dir):
     # whole animations
     w.write("hx_cint.anim", "hxc", belt_layer(rgb("2a1e16")), seqs)
     w.write("hr_cint.anim", "hrc", lady_dress_layer(), seqs)
-    w.write("hw_cint.anim", "hwc", gunbelt_layer(), seqs)
     w.write("hl_cint.anim", "hlc", belt_layer(rgb("8a7a5a"), buckle=rgb("a0a0a0")), seqs)
     w.write("hx_bottle.anim", "hxm", bottle_layer(), seqs)
     # the heroine shares the shadow: it also has her step of stopping a fight
@@ -694,12 +670,12 @@ def sheriff_layer():
 
     def side(c, p, a):
         base.side(c, p, a)
-        _gun_side(c, p, False)
+        _gun_side(c, p)
         _own_head(c, p.neck(), "r", 3, 1, 1, "sheriff")
 
     def front(c, fp, s, back):
         base.front(c, fp, s, back)
-        _gun_front(c, fp, back, False)
+        _gun_front(c, fp, back)
         _own_head(c, fp.neck(), "u" if back else "d", 3, 1, 1, "sheriff")
     return L("torso", side, front, z=-3)
 

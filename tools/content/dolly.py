@@ -6,6 +6,7 @@ hand-written ".anim" files of content/dolly/ pick by their parameter. Her head, 
 are drawn with the torso (her torso layer is the only one of her body part 2).
 """
 
+import math
 import os
 
 import figure as F
@@ -174,7 +175,7 @@ def skirt_front(ctx, fp, colour, short, back=False):
     if not back:
         # the apron, with its hem a little above the skirt's
         hy, sx = fp.hip[1], fp.sway
-        swing = (fp.lift[0] - fp.lift[1]) * 0.5
+        swing = (fp.lift[1] - fp.lift[0]) * 0.3
         a_low = low - (4 if short else 9)
         F.smooth(ctx, [(sx - 9, hy - 6), (sx + 9, hy - 6), (sx + 14 + swing, a_low),
                        (sx + swing * 0.5, a_low + 1.5), (sx - 14 + swing, a_low)], APRON,
@@ -238,13 +239,26 @@ def head_front(ctx, neck, ribbon, back):
     ctx.translate(x, y)
     if back:
         heads._face_back(ctx, SKIN, s)
-        F.smooth(ctx, [(0, cy - ry * 1.08), (rx * 0.9, cy - ry * 0.8), (rx * 1.06, cy), (rx * 0.85, cy + ry * 0.55),
-                       (0, cy + ry * 0.6), (-rx * 0.85, cy + ry * 0.55), (-rx * 1.06, cy), (-rx * 0.9, cy - ry * 0.8)],
+        # her hair swept up from the nape into the bun high on the back of her head
+        F.smooth(ctx, [(0, cy - ry * 1.08), (rx * 0.9, cy - ry * 0.8), (rx * 1.06, cy), (rx * 0.9, cy + ry * 0.55),
+                       (rx * 0.45, cy + ry * 0.78), (0, cy + ry * 0.82), (-rx * 0.45, cy + ry * 0.78),
+                       (-rx * 0.9, cy + ry * 0.55), (-rx * 1.06, cy), (-rx * 0.9, cy - ry * 0.8)],
                  HAIR, line=1.4, grad=F.radial(-rx * 0.2, cy - ry * 0.5, ry, HAIR), tension=0.45)
-        F.ellipse(ctx, 0, cy - ry * 0.15, 7.5, 7.5, HAIR, line=1.5, grad=F.radial(0, cy - ry * 0.2, 8, HAIR))
-        for k in (-0.5, 0.5):
-            F.line(ctx, [(rx * k * 0.5, cy - ry * 0.9), (rx * k, cy + ry * 0.4)], 1.0, F.shade(HAIR, 0.7), 0.6)
-        _bow(ctx, 0, cy - ry * 0.62, ribbon, 1.1)
+        by = cy - ry * 0.45
+        for k in (-0.8, -0.45, 0.45, 0.8):
+            F.line(ctx, [(rx * k, cy + ry * 0.6 - abs(k) * 4), (rx * k * 0.4, by + 6)], 1.0,
+                   F.shade(HAIR, 0.7), 0.6)
+        F.ellipse(ctx, 0, by, 8.0, 7.0, HAIR, line=1.5, grad=F.radial(-2, by - 2, 8, HAIR))
+        # the twist of the bun
+        ctx.new_path()
+        ctx.arc(0, by, 4.5, math.radians(200), math.radians(470))
+        ctx.set_source_rgba(*F.shade(HAIR, 0.6), 0.8)
+        ctx.set_line_width(1.0)
+        ctx.stroke()
+        ctx.new_path()
+        ctx.arc(0.5, by + 0.5, 2.0, math.radians(20), math.radians(290))
+        ctx.stroke()
+        _bow(ctx, 0, by - 7.5, ribbon, 1.0)
         ctx.restore()
         return
     heads._face_front(ctx, SKIN, s, 1)
@@ -320,7 +334,7 @@ def sleeves_layer(colour):
              arm=True, z=4)
 
 
-def hand_layer(glove):
+def hand_layer(glove, sleeve):
     def side(c, p, a):
         s, e, h = p.arm(a)
         F.ellipse(c, h[0], h[1], 4.5, 4.5, glove, line=1.6)
@@ -328,9 +342,16 @@ def hand_layer(glove):
             F.draw_held_mug(c, p, a, p.hold[a])
 
     def front(c, fp, s, back):
+        i = 0 if s < 0 else 1
+        if back and i in fp.hold:
+            # Seen from behind, the hand holds the mug in front of her: the mug shows beyond
+            # her arm, which passes in front of it.
+            h = F.front_arm(c, fp, s, None, hand=False)
+            F.draw_mug(c, h[0] + s * 8, h[1] - 4, fp.hold[i], 0.9)
+            F.front_arm(c, fp, s, SKIN, sleeve=sleeve, hand=False)
+            return
         h = F.front_arm(c, fp, s, None, hand=False)
         F.ellipse(c, h[0], h[1], 4.5, 4.5, glove, line=1.6)
-        i = 0 if s < 0 else 1
         if i in fp.hold:
             F.front_held_mug(c, fp, s, fp.hold[i])
     return L("hand", side, front, arm=True, z=5)
@@ -348,7 +369,7 @@ def generate(out_dir):
         w.write("w1_mangas_%d.inc" % n, "wm%d" % n, sleeves_layer(BLOUSES[n]), arm_seqs(False),
                 variants=arm_aliases)
         w.write("wx_hand_%d.inc" % n, "wh%d" % n,
-                hand_layer(SKIN if n < 4 else rgb("f4f0e8")), arm_seqs(True),
+                hand_layer(SKIN if n < 4 else rgb("f4f0e8"), BLOUSES[n]), arm_seqs(True),
                 variants=hand_aliases)
     w.write("wx_legs.anim", "wl", bare_legs_layer(), body)
     w.write("wx_eye.anim", "we", eye_layer(), body)

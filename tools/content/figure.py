@@ -795,7 +795,7 @@ def skirt_front(ctx, fp, colour, length=52, back=False, flare=22):
     hy = fp.hip[1]
     sx = fp.sway
     low = min(hy + length, -2.0)
-    swing = (fp.lift[0] - fp.lift[1]) * 0.5
+    swing = (fp.lift[1] - fp.lift[0]) * 0.3
     pts = [(sx - 13, hy - 6), (sx + 13, hy - 6), (sx + flare * 0.75 + swing, hy + length * 0.55),
            (sx + flare + swing, low - 1), (sx + swing * 0.5, low + 2), (sx - flare + swing, low - 1),
            (sx - flare * 0.75 + swing, hy + length * 0.55)]

@@ -137,8 +137,11 @@ def _face_front(ctx, skin, s, htype):
 def _face_back(ctx, skin, s):
     rx, ry, cy = s.rx, s.ry, s.cy
     _neck(ctx, skin)
+    # the ears stand out on either side, their backs in shade
     for e in (-1, 1):
-        F.ellipse(ctx, e * (rx - 0.5), cy + ry * 0.1, 3.4, 5.4, F.shade(skin, 0.9), line=1.3)
+        F.ellipse(ctx, e * (rx + 0.6), cy + ry * 0.1, 3.4, 5.4, F.shade(skin, 0.88), line=1.3)
+        F.line(ctx, [(e * (rx + 2.2), cy + ry * 0.1 - 3), (e * (rx + 2.6), cy + ry * 0.1 + 2)], 0.9,
+               F.shade(skin, 0.6), 0.6)
     pts = [(0, cy - ry), (rx * 0.82, cy - ry * 0.75), (rx, cy - ry * 0.05), (rx * 0.85, cy + ry * 0.5),
            (rx * 0.45, cy + ry * 0.85), (0, cy + ry * 0.92), (-rx * 0.45, cy + ry * 0.85),
            (-rx * 0.85, cy + ry * 0.5), (-rx, cy - ry * 0.05), (-rx * 0.82, cy - ry * 0.75)]
@@ -247,16 +250,24 @@ def draw_hair(ctx, d, style, bushy, htype):
                    3.2 if bushy else 1.8, col if bushy else F.shade(col, 0.8))
     else:
         if style == 0:
-            # from behind: the fringe runs round the back of the head from ear to ear
-            F.smooth(ctx, [(-rx * 1.02, cy - ry * 0.1), (0, cy + ry * 0.12), (rx * 1.02, cy - ry * 0.1),
-                           (rx * 0.9, cy + ry * 0.45), (0, cy + ry * 0.62), (-rx * 0.9, cy + ry * 0.45)],
-                     col, line=1.3, tension=0.45)
-            F.ellipse(ctx, -rx * 0.25, cy - ry * 0.55, 6.0, 3.0, (1, 1, 1), line=0)
+            # from behind: the fringe runs round the back of the head from ear to ear, down to
+            # the nape, under the scalp's shine
+            F.smooth(ctx, [(-rx * 1.03, cy - ry * 0.15), (-rx * 0.55, cy + ry * 0.12), (0, cy + ry * 0.2),
+                           (rx * 0.55, cy + ry * 0.12), (rx * 1.03, cy - ry * 0.15), (rx * 0.98, cy + ry * 0.4),
+                           (rx * 0.5, cy + ry * 0.88), (0, cy + ry * 0.97), (-rx * 0.5, cy + ry * 0.88),
+                           (-rx * 0.98, cy + ry * 0.4)],
+                     col, line=1.3, grad=F.radial(0, cy + ry * 0.5, ry * 0.9, col), tension=0.4)
+            for x in (-0.7, -0.35, 0.0, 0.35, 0.7):
+                top = cy + ry * (0.22 + 0.1 * (1 - abs(x)) - 0.2 * abs(x))
+                F.line(ctx, [(rx * x, top + 1.5), (rx * x * 0.9, top + ry * 0.42)], 1.0, dark, 0.6)
+            F.ellipse(ctx, -rx * 0.25, cy - ry * 0.5, 6.0, 3.0, (1, 1, 1), line=0)
         else:
-            low = ry * (1.12 if style == 2 else 0.62)
+            # down to the nape: short hair tapers into the neck, long hair falls over it
+            low = ry * (1.12 if style == 2 else 0.97)
+            side = ry * (0.8 if style == 2 else 0.45)
             F.smooth(ctx, [(0, cy - ry * 1.06), (rx * 0.86, cy - ry * 0.8), (rx * 1.06, cy - ry * 0.1),
-                           (rx * 0.96, cy + low * 0.8), (rx * 0.5, cy + low), (0, cy + low + 1.5),
-                           (-rx * 0.5, cy + low), (-rx * 0.96, cy + low * 0.8), (-rx * 1.06, cy - ry * 0.1),
+                           (rx * 1.0, cy + side), (rx * 0.55, cy + low - 1.5), (0, cy + low + 1.0),
+                           (-rx * 0.55, cy + low - 1.5), (-rx * 1.0, cy + side), (-rx * 1.06, cy - ry * 0.1),
                            (-rx * 0.86, cy - ry * 0.8)],
                      col, line=1.4, grad=F.radial(-rx * 0.2, cy - ry * 0.5, ry * 1.1, col), tension=0.45)
             # the crown's whorl and strands down the back
@@ -298,9 +309,11 @@ def draw_whiskers(ctx, d, kind, htype):
                            (e * 10, cy + ry * 0.56), (e * 5, cy + ry * 0.45), (e * 1, cy + ry * 0.42)],
                      col, line=1.2, tension=0.45)
     elif kind == 2:
+        # the beard's edge along the jaw, under each ear
         for e in (-1, 1):
-            F.smooth(ctx, [(e * rx * 0.75, cy + ry * 0.35), (e * (rx + 2.5), cy + ry * 0.55),
-                           (e * rx * 0.7, cy + ry * 0.95)], col, line=1.2, tension=0.4)
+            F.smooth(ctx, [(e * rx * 0.9, cy + ry * 0.32), (e * (rx + 1.2), cy + ry * 0.62),
+                           (e * rx * 0.8, cy + ry * 0.98), (e * rx * 0.62, cy + ry * 0.8)],
+                     col, line=1.2, tension=0.4)
 
 
 # ---------------------------------------------------------------- hats

@@ -143,8 +143,8 @@ def front_walk(i):
     knee bent, the hips dip at each step and sway over the standing leg, the arms swing against
     the legs."""
     ph = i / WALK_FRAMES * 2 * math.pi
-    lift = (max(0.0, 11 * math.sin(ph)), max(0.0, -11 * math.sin(ph)))
-    sw = 7 * math.sin(ph)
+    lift = (max(0.0, 12 * math.sin(ph)), max(0.0, -12 * math.sin(ph)))
+    sw = 10 * math.sin(ph)
     bob = 2.0 * math.cos(2 * ph) + 0.5
     return FrontPose(lift=lift, swing=(-sw, sw), bob=bob, sway=2.5 * math.sin(ph))
 

@@ -39,12 +39,12 @@ def mug(out_dir):
     sc.write("mug.anim")
 
 
-def balloon(w, h, right, icon=None):
-    """A speech balloon with its tail towards the speaker: right True for a customer on a right
-    chair (the balloon hangs to his left)."""
+def balloon(w, h, right, icon=None, tail=28):
+    """A speech balloon with its tail towards the speaker, tail pixels from the balloon's end on
+    his side: right True for a customer on a right chair (the balloon hangs to his left)."""
     s, ctx = pic(w, h + 16)
     rounded_rect(ctx, 2, 2, w - 4, h - 4, 12)
-    tx = w - 28 if right else 28
+    tx = w - tail if right else tail
     ctx.move_to(tx - 8, h - 3)
     ctx.line_to(tx + (10 if right else -10), h + 13)
     ctx.line_to(tx + 8, h - 3)
@@ -54,7 +54,7 @@ def balloon(w, h, right, icon=None):
     ctx.fill()
     if icon:
         icon(ctx, w / 2.0, (h - 4) / 2.0 + 2)
-    return s, (w - 28 + 10) if right else (28 - 10), h + 13
+    return s, (w - tail + 10) if right else (tail - 10), h + 13
 
 
 def icon_mug(ctx, x, y):
@@ -77,9 +77,11 @@ def balloons(out_dir):
         for side in ("r", "l"):
             s, ix, iy = balloon(70, 50, side == "r", icon)
             sc.seq("ask_%d_%s" % (k, side), [(s, ix, iy)], 4, loop=True)
+    # The insults' wide balloons stand over the speaker with the tail in their middle, so that a
+    # fighter by the first or the last table keeps his words on the screen.
     for k in range(6):
         for side in ("r", "l"):
-            s, ix, iy = balloon(172, 58, side == "r")
+            s, ix, iy = balloon(172, 58, side == "r", tail=86)
             sc.seq("insult_%d_%s" % (k, side), [(s, ix, iy)], 4, loop=True)
     sc.write("balloons.anim")
 

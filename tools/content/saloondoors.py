@@ -429,10 +429,28 @@ def window(out, n, d):
     sill_y = WIN_H - 14
     # The casing fills the whole hole above the sill; the panes are cut out of it.
     if style == "arched":
-        # The adobe wall's deep reveal round a round-headed window.
+        # The plastered wall round a round-headed window, and its deep reveal following the arch.
         ctx.rectangle(0, 0, WIN_W, sill_y + 2)
+        ctx.set_source_rgb(*d["wall_c"])
+        ctx.fill()
+        r = WIN_W / 2.0 - 8
+        ctx.move_to(3, sill_y + 2)
+        ctx.line_to(3, 8 + r)
+        ctx.arc(WIN_W / 2.0, 8 + r, r + 5, math.pi, 2 * math.pi)
+        ctx.line_to(WIN_W - 3, sill_y + 2)
+        ctx.close_path()
         ctx.set_source(vgrad(0, sill_y, shade(d["wall_c"], 0.72), shade(d["wall_c"], 0.9)))
         ctx.fill()
+        # the street shows through the glass
+        ctx.save()
+        ctx.set_operator(cairo.OPERATOR_CLEAR)
+        ctx.move_to(16, sill_y - 6)
+        ctx.line_to(16, 8 + r)
+        ctx.arc(WIN_W / 2.0, 8 + r, r - 8, math.pi, 2 * math.pi)
+        ctx.line_to(WIN_W - 16, sill_y - 6)
+        ctx.close_path()
+        ctx.fill()
+        ctx.restore()
     ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
     if style == "arched":
         r = WIN_W / 2.0 - 8

@@ -881,7 +881,7 @@ def draw_tapa():
     front_figure(ctx, fp, [dolly.legs_layer(dolly.SKIRTS[1], False), dolly.boots_layer(dolly.BOOTS[1]),
                            dolly.torso_layer(dolly.BLOUSES[1], dolly.RIBBONS[1]), dolly.eye_layer(),
                            dolly.arms_layer(), dolly.sleeves_layer(dolly.BLOUSES[1]),
-                           dolly.hand_layer(dolly.SKIN)], shadow=True)
+                           dolly.hand_layer(dolly.SKIN, dolly.BLOUSES[1])], shadow=True)
     ctx.restore()
     # Evening shade over the lower corners.
     g = cairo.RadialGradient(400, 300, 250, 400, 300, 560)
@@ -1231,7 +1231,8 @@ def portraits():
     # Dolly, outfit 1.
     out["p_dolly"] = portrait_frame(bust(
         [dolly.torso_layer(dolly.BLOUSES[1], dolly.RIBBONS[1]), dolly.eye_layer(),
-         dolly.arms_layer(), dolly.sleeves_layer(dolly.BLOUSES[1]), dolly.hand_layer(dolly.SKIN)],
+         dolly.arms_layer(), dolly.sleeves_layer(dolly.BLOUSES[1]),
+         dolly.hand_layer(dolly.SKIN, dolly.BLOUSES[1])],
         neck_y=92), art.rgb("c0463a"), 1)
     # Hank, the regular: red shirt, brown vest, a full mug raised.
     hank_pose = F.FrontPose(arms_up=(0.0, 1.0), hold={1: "f"})

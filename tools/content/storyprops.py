@@ -40,12 +40,12 @@ def cast_of(who):
         return [dolly.legs_layer(dolly.SKIRTS[1], False), dolly.boots_layer(dolly.BOOTS[1]),
                 dolly.torso_layer(dolly.BLOUSES[1], dolly.RIBBONS[1]), dolly.eye_layer(),
                 dolly.arms_layer(), dolly.sleeves_layer(dolly.BLOUSES[1]),
-                dolly.hand_layer(dolly.SKIN)], None
+                dolly.hand_layer(dolly.SKIN, dolly.BLOUSES[1])], None
     if who == "dolly_best":
         return [dolly.legs_layer(dolly.SKIRTS[4], False), dolly.boots_layer(dolly.BOOTS[4]),
                 dolly.torso_layer(dolly.BLOUSES[4], dolly.RIBBONS[4]), dolly.eye_layer(),
                 dolly.arms_layer(), dolly.sleeves_layer(dolly.BLOUSES[4]),
-                dolly.hand_layer(dolly.SKIN)], None
+                dolly.hand_layer(dolly.SKIN, dolly.BLOUSES[4])], None
     S = cast.SHIRTS
     table = {
         "hank": lambda: _man(S["1"], 8, 1, 1, "a", vest=cast.VESTS["1"], belly=4),
