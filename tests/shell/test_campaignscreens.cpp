@@ -98,7 +98,6 @@ protected:
         m_fx.addPicture("borde_e", 24, 24, 0x201008FF);
         for (int n = 1; n <= 5; ++n)
             m_fx.addPicture("map_star_" + std::to_string(n), 16, 16, 0xFFD000FF);
-        // Every other town's overlays are stored cut to their land.
         for (int i = 0; i < CITY_COUNT; ++i)
         {
             // The odd towns' masks are stored cut to their shape, as the game's packs store them.
@@ -151,12 +150,8 @@ protected:
                 p[2] = (uint8_t)(nRGBA >> 8);
                 p[3] = (uint8_t)nRGBA;
             }
-        const std::vector<uint8_t> abPng = encodeTestPng(nStoredW, nStoredH, 4, abPixels.data());
+        const std::vector<uint8_t> abPng = encodeTestPng(nWidth, nHeight, 4, abPixels.data());
         m_fx.addFile(sName + ".png", std::string(abPng.begin(), abPng.end()));
-        if (bCut)
-            m_fx.addFile(sName + ".spec", "vcanvas " + std::to_string(nWidth) + " " +
-                                              std::to_string(nHeight) + " " + std::to_string(nX0) +
-                                              " " + std::to_string(nY0) + "\n");
     }
 
     // The application without first modes; the screens under test are pushed on it.
