@@ -222,8 +222,9 @@ TEST_F(LabelTest, ATextTooLargeForOnePictureIsCutToIt)
         {"one word, fixed width past the picture", sLongWord, 5000, 3, {1024, 24}, 1,
          std::string(166, 'x') + "...", ""},
         // Not too large for a picture: the text is drawn as it is (after the empty line that
-        // wrapping puts before a word wider than the label), and the picture cuts it.
-        {"one word in a fixed width", sLongWord, 200, 1, {206, 30}, 2, "", sLongWord},
+        // wrapping puts before a word wider than the label), the picture has room for both
+        // lines, and it cuts the word at its width.
+        {"one word in a fixed width", sLongWord, 200, 1, {206, 2 * 18 + 6}, 2, "", sLongWord},
         {"the widest line that fits", std::string(169, 'x'), 0, 1, {1020, 24}, 1,
          std::string(169, 'x'), ""},
     };
