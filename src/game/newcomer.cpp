@@ -107,7 +107,7 @@ void Newcomer::finish(const char* pszWhy)
         m_nServed += entry.second.bAsked && entry.second.bServed ? 1 : 0;
     }
     m_lInside.clear();
-    PlayMode* pDay = PlayMode::getPlayMode();
+    PlayMode* pDay = PlayMode::findPlayMode();
     const int nDrinks =
         pDay && m_nDrinksAtStart >= 0 ? pDay->getStat(STAT_SERVED) - m_nDrinksAtStart : 0;
     logPrintf("W: newcomer stops: %s\n", pszWhy);
@@ -158,7 +158,7 @@ bool Newcomer::frame(unsigned int nNowMs, int* pX, int* pY, int* pButton)
     if (!m_bPlaying)
         return false;
     GameApp* pApp = GameApp::getInstance();
-    PlayMode* pDay = PlayMode::getPlayMode();
+    PlayMode* pDay = PlayMode::findPlayMode();
     if (pDay != nullptr && pDay->isLoaded())
     {
         if (!m_bSawDay)

@@ -118,6 +118,11 @@ PlayMode* PlayMode::getPlayMode()
     return s_pPlayMode;
 }
 
+PlayMode* PlayMode::findPlayMode()
+{
+    return s_pPlayMode;
+}
+
 int PlayMode::getRemainingTime() const
 {
     return (int)((float)m_pDifficultyManager->getLevelLength() - m_fElapsed);

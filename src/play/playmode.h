@@ -97,6 +97,8 @@ public:
 
     // The running play mode; "Assertion failed : s_pPlayMode != NULL" without one.
     static PlayMode* getPlayMode();
+    // The running play mode, or null when no day runs (for callers that may run outside one).
+    static PlayMode* findPlayMode();
 
     DifficultyManager* getRules() { return m_pDifficultyManager; }
     bool isLoaded() const override { return m_bLoaded; }

@@ -16,6 +16,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 # saloon itself and marks itself done.
 run_dbd "$DBD" "$SCRIPTS/newcomer_lesson.txt" 300
 ! grep -q 'Missing resource\|EXCEPTION\|not found' "$LOG" || fail "lesson: something was missing or failed"
+grep -q '^W: newcomer stops: the time is up' "$LOG" || fail "lesson: the newcomer at the menu did not stop"
 grep -q '^W: newcomer stops: the saloon closed' "$LOG" || fail "lesson: the saloon did not close"
 glove="$(grep -c '^W: newcomer clicks .*: where the glove points$' "$LOG" || true)"
 [ "$glove" -ge 4 ] || fail "lesson: $glove clicks where the glove points, want the tap, the customer and the tap twice"
