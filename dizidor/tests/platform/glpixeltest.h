@@ -11,6 +11,7 @@
 
 #include "platform/gl/glrenderdisplay.h"
 #include "platform/gl/texturecopy.h"
+#include "testkit/scopedenv.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -26,34 +27,6 @@ namespace
 {
 
 const int SIZE = 64;
-
-// Sets an environment variable for its lifetime and puts the old value back.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* pszName, const char* pszValue) : m_sName(pszName)
-    {
-        const char* pszOld = getenv(pszName);
-        m_bHadValue = pszOld != nullptr;
-        if (pszOld)
-            m_sOld = pszOld;
-        setenv(pszName, pszValue, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (m_bHadValue)
-            setenv(m_sName.c_str(), m_sOld.c_str(), 1);
-        else
-            unsetenv(m_sName.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string m_sName;
-    std::string m_sOld;
-    bool m_bHadValue;
-};
 
 struct SurfaceDeleter
 {

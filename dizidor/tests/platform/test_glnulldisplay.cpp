@@ -2,6 +2,7 @@
 #include "platform/gl/glrenderdisplay.h"
 #include "platform/gl/nullrenderdisplay.h"
 #include "platform/gl/renderdisplayfactory.h"
+#include "testkit/scopedenv.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,37 +13,6 @@
 
 namespace
 {
-
-// Sets an environment variable for its lifetime (null: unset) and puts the old value back.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* pszName, const char* pszValue) : m_sName(pszName)
-    {
-        const char* pszOld = getenv(pszName);
-        m_bHadValue = pszOld != nullptr;
-        if (pszOld)
-            m_sOld = pszOld;
-        if (pszValue)
-            setenv(pszName, pszValue, 1);
-        else
-            unsetenv(pszName);
-    }
-    ~ScopedEnv()
-    {
-        if (m_bHadValue)
-            setenv(m_sName.c_str(), m_sOld.c_str(), 1);
-        else
-            unsetenv(m_sName.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string m_sName;
-    std::string m_sOld;
-    bool m_bHadValue;
-};
 
 class NullDisplayTest : public ::testing::Test
 {
