@@ -263,11 +263,18 @@ void Label::refresh()
     if (m_nMaxWidth != 0 && nTextWidth > m_nMaxWidth)
         nTextWidth = m_nMaxWidth;
 
+    // A text wider or taller by its own breaks than the largest picture is cut first, so that
+    // the wrapping below never measures more than a picture can show.
+    int nLines = 1;
+    for (const char* p = m_sText.c_str(); *p; ++p)
+        nLines += *p == '\n' ? 1 : 0;
+    nLines = std::max(nLines, m_nLineCount);
+    fitOverlongText(nMargin, nLineHeight, nLines, nTextWidth);
     // Room for every line the text needs at the label's width (its own breaks and those the width
     // makes), with the font's spacing between them, even when the label was sized for fewer:
-    // otherwise its last lines would be cut off the picture.
+    // otherwise its last lines would be cut off the picture. Wrapping may make it too tall still.
     const int nTextLines = m_pFont->wrapText(m_sText.c_str(), nTextWidth).getLength();
-    int nLines = std::max(std::max(nTextLines, m_nLineCount), 1);
+    nLines = std::max(std::max(nTextLines, m_nLineCount), 1);
     fitOverlongText(nMargin, nLineHeight, nLines, nTextWidth);
     int nWidth = nTextWidth + 2 * nMargin;
     int nHeight = nLines * nLineHeight + (nLines - 1) * m_pFont->getLineSpacing() + 2 * nMargin;
