@@ -274,12 +274,12 @@ Check checkEntry(const ManifestEntry& entry)
             else if (!app.getImage(entry.sName.c_str()))
                 check.sError = "does not load as a picture";
             // The canvas side file its load reads (a picture stored cut to what it shows).
-            ManifestEntry spec = entry;
-            spec.sName += ".spec";
-            bool bSpecInPack = false;
-            const std::string sSpec = c.resolve(spec, BARE, &bSpecInPack);
-            if (!sSpec.empty() && bSpecInPack)
-                check.lClaimed.push_back(lowered(sSpec));
+            ManifestEntry canvas = entry;
+            canvas.sName += ".spec";
+            bool bCanvasInPack = false;
+            const std::string sCanvas = c.resolve(canvas, BARE, &bCanvasInPack);
+            if (!sCanvas.empty() && bCanvasInPack)
+                check.lClaimed.push_back(lowered(sCanvas));
         }
         else if (entry.sKind == "sample")
         {

@@ -32,13 +32,17 @@ private:
     bool m_bWasSet;
 };
 
-// EnvSetting: sets an environment variable for its lifetime and puts the old value back.
+// EnvSetting: sets an environment variable for its lifetime (a null value unsets it) and puts
+// the old value back.
 class EnvSetting
 {
 public:
     EnvSetting(const char* pszName, const char* pszValue) : m_saved(pszName)
     {
-        setenv(pszName, pszValue, 1);
+        if (pszValue)
+            setenv(pszName, pszValue, 1);
+        else
+            unsetenv(pszName);
     }
 
 private:

@@ -11,7 +11,7 @@
 
 #include "platform/gl/glrenderdisplay.h"
 #include "platform/gl/texturecopy.h"
-#include "testkit/scopedenv.h"
+#include "testkit/savedvariable.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -88,9 +88,9 @@ protected:
         if (!pszDisplay || !*pszDisplay)
             return "no X display for the OpenGL tests (DISPLAY and DBD_GL_DISPLAY unset; "
                    "scripts/test.sh starts Xvfb)";
-        m_lEnv.emplace_back(new ScopedEnv("DISPLAY", pszDisplay));
-        m_lEnv.emplace_back(new ScopedEnv("SDL_VIDEODRIVER", "x11"));
-        m_lEnv.emplace_back(new ScopedEnv("LIBGL_ALWAYS_SOFTWARE", "1"));
+        m_lEnv.emplace_back(new EnvSetting("DISPLAY", pszDisplay));
+        m_lEnv.emplace_back(new EnvSetting("SDL_VIDEODRIVER", "x11"));
+        m_lEnv.emplace_back(new EnvSetting("LIBGL_ALWAYS_SOFTWARE", "1"));
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0)
             return std::string("SDL video on display ") + pszDisplay + " : " + SDL_GetError();
         m_bVideoStarted = true;
@@ -182,7 +182,7 @@ protected:
         return nPixel;
     }
 
-    std::vector<std::unique_ptr<ScopedEnv>> m_lEnv;
+    std::vector<std::unique_ptr<EnvSetting>> m_lEnv;
     bool m_bVideoStarted = false;
     GLRenderDisplay m_display;
     GLRenderDevice* m_pDevice = nullptr;

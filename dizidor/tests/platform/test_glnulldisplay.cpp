@@ -2,7 +2,7 @@
 #include "platform/gl/glrenderdisplay.h"
 #include "platform/gl/nullrenderdisplay.h"
 #include "platform/gl/renderdisplayfactory.h"
-#include "testkit/scopedenv.h"
+#include "testkit/savedvariable.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ protected:
     void SetUp() override { ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError(); }
     void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
-    ScopedEnv m_driver;
-    ScopedEnv m_renderer;
+    EnvSetting m_driver;
+    EnvSetting m_renderer;
 };
 
 TEST_F(NullDisplayTest, SetsAnSDLModeAndAcceptsAWholeFrame)
@@ -73,7 +73,7 @@ TEST_F(NullDisplayTest, TheDummyDriverGetsTheNullDisplayUnlessToldOtherwise)
     std::unique_ptr<RenderDisplay> pDisplay(createRenderDisplay());
     EXPECT_STREQ("Null", pDisplay->getName());
     {
-        ScopedEnv choice("DBD_RENDERER", "gl");
+        EnvSetting choice("DBD_RENDERER", "gl");
         pDisplay.reset(createRenderDisplay());
         EXPECT_STREQ("OpenGL", pDisplay->getName());
         // The dummy driver has no OpenGL: the mode fails cleanly.
@@ -83,7 +83,7 @@ TEST_F(NullDisplayTest, TheDummyDriverGetsTheNullDisplayUnlessToldOtherwise)
         EXPECT_EQ(RENDER_ERR_MODE_FAILED, pDisplay->setMode(mode));
         EXPECT_EQ(nullptr, pDisplay->getDevice());
     }
-    ScopedEnv choice("DBD_RENDERER", "null");
+    EnvSetting choice("DBD_RENDERER", "null");
     pDisplay.reset(createRenderDisplay());
     EXPECT_STREQ("Null", pDisplay->getName());
 }
