@@ -12,6 +12,10 @@
 # libFuzzer's time-out for one input, in seconds of the clock on the wall (default 10): on a
 # machine shared with other work, at low priority, a run may need a longer one, or an input that
 # waited for the processor counts as a hang.
+# With $FUZZ_JOBS set to N, each target runs as N fuzzing processes over its one corpus folder (for
+# a slow target, to reach many inputs in less time); $FUZZ_RUNS is then the target's total, shared
+# out among them, and the runs listed at the end are their sum. Each process logs to fuzz-<i>.log
+# in the target's scratch folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
@@ -39,6 +43,11 @@ fi
 
 RUN_DIR="${FUZZ_RUN_DIR:-/tmp/dbd-fuzz-long}"
 PARALLEL="${FUZZ_PARALLEL:-$(nproc)}"
+JOBS="${FUZZ_JOBS:-1}"
+if ! [[ "$JOBS" =~ ^[0-9]+$ ]] || [ "$JOBS" -eq 0 ]; then
+  echo "FUZZ_JOBS must be a number of processes, 1 or more" >&2
+  exit 2
+fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 # As in the tests: dates read the same everywhere, and the C library does not look at
 # /etc/localtime again for every conversion.
@@ -54,13 +63,21 @@ run_one() {
     cp -r "fuzz/corpus/$name/." "$work/corpus/"
   fi
   local rc=0
-  (cd "$work" && "$ROOT/$FUZZ_BUILD/fuzz/fuzz_$name" -max_total_time="$SECONDS_PER_TARGET" \
-     ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/" corpus \
-     >"$work/log" 2>&1) || rc=$?
+  local -a args=(-max_total_time="$SECONDS_PER_TARGET" -timeout="${FUZZ_TIMEOUT:-10}"
+                 -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/")
+  if [ "$JOBS" -gt 1 ]; then
+    args+=(-jobs="$JOBS" -workers="$JOBS")
+    # Rounded up, so the processes together run at least $FUZZ_RUNS inputs.
+    [ -z "${FUZZ_RUNS:-}" ] || args+=(-runs="$(((FUZZ_RUNS + JOBS - 1) / JOBS))")
+  else
+    [ -z "${FUZZ_RUNS:-}" ] || args+=(-runs="$FUZZ_RUNS")
+  fi
+  (cd "$work" && "$ROOT/$FUZZ_BUILD/fuzz/fuzz_$name" "${args[@]}" corpus >"$work/log" 2>&1) || rc=$?
   echo "$rc" >"$work/rc"
 }
 
-echo "running ${#TARGETS[@]} targets for ${SECONDS_PER_TARGET}s each, $PARALLEL at a time, in $RUN_DIR"
+echo "running ${#TARGETS[@]} targets for ${SECONDS_PER_TARGET}s each, $PARALLEL at a time" \
+  "($JOBS process(es) each), in $RUN_DIR"
 mkdir -p "$RUN_DIR"
 running=0
 for name in "${TARGETS[@]}"; do
@@ -82,11 +99,19 @@ printf '%-22s %-7s %12s %9s %9s\n' target result runs new findings
 for name in "${TARGETS[@]}"; do
   work="$RUN_DIR/$name"
   rc="$(cat "$work/rc" 2>/dev/null || echo "?")"
-  runs="$(grep -oE '^Done [0-9]+ runs' "$work/log" | grep -oE '[0-9]+' || true)"
-  if [ -z "$runs" ]; then
-    # A run stopped by a finding says how far it got on its last status line.
-    runs="$(grep -oE '^#[0-9]+' "$work/log" | tail -n 1 | tr -d '#' || true)"
-  fi
+  runs=""
+  # With several processes the main log repeats each process's log when it ends: count theirs.
+  logs=("$work/log")
+  [ "$JOBS" -le 1 ] || logs=("$work"/fuzz-*.log)
+  for log in "${logs[@]}"; do
+    [ -f "$log" ] || continue
+    n="$(grep -oE '^Done [0-9]+ runs' "$log" | grep -oE '[0-9]+' || true)"
+    if [ -z "$n" ]; then
+      # A run stopped by a finding says how far it got on its last status line.
+      n="$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#' || true)"
+    fi
+    [ -z "$n" ] || runs="$((${runs:-0} + n))"
+  done
   # New: inputs the run added to its corpus (candidates for fuzz/corpus after -merge=1 and
   # minimising). Findings: the failing inputs left in artifacts/.
   seeds="$(find "fuzz/corpus/$name" -type f 2>/dev/null | wc -l)"
