@@ -23,6 +23,13 @@ const size_t HAND_OVER_VERTICES = 4 * 512;
 // The atlas pages' size, and the largest texture side that goes into them.
 const int PAGE_SIZE = 2048;
 const int LARGEST_IN_PAGE = 256;
+// A turned quad is drawn cut to a polygon round its visible texels only when the polygon keeps
+// at most this share of it. A software rasterizer shades blocks of pixels, and those that a
+// triangle's edge crosses are shaded whole for each triangle that reaches them: a polygon's
+// fan has more triangles than the quad's two, and unless its cut corners are large, shading
+// along its inner edges costs more than the corners saved (a disc filling its picture draws
+// slower cut).
+const float MOST_KEPT_BY_CUT = 0.6f;
 // Before any binding is known.
 const unsigned UNKNOWN_NAME = ~0u;
 
@@ -81,6 +88,22 @@ GLuint makeTextureObject(int nWidth, int nHeight, bool bAlpha, const void* pTexe
         return nName;
     glDeleteTextures(1, &nName);
     return 0;
+}
+
+// The area of the polygon of nCorners corners (in a fan's order) as a share of the
+// quad's (a strip's corners, a parallelogram).
+float keptShare(const RenderVertex aQuad[4], const RenderVertex* pPolygon, int nCorners)
+{
+    const float fQuad = std::fabs((aQuad[1].x - aQuad[0].x) * (aQuad[2].y - aQuad[0].y) -
+                                  (aQuad[1].y - aQuad[0].y) * (aQuad[2].x - aQuad[0].x));
+    float fTwice = 0.0f;
+    for (int i = 0; i < nCorners; ++i)
+    {
+        const RenderVertex& p = pPolygon[i];
+        const RenderVertex& q = pPolygon[(i + 1) % nCorners];
+        fTwice += p.x * q.y - q.x * p.y;
+    }
+    return fQuad > 0.0f ? std::fabs(fTwice) / 2.0f / fQuad : 1.0f;
 }
 
 } // namespace
@@ -490,7 +513,9 @@ QuadTrim GLRenderDevice::trimDrawnQuad(const RenderVertex aQuad[4],
             ? QUAD_UNCHANGED
             : cutQuadCorners(aQuad, pTexture->getShown(), pTexture->getWidth(),
                              pTexture->getHeight(), aTrimmed, pnCorners);
-    if (eCut != QUAD_UNCHANGED)
+    if (eCut == QUAD_HIDDEN)
+        return eCut;
+    if (eCut == QUAD_TRIMMED && keptShare(aQuad, aTrimmed, *pnCorners) <= MOST_KEPT_BY_CUT)
     {
         *pbFan = true;
         return eCut;
