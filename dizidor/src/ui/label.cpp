@@ -265,17 +265,17 @@ void Label::refresh()
 
     // A text wider or taller by its own breaks than the largest picture is cut first, so that
     // the wrapping below never measures more than a picture can show.
-    int nLines = 1;
+    int nBrokenLines = 1;
     for (const char* p = m_sText.c_str(); *p; ++p)
-        nLines += *p == '\n' ? 1 : 0;
-    nLines = std::max(nLines, m_nLineCount);
-    fitOverlongText(nMargin, nLineHeight, nLines, nTextWidth);
+        nBrokenLines += *p == '\n' ? 1 : 0;
+    int nLines = std::max(nBrokenLines, m_nLineCount);
+    fitOverlongText(nMargin, nLineHeight, nBrokenLines, nLines, nTextWidth);
     // Room for every line the text needs at the label's width (its own breaks and those the width
     // makes), with the font's spacing between them, even when the label was sized for fewer:
     // otherwise its last lines would be cut off the picture. Wrapping may make it too tall still.
     const int nTextLines = m_pFont->wrapText(m_sText.c_str(), nTextWidth).getLength();
     nLines = std::max(std::max(nTextLines, m_nLineCount), 1);
-    fitOverlongText(nMargin, nLineHeight, nLines, nTextWidth);
+    fitOverlongText(nMargin, nLineHeight, nTextLines, nLines, nTextWidth);
     int nWidth = nTextWidth + 2 * nMargin;
     int nHeight = nLines * nLineHeight + (nLines - 1) * m_pFont->getLineSpacing() + 2 * nMargin;
     if (m_pBackground)
@@ -305,7 +305,8 @@ void Label::refresh()
     setImage(pImage);
 }
 
-void Label::fitOverlongText(int nMargin, int nLineHeight, int& nLines, int& nTextWidth)
+void Label::fitOverlongText(int nMargin, int nLineHeight, int nTextLines, int& nLines,
+                            int& nTextWidth)
 {
     RIR_TRACE("Label::fitOverlongText");
     // The picture is the text area and a margin on each side; its height may hold the margins
@@ -326,6 +327,12 @@ void Label::fitOverlongText(int nMargin, int nLineHeight, int& nLines, int& nTex
     const int nStep = (int)std::max<int64_t>(1, (int64_t)nLineHeight + m_pFont->getLineSpacing());
     const int nMaxLines = std::max(
         1, std::min(nLines, std::min(nRoomTall / std::max(nLineHeight, 1), nRoomTall / nStep)));
+    if (!bTooWide && nTextLines <= nMaxLines)
+    {
+        // Only the lines asked of the label are too many: the text itself fits as it is.
+        nLines = nMaxLines;
+        return;
+    }
     // A label as wide as its text may grow to the whole picture, and is then as wide as the cut
     // text (whose ellipses may be wider than the narrow lines they end); another keeps its width.
     const bool bOwnWidth = m_nFixedWidth == 0;

@@ -127,8 +127,11 @@ private:
     void init();
     // When the text needs a picture larger than MAX_PICTURE_SIDE either way (nTextWidth wide,
     // nLines lines high, with the margins), cuts the shown text to what fits (Font::cutToFit)
-    // and bounds nTextWidth and nLines to it; otherwise changes nothing.
-    void fitOverlongText(int nMargin, int nLineHeight, int& nLines, int& nTextWidth);
+    // and bounds nTextWidth and nLines to it; otherwise changes nothing. A text of nTextLines
+    // lines that fits, in a label asked for more lines than the picture can hold, is left whole:
+    // only nLines is bounded.
+    void fitOverlongText(int nMargin, int nLineHeight, int nTextLines, int& nLines,
+                         int& nTextWidth);
 
     RIR::String m_sText;
     RIR::SmartPtr<Font> m_pFont;

@@ -227,6 +227,9 @@ TEST_F(LabelTest, ATextTooLargeForOnePictureIsCutToIt)
         {"one word in a fixed width", sLongWord, 200, 1, {206, 2 * 18 + 6}, 2, "", sLongWord},
         {"the widest line that fits", std::string(169, 'x'), 0, 1, {1020, 24}, 1,
          std::string(169, 'x'), ""},
+        // Only the lines asked of the label are too many for a picture: the text is not cut,
+        // and the label keeps the width of the text as it is (its leading space too).
+        {"a short line, 200 lines asked", " ab", 0, 200, {18 + 6, 24}, 1, "ab", ""},
     };
     for (const Case& c : cases)
     {
