@@ -279,14 +279,13 @@ bool fileExists(const char* pszPath)
     RIR_TRACE("fileExists");
     if (!pszPath || !*pszPath)
         return false;
-    FILE* pFile = fopen(pszPath, "rb");
-    if (!pFile)
-        return false;
-    // A folder opens for reading here; it is not a file.
+    // One call answers the usual question, a name that is not there (resources are looked up
+    // in the loose folder under every extension before the packs); a file found must also be one
+    // this process may read. A folder is not a file.
     struct stat st;
-    const bool bFile = fstat(fileno(pFile), &st) == 0 && !S_ISDIR(st.st_mode);
-    fclose(pFile);
-    return bFile;
+    if (stat(pszPath, &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    return access(pszPath, R_OK) == 0;
 }
 
 void deleteFile(const char* pszPath)
