@@ -14,23 +14,27 @@ void GLVertexStream::create(const GLFunctions& gl, size_t nMaxVertices, size_t n
     glDisableClientState(GL_NORMAL_ARRAY);
     if (!gl.hasBuffers())
         return;
-    GLuint anBuffers[2] = {0, 0};
-    gl.glGenBuffers(2, anBuffers);
-    if (!anBuffers[0] || !anBuffers[1])
+    GLuint anBuffers[2 * RING_PAIRS] = {};
+    gl.glGenBuffers(2 * RING_PAIRS, anBuffers);
+    for (GLuint nName : anBuffers)
+        if (!nName)
+        {
+            gl.glDeleteBuffers(2 * RING_PAIRS, anBuffers);
+            return;
+        }
+    // Room for a couple of batches in each pair.
+    m_nVertexCapacity = 2 * nMaxVertices * sizeof(StreamVertex);
+    m_nIndexCapacity = 2 * nMaxIndices * sizeof(uint16_t);
+    for (int i = 0; i < RING_PAIRS; ++i)
     {
-        gl.glDeleteBuffers(2, anBuffers);
-        return;
+        m_anVertexBuffers[i] = anBuffers[2 * i];
+        m_anIndexBuffers[i] = anBuffers[2 * i + 1];
+        bindPair(i);
+        gl.glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)m_nVertexCapacity, nullptr, GL_STREAM_DRAW);
+        gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)m_nIndexCapacity, nullptr,
+                        GL_STREAM_DRAW);
     }
-    m_nVertexBuffer = anBuffers[0];
-    m_nIndexBuffer = anBuffers[1];
-    // Room for a few batches, so that most frames write on without starting a buffer afresh.
-    m_nVertexCapacity = 4 * nMaxVertices * sizeof(StreamVertex);
-    m_nIndexCapacity = 4 * nMaxIndices * sizeof(uint16_t);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, m_nVertexBuffer);
-    gl.glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)m_nVertexCapacity, nullptr, GL_STREAM_DRAW);
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_nIndexBuffer);
-    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)m_nIndexCapacity, nullptr,
-                    GL_STREAM_DRAW);
+    bindPair(0);
     m_nVertexOffset = 0;
     m_nIndexOffset = 0;
 }
@@ -38,15 +42,25 @@ void GLVertexStream::create(const GLFunctions& gl, size_t nMaxVertices, size_t n
 void GLVertexStream::release()
 {
     RIR_TRACE("GLVertexStream::release");
-    if (m_nVertexBuffer && m_pGL)
+    if (usesBuffers() && m_pGL)
     {
-        GLuint anBuffers[2] = {m_nVertexBuffer, m_nIndexBuffer};
         m_pGL->glBindBuffer(GL_ARRAY_BUFFER, 0);
         m_pGL->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        m_pGL->glDeleteBuffers(2, anBuffers);
+        m_pGL->glDeleteBuffers(RING_PAIRS, m_anVertexBuffers);
+        m_pGL->glDeleteBuffers(RING_PAIRS, m_anIndexBuffers);
     }
-    m_nVertexBuffer = 0;
-    m_nIndexBuffer = 0;
+    for (int i = 0; i < RING_PAIRS; ++i)
+    {
+        m_anVertexBuffers[i] = 0;
+        m_anIndexBuffers[i] = 0;
+    }
+}
+
+void GLVertexStream::bindPair(int nPair)
+{
+    m_nPair = nPair;
+    m_pGL->glBindBuffer(GL_ARRAY_BUFFER, m_anVertexBuffers[nPair]);
+    m_pGL->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_anIndexBuffers[nPair]);
 }
 
 void GLVertexStream::pointArrays(uintptr_t nFirst)
@@ -68,7 +82,7 @@ void GLVertexStream::draw(const StreamVertex* pVertices, size_t nVertices,
     if (nVertices == 0 || nIndices == 0)
         return;
     ++m_nDrawCalls;
-    if (!m_nVertexBuffer)
+    if (!usesBuffers())
     {
         pointArrays(reinterpret_cast<uintptr_t>(pVertices));
         glDrawElements(GL_TRIANGLES, (GLsizei)nIndices, GL_UNSIGNED_SHORT, pnIndices);
@@ -77,16 +91,11 @@ void GLVertexStream::draw(const StreamVertex* pVertices, size_t nVertices,
     const GLFunctions& gl = *m_pGL;
     const size_t nVertexBytes = nVertices * sizeof(StreamVertex);
     const size_t nIndexBytes = nIndices * sizeof(uint16_t);
-    if (m_nVertexOffset + nVertexBytes > m_nVertexCapacity)
+    if (m_nVertexOffset + nVertexBytes > m_nVertexCapacity ||
+        m_nIndexOffset + nIndexBytes > m_nIndexCapacity)
     {
-        // A fresh store: draws still reading the old one keep it until they are done.
-        gl.glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)m_nVertexCapacity, nullptr, GL_STREAM_DRAW);
+        bindPair((m_nPair + 1) % RING_PAIRS);
         m_nVertexOffset = 0;
-    }
-    if (m_nIndexOffset + nIndexBytes > m_nIndexCapacity)
-    {
-        gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)m_nIndexCapacity, nullptr,
-                        GL_STREAM_DRAW);
         m_nIndexOffset = 0;
     }
     gl.glBufferSubData(GL_ARRAY_BUFFER, (GLintptr)m_nVertexOffset, (GLsizeiptr)nVertexBytes,
