@@ -387,6 +387,14 @@ TEST_F(GLPixelTest, QuadsCutToTheirVisibleTexelsGiveThePixelsOfWholeQuads)
                 lDisc[(size_t)(y * 16 + x)] =
                     ((uint32_t)(0x80 + 0x0C * ((x * y) % 10)) << 24) | (0xF08020u + (uint32_t)y);
     RenderTexture* pDisc = makeTexture(16, 16, true, lDisc);
+    // A disc that fills its picture: cutting its corners would keep most of the quad, so the
+    // device draws the quad whole.
+    std::vector<uint32_t> lWideDisc(16 * 16, 0x00FFFFFF);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if ((2 * x - 15) * (2 * x - 15) + (2 * y - 15) * (2 * y - 15) < 256)
+                lWideDisc[(size_t)(y * 16 + x)] = 0xC0000000u | (0x3060A0u + (uint32_t)(x * 5));
+    RenderTexture* pWideDisc = makeTexture(16, 16, true, lWideDisc);
     RenderTexture* pEmpty = makeTexture(16, 16, true, {});
     auto drawScene = [&](RenderTexture* pDrawn, bool bWhole)
     {
@@ -427,9 +435,10 @@ TEST_F(GLPixelTest, QuadsCutToTheirVisibleTexelsGiveThePixelsOfWholeQuads)
         ASSERT_EQ(RENDER_OK, m_pDevice->setTransform(TRANSFORM_VIEW, RenderMatrix()));
         ASSERT_EQ(RENDER_OK, m_pDevice->endScene());
     };
-    for (RenderTexture* pDrawn : {pTexture, pDisc})
+    for (RenderTexture* pDrawn : {pTexture, pDisc, pWideDisc})
     {
-        const char* pszWhat = pDrawn == pDisc ? "disc" : "rectangle";
+        const char* pszWhat =
+            pDrawn == pDisc ? "disc" : pDrawn == pWideDisc ? "wide disc" : "rectangle";
         drawScene(pDrawn, true);
         const std::vector<uint32_t> lWhole = grab();
         drawScene(pDrawn, false);

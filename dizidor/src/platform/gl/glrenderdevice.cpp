@@ -508,16 +508,19 @@ QuadTrim GLRenderDevice::trimDrawnQuad(const RenderVertex aQuad[4],
         return QUAD_UNCHANGED;
     // A quad that lands texel for pixel stays a quad, drawn with the others like it (onDraw);
     // cutting its corners would save little.
+    // The polygon's corner count is the draw's only once the polygon is taken.
+    int nCorners = 0;
     const QuadTrim eCut =
         landsTexelForPixel(aQuad, *pTexture)
             ? QUAD_UNCHANGED
             : cutQuadCorners(aQuad, pTexture->getShown(), pTexture->getWidth(),
-                             pTexture->getHeight(), aTrimmed, pnCorners);
+                             pTexture->getHeight(), aTrimmed, &nCorners);
     if (eCut == QUAD_HIDDEN)
         return eCut;
-    if (eCut == QUAD_TRIMMED && keptShare(aQuad, aTrimmed, *pnCorners) <= MOST_KEPT_BY_CUT)
+    if (eCut == QUAD_TRIMMED && keptShare(aQuad, aTrimmed, nCorners) <= MOST_KEPT_BY_CUT)
     {
         *pbFan = true;
+        *pnCorners = nCorners;
         return eCut;
     }
     return trimQuad(aQuad, pTexture->getShown(), pTexture->getWidth(), pTexture->getHeight(),
