@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -118,6 +119,17 @@ protected:
         if (!lTexels.empty())
             writeTexels(pTexture, lTexels);
         return pTexture;
+    }
+
+    // Releases a texture made by makeTexture.
+    void dropTexture(RenderTexture* pTexture)
+    {
+        for (size_t i = 0; i < m_lTextures.size(); ++i)
+            if (m_lTextures[i].get() == pTexture)
+            {
+                m_lTextures.erase(m_lTextures.begin() + (std::ptrdiff_t)i);
+                return;
+            }
     }
 
     static void writeTexels(RenderTexture* pTexture, const std::vector<uint32_t>& lTexels)

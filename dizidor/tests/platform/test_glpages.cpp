@@ -7,6 +7,9 @@
 // the tests that are about the pages say so and stop.
 #include "glpixeltest.h"
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 
@@ -25,6 +28,43 @@ protected:
                                                      RenderMatrix::translation(fX, fY, 0.0f)));
         drawQuad(0.0f, 0.0f, fSize, fSize, 0xFFFFFFFF);
         ASSERT_EQ(RENDER_OK, m_pDevice->setTransform(TRANSFORM_VIEW, RenderMatrix()));
+    }
+
+    // The colour of the n-th texture made by makeMoreThanAPage, 0x00RRGGBB.
+    static uint32_t colourOf(int n)
+    {
+        return (uint32_t)((n * 37) % 256) << 16 | (uint32_t)((n * 91) % 256) << 8 |
+               (uint32_t)(n % 256);
+    }
+
+    // nCount opaque 64 x 64 textures of one colour each, colourOf(nFirst + i); by default more
+    // than one page of 2048 x 2048 holds (31 x 31 with their borders).
+    std::vector<RenderTexture*> makeMoreThanAPage(int nFirst, int nCount = 31 * 31 + 40)
+    {
+        std::vector<RenderTexture*> lTextures;
+        for (int i = 0; i < nCount; ++i)
+            lTextures.push_back(makeTexture(
+                64, 64, false, std::vector<uint32_t>(64 * 64, 0xFF000000u | colourOf(nFirst + i))));
+        return lTextures;
+    }
+
+    // Draws each texture on an 8 x 8 quad of its own, six to a row, and checks that its colour
+    // shows.
+    void drawAndCheck(const std::vector<std::pair<RenderTexture*, int>>& lDrawn)
+    {
+        clearTo(0);
+        ASSERT_EQ(RENDER_OK, m_pDevice->beginScene());
+        for (size_t n = 0; n < lDrawn.size(); ++n)
+        {
+            ASSERT_EQ(RENDER_OK, m_pDevice->setTexture(lDrawn[n].first));
+            drawQuad((float)(n % 6 * 10), (float)(n / 6 * 10), 8.0f, 8.0f, 0xFFFFFFFF, 0.0f,
+                     0.125f);
+        }
+        ASSERT_EQ(RENDER_OK, m_pDevice->endScene());
+        for (size_t n = 0; n < lDrawn.size(); ++n)
+            EXPECT_TRUE(colourNear(pixel((int)(n % 6 * 10 + 4), (int)(n / 6 * 10 + 4)),
+                                   colourOf(lDrawn[n].second), 0))
+                << "texture " << lDrawn[n].second;
     }
 };
 
@@ -70,31 +110,28 @@ TEST_F(GLPagesTest, TexturesKeepTheirTexelsWhenThePagesGrow)
 {
     if (!hasPages())
         GTEST_SKIP() << "no atlas pages on this context";
-    // More 64 x 64 textures than one page of 2048 x 2048 holds (31 x 31 with their borders).
-    const int COUNT = 31 * 31 + 40;
-    std::vector<RenderTexture*> lTextures;
-    for (int i = 0; i < COUNT; ++i)
-    {
-        const uint32_t nColour = 0xFF000000u | (uint32_t)((i * 37) % 256) << 16 |
-                                 (uint32_t)((i * 91) % 256) << 8 | (uint32_t)(i % 256);
-        lTextures.push_back(makeTexture(64, 64, false, std::vector<uint32_t>(64 * 64, nColour)));
-    }
-    clearTo(0);
-    ASSERT_EQ(RENDER_OK, m_pDevice->beginScene());
-    const int anDrawn[] = {0, 1, 500, 960, 961, COUNT - 1};
-    for (int n = 0; n < 6; ++n)
-    {
-        ASSERT_EQ(RENDER_OK, m_pDevice->setTexture(lTextures[(size_t)anDrawn[n]]));
-        drawQuad((float)(n * 10), 0.0f, 8.0f, 8.0f, 0xFFFFFFFF, 0.0f, 0.125f);
-    }
-    ASSERT_EQ(RENDER_OK, m_pDevice->endScene());
-    for (int n = 0; n < 6; ++n)
-    {
-        const int i = anDrawn[n];
-        const uint32_t nExpected = (uint32_t)((i * 37) % 256) << 16 |
-                                   (uint32_t)((i * 91) % 256) << 8 | (uint32_t)(i % 256);
-        EXPECT_TRUE(colourNear(pixel(n * 10 + 4, 4), nExpected, 0)) << "texture " << i;
-    }
+    const std::vector<RenderTexture*> lTextures = makeMoreThanAPage(0);
+    const int nCount = (int)lTextures.size();
+    drawAndCheck({{lTextures[0], 0}, {lTextures[1], 1}, {lTextures[500], 500},
+                  {lTextures[960], 960}, {lTextures[961], 961},
+                  {lTextures[(size_t)nCount - 1], nCount - 1}});
+}
+
+// The places of textures that go are taken by new ones (the textures of one screen go, those of
+// the next come): the new ones show their own texels, and those that stayed keep theirs.
+TEST_F(GLPagesTest, PlacesGivenBackAreTakenAgain)
+{
+    if (!hasPages())
+        GTEST_SKIP() << "no atlas pages on this context";
+    const std::vector<RenderTexture*> lOld = makeMoreThanAPage(0);
+    const int nCount = (int)lOld.size();
+    // The first hundred of the first page go, and the whole second page.
+    for (int i = 0; i < nCount; ++i)
+        if (i < 100 || i >= 31 * 31)
+            dropTexture(lOld[(size_t)i]);
+    const std::vector<RenderTexture*> lNew = makeMoreThanAPage(5000, 140);
+    drawAndCheck({{lOld[100], 100}, {lOld[500], 500}, {lOld[960], 960}, {lNew[0], 5000},
+                  {lNew[99], 5099}, {lNew[100], 5100}, {lNew[139], 5139}});
 }
 
 // A page cannot repeat one texture: drawn with repeating addressing, the texture takes an object

@@ -257,16 +257,12 @@ void GLRenderDevice::releaseTextureStorage(GLRenderTexture& texture)
     if (getTexture() == &texture)
         setTexture(nullptr);
     const unsigned nName = texture.getName();
-    // Draws gathered from it (or from its page, which may go with it) are sent first.
+    // Draws gathered from it (or from its page, where a texture made next may take its place)
+    // are sent first.
     if (!m_aBatch.empty() && nName == m_nBatchName)
         flush();
     if (texture.isInPage())
-    {
-        // The array texture may be replaced by a smaller one.
         m_pages.release(texture.getSlot(), texture.getWidth(), texture.getHeight());
-        if (m_pages.getName() != nName)
-            forgetBinding();
-    }
     else if (nName)
     {
         GLuint nOwn = nName;

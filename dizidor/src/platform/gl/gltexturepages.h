@@ -10,9 +10,9 @@
 // which is what it reads.
 //
 // The array grows by a page when the pages there are have no room (the pages are copied into a
-// bigger array texture) and shrinks when its last pages are left empty, keeping one empty page. What a page holds
-// outside the places given out is undefined. Array textures are drawn only by shader programs:
-// the pages exist only with a context that has them (create says so).
+// bigger array texture); pages left empty stay for the textures to come, until releaseAll. What
+// a page holds outside the places given out is undefined. Array textures are drawn only by
+// shader programs: the pages exist only with a context that has them (create says so).
 //
 // Main thread only; the context must be current.
 #ifndef DIZIDOR_PLATFORM_GL_GLTEXTUREPAGES_H
@@ -63,7 +63,7 @@ public:
     // none (too big, no pages, or OpenGL refused a bigger array). The array texture may be a new
     // one afterwards, and the binding of array textures is undefined.
     bool allocate(int nWidth, int nHeight, TextureSlot* pSlot);
-    // Gives the place back; empty last pages but one go (the array texture may be a new one then).
+    // Gives the place back; the array texture stays as it is.
     void release(const TextureSlot& slot, int nWidth, int nHeight);
 
     // Writes the texture's texels (bytes R, G, B, A, rows of nWidth * 4 bytes) and its border;
