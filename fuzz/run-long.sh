@@ -6,8 +6,9 @@
 # Each target runs in its own scratch folder under $FUZZ_RUN_DIR (default /tmp/dbd-fuzz-long)
 # over a fresh corpus folder seeded from fuzz/corpus/<name>/, so the source tree never sees what
 # libFuzzer adds. At most $FUZZ_PARALLEL targets (default: the number of cores) run at once. At
-# the end each target's result, runs, new corpus inputs and findings are listed; a failing input is
-# left in <scratch>/<name>/artifacts/. The exit status is 1 when any target failed.
+# the end each target's result, runs, new corpus inputs, findings and slow inputs are listed; a
+# failing input is left in <scratch>/<name>/artifacts/. The exit status is 1 when any target
+# failed.
 # With $FUZZ_RUNS set, each target also stops once it has run that many inputs. $FUZZ_TIMEOUT is
 # libFuzzer's time-out for one input, in seconds of the clock on the wall (default 10): on a
 # machine shared with other work, at low priority, a run may need a longer one, or an input that
@@ -95,7 +96,7 @@ done
 wait || true
 
 failed=0
-printf '%-22s %-7s %12s %9s %9s\n' target result runs new findings
+printf '%-22s %-7s %12s %9s %9s %5s\n' target result runs new findings slow
 for name in "${TARGETS[@]}"; do
   work="$RUN_DIR/$name"
   rc="$(cat "$work/rc" 2>/dev/null || echo "?")"
@@ -113,17 +114,21 @@ for name in "${TARGETS[@]}"; do
     [ -z "$n" ] || runs="$((${runs:-0} + n))"
   done
   # New: inputs the run added to its corpus (candidates for fuzz/corpus after -merge=1 and
-  # minimising). Findings: the failing inputs left in artifacts/.
+  # minimising). Findings: the failing inputs left in artifacts/ (crashes, failed checks, leaks,
+  # time-outs, memory). Slow: inputs that took more than ten seconds but passed, which libFuzzer
+  # keeps there too; on a loaded machine they may only have waited for the processor.
   seeds="$(find "fuzz/corpus/$name" -type f 2>/dev/null | wc -l)"
   found="$(find "$work/corpus" -type f | wc -l)"
-  findings="$(find "$work/artifacts" -type f | wc -l)"
+  findings="$(find "$work/artifacts" -type f ! -name 'slow-unit-*' | wc -l)"
+  slow="$(find "$work/artifacts" -type f -name 'slow-unit-*' | wc -l)"
   if [ "$rc" = "0" ]; then
     result=ok
   else
     result=FAILED
     failed=1
   fi
-  printf '%-22s %-7s %12s %9s %9s\n' "$name" "$result" "${runs:-?}" "$((found - seeds))" "$findings"
+  printf '%-22s %-7s %12s %9s %9s %5s\n' "$name" "$result" "${runs:-?}" "$((found - seeds))" \
+    "$findings" "$slow"
 done
 [ "$failed" = "0" ] || echo "failing inputs and logs are under $RUN_DIR/<target>/"
 exit "$failed"
