@@ -138,10 +138,9 @@ void GLTexturePages::release(const TextureSlot& slot, int nWidth, int nHeight)
     RIR_TRACE("GLTexturePages::release");
     if (slot.nPage < 0 || slot.nPage >= getPageCount())
         return;
-    // The page stays even when it empties. The textures of one screen come back with the next
-    // one (a day's customers with the next day's), and a smaller array would then grow again:
-    // each change of depth makes a new array and copies every page into it, a stall of a
-    // tenth of a second or more where OpenGL runs in software.
+    // The page stays even when it empties: the textures made later take its places. A smaller
+    // array would have to grow again, and each change of depth makes a new array and copies every
+    // page into it, a stall of a tenth of a second or more where OpenGL runs in software.
     m_lPackers[(size_t)slot.nPage]->release(slot.nX - BORDER, slot.nY - BORDER,
                                             nWidth + 2 * BORDER, nHeight + 2 * BORDER);
 }
