@@ -7,6 +7,8 @@
 // the tests that are about the pages say so and stop.
 #include "glpixeltest.h"
 
+#include "platform/gl/gltexturepages.h"
+
 #include <utility>
 #include <vector>
 
@@ -30,16 +32,18 @@ protected:
         ASSERT_EQ(RENDER_OK, m_pDevice->setTransform(TRANSFORM_VIEW, RenderMatrix()));
     }
 
-    // The colour of the n-th texture made by makeMoreThanAPage, 0x00RRGGBB.
+    // The colour of the n-th texture made by makeTextures, 0x00RRGGBB.
     static uint32_t colourOf(int n)
     {
         return (uint32_t)((n * 37) % 256) << 16 | (uint32_t)((n * 91) % 256) << 8 |
                (uint32_t)(n % 256);
     }
 
-    // nCount opaque 64 x 64 textures of one colour each, colourOf(nFirst + i); by default more
-    // than one page of 2048 x 2048 holds (31 x 31 with their borders).
-    std::vector<RenderTexture*> makeMoreThanAPage(int nFirst, int nCount = 31 * 31 + 40)
+    // A page of 2048 x 2048 holds 31 x 31 textures of 64 x 64 with their borders.
+    static const int PER_PAGE = 31 * 31;
+
+    // nCount opaque 64 x 64 textures of one colour each, colourOf(nFirst + i).
+    std::vector<RenderTexture*> makeTextures(int nFirst, int nCount)
     {
         std::vector<RenderTexture*> lTextures;
         for (int i = 0; i < nCount; ++i)
@@ -105,16 +109,18 @@ TEST_F(GLPagesTest, TexturesKeepTheirEdgesToThemselves)
 }
 
 // Textures made until the pages must grow keep their texels through the growth, each in its
-// place.
+// place: those of every page the array was made with, and those of the page added.
 TEST_F(GLPagesTest, TexturesKeepTheirTexelsWhenThePagesGrow)
 {
     if (!hasPages())
         GTEST_SKIP() << "no atlas pages on this context";
-    const std::vector<RenderTexture*> lTextures = makeMoreThanAPage(0);
-    const int nCount = (int)lTextures.size();
-    drawAndCheck({{lTextures[0], 0}, {lTextures[1], 1}, {lTextures[500], 500},
-                  {lTextures[960], 960}, {lTextures[961], 961},
-                  {lTextures[(size_t)nCount - 1], nCount - 1}});
+    const int nCount = GLTexturePages::FIRST_PAGES * PER_PAGE + 40;
+    const std::vector<RenderTexture*> lTextures = makeTextures(0, nCount);
+    std::vector<std::pair<RenderTexture*, int>> lDrawn;
+    for (int n : {0, 1, 500, PER_PAGE - 1, PER_PAGE, 2 * PER_PAGE + 7, nCount - 41, nCount - 40,
+                  nCount - 1})
+        lDrawn.push_back({lTextures[(size_t)n], n});
+    drawAndCheck(lDrawn);
 }
 
 // The places of textures that go are taken by new ones (the textures of one screen go, those of
@@ -123,13 +129,13 @@ TEST_F(GLPagesTest, PlacesGivenBackAreTakenAgain)
 {
     if (!hasPages())
         GTEST_SKIP() << "no atlas pages on this context";
-    const std::vector<RenderTexture*> lOld = makeMoreThanAPage(0);
-    const int nCount = (int)lOld.size();
-    // The first hundred of the first page go, and the whole second page.
+    const int nCount = PER_PAGE + 40;
+    const std::vector<RenderTexture*> lOld = makeTextures(0, nCount);
+    // The first hundred of the first page go, and those of the second page.
     for (int i = 0; i < nCount; ++i)
-        if (i < 100 || i >= 31 * 31)
+        if (i < 100 || i >= PER_PAGE)
             dropTexture(lOld[(size_t)i]);
-    const std::vector<RenderTexture*> lNew = makeMoreThanAPage(5000, 140);
+    const std::vector<RenderTexture*> lNew = makeTextures(5000, 140);
     drawAndCheck({{lOld[100], 100}, {lOld[500], 500}, {lOld[960], 960}, {lNew[0], 5000},
                   {lNew[99], 5099}, {lNew[100], 5100}, {lNew[139], 5139}});
 }

@@ -118,7 +118,9 @@ bool GLTexturePages::allocate(int nWidth, int nHeight, TextureSlot* pSlot)
     if (nPage < 0)
     {
         nPage = getPageCount();
-        if (!resize(nPage + 1) || !m_lPackers[(size_t)nPage]->allocate(nPlaceW, nPlaceH, &nX, &nY))
+        // The first array has room for a few pages; one page will do when OpenGL refuses more.
+        const bool bGrown = (nPage == 0 && resize(FIRST_PAGES)) || resize(nPage + 1);
+        if (!bGrown || !m_lPackers[(size_t)nPage]->allocate(nPlaceW, nPlaceH, &nX, &nY))
             return false;
     }
     const float fSize = (float)m_nPageSize;

@@ -9,9 +9,9 @@
 // another. The pages are RGBA; a texture without alpha is stored with alpha 255 everywhere,
 // which is what it reads.
 //
-// The array grows by a page when the pages there are have no room (the pages are copied into a
-// bigger array texture); pages left empty stay for the textures to come, until releaseAll. What
-// a page holds outside the places given out is undefined. Array textures are drawn only by
+// The array is made FIRST_PAGES deep and grows by a page when the pages there are have no room
+// (the pages are copied into a bigger array texture); pages left empty stay for the textures to
+// come, until releaseAll. What a page holds outside the places given out is undefined. Array textures are drawn only by
 // shader programs: the pages exist only with a context that has them (create says so).
 //
 // Main thread only; the context must be current.
@@ -41,6 +41,13 @@ struct TextureSlot
 class GLTexturePages
 {
 public:
+    // The pages the array is made with. A growth makes a new array and copies every page into
+    // it, with the old and the new array alive at once; where OpenGL runs in software that is a
+    // stall of a tenth of a second or more, and the new array's memory is cleared before the copy.
+    // A menu fills about one page and the busiest scenes of the game close to three, so the array
+    // starts at three: no growth during play, for two pages' memory already on the first screen.
+    static const int FIRST_PAGES = 3;
+
     // The stage settings the array texture was last given (StageState values of TS_MAG_FILTER,
     // TS_MIN_FILTER, TS_ADDRESS_U, TS_ADDRESS_V, in this order).
     typedef uint32_t AppliedParams[4];
