@@ -27,8 +27,10 @@ def _man(shirt, htype, hair, whisk, hat, pants="1", vest=None, coat=False, star=
               cast.torso_layer(shirt, stripes=stripes, coat=coat, belly=belly, star=star)]
     if vest:
         layers.append(cast.vest_layer(vest))
+    # The held mug: a picture's person(..., hold={arm: look}) puts a mug in that hand.
     layers += [cast.collar_layer(collar or cast.NECKERCHIEF["1"], tie=tie),
-               cast.skin_arm_layer(cast.SKINS[skin]), cast.sleeve_layer(shirt)]
+               cast.skin_arm_layer(cast.SKINS[skin]), cast.sleeve_layer(shirt),
+               cast.bottle_layer()]
     extra = (lambda c: cast._mask(c, "d")) if mask else None
     return layers, shellart.customer_head(htype, hair, whisk, hat, extra=extra)
 
