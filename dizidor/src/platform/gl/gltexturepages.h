@@ -11,8 +11,9 @@
 //
 // The array is made FIRST_PAGES deep and grows by a page when the pages there are have no room
 // (the pages are copied into a bigger array texture); pages left empty stay for the textures to
-// come, until releaseAll. What a page holds outside the places given out is undefined. Array textures are drawn only by
-// shader programs: the pages exist only with a context that has them (create says so).
+// come, until releaseAll. What a page holds outside the places given out is undefined. Array
+// textures are drawn only by shader programs: the pages exist only with a context that has them
+// (create says so).
 //
 // Main thread only; the context must be current.
 #ifndef DIZIDOR_PLATFORM_GL_GLTEXTUREPAGES_H
