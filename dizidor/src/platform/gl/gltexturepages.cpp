@@ -51,45 +51,40 @@ bool GLTexturePages::fits(int nWidth, int nHeight) const
            nHeight <= m_nLargest;
 }
 
-bool GLTexturePages::resize(int nPages)
+bool GLTexturePages::grow(int nPages)
 {
-    RIR_TRACE("GLTexturePages::resize");
+    RIR_TRACE("GLTexturePages::grow");
     const int nOld = getPageCount();
+    clearErrors();
     GLuint nName = 0;
-    if (nPages > 0)
+    glGenTextures(1, &nName);
+    if (nName == 0)
+        return false;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, nName);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
+                    m_anApplied[1] == TEXFILTER_NEAREST ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER,
+                    m_anApplied[0] == TEXFILTER_NEAREST ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+    m_pGL->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, m_nPageSize, m_nPageSize, nPages, 0,
+                        GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    bool bOK = glGetError() == GL_NO_ERROR;
+    if (bOK && m_nName)
     {
-        clearErrors();
-        glGenTextures(1, &nName);
-        if (nName == 0)
-            return false;
-        glBindTexture(GL_TEXTURE_2D_ARRAY, nName);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
-                        m_anApplied[1] == TEXFILTER_NEAREST ? GL_NEAREST : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER,
-                        m_anApplied[0] == TEXFILTER_NEAREST ? GL_NEAREST : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
-        m_pGL->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, m_nPageSize, m_nPageSize, nPages, 0,
-                            GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        const int nKept = std::min(nOld, nPages);
-        bool bOK = glGetError() == GL_NO_ERROR;
-        if (bOK && m_nName && nKept > 0)
-        {
-            m_pGL->glCopyImageSubData(m_nName, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, nName,
-                                      GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, m_nPageSize, m_nPageSize,
-                                      nKept);
-            bOK = glGetError() == GL_NO_ERROR;
-        }
-        if (!bOK)
-        {
-            glDeleteTextures(1, &nName);
-            return false;
-        }
-        // Clamping is the pages' only addressing (a repeated texture has an object of its own).
-        m_anApplied[2] = TEXADDR_CLAMP;
-        m_anApplied[3] = TEXADDR_CLAMP;
+        m_pGL->glCopyImageSubData(m_nName, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, nName,
+                                  GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, m_nPageSize, m_nPageSize, nOld);
+        bOK = glGetError() == GL_NO_ERROR;
     }
+    if (!bOK)
+    {
+        glDeleteTextures(1, &nName);
+        return false;
+    }
+    // Clamping is the pages' only addressing (a repeated texture has an object of its own).
+    m_anApplied[2] = TEXADDR_CLAMP;
+    m_anApplied[3] = TEXADDR_CLAMP;
     if (m_nName)
     {
         GLuint nOldName = m_nName;
@@ -98,7 +93,6 @@ bool GLTexturePages::resize(int nPages)
     m_nName = nName;
     while (getPageCount() < nPages)
         m_lPackers.emplace_back(new AtlasPacker(m_nPageSize));
-    m_lPackers.resize((size_t)nPages);
     return true;
 }
 
@@ -119,7 +113,7 @@ bool GLTexturePages::allocate(int nWidth, int nHeight, TextureSlot* pSlot)
     {
         nPage = getPageCount();
         // The first array has room for a few pages; one page will do when OpenGL refuses more.
-        const bool bGrown = (nPage == 0 && resize(FIRST_PAGES)) || resize(nPage + 1);
+        const bool bGrown = (nPage == 0 && grow(FIRST_PAGES)) || grow(nPage + 1);
         if (!bGrown || !m_lPackers[(size_t)nPage]->allocate(nPlaceW, nPlaceH, &nX, &nY))
             return false;
     }

@@ -93,9 +93,9 @@ public:
     void releaseAll();
 
 private:
-    // Makes the array texture nPages pages deep, keeping the first pages' texels; false when
-    // OpenGL refuses (nothing changes then).
-    bool resize(int nPages);
+    // Makes the array texture nPages pages deep (more than it has), keeping the pages' texels;
+    // false when OpenGL refuses (nothing changes then).
+    bool grow(int nPages);
 
     const GLFunctions* m_pGL; // not owned; null without array textures
     int m_nPageSize;
