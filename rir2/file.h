@@ -56,6 +56,11 @@ class File : public Stream
 public:
     // Opens pszPath in nMode (a FileOpenMode) and positions at 0. A null path counts as "".
     File(const char* pszPath, int nMode);
+    // Takes over nFd, a descriptor already open for nMode (FOM_READ or FOM_WRITE; opened by a
+    // caller with flags of its own), and positions at 0; the File closes it. pszPath names it in
+    // messages. Raises FileAccessException "File::File : can't use file %s (%s) [%d]" (path, mode
+    // string, errno) for another mode or a descriptor that cannot be used, closing it then.
+    File(int nFd, const char* pszPath, int nMode);
     // Closes the file when it is still open; a failure of that close goes to the exception log.
     ~File() override;
 

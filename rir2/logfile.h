@@ -5,6 +5,10 @@
 // positioned: `can` answers true only for write access alone, and read, tell and seek raise
 // BadStateException. Writing never raises: a file that cannot be opened, written or closed shows
 // as a count below the one offered (0 when nothing is known to have reached the file).
+//
+// Only a regular file is ever written: a symbolic link in the file's place is not followed and a
+// FIFO is not waited on (nor written to); the text is lost then, as for a file that cannot be
+// opened.
 #ifndef RIR2_LOGFILE_H
 #define RIR2_LOGFILE_H
 
@@ -22,12 +26,13 @@ public:
 
     // Raises BadStateException "RIR::LogFile::read : LogFiles can't be read".
     int read(int n, void* pBuffer) override;
-    // Appends n bytes to the file; the count written, or 0 when it cannot be opened.
+    // Appends n bytes to the file; the count written, or 0 when it cannot be opened or is no
+    // regular file.
     int write(int n, const void* pBuffer) override;
     // Both raise BadStateException "RIR::LogFile::read : LogFiles can't be seeked".
     int tell() override;
     void seek(int nPosition) override;
-    // The file's length; 0 when it cannot be opened.
+    // The file's length; 0 when it cannot be opened or is no regular file.
     int size() override;
     // True only for SA_WRITE alone.
     bool can(int nAccess) override;

@@ -86,6 +86,8 @@ public:
     bool writeVarUInt(unsigned nValue);
 
     // The tagged string form of the object serializer (tag 0x12, variable-length length, bytes).
+    // A text longer than STRING_MAX_LENGTH bytes (objectstreamer.h), which the reader refuses, is
+    // not written: writeString then writes nothing and returns false.
     String readString();
     bool writeString(const char* pszText);
 

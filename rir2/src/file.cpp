@@ -86,6 +86,26 @@ File::File(const char* pszPath, int nMode)
     seek(0);
 }
 
+File::File(int nFd, const char* pszPath, int nMode)
+    : m_pFile(nullptr), m_nMode(0), m_nLast(0), m_sPath(pszPath)
+{
+    RIR_TRACE("File::File");
+    const char* pszMode = nMode == FOM_READ ? "rb" : nMode == FOM_WRITE ? "wb" : nullptr;
+    m_pFile = pszMode && nFd >= 0 ? fdopen(nFd, pszMode) : nullptr;
+    if (!m_pFile)
+    {
+        const int nError = pszMode ? errno : EINVAL;
+        if (nFd >= 0)
+            ::close(nFd);
+        RIR_THROW(FileAccessException,
+                  String::format("File::File : can't use file %s (%s) [%d]", m_sPath.c_str(),
+                                 pszMode ? pszMode : "?", nError)
+                      .c_str());
+    }
+    m_nMode = nMode;
+    seek(0);
+}
+
 File::~File()
 {
     RIR_TRACE("File::~File");

@@ -3,11 +3,34 @@
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace RIR
 {
+
+namespace
+{
+
+// Opens the path without following a link in its last place and without waiting (a FIFO opens
+// at once or not at all); -1 unless it is a regular file.
+int openRegular(const char* pszPath, int nFlags)
+{
+    const int nFd = ::open(pszPath, nFlags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (nFd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(nFd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        ::close(nFd);
+        return -1;
+    }
+    return nFd;
+}
+
+} // namespace
 
 LogFile::LogFile(const char* pszPath) : m_sPath(pszPath)
 {
@@ -26,12 +49,22 @@ int LogFile::write(int n, const void* pBuffer)
     if (n < 0)
         return 0;
     RIR_TRACE_LINE();
-    FILE* pFile = fopen(m_sPath.c_str(), "ab");
-    if (!pFile)
+    const int nFd = openRegular(m_sPath.c_str(), O_WRONLY | O_APPEND | O_CREAT);
+    if (nFd < 0)
         return 0;
-    const int nWritten = n > 0 ? (int)fwrite(pBuffer, 1, (size_t)n, pFile) : 0;
-    // The data is only known to be in the file once the close has flushed it.
-    if (fclose(pFile) != 0)
+    int nWritten = 0;
+    const char* pBytes = static_cast<const char*>(pBuffer);
+    while (nWritten < n)
+    {
+        const ssize_t nStep = ::write(nFd, pBytes + nWritten, (size_t)(n - nWritten));
+        if (nStep < 0 && errno == EINTR)
+            continue;
+        if (nStep <= 0)
+            break;
+        nWritten += (int)nStep;
+    }
+    // The data is only known to be in the file once the close has succeeded.
+    if (::close(nFd) != 0)
         return 0;
     return nWritten;
 }
@@ -51,16 +84,15 @@ void LogFile::seek(int)
 int LogFile::size()
 {
     RIR_TRACE("LogFile::size");
-    FILE* pFile = fopen(m_sPath.c_str(), "rb");
-    if (!pFile)
+    const int nFd = openRegular(m_sPath.c_str(), O_RDONLY);
+    if (nFd < 0)
         return 0;
-    // A folder opens for reading too, but has no length.
     struct stat st;
     int nSize = 0;
-    if (fstat(fileno(pFile), &st) == 0 && !S_ISDIR(st.st_mode) && fseek(pFile, 0, SEEK_END) == 0)
-        nSize = (int)ftell(pFile);
-    fclose(pFile);
-    return nSize < 0 ? 0 : nSize;
+    if (fstat(nFd, &st) == 0)
+        nSize = st.st_size > 0x7FFFFFFF ? 0x7FFFFFFF : (int)st.st_size;
+    ::close(nFd);
+    return nSize;
 }
 
 bool LogFile::can(int nAccess)

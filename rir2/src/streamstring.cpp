@@ -77,9 +77,12 @@ String Stream::readString()
 bool Stream::writeString(const char* pszText)
 {
     RIR_TRACE("Stream::writeString");
+    const size_t nLength = pszText ? strlen(pszText) : 0;
+    // Never what the reader refuses: such a string is not written at all.
+    if (nLength > (size_t)STRING_MAX_LENGTH)
+        return false;
     if (!writeByte((uint8_t)STT_STRING_TAG))
         return false;
-    const size_t nLength = pszText ? strlen(pszText) : 0;
     if (!writeVarUInt((unsigned)nLength))
         return false;
     if (nLength == 0)

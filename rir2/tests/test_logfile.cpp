@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 
 using namespace RIR;
 
@@ -52,6 +53,27 @@ TEST(LogFile, UnwritablePathsGiveZero)
         LogFile full("/dev/full");
         EXPECT_EQ(full.write(4, "text"), 0);
     }
+}
+
+// Only a regular file is written: a link in the log's place is not followed (its target stays as
+// it was) and a FIFO nobody reads is neither waited on nor written; the text is lost instead.
+TEST(LogFile, LinkOrFifoInItsPlaceIsNeitherFollowedNorWaitedOn)
+{
+    TempFolder tmp;
+    const std::string sTarget = tmp.writeFile("somebody-else", "their file\n");
+    const std::string sLink = tmp.at("linked.log");
+    std::filesystem::create_symlink(sTarget, sLink);
+    LogFile linked(sLink.c_str());
+    EXPECT_EQ(linked.write(5, "text\n"), 0);
+    EXPECT_EQ(linked.size(), 0);
+    EXPECT_EQ(TempFolder::readFile(sTarget), "their file\n");
+
+    const std::string sFifo = tmp.at("fifo.log");
+    ASSERT_EQ(mkfifo(sFifo.c_str(), 0600), 0);
+    LogFile fifo(sFifo.c_str());
+    EXPECT_EQ(fifo.write(5, "text\n"), 0);
+    EXPECT_EQ(fifo.size(), 0);
+    EXPECT_TRUE(std::filesystem::is_fifo(sFifo));
 }
 
 TEST(LogFile, OnlyWriteAccessAndNoReadingOrPositioning)

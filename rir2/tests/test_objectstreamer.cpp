@@ -122,6 +122,16 @@ TEST(StreamString, WrittenForms)
     EXPECT_EQ(bytesOf(out), (Bytes{0x12, 0x00}));
 }
 
+// The writer never writes what the reader refuses: a text one byte longer than the longest the
+// reader takes is not written at all.
+TEST(StreamString, TextLongerThanTheReaderTakesIsNotWritten)
+{
+    const std::string sTooLong((size_t)STRING_MAX_LENGTH + 1, 'x');
+    MemStream out;
+    EXPECT_FALSE(out.writeString(sTooLong.c_str()));
+    EXPECT_EQ(out.size(), 0);
+}
+
 TEST(StreamString, LegacyFormInEitherByteOrder)
 {
     const Bytes native = {0x01, 0x72, 0x74, 0x53, 0x03, 0x00, 0x00, 0x00, 'a', 'b', 'c', 0x12};
