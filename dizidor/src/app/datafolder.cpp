@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -69,62 +70,64 @@ RIR::String getUserDataHome()
 
 } // namespace
 
-bool isFolderWritable(const char* pszFolder)
+bool isFolderWritable(const char* pszFolder, int* pnError)
 {
     RIR_TRACE("isFolderWritable");
     const char* pszPrefix = pszFolder ? pszFolder : "";
     RIR::Random random;
+    int nFd = -1;
     RIR::String sProbe;
     do
     {
         const unsigned int nHigh = random.next32();
         const unsigned int nLow = random.next32();
         sProbe = RIR::String(pszPrefix) + RIR::String::format("%08X%08X", nHigh, nLow);
-    } while (RIR::fileExists(sProbe.c_str()));
-
-    RIR_TRACE_LINE();
-    FILE* pFile = std::fopen(sProbe.c_str(), "wb");
-    if (!pFile)
+        RIR_TRACE_LINE();
+        nFd = ::open(sProbe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    } while (nFd < 0 && errno == EEXIST);
+    if (nFd < 0)
+    {
+        if (pnError)
+            *pnError = errno;
         return false;
-    std::fclose(pFile);
-    std::remove(sProbe.c_str());
+    }
+    ::close(nFd);
+    ::unlink(sProbe.c_str());
+    if (pnError)
+        *pnError = 0;
     return true;
 }
 
-RIR::String getDataFolder(const char* pszSubPath)
+RIR::String getDataFolder(const char* pszSubPath, RIR::String* psProblem)
 {
     RIR_TRACE("getDataFolder");
-    RIR::String sBase = getUserDataHome();
-    if (isFolderWritable(sBase.c_str()))
+    RIR::String sFolder = getUserDataHome();
+    if (sFolder.length() == 0)
     {
-        if (!pszSubPath)
-            return sBase;
+        if (psProblem)
+            *psProblem = "no folder for the game's data is known: neither XDG_DATA_HOME nor HOME "
+                         "names one";
+        return "";
+    }
+    if (pszSubPath)
+    {
         // The game names its folder with backslashes; both separators are accepted.
         const RIR::List<RIR::String> lParts = RIR::String(pszSubPath).split("\\/");
         for (int i = 0; i < lParts.getLength(); ++i)
         {
-            sBase += lParts.get(i);
+            sFolder += lParts.get(i);
             RIR_TRACE_LINE();
-            makeFolder(sBase.c_str(), 0777);
-            sBase += "/";
-            if (!isFolderWritable(sBase.c_str()))
-                break;
+            makeFolder(sFolder.c_str(), 0777);
+            sFolder += "/";
         }
-        if (isFolderWritable(sBase.c_str()))
-            return sBase;
     }
-
-    // Fall-back: the home folder itself, without the sub-path. Without a home folder the base
-    // keeps its last value.
-    RIR_TRACE_LINE();
-    const RIR::String sHome = getHomeFolder();
-    if (sHome.length() > 0)
-    {
-        sBase = sHome;
-        if (*sBase.at(-1) != '/')
-            sBase += "/";
-    }
-    return isFolderWritable(sBase.c_str()) ? sBase : RIR::String();
+    int nError = 0;
+    if (isFolderWritable(sFolder.c_str(), &nError))
+        return sFolder;
+    if (psProblem)
+        *psProblem = RIR::String::format("the folder %s cannot be made or written (%s)",
+                                         sFolder.c_str(), std::strerror(nError));
+    return "";
 }
 
 RIR::String getCurrentDir()

@@ -12,21 +12,23 @@
 
 #include "rir2/rirstring.h"
 
-// A writable per-user folder ending in "/", or "" when none was found (file names then stay
-// relative to the current folder).
-//
-// The base is the user's data home, created when missing. When it is writable and pszSubPath is
-// given, the sub-path is walked one part at a time (parts separated by "/" or "\", empty parts
-// skipped), each folder created when missing; the walk stops at the first part that cannot be
-// written. When the whole sub-path is writable it is the answer; a null pszSubPath answers the
-// base itself. Otherwise the fall-back is the user's home folder with "/" (without the sub-path),
-// when it is writable; failing that, "".
-RIR::String getDataFolder(const char* pszSubPath);
+// The per-user folder with its sub-path, ending in "/": the user's data home, created when
+// missing, and below it the sub-path (parts separated by "/" or "\", empty parts skipped), each
+// folder created when missing; a null pszSubPath answers the data home itself. "" when that
+// folder cannot be made or written; *psProblem (may be null) then names it and says why:
+//     "the folder /home/ann/.local/share/Quillmoor/DustbowlDolly/ cannot be made or written
+//      (Permission denied)"
+// There is no other folder to fall back to: the game's settings and profiles live in this one,
+// and a game playing from another would seem to have lost them (and would keep what it writes
+// where the next run does not look).
+RIR::String getDataFolder(const char* pszSubPath, RIR::String* psProblem = nullptr);
 
 // Whether a new file can be made with pszFolder as prefix: a probe file of a random name that
-// does not exist yet is created and deleted again. The folder text is used unchanged, so it
-// must end in "/" to probe inside the folder; "" (or null) probes the current folder.
-bool isFolderWritable(const char* pszFolder);
+// does not exist yet is created (exclusively, so nothing already there is touched) and deleted
+// again. The folder text is used unchanged, so it must end in "/" to probe inside the folder;
+// "" (or null) probes the current folder. *pnError (may be null) gets the errno of a failed
+// probe, 0 for a successful one.
+bool isFolderWritable(const char* pszFolder, int* pnError = nullptr);
 
 // The current folder ending in "/"; "" when it cannot be read.
 RIR::String getCurrentDir();

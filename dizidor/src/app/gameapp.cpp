@@ -58,9 +58,10 @@ GameApp::GameApp()
       m_hAnimations(RIR::Hash<RIR::String, RIR::SmartPtr<Animation>>::DEFAULT_BUCKETS),
       m_bAnimsPending(false), m_nSoundVolume(0), m_nMusicVolume(0), m_bAskingQuit(false),
       m_bConfirmQuit(false), m_bWasFullscreen(false), m_bSuppressActivation(false),
-      m_bStackChanged(false), m_nConfigStatus(0), m_nFPS(0), m_nFrameDelay(0), m_nFrameCount(0),
-      m_bRender(true), m_bSkipUpdate(false), m_fMaxFrameTime(100.0f), m_eFrameTimePolicy(0),
-      m_hSettings(RIR::Hash<RIR::String, RIR::String>::DEFAULT_BUCKETS), m_servicesLink(this)
+      m_bStackChanged(false), m_nConfigStatus(0), m_bSaveFailed(false), m_nFPS(0), m_nFrameDelay(0),
+      m_nFrameCount(0), m_bRender(true), m_bSkipUpdate(false), m_fMaxFrameTime(100.0f),
+      m_eFrameTimePolicy(0), m_hSettings(RIR::Hash<RIR::String, RIR::String>::DEFAULT_BUCKETS),
+      m_servicesLink(this)
 {
     RIR_TRACE("GameApp::GameApp");
     s_pInstance = this;

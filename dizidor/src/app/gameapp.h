@@ -147,6 +147,10 @@ public:
     // Writes the library's defaults: "Fullscreen" "TRUE", "SoundVolume" "255", "MusicVolume"
     // "255", "CustomCursor" "YES".
     virtual void setDefaultSettings();
+    // A save of the settings file failed (saveSettings), pszReason saying why. Called where the
+    // save ran, which may be inside a mode's end or during start-up: the mode stack must not be
+    // changed here (pushModeAtFrameEnd can). Empty here.
+    virtual void onSaveFailed(const char* pszReason);
 
     // ---- drivers and timing ------------------------------------------------------------------
 
@@ -223,6 +227,11 @@ public:
 
     // Puts the mode on top; the application deletes it once it has ended.
     void pushMode(GameMode* pMode);
+    // Puts the mode on top at the end of the current frame of the main loop (after its drawing,
+    // never inside a modal run), for a mode asked for where the stack must not change. Modes
+    // queued so are pushed in order; those still queued when the application goes are deleted
+    // unstarted.
+    void pushModeAtFrameEnd(GameMode* pMode);
     // Removes the top mode; called by GameMode::endMode and GameMode::suspendMode.
     void popMode();
     void pushModeWithTransition(GameMode* pMode, TransitionMode* pTransition);
@@ -280,12 +289,17 @@ public:
     void clearSettings();
     // "Fullscreen", upper-cased, is "TRUE".
     bool isFullscreenSetting() const;
-    // Start-up: defaults, then the file, volumes clamped to 0..255, then the file rewritten. A
-    // damaged file is kept aside as "<name>.bad"; a file that cannot be written is logged, and
-    // the program goes on.
+    // Start-up: defaults, then the file, volumes clamped to 0..255, then the file rewritten
+    // (saveSettings). A damaged file, or anything but a regular file in its place, is kept aside
+    // as "<name>.bad"; temporary files of saves cut short earlier are deleted.
     void loadConfig();
-    // saveConfig on the settings-file path.
-    void saveSettings();
+    // saveConfig on the settings-file path. Never raises: a save that fails is logged
+    // ("G: ** Can't save config : <reason> **"), remembered (hasUnsavedSettings) and handed to
+    // onSaveFailed; the store keeps every value and the next save writes them all again. True
+    // when the file was written (or saving is disabled).
+    bool saveSettings();
+    // Whether the last save failed: the file lacks changes the store holds.
+    bool hasUnsavedSettings() const { return m_bSaveFailed; }
     // Replaces the file at pszPath by one holding the store; nothing with the no-save flag.
     // Raises when the file cannot be written; the previous file is then unchanged.
     void saveConfig(const char* pszPath);
@@ -434,6 +448,8 @@ private:
 
     // Deletes the modes that ended during the frame, oldest first.
     void deleteEndedModes();
+    // Pushes the modes queued by pushModeAtFrameEnd, in order.
+    void pushQueuedModes();
     // Empties the stack and deletes its modes from the top down; no mode operation is called.
     void deleteAllModes();
     // GameMode::onAppExit for every mode of a copy of the stack, from the top down.
@@ -449,6 +465,7 @@ private:
     RIR::SmartPtr<SimpleFontCore> m_pSystemFontGlyphs; // read by getSystemFontGlyphs
     ImageFactory* m_pSystemFontFactory; // the factory m_pSystemFontGlyphs came from
     RIR::List<GameMode*> m_lEndedModes; // owned; deleted at the end of the frame
+    RIR::List<GameMode*> m_lQueuedModes; // owned; pushed at the end of the frame
     bool m_bAudioOK;
     RIR::List<RIR::ResourceProvider*> m_lProviders; // owned
     RIR::Hash<RIR::String, RIR::String> m_hStrings;
@@ -472,6 +489,7 @@ private:
     bool m_bSuppressActivation;
     bool m_bStackChanged;
     int32_t m_nConfigStatus;
+    bool m_bSaveFailed;
     int32_t m_nFPS;
     int32_t m_nFrameDelay;
     int32_t m_nFrameCount;
@@ -495,7 +513,8 @@ private:
 RIR::String getEnvVariable(const char* pszName);
 
 // The settings-file path becomes getDataFolder(pszSubFolder) followed by pszPrefix and
-// "config.dat". main calls it before the application exists.
+// "config.dat"; "" (no file: nothing is read, every save fails) when that folder cannot be had.
+// main calls it before the application exists.
 void initConfigPath(const char* pszPrefix, const char* pszSubFolder);
 // From now on no settings file is written.
 void disableSaving();

@@ -124,7 +124,12 @@ void GameApp::stepFrame(int* pnLastTime, int* pnNextTime, bool bModal)
     *pnLastTime = nNow;
 
     if (!bModal)
+    {
+        // Not in a modal run: a mode pushed over the modal one would end that run.
+        if (!m_bQuit)
+            pushQueuedModes();
         deleteEndedModes();
+    }
 }
 
 int GameApp::getTicks() const

@@ -49,6 +49,23 @@ void GameApp::pushMode(GameMode* pMode)
         pVideo->invalidate();
 }
 
+void GameApp::pushModeAtFrameEnd(GameMode* pMode)
+{
+    RIR_TRACE("GameApp::pushModeAtFrameEnd");
+    RIR_ASSERT(pMode);
+    m_lQueuedModes.append(pMode);
+}
+
+void GameApp::pushQueuedModes()
+{
+    RIR_TRACE("GameApp::pushQueuedModes");
+    while (!m_lQueuedModes.isEmpty())
+    {
+        RIR_TRACE_LINE();
+        pushMode(m_lQueuedModes.takeFirst());
+    }
+}
+
 void GameApp::popMode()
 {
     RIR_TRACE("GameApp::popMode");
@@ -180,8 +197,10 @@ void GameApp::deleteAllModes()
         RIR_TRACE_LINE();
         delete lModes.get(i);
     }
-    // Modes that ended in a frame that never finished.
+    // Modes that ended in a frame that never finished, and modes never pushed.
     deleteEndedModes();
+    while (!m_lQueuedModes.isEmpty())
+        delete m_lQueuedModes.takeFirst();
 }
 
 void GameApp::notifyModesOfExit()

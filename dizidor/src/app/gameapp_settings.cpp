@@ -35,15 +35,20 @@ bool s_bNoSave = false;
 const int VOLUME_MIN = 0;
 const int VOLUME_MAX = 255;
 
-// The line after the bad-config line: which file and why. The reason's own line ends are
-// dropped, so the entry stays one line.
+// The text without its trailing line ends, so that a log entry holding it stays one line.
+String withoutLineEnds(const String& sText)
+{
+    String sLine(sText);
+    while (sLine.length() > 0 && (*sLine.at(-1) == '\n' || *sLine.at(-1) == '\r'))
+        *sLine.at(-1) = 0;
+    return sLine;
+}
+
+// The line after the bad-config line: which file and why.
 void logBadConfigReason(const char* pszPath, const String& sReason)
 {
     RIR_TRACE("logBadConfigReason");
-    String sLine(sReason);
-    while (sLine.length() > 0 && (*sLine.at(-1) == '\n' || *sLine.at(-1) == '\r'))
-        *sLine.at(-1) = 0;
-    logPrintf("G: ** Bad config file %s : %s **\n", pszPath, sLine.c_str());
+    logPrintf("G: ** Bad config file %s : %s **\n", pszPath, withoutLineEnds(sReason).c_str());
 }
 
 } // namespace
@@ -101,24 +106,46 @@ void GameApp::loadConfig()
         setSetting(pszKey, String::format("%d", nVolume).c_str());
     }
 
+    // Saves cut short by a kill leave their temporary files; this run is the one to clear them.
+    const int nStale = SettingsFile::removeStaleTemps(configPath().c_str());
+    if (nStale > 0)
+        logPrintf("G: %d unfinished config save(s) removed\n", nStale);
     // A missing or bad file is replaced at once by one holding the defaults. A settings folder
-    // that cannot be written is no reason not to start: the store works, it is just not kept.
+    // that cannot be written is no reason not to start: the store works, and saveSettings says
+    // that it is not kept.
+    RIR_TRACE_LINE();
+    saveSettings();
+}
+
+bool GameApp::saveSettings()
+{
+    RIR_TRACE("GameApp::saveSettings");
+    String sReason;
     try
     {
         RIR_TRACE_LINE();
-        saveSettings();
+        saveConfig(configPath().c_str());
+        m_bSaveFailed = false;
+        return true;
     }
-    catch (RIR::Exception& e)
+    catch (const RIR::Exception& e)
     {
-        logPrintf("G: ** Can't save config : %s **\n", e.getMessage());
+        sReason = e.getMessage();
     }
+    catch (const std::exception& e)
+    {
+        // Out of memory while the table was packed, for one.
+        sReason = e.what();
+    }
+    sReason = withoutLineEnds(sReason);
+    logPrintf("G: ** Can't save config : %s **\n", sReason.c_str());
+    m_bSaveFailed = true;
+    RIR_TRACE_LINE();
+    onSaveFailed(sReason.c_str());
+    return false;
 }
 
-void GameApp::saveSettings()
-{
-    RIR_TRACE("GameApp::saveSettings");
-    saveConfig(configPath().c_str());
-}
+void GameApp::onSaveFailed(const char*) {}
 
 void GameApp::saveConfig(const char* pszPath)
 {
@@ -132,8 +159,9 @@ void GameApp::readConfig(const char* pszPath)
 {
     RIR_TRACE("GameApp::readConfig");
     // A file that is there but cannot be opened is as bad as a damaged one: it must not be
-    // taken for a missing file and silently replaced.
-    if (!RIR::fileExists(pszPath) && !SettingsFile::isPresent(pszPath))
+    // taken for a missing file and silently replaced. Nothing is opened to find out: a FIFO in
+    // the file's place would hold the program right here.
+    if (!SettingsFile::isPresent(pszPath))
     {
         m_nConfigStatus = 3;
         return;
@@ -169,7 +197,8 @@ void GameApp::readConfig(const char* pszPath)
         logBadConfigReason(pszPath, sReason);
         m_nConfigStatus = 2;
         // Kept for a look later; the next save writes a fresh file in its place.
-        SettingsFile::keepAside(pszPath);
+        if (SettingsFile::keepAside(pszPath))
+            logPrintf("G: Bad config kept as %s\n", SettingsFile::getBadPath(pszPath).c_str());
         return;
     }
     // Last, so that nothing of a bad file reaches the store.
@@ -204,8 +233,12 @@ String GameApp::getConfigPath()
 void initConfigPath(const char* pszPrefix, const char* pszSubFolder)
 {
     RIR_TRACE("initConfigPath");
-    const String sPath =
-        getDataFolder(pszSubFolder) + String::format("%sconfig.dat", pszPrefix ? pszPrefix : "");
+    // Without its folder there is no settings file (every save then fails, and says so), never
+    // one in another folder.
+    const String sFolder = getDataFolder(pszSubFolder);
+    const String sPath = sFolder.length() == 0
+                             ? String()
+                             : sFolder + String::format("%sconfig.dat", pszPrefix ? pszPrefix : "");
     GameApp::setConfigPath(sPath.c_str());
 }
 

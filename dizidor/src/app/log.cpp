@@ -94,6 +94,12 @@ void initLogFile(const char* pszPrefix, const char* pszSubFolder)
     RIR_TRACE("initLogFile");
     RIR_TRACE_LINE();
     RIR::String sPath = getDataFolder(pszSubFolder);
+    // Without its folder the program keeps no log rather than writing one somewhere else.
+    if (sPath.length() == 0)
+    {
+        closeLog();
+        return;
+    }
     sPath += RIR::String::format("%s.log", pszPrefix ? pszPrefix : "");
     openLog(sPath.c_str());
 }

@@ -34,7 +34,8 @@ class LogFile;
 void openLog(const char* pszPath);
 // Closes the log (if any); later lines are lost until the next open.
 void closeLog();
-// openLog on getDataFolder(pszSubFolder) followed by pszPrefix and ".log".
+// openLog on getDataFolder(pszSubFolder) followed by pszPrefix and ".log"; when that folder
+// cannot be had, no log (closeLog), never one in another folder.
 void initLogFile(const char* pszPrefix, const char* pszSubFolder);
 // Formats printf-style (at most 4095 characters per call; longer output is cut) and appends the
 // text to the log. Nothing when no log is open. Never throws; a file that cannot be opened loses

@@ -1,14 +1,19 @@
 #include "app/registry.h"
 
 #include "app/datafolder.h"
+#include "app/userfile.h"
 
 #include "rir2/calltrace.h"
 #include "rir2/list.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 struct RegistryKey
@@ -152,15 +157,19 @@ std::vector<Record> loadStore()
 {
     RIR_TRACE("loadStore");
     std::vector<Record> aRecords;
-    FILE* pFile = std::fopen(getRegistryFile().c_str(), "rb");
-    if (!pFile)
+    // A per-user file: no link followed, no FIFO waited on.
+    const int nFd = openUserFile(getRegistryFile().c_str(), O_RDONLY, 0, nullptr);
+    if (nFd < 0)
         return aRecords;
     std::string sAll;
     char aChunk[4096];
-    size_t nRead;
-    while ((nRead = std::fread(aChunk, 1, sizeof aChunk, pFile)) > 0)
-        sAll.append(aChunk, nRead);
-    std::fclose(pFile);
+    ssize_t nRead;
+    while ((nRead = ::read(nFd, aChunk, sizeof aChunk)) > 0 || (nRead < 0 && errno == EINTR))
+    {
+        if (nRead > 0)
+            sAll.append(aChunk, (size_t)nRead);
+    }
+    ::close(nFd);
 
     size_t nStart = 0;
     while (nStart < sAll.size())
@@ -231,11 +240,21 @@ bool saveStore(const std::vector<Record>& aRecords)
     }
 
     const RIR::String sPath = getRegistryFile();
-    const RIR::String sTemp = sPath + ".tmp";
-    RIR_TRACE_LINE();
-    FILE* pFile = std::fopen(sTemp.c_str(), "wb");
-    if (!pFile)
+    if (sPath.length() == 0)
         return false;
+    // A name of its own, made exclusively: no link put at a fixed name is written through.
+    std::string sTemp = std::string(sPath.c_str()) + ".tmpXXXXXX";
+    RIR_TRACE_LINE();
+    const int nFd = ::mkostemp(&sTemp[0], O_CLOEXEC);
+    if (nFd < 0)
+        return false;
+    FILE* pFile = ::fdopen(nFd, "wb");
+    if (!pFile)
+    {
+        ::close(nFd);
+        std::remove(sTemp.c_str());
+        return false;
+    }
     bool bOk = std::fwrite(sAll.data(), 1, sAll.size(), pFile) == sAll.size();
     bOk = std::fclose(pFile) == 0 && bOk;
     if (bOk)
@@ -280,7 +299,9 @@ RIR::String getRegistryFile()
     const RIR::String& sOverride = registryFileOverride();
     if (sOverride.length() > 0)
         return sOverride;
-    return getDataFolder(DEFAULT_SUBFOLDER) + DEFAULT_FILE_NAME;
+    // Without its folder there is no store, never one in another folder.
+    const RIR::String sFolder = getDataFolder(DEFAULT_SUBFOLDER);
+    return sFolder.length() == 0 ? RIR::String() : sFolder + DEFAULT_FILE_NAME;
 }
 
 bool createRegistryKey(HKEY hRoot, const char* pszSubKey)

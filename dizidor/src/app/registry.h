@@ -62,7 +62,8 @@ int readRegistryValue(HKEY hRoot, const char* pszSubKey, const char* pszValueNam
 
 // Makes pszPath the store file; null goes back to the default in the data folder.
 void setRegistryFile(const char* pszPath);
-// The store file in use.
+// The store file in use; "" when the data folder cannot be had (no store: nothing is read and
+// every change fails).
 RIR::String getRegistryFile();
 
 #endif

@@ -4,13 +4,20 @@
 // 05, one byte 00, and the String-to-String table in the object streamer's hash form (13, the
 // pair count, then key and value strings), in the table's own order:
 //     { "A": "B" }  ->  inflates to 05 00 13 01 12 01 41 12 01 42
+// A key or value holds at most RIR::STRING_MAX_LENGTH bytes: the writer refuses what the reader
+// would refuse.
 //
 // The file holds the player's profiles, save slots and high scores, so a write never puts the
-// old file at risk: the table goes to "<path>.tmp" in the same folder, every write and the close
-// are checked, the data is synced to disk, and only then is the temporary file renamed over the
-// old one. A write that fails at any point leaves the old file as it was and no temporary file
-// behind. A file that cannot be read is moved aside to "<path>.bad" before anything replaces it,
-// so a damaged file can still be looked at.
+// old file at risk: the table goes to a temporary file of a name of its own in the same folder
+// ("<path>.tmp" and six characters, made exclusively, so that two programs saving into one
+// folder never meet and no link planted there is followed), every write is checked, the data is
+// synced to disk, and only then is the temporary file renamed over the old one. A write that
+// fails at any point leaves the old file as it was and no temporary file behind.
+//
+// The file is a per-user file (app/userfile.h): it is read without following a link and without
+// waiting on a FIFO, and anything but a regular file is refused. A file that cannot be read is
+// moved aside to "<path>.bad" before anything replaces it (earlier copies move on to
+// "<path>.bad.1" and further), so a damaged file can still be looked at.
 //
 // Usage:
 //     RIR::Hash<RIR::String, RIR::String> table;
@@ -28,27 +35,38 @@ public:
     typedef RIR::Hash<RIR::String, RIR::String> Table;
 
     // Reads the file at pszPath into table (emptied first). Raises FileAccessException when the
-    // file cannot be opened and the streams' own exceptions (BadStreamFormatException, ...) when
-    // its content is not exactly a settings file: a compressed stream that is cut, damaged or
-    // fails its check, wrong tags, a value cut short, anything after the table or after the
-    // compressed stream. On failure the table may hold part of the file; callers read into a
-    // scratch table and keep it only when the read succeeded.
+    // file cannot be opened or is not a regular file ("SettingsFile::read : <path> is a FIFO, not
+    // a regular file") and the streams' own exceptions (BadStreamFormatException, ...) when its
+    // content is not exactly a settings file: a compressed stream that is cut, damaged or fails
+    // its check, wrong tags, a value cut short, anything after the table or after the compressed
+    // stream. On failure the table may hold part of the file; callers read into a scratch table
+    // and keep it only when the read succeeded.
     static void read(const char* pszPath, Table& table);
 
-    // Replaces the file at pszPath by one holding table (see above). Raises FileAccessException
-    // when the temporary file cannot be created or written, or cannot be renamed over the old
-    // file, and FatalErrorException when compression fails; the old file is then unchanged.
+    // Replaces the file at pszPath by one holding table (see above). Raises BadParmException when
+    // a key or value is longer than RIR::STRING_MAX_LENGTH bytes (naming the key),
+    // FileAccessException when the temporary file cannot be made, written or synced, or cannot
+    // be renamed over the old file ("SettingsFile::write : can't write <path> (No space left on
+    // device)", "... can't replace <path> (Is a directory)"), and FatalErrorException when
+    // compression fails; the old file is then unchanged and no temporary file is left.
     static void write(const char* pszPath, Table& table);
 
-    // Moves the file at pszPath to getBadPath(pszPath), replacing an older one there. Returns
-    // true when it was moved, false when there was nothing to move or the move failed. Never
-    // raises.
+    // Moves whatever is at pszPath aside to getBadPath(pszPath), earlier copies moving on
+    // (setAsideUserFile). Returns true when it was moved, false when there was nothing to move
+    // or the move failed. Never raises.
     static bool keepAside(const char* pszPath);
 
-    // Whether a regular file is at pszPath, readable or not. Never raises.
+    // Whether anything is at pszPath, readable or not, a regular file or not (a link is not
+    // followed). Never raises.
     static bool isPresent(const char* pszPath);
 
-    // "<path>.tmp": where write puts the new file before it replaces the old one.
+    // Deletes the temporary files that saves into pszPath's folder left behind when they were cut
+    // short (the program killed while writing): regular files named like write's temporary files
+    // that have not changed for a minute, so that a save under way elsewhere is left alone.
+    // Returns how many went. Never raises.
+    static int removeStaleTemps(const char* pszPath);
+
+    // "<path>.tmp": the start of the names of write's temporary files, which add six characters.
     static RIR::String getTempPath(const char* pszPath);
     // "<path>.bad": where keepAside puts a file that could not be read.
     static RIR::String getBadPath(const char* pszPath);

@@ -4,17 +4,33 @@
 
 #include <csignal>
 #include <cstring>
+#include <unistd.h>
 
 namespace
 {
 
 const int TERMINATION_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 
+// The signal noted and not taken yet, 0 when none.
 volatile sig_atomic_t s_nSignal = 0;
 
+// Async-signal-safe only from here to the end of the namespace.
 void noteSignal(int nSignal)
 {
     s_nSignal = nSignal;
+    alarm(TERMINATION_GRACE_SECONDS);
+}
+
+// The grace time is over and no frame took the signal: it ends the program as if it had had no
+// handler.
+void endUntaken(int)
+{
+    const int nSignal = s_nSignal;
+    if (nSignal == 0)
+        return; // taken meanwhile
+    signal(nSignal, SIG_DFL);
+    raise(nSignal);
+    _exit(128 + nSignal);
 }
 
 } // namespace
@@ -22,6 +38,12 @@ void noteSignal(int nSignal)
 void installTerminationSignals()
 {
     RIR_TRACE("installTerminationSignals");
+    struct sigaction grace;
+    std::memset(&grace, 0, sizeof grace);
+    grace.sa_handler = &endUntaken;
+    sigemptyset(&grace.sa_mask);
+    grace.sa_flags = SA_RESTART;
+    sigaction(SIGALRM, &grace, nullptr);
     for (int nSignal : TERMINATION_SIGNALS)
     {
         struct sigaction current;
@@ -41,6 +63,10 @@ int takeTerminationSignal()
 {
     const int nSignal = s_nSignal;
     if (nSignal != 0)
+    {
+        // Cleared first: a timer that fires in between finds nothing to end.
         s_nSignal = 0;
+        alarm(0);
+    }
     return nSignal;
 }

@@ -10,15 +10,25 @@
 // A signal the process was started with ignored (a background job's SIGINT, nohup's SIGHUP)
 // stays ignored, as SDL leaves it too. A second signal of a kind while the first is still being
 // handled takes the default action: a program that no longer runs its frames can still be ended.
+// Nor does one signal depend on the frames: when no frame has taken it within
+// TERMINATION_GRACE_SECONDS (the program is still starting, or stuck in a call), the signal takes
+// its default action then (a timer on SIGALRM), so that the program ends within a second in every
+// state.
 //
 //     initSignals();                  // the crash hooks (crashhooks.h)
 //     installTerminationSignals();    // before SDL starts, which keeps a handler it finds
 #ifndef DIZIDOR_APP_TERMINATIONSIGNALS_H
 #define DIZIDOR_APP_TERMINATIONSIGNALS_H
 
+enum
+{
+    TERMINATION_GRACE_SECONDS = 1
+};
+
 void installTerminationSignals();
 
-// The last termination signal noted since the previous call, 0 when none. Main thread.
+// The last termination signal noted since the previous call, 0 when none; taking it stops the
+// grace timer, so the caller ends the program in order. Main thread.
 int takeTerminationSignal();
 
 #endif

@@ -1,6 +1,7 @@
 // The per-user data folder under a temporary HOME and XDG_DATA_HOME: created when missing,
-// the sub-path walk, and the fall-backs when a level cannot be written. Tests run as root, so
-// "cannot be written" is made by putting a regular file where a folder should be.
+// the sub-path walk, and a folder that cannot be made or written, which is reported by name and
+// never replaced by another folder. Tests run as root, so "cannot be written" is made by putting
+// a regular file where a folder should be.
 #include "app/datafolder.h"
 
 #include "rir2/tests/tempfolder.h"
@@ -51,7 +52,7 @@ protected:
     std::string m_sHome;
 };
 
-TEST_F(DataFolderTest, FindsOrFallsBackAsTheFolderAllows)
+TEST_F(DataFolderTest, FindsTheFolderOrReportsItByName)
 {
     struct Case
     {
@@ -62,30 +63,32 @@ TEST_F(DataFolderTest, FindsOrFallsBackAsTheFolderAllows)
         bool bXdgRelative;
         std::function<void(const TempFolder&)> prepare;
         const char* pszSubPath;
-        // The expected answer relative to the root ("" expects ""), "~" standing for HOME.
+        // The expected answer relative to the root, "~" standing for HOME; for "" the folder
+        // that could not be had, named in the problem.
         const char* pszExpected;
+        const char* pszUnwritable;
     };
     const auto nothing = [](const TempFolder&) {};
     const Case aCases[] = {
         {"XDG_DATA_HOME created with the sub-path", "xdg/data", false, nothing,
-         "Quillmoor\\DustbowlDolly", "xdg/data/Quillmoor/DustbowlDolly/"},
+         "Quillmoor\\DustbowlDolly", "xdg/data/Quillmoor/DustbowlDolly/", nullptr},
         {"slashes and runs of separators", "xdg", false, nothing, "\\Quillmoor//DustbowlDolly\\",
-         "xdg/Quillmoor/DustbowlDolly/"},
-        {"no sub-path gives the data home itself", "xdg", false, nothing, nullptr, "xdg/"},
+         "xdg/Quillmoor/DustbowlDolly/", nullptr},
+        {"no sub-path gives the data home itself", "xdg", false, nothing, nullptr, "xdg/", nullptr},
         {"no XDG_DATA_HOME: HOME/.local/share", nullptr, false, nothing, "Quillmoor/DustbowlDolly",
-         "~/.local/share/Quillmoor/DustbowlDolly/"},
+         "~/.local/share/Quillmoor/DustbowlDolly/", nullptr},
         {"a relative XDG_DATA_HOME is ignored", "rel/xdg", true, nothing, "Quillmoor",
-         "~/.local/share/Quillmoor/"},
-        {"the last level is a file: HOME, not a partial sub-path", "xdg", false,
+         "~/.local/share/Quillmoor/", nullptr},
+        {"the last level is a file: reported, no other folder", "xdg", false,
          [](const TempFolder& t)
          {
              t.makeFolder("xdg/Quillmoor");
              t.writeFile("xdg/Quillmoor/DustbowlDolly", "not a folder");
          },
-         "Quillmoor\\DustbowlDolly", "~/"},
-        {"the data home is a file: HOME", "xdgfile", false,
+         "Quillmoor\\DustbowlDolly", "", "xdg/Quillmoor/DustbowlDolly/"},
+        {"the data home is a file: reported, no other folder", "xdgfile", false,
          [](const TempFolder& t) { t.writeFile("xdgfile", "not a folder"); },
-         "Quillmoor\\DustbowlDolly", "~/"},
+         "Quillmoor\\DustbowlDolly", "", "xdgfile/Quillmoor/DustbowlDolly/"},
     };
     for (const Case& c : aCases)
     {
@@ -105,13 +108,25 @@ TEST_F(DataFolderTest, FindsOrFallsBackAsTheFolderAllows)
             setenv("XDG_DATA_HOME", (sRoot + "/" + c.pszXdg).c_str(), 1);
         c.prepare(tmp);
 
-        const std::string sFolder = getDataFolder(c.pszSubPath).c_str();
+        RIR::String sProblem;
+        const std::string sFolder = getDataFolder(c.pszSubPath, &sProblem).c_str();
+        if (c.pszUnwritable)
+        {
+            EXPECT_EQ("", sFolder);
+            EXPECT_EQ("the folder " + sRoot + "/" + c.pszUnwritable +
+                          " cannot be made or written (Not a directory)",
+                      sProblem.c_str());
+            // Nothing was made anywhere else, the home folder least of all.
+            EXPECT_TRUE(isEmptyFolder(sHome));
+            continue;
+        }
         std::string sExpected = c.pszExpected;
         if (sExpected[0] == '~')
             sExpected = sHome + sExpected.substr(1);
         else
             sExpected = sRoot + "/" + sExpected;
         EXPECT_EQ(sExpected, sFolder);
+        EXPECT_STREQ("", sProblem.c_str());
         // The answer is a real folder, and the probes left nothing behind in it.
         EXPECT_TRUE(isEmptyFolder(sFolder)) << sFolder;
     }

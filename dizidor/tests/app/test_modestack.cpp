@@ -253,6 +253,52 @@ TEST_F(ModeStackTest, ModalRunStepsFramesUntilTheModeLeaves)
     EXPECT_EQ(1, nDeleted);
 }
 
+// A mode asked for where the stack must not change (here, inside an update) goes on top once the
+// frame is over, never during a modal run (which it would end), and is deleted unstarted when the
+// application goes first.
+TEST_F(ModeStackTest, ModeQueuedForTheFrameEndGoesOnTopAfterTheFrameOutsideModalRuns)
+{
+    RecMode* pLevel = push("level");
+    RecMode* pNotice = mode("notice");
+    pLevel->m_onUpdate = [&]
+    {
+        app().pushModeAtFrameEnd(pNotice);
+        pLevel->m_onUpdate = nullptr;
+    };
+    heard();
+    frame();
+    EXPECT_EQ("level.update level.deactivate(notice) notice.start notice.activate", heard());
+    EXPECT_EQ(pNotice, app().getTopMode());
+
+    // Queued in a modal run: the run goes on to its end, the outer frame pushes it.
+    RecMode* pDialog = mode("dialog");
+    RecMode* pSecond = mode("second");
+    int nUpdates = 0;
+    pDialog->m_onUpdate = [&]
+    {
+        if (++nUpdates == 1)
+            app().pushModeAtFrameEnd(pSecond);
+        else
+            pDialog->endMode();
+    };
+    app().runModal(pDialog);
+    EXPECT_EQ(2, nUpdates);
+    EXPECT_EQ(pNotice, app().getTopMode());
+    heard();
+    frame();
+    EXPECT_EQ("notice.update notice.deactivate(second) second.start second.activate", heard());
+
+    // Still queued when the application goes: deleted, never started.
+    int nDeleted = 0;
+    RecMode* pLeft = mode("left");
+    pLeft->m_pnDeleted = &nDeleted;
+    app().pushModeAtFrameEnd(pLeft);
+    heard();
+    restart();
+    EXPECT_EQ(1, nDeleted);
+    EXPECT_EQ("", heard());
+}
+
 // ---- the update walk ---------------------------------------------------------------------------
 
 TEST_F(ModeStackTest, UpdateWalkFollowsTheFlags)

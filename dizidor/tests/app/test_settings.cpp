@@ -9,6 +9,7 @@
 #include "rir2/exception.h"
 #include "rir2/hash_impl.h"
 #include "rir2/list_impl.h"
+#include "rir2/objectstreamer.h"
 #include "rir2/tests/raises.h"
 #include "rir2/tests/tempfolder.h"
 #include "testkit/fakeplatform.h"
@@ -17,14 +18,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
+#include <sched.h>
 #include <sstream>
 #include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace
@@ -403,8 +411,305 @@ TEST_F(SettingsTest, UnwritableFileAtStartUpIsLoggedNotFatal)
     for (std::string s; std::getline(in, s);)
         nLines += s.find("G: ** Can't save config : ") == 0 ? 1 : 0;
     EXPECT_EQ(1, nLines);
-    // Later saves report the failure to their caller.
-    EXPECT_THROW(app.saveSettings(), RIR::FileAccessException);
+    EXPECT_TRUE(app.hasUnsavedSettings());
+    // Later saves answer false, and the writer itself still raises to its caller.
+    EXPECT_FALSE(app.saveSettings());
+    EXPECT_THROW(app.saveConfig(GameApp::getConfigPath().c_str()), RIR::FileAccessException);
+}
+
+// ---- saves that fail, reported -----------------------------------------------------------------
+
+namespace
+{
+
+// In a mount namespace of the calling process's own, so that nobody else sees the mount and it
+// goes with the process: a tmpfs with the options at sFolder. False (errno set) when that cannot
+// be done.
+bool mountTmpfs(const std::string& sFolder, const char* pszOptions)
+{
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", sFolder.c_str(), "tmpfs", 0, pszOptions) == 0;
+}
+
+// Whether mountTmpfs works here, tried in a child process.
+bool canMountTmpfs(const std::string& sFolder)
+{
+    const pid_t nChild = fork();
+    if (nChild == 0)
+        _exit(mountTmpfs(sFolder, "size=4k") ? 0 : 1);
+    int nStatus = 0;
+    return nChild > 0 && waitpid(nChild, &nStatus, 0) == nChild && WIFEXITED(nStatus) &&
+           WEXITSTATUS(nStatus) == 0;
+}
+
+// An application that hears of every failed save.
+class ReportingApp : public GameApp
+{
+public:
+    void onSaveFailed(const char* pszReason) override { m_asReasons.push_back(pszReason); }
+    std::vector<std::string> m_asReasons;
+};
+
+} // namespace
+
+// A folder put in the file's place while the game runs: every save fails, is logged and told to
+// the application, the store keeps everything, and once the folder is gone the next save writes
+// it all.
+TEST_F(SettingsTest, FailedSaveIsReportedTheStoreKeptAndTheNextSaveTriesAgain)
+{
+    ReportingApp app;
+    app.setSetting("Profile0", "ann");
+    ASSERT_TRUE(app.saveSettings());
+    EXPECT_FALSE(app.hasUnsavedSettings());
+
+    std::filesystem::remove(m_sConfig);
+    m_folder.makeFolder("dbdconfig.dat/kept");
+    app.setSetting("Score", "500");
+    for (int nTry = 1; nTry <= 2; ++nTry)
+    {
+        SCOPED_TRACE(nTry);
+        EXPECT_FALSE(app.saveSettings());
+        EXPECT_TRUE(app.hasUnsavedSettings());
+        const std::string sReason =
+            "SettingsFile::write : can't replace " + m_sConfig + " (Is a directory)";
+        ASSERT_EQ((size_t)nTry, app.m_asReasons.size());
+        EXPECT_EQ(sReason, app.m_asReasons.back());
+        EXPECT_EQ(nTry, logCount("G: ** Can't save config : " + sReason + " **"));
+        EXPECT_STREQ("500", app.getSetting("Score").c_str());
+        EXPECT_TRUE(std::filesystem::is_directory(m_sConfig + "/kept")) << "left as it was";
+        EXPECT_EQ(std::vector<std::string>{"dbdconfig.dat"}, folderFiles()) << "no temporary left";
+    }
+
+    std::filesystem::remove_all(m_sConfig);
+    EXPECT_TRUE(app.saveSettings());
+    EXPECT_FALSE(app.hasUnsavedSettings());
+    EXPECT_EQ((Pairs{{"Profile0", "ann"}, {"Score", "500"}}), tableIn(m_sConfig));
+    EXPECT_EQ(2u, app.m_asReasons.size());
+}
+
+// A link, a FIFO nobody writes to or a folder where the file belongs: the start neither follows
+// nor waits on it; it is reported as a bad file, kept aside, and a regular file of the defaults
+// takes its place.
+TEST_F(SettingsTest, OddFileInThePlaceOfTheFileIsKeptAsideWithoutWaitingOrFollowing)
+{
+    struct Case
+    {
+        const char* pszKind;
+        std::filesystem::file_type eType;
+    };
+    const Case cases[] = {{"a symbolic link", std::filesystem::file_type::symlink},
+                          {"a FIFO", std::filesystem::file_type::fifo},
+                          {"a folder", std::filesystem::file_type::directory}};
+    const std::string sTarget = m_folder.writeFile("elsewhere", "somebody's file");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszKind);
+        std::remove(m_sLogPath.c_str());
+        std::filesystem::remove_all(m_sConfig + ".bad");
+        std::filesystem::remove_all(m_sConfig);
+        if (c.eType == std::filesystem::file_type::symlink)
+            std::filesystem::create_symlink(sTarget, m_sConfig);
+        else if (c.eType == std::filesystem::file_type::fifo)
+            ASSERT_EQ(0, mkfifo(m_sConfig.c_str(), 0600));
+        else
+            m_folder.makeFolder("dbdconfig.dat");
+
+        GameApp app;
+        app.loadConfig();
+        EXPECT_EQ(2, app.getConfigStatus());
+        EXPECT_EQ(1, logCount("G: ** Bad config, using defaults **"));
+        EXPECT_EQ(1, logCount("G: ** Bad config file " + m_sConfig + " : SettingsFile::read : " +
+                              m_sConfig + " is " + c.pszKind + ", not a regular file **"));
+        EXPECT_EQ(1, logCount("G: Bad config kept as " + m_sConfig + ".bad"));
+        EXPECT_EQ(c.eType, std::filesystem::symlink_status(m_sConfig + ".bad").type());
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(m_sConfig)));
+        EXPECT_EQ("255", tableIn(m_sConfig).at("SoundVolume"));
+        EXPECT_EQ("somebody's file", TempFolder::readFile(sTarget));
+        EXPECT_FALSE(app.hasUnsavedSettings());
+    }
+}
+
+// Two bad starts in a row: the second bad file does not replace the first one's copy, which may
+// hold the player's profiles.
+TEST_F(SettingsTest, EveryBadStartKeepsItsOwnCopy)
+{
+    for (const char* pszBytes : {"first damaged file", "second damaged file", "third"})
+    {
+        m_folder.writeFile("dbdconfig.dat", pszBytes);
+        GameApp app;
+        app.loadConfig();
+        EXPECT_EQ(2, app.getConfigStatus());
+    }
+    EXPECT_EQ("third", TempFolder::readFile(m_sConfig + ".bad"));
+    EXPECT_EQ("second damaged file", TempFolder::readFile(m_sConfig + ".bad.1"));
+    EXPECT_EQ("first damaged file", TempFolder::readFile(m_sConfig + ".bad.2"));
+}
+
+// The temporary file has a name of its own: a link planted at a fixed name is never written
+// through, and the temporary files of saves cut short (older than a minute) are deleted at the
+// next start, while one a save may still be writing is left alone.
+TEST_F(SettingsTest, TemporaryFilesHaveNamesOfTheirOwnAndStaleOnesGo)
+{
+    const std::string sTarget = m_folder.writeFile("elsewhere", "somebody's file");
+    std::filesystem::create_symlink(sTarget, m_sConfig + ".tmp");
+    ASSERT_EQ(0, mkfifo((m_sConfig + ".tmpFIFO01").c_str(), 0600));
+    const std::string sStale = m_folder.writeFile("dbdconfig.dat.tmpA1b2C3", "cut short");
+    const std::string sFresh = m_folder.writeFile("dbdconfig.dat.tmpD4e5F6", "being written");
+    const std::string sOtherName = m_folder.writeFile("dbdconfig.dat.tmpXY", "not ours");
+    const std::filesystem::file_time_type old =
+        std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const std::string& sPath : {sStale, sOtherName})
+        std::filesystem::last_write_time(sPath, old);
+
+    GameApp app;
+    app.setSetting("Profile0", "ann");
+    app.loadConfig();
+    EXPECT_EQ(1, logCount("G: 1 unfinished config save(s) removed"));
+    EXPECT_FALSE(std::filesystem::exists(sStale));
+    EXPECT_TRUE(std::filesystem::exists(sFresh));
+    EXPECT_TRUE(std::filesystem::exists(sOtherName));
+    EXPECT_TRUE(std::filesystem::is_fifo(m_sConfig + ".tmpFIFO01"));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_sConfig + ".tmp"));
+    EXPECT_EQ("somebody's file", TempFolder::readFile(sTarget));
+    EXPECT_EQ("255", tableIn(m_sConfig).at("SoundVolume"));
+}
+
+// Two programs saving into one folder at the same time (another window class, a lock that could
+// not be had): neither ever fails, and the file always reads whole.
+TEST_F(SettingsTest, TwoProgramsSavingIntoOneFolderNeverMeet)
+{
+    const int SAVES = 150;
+    auto saver = [&](const char* pszWho)
+    {
+        SettingsFile::Table table;
+        int nFailed = 0;
+        for (int i = 0; i < SAVES; ++i)
+        {
+            table.set("Writer", pszWho);
+            table.set("Count", RIR::String::format("%d", i));
+            try
+            {
+                SettingsFile::write(m_sConfig.c_str(), table);
+            }
+            catch (const RIR::Exception& e)
+            {
+                std::fprintf(stderr, "%s: %s\n", pszWho, e.getMessage());
+                ++nFailed;
+            }
+        }
+        return nFailed;
+    };
+    pid_t aChildren[2];
+    const char* const apszWho[2] = {"first", "second"};
+    for (int n = 0; n < 2; ++n)
+    {
+        aChildren[n] = fork();
+        ASSERT_GE(aChildren[n], 0);
+        if (aChildren[n] == 0)
+            _exit(saver(apszWho[n]));
+    }
+    for (pid_t nChild : aChildren)
+    {
+        int nStatus = 0;
+        ASSERT_EQ(nChild, waitpid(nChild, &nStatus, 0));
+        EXPECT_TRUE(WIFEXITED(nStatus));
+        EXPECT_EQ(0, WEXITSTATUS(nStatus)) << "saves that failed";
+    }
+    const Pairs last = tableIn(m_sConfig);
+    EXPECT_EQ(std::to_string(SAVES - 1), last.at("Count"));
+    EXPECT_EQ(std::vector<std::string>{"dbdconfig.dat"}, folderFiles()) << "no temporary left";
+}
+
+// The writer takes what the reader takes: a key or value of RIR::STRING_MAX_LENGTH bytes goes
+// and comes back whole; one byte more is refused before anything is written.
+TEST_F(SettingsTest, LargestValueTheWriterTakesReadsBackAndOneByteMoreIsRefused)
+{
+    const std::string sLargest((size_t)RIR::STRING_MAX_LENGTH, 'v');
+    {
+        SettingsFile::Table table;
+        table.set("Replay", sLargest.c_str());
+        table.set(RIR::String(std::string((size_t)RIR::STRING_MAX_LENGTH, 'k').c_str()),
+                  "long key");
+        SettingsFile::write(m_sConfig.c_str(), table);
+    }
+    {
+        SettingsFile::Table read;
+        SettingsFile::read(m_sConfig.c_str(), read);
+        EXPECT_EQ(2, read.keys().getLength());
+        EXPECT_EQ((int)RIR::STRING_MAX_LENGTH, read.get("Replay").length());
+        EXPECT_EQ(0, std::strcmp(sLargest.c_str(), read.get("Replay").c_str()));
+    }
+    const std::string sBefore = TempFolder::readFile(m_sConfig);
+
+    SettingsFile::Table tooLong;
+    tooLong.set("Profile0", "ann");
+    tooLong.set("Replay", (sLargest + "v").c_str());
+    EXPECT_EQ(
+        RIR::String::format("SettingsFile::write : the value of \"Replay\" holds %d bytes, "
+                            "more than the %d a setting can",
+                            RIR::STRING_MAX_LENGTH + 1, (int)RIR::STRING_MAX_LENGTH)
+            .c_str(),
+        messageOf<RIR::BadParmException>([&] { SettingsFile::write(m_sConfig.c_str(), tooLong); }));
+    EXPECT_EQ(sBefore, TempFolder::readFile(m_sConfig));
+    EXPECT_EQ(std::vector<std::string>{"dbdconfig.dat"}, folderFiles()) << "no temporary left";
+}
+
+// A full disk for real: a tmpfs of 64 KiB, filled up, in a mount namespace of the test's own (so
+// the mount goes with the process, whatever happens). Needs root; skipped otherwise.
+TEST_F(SettingsTest, SaveOnAFullDiskIsReportedAndTheFileKept)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a full disk needs root to mount a small tmpfs; not run as user "
+                     << geteuid();
+    const std::string sDisk = m_folder.makeFolder("disk");
+    if (!canMountTmpfs(sDisk))
+        GTEST_SKIP() << "run as root, but no tmpfs can be mounted here (no mount rights)";
+    // The checks run in a child of their own, which alone sees the mount.
+    auto onFullDisk = [&]
+    {
+        auto fail = [](const std::string& sWhat)
+        {
+            std::fprintf(stderr, "%s\n", sWhat.c_str());
+            std::exit(1);
+        };
+        if (!mountTmpfs(sDisk, "size=64k"))
+            fail(std::string("no tmpfs: ") + std::strerror(errno));
+        const std::string sConfig = sDisk + "/dbdconfig.dat";
+        GameApp::setConfigPath(sConfig.c_str());
+        ReportingApp app;
+        app.setSetting("Profile0", "ann");
+        if (!app.saveSettings())
+            fail("the first save failed");
+        const std::string sBefore = TempFolder::readFile(sConfig);
+        // Filled up to the last byte.
+        FILE* pFiller = std::fopen((sDisk + "/filler").c_str(), "wb");
+        const std::string sBlock(4096, 'f');
+        while (pFiller && std::fwrite(sBlock.data(), 1, sBlock.size(), pFiller) == sBlock.size() &&
+               std::fflush(pFiller) == 0)
+        {
+        }
+        if (pFiller)
+            std::fclose(pFiller);
+
+        app.setSetting("Replay", randomText(20000, 5).c_str());
+        if (app.saveSettings() || !app.hasUnsavedSettings() || app.m_asReasons.size() != 1)
+            fail("the save on a full disk did not fail as one reported failure");
+        if (app.m_asReasons[0] !=
+            "SettingsFile::write : can't write " + sConfig + " (No space left on device)")
+            fail("reason: " + app.m_asReasons[0]);
+        if (TempFolder::readFile(sConfig) != sBefore)
+            fail("the file changed");
+        for (const auto& entry : std::filesystem::directory_iterator(sDisk))
+            if (entry.path().filename() != "dbdconfig.dat" && entry.path().filename() != "filler")
+                fail("left behind: " + entry.path().string());
+        // Room again: the next save writes everything.
+        std::filesystem::remove(sDisk + "/filler");
+        if (!app.saveSettings() || tableIn(sConfig).at("Replay").size() != 20000)
+            fail("the save with room again failed");
+        std::exit(0);
+    };
+    EXPECT_EXIT(onFullDisk(), ::testing::ExitedWithCode(0), "");
 }
 
 // ---- saves that fail ---------------------------------------------------------------------------
