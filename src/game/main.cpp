@@ -4,8 +4,10 @@
 //
 // One game runs per user and window class ("Quillmoor::dbd", or NAME after --wndclass): a second
 // start brings the running one to the front and ends with exit code 1, writing nothing to the
-// log. Everything else is the game's main (shell/gamemain.h): the log "dbd.log" and the settings
-// in the per-user folder, the packs beside this program.
+// log. A per-user folder that cannot be made or written, or a lock that cannot be had, is
+// reported on standard error and the game does not start (exit code 1). Everything else is the
+// game's main (shell/gamemain.h): the log "dbd.log" and the settings in the per-user folder, the
+// packs beside this program.
 //
 // The test driver (game/gameplatform.h) is switched on by the environment: DBD_INPUT_SCRIPT
 // (an input script), DBD_FIXED_STEP (milliseconds per frame on a clock of its own),
@@ -14,6 +16,7 @@
 
 #include "play/playmodefactory.h"
 #include "shell/dbdapp.h"
+#include "shell/downloadtransfer.h"
 #include "shell/gamemain.h"
 #include "shell/singleinstance.h"
 
@@ -29,6 +32,8 @@ namespace
 // The window class when no --wndclass names one; class names are cut to this many bytes.
 const char* const DEFAULT_WINDOW_CLASS = "Quillmoor::dbd";
 const size_t WINDOW_CLASS_MAX = 259;
+// The longest the game waits at its end for cancelled online exchanges to let go.
+const int WORKER_EXIT_WAIT_MS = 300;
 
 GamePlatform::Options g_options;
 // Makes the saloon days the menu's screens start.
@@ -72,8 +77,29 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "dbd: %s\n", sError.c_str());
         return 2;
     }
-    SingleInstance instance;
-    if (!instance.acquire(getDataFolder(DBD_DATA_SUBFOLDER), windowClass(argc, argv).c_str()))
+    // The game keeps everything in its folder; without it, it says so and does not start.
+    RIR::String sProblem;
+    const RIR::String sFolder = getDataFolder(DBD_DATA_SUBFOLDER, &sProblem);
+    if (sFolder.length() == 0)
+    {
+        reportNoDataFolder(sProblem.c_str());
         return 1;
-    return gameMain(argc, argv, &makeGameApp);
+    }
+    SingleInstance instance;
+    switch (instance.acquire(sFolder, windowClass(argc, argv).c_str()))
+    {
+    case SingleInstance::HELD_ELSEWHERE:
+        return 1;
+    case SingleInstance::FAILED:
+        std::fprintf(stderr, "dbd: can't start, %s\n", instance.getReport().c_str());
+        return 1;
+    case SingleInstance::ACQUIRED:
+        if (instance.getReport().length() > 0)
+            std::fprintf(stderr, "dbd: %s\n", instance.getReport().c_str());
+        break;
+    }
+    const int nResult = gameMain(argc, argv, &makeGameApp);
+    // An exchange cancelled just before the end may still be letting go of its connection.
+    DownloadTransfer::waitForWorkers(WORKER_EXIT_WAIT_MS);
+    return nResult;
 }

@@ -29,10 +29,10 @@ void setStoredValue(const char* pszKey, const char* pszValue)
     app()->setSetting(pszKey, pszValue);
 }
 
-void saveStore()
+bool saveStore()
 {
     RIR_TRACE("saveStore");
-    app()->saveSettings();
+    return app()->saveSettings();
 }
 
 RIR::String getText(const char* pszKey)

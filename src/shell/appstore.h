@@ -13,8 +13,9 @@
 RIR::String getStoredValue(const char* pszKey);
 // Stores the value in memory; the settings file is written by saveStore or at exit.
 void setStoredValue(const char* pszKey, const char* pszValue);
-// Writes the settings file now (GameApp::saveSettings); raises when it cannot be written.
-void saveStore();
+// Writes the settings file now (GameApp::saveSettings); false when it could not be written,
+// which the application has then told the player (the store keeps everything for the next save).
+bool saveStore();
 // The text of the key in the string table; the key itself when it is missing.
 RIR::String getText(const char* pszKey);
 

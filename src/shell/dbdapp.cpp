@@ -84,7 +84,8 @@ DBDApp::DBDApp(PlatformMaker pfnMakePlatform, const FirstModes& modes)
       m_bIntroDone(false),
       m_bExtraResourcesLoaded(false),
       m_pGameResults(nullptr),
-      m_pLevelFactory(nullptr)
+      m_pLevelFactory(nullptr),
+      m_bExiting(false)
 {
 }
 
@@ -228,6 +229,8 @@ void DBDApp::loadExtraResourceFiles()
 void DBDApp::onExit()
 {
     RIR_TRACE("DBDApp::onExit");
+    // From here on no screen will show a message: a failed last save is told on standard error.
+    m_bExiting = true;
     if (isFullscreen())
         setSetting("FullScreenFailed", "FALSE");
     // The link file is optional: a build that ships none opens nothing.
@@ -267,6 +270,12 @@ void DBDApp::setDefaultSettings()
     setSetting("TimedDifficulty", "1");
     setSetting("HighscoreDifficulty", "1");
     setSetting("EndLevelTime", isVersionA() ? "10" : "2");
+}
+
+void DBDApp::onSaveFailed(const char* pszReason)
+{
+    RIR_TRACE("DBDApp::onSaveFailed");
+    m_saveNotice.report(*this, pszReason, m_bExiting);
 }
 
 void DBDApp::reportMissingResource(const char* pszText)

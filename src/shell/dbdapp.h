@@ -19,6 +19,8 @@
 #ifndef DBD_SHELL_DBDAPP_H
 #define DBD_SHELL_DBDAPP_H
 
+#include "shell/savenotice.h"
+
 #include "app/gameapp.h"
 
 #include <memory>
@@ -76,6 +78,9 @@ public:
     void setDefaultSettings() override;
     // Writes "W: Missing resource <text>" to the log (a font or cursor the theme lacks).
     void reportMissingResource(const char* pszText) override;
+    // Tells the player (shell/savenotice.h): a message on the screen at the end of the frame, or,
+    // while the game is quitting, a line on standard error.
+    void onSaveFailed(const char* pszReason) override;
 
     // ---- results of a finished level -----------------------------------------------------------
 
@@ -114,6 +119,8 @@ public:
     // "ABTestingVersionB" is not exactly "TRUE".
     bool isVersionA() const;
     bool isIntroDone() const { return m_bIntroDone; }
+    // Whether a save-failure message is queued or on the screen.
+    bool isSaveNoticePending() const { return m_saveNotice.isPending(); }
     void setIntroDone(bool bDone) { m_bIntroDone = bDone; }
 
     // The second resource set, once per run; later calls do nothing.
@@ -132,6 +139,8 @@ private:
     GameResults* m_pGameResults; // owned while pending
     LevelFactory* m_pLevelFactory; // not owned
     std::shared_ptr<IHttpClient> m_pHttpClient;
+    SaveNotice m_saveNotice;
+    bool m_bExiting;
 };
 
 #endif

@@ -32,7 +32,10 @@ void ExitConfirmMode::onStart()
     GameApp* pApp = getApp();
     RIR::SmartPtr<Table> pTable = getTable();
 
-    m_sTextKey = RIR::String::format("QueryExit_%d", rand() % QUESTION_COUNT);
+    // After a save that failed, the question says what quitting costs instead of a pleasantry.
+    m_sTextKey = pApp->hasUnsavedSettings()
+                     ? RIR::String("QueryExitUnsaved")
+                     : RIR::String::format("QueryExit_%d", rand() % QUESTION_COUNT);
     pTable->newRow();
     pTable->newCell(2);
     addLabel(pApp->getString(m_sTextKey.c_str()), 0x24);

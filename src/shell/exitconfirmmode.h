@@ -1,8 +1,10 @@
 // ExitConfirmMode: the question shown when the player wants to quit.
 //
-// One of five texts ("QueryExit_0" .. "QueryExit_4", chosen with rand) over Yes and No. Yes (and
-// Return, Space, keypad Enter) ends the program with exit code 0; No closes the question and lets
-// the application ask again later. Escape does not answer.
+// One of five texts ("QueryExit_0" .. "QueryExit_4", chosen with rand) over Yes and No; when the
+// last save failed (GameApp::hasUnsavedSettings), "QueryExitUnsaved" instead, which says that the
+// last changes were not saved and are lost by quitting. Yes (and Return, Space, keypad Enter)
+// ends the program with exit code 0; No closes the question and lets the application ask again
+// later. Escape does not answer.
 #ifndef DBD_SHELL_EXITCONFIRMMODE_H
 #define DBD_SHELL_EXITCONFIRMMODE_H
 

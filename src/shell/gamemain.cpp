@@ -6,6 +6,7 @@
 #include "app/iplatform.h"
 #include "app/log.h"
 #include "app/terminationsignals.h"
+#include "app/userfile.h"
 #include "app/weblinks.h"
 
 #include "rir2/exception.h"
@@ -13,6 +14,7 @@
 #include "rir2/rirstring.h"
 
 #include <climits>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -35,6 +37,23 @@ RIR::String programFolder()
     if (nSlash == 0)
         return "/";
     return sPath.substr(0, nSlash).c_str();
+}
+
+// Anything but a regular file where the log belongs is set aside, so that the log can be
+// written; the line that says so ("" when the log's place was fine), also on standard error.
+RIR::String setAsideOddLog(const RIR::String& sLog)
+{
+    const RIR::String sOdd = describeOddUserFile(sLog.c_str());
+    if (sOdd.length() == 0)
+        return "";
+    const RIR::String sLine =
+        setAsideUserFile(sLog.c_str())
+            ? RIR::String::format("%s was %s; kept aside as %s", sLog.c_str(), sOdd.c_str(),
+                                  getUserFileBadPath(sLog.c_str(), 0).c_str())
+            : RIR::String::format("%s is %s and cannot be moved; nothing is logged", sLog.c_str(),
+                                  sOdd.c_str());
+    std::fprintf(stderr, "dbd: %s\n", sLine.c_str());
+    return sLine;
 }
 
 void logEnd()
@@ -67,14 +86,30 @@ void reportException(const RIR::Exception& e, GameApp* pApp)
 void trimLogFile(const char* pszPath, long nLimit)
 {
     struct stat info;
-    if (pszPath && stat(pszPath, &info) == 0 && (long long)info.st_size > (long long)nLimit)
+    if (pszPath && lstat(pszPath, &info) == 0 && S_ISREG(info.st_mode) &&
+        (long long)info.st_size > (long long)nLimit)
         unlink(pszPath);
+}
+
+void reportNoDataFolder(const char* pszProblem)
+{
+    std::fprintf(stderr,
+                 "dbd: can't start: %s. The game keeps its settings, the players' profiles and "
+                 "its log there.\n",
+                 pszProblem ? pszProblem : "");
 }
 
 int gameMain(int argc, char** argv, AppFactory pfnMakeApp)
 {
+    RIR::String sProblem;
+    if (getDataFolder(DBD_DATA_SUBFOLDER, &sProblem).length() == 0)
+    {
+        reportNoDataFolder(sProblem.c_str());
+        return 1;
+    }
     initConfigPath(DBD_FILE_PREFIX, DBD_DATA_SUBFOLDER);
     initLogFile(DBD_FILE_PREFIX, DBD_DATA_SUBFOLDER);
+    const RIR::String sLogAside = setAsideOddLog(getLogFileName());
     trimLogFile(getLogFileName().c_str(), DBD_LOG_SIZE_LIMIT);
 
     const RIR::String sFolder = programFolder();
@@ -89,6 +124,8 @@ int gameMain(int argc, char** argv, AppFactory pfnMakeApp)
     if (sCwd.length() > 1 && sCwd.c_str()[sCwd.length() - 1] == '/')
         sCwd = sCwd.substring(0, sCwd.length() - 2);
     logPrintf("M: CWD %s\n", sCwd.c_str());
+    if (sLogAside.length() > 0)
+        logPrintf("M: %s\n", sLogAside.c_str());
     initSignals();
     logPrintf("M: initSignals\n");
     // Before SDL starts: it then keeps these handlers instead of turning the signals into a

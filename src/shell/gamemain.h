@@ -18,6 +18,11 @@
 // product's page and ends without a window ("M: After launch [-visit]"). Every argument goes to
 // the application (GameApp::setArguments).
 //
+// The per-user folder must be there and writable: without it the game writes nothing anywhere,
+// reports the folder on standard error (reportNoDataFolder) and returns 1. Anything but a regular
+// file where the log belongs (a link, a FIFO, a folder) is set aside as "dbd.log.bad"
+// (app/userfile.h) and reported, on standard error and in the new log.
+//
 // An RIR::Exception out of the application (its constructor and destructor included) is written
 // between two banners with the exception's call trace:
 //     M: ******************** EXCEPTION ********************
@@ -48,7 +53,12 @@ typedef GameApp* (*AppFactory)();
 // game (it is reported in the log between the exception banners).
 int gameMain(int argc, char** argv, AppFactory pfnMakeApp);
 
-// Deletes the file when it is larger than nLimit bytes; a missing file is left alone.
+// Deletes the file when it is a regular file larger than nLimit bytes; a missing file, and
+// anything that is not a regular file (a link is not followed), is left alone.
 void trimLogFile(const char* pszPath, long nLimit);
+
+// Tells whoever started the game, on standard error, that it cannot start without its folder;
+// pszProblem names the folder and why (getDataFolder).
+void reportNoDataFolder(const char* pszProblem);
 
 #endif

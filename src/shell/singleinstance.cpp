@@ -1,5 +1,7 @@
 #include "shell/singleinstance.h"
 
+#include "app/userfile.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -84,20 +86,46 @@ RIR::String SingleInstance::lockFilePath(const RIR::String& sFolder, const char*
     return sFolder + sName + ".lock";
 }
 
-bool SingleInstance::acquire(const RIR::String& sFolder, const char* pszClassName)
+SingleInstance::Result SingleInstance::acquire(const RIR::String& sFolder, const char* pszClassName)
 {
     release();
+    m_sReport = "";
     const RIR::String sPath = lockFilePath(sFolder, pszClassName);
-    const int nFd = open(sPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    RIR::String sProblem;
+    int nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, &sProblem);
+    if (nFd < 0 && isOddUserFile(sPath.c_str()))
+    {
+        // A link, a FIFO or a folder where the lock file belongs: kept for a look, a fresh one
+        // made in its place.
+        const RIR::String sOdd = describeOddUserFile(sPath.c_str());
+        if (setAsideUserFile(sPath.c_str()))
+        {
+            m_sReport =
+                RIR::String::format("%s was %s; kept aside as %s", sPath.c_str(), sOdd.c_str(),
+                                    getUserFileBadPath(sPath.c_str(), 0).c_str());
+            nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, &sProblem);
+        }
+    }
     if (nFd < 0)
-        return true;
+    {
+        m_sReport = RIR::String::format("no lock on the game's folder: %s", sProblem.c_str());
+        return FAILED;
+    }
     if (flock(nFd, LOCK_EX | LOCK_NB) != 0)
     {
-        const pid_t nOwner = errno == EWOULDBLOCK ? readOwner(nFd) : 0;
+        const int nError = errno;
+        if (nError != EWOULDBLOCK)
+        {
+            close(nFd);
+            m_sReport = RIR::String::format("no lock on the game's folder: can't lock %s (%s)",
+                                            sPath.c_str(), std::strerror(nError));
+            return FAILED;
+        }
+        const pid_t nOwner = readOwner(nFd);
         close(nFd);
         if (nOwner > 0 && nOwner != getpid() && runsThisProgram(nOwner))
             kill(nOwner, SIGUSR1);
-        return false;
+        return HELD_ELSEWHERE;
     }
     installRaiseHandler();
     char acPid[32];
@@ -107,7 +135,7 @@ bool SingleInstance::acquire(const RIR::String& sFolder, const char* pszClassNam
         // Without its id the lock still holds; a second start just cannot raise this one.
     }
     m_nFd = nFd;
-    return true;
+    return ACQUIRED;
 }
 
 void SingleInstance::release()

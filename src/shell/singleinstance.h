@@ -7,10 +7,20 @@
 // up. The first instance notices the request through takeRaiseRequest, once per frame. The lock
 // goes with the process, so a crashed game never blocks the next start.
 //
+// The lock file is a per-user file (app/userfile.h): it is opened without following a link and
+// without waiting on a FIFO; anything but a regular file in its place is set aside ("<name>.bad")
+// and a fresh lock file made. A lock that cannot be had at all (the file cannot be made, the
+// system refuses the lock) keeps the game from starting: two games on one folder would each
+// take the other's saves for their own.
+//
 // Usage (in main, before the log is opened: the second instance writes nothing to the log):
 //     SingleInstance instance;
-//     if (!instance.acquire(getDataFolder("Quillmoor/DustbowlDolly"), "Quillmoor::dbd"))
-//         return 1;   // the other one was asked to show itself
+//     switch (instance.acquire(getDataFolder("Quillmoor/DustbowlDolly"), "Quillmoor::dbd"))
+//     {
+//     case SingleInstance::HELD_ELSEWHERE: return 1;   // the other one was asked to show itself
+//     case SingleInstance::FAILED: ... instance.getReport() says why; return 1;
+//     case SingleInstance::ACQUIRED: ...
+//     }
 #ifndef DBD_SHELL_SINGLEINSTANCE_H
 #define DBD_SHELL_SINGLEINSTANCE_H
 
@@ -25,11 +35,18 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True when this process is now the one instance of the class; false when another holds it
-    // (it was sent the request to come to the front). A lock file that cannot be made at all
-    // lets the game start (true): a read-only folder must not keep the player out.
-    bool acquire(const RIR::String& sFolder, const char* pszClassName);
+    enum Result
+    {
+        ACQUIRED,       // this process is now the one instance of the class
+        HELD_ELSEWHERE, // another holds it (and was sent the request to come to the front)
+        FAILED          // no lock could be had: getReport says why
+    };
+
+    Result acquire(const RIR::String& sFolder, const char* pszClassName);
     void release();
+    // One line naming the lock file: why the last acquire failed, or what it set aside on the
+    // way ("... was a FIFO; kept aside as ....bad"); "" when there is nothing to tell.
+    const RIR::String& getReport() const { return m_sReport; }
 
     // The lock file of a class in a folder: the class name with every character outside
     // [A-Za-z0-9._-] replaced by "_", then ".lock".
@@ -39,6 +56,7 @@ public:
 
 private:
     int m_nFd;
+    RIR::String m_sReport;
 };
 
 #endif

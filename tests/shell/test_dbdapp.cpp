@@ -1,7 +1,11 @@
 // DBDApp: the default settings, the full-screen guard across starts, video and audio choices,
-// the start-up log lines and the results slot.
+// the start-up log lines, the results slot, and saves that fail: the game goes on, the player is
+// told on the screen and by the quit question.
 #include "shell/kit/fakelevel.h"
+#include "shell/kit/screencontent.h"
 #include "shell/kit/shellapp.h"
+
+#include "shell/exitconfirmmode.h"
 
 #include "level/diffmanager.h"
 #include "level/gameresults.h"
@@ -9,12 +13,14 @@
 #include "app/gamemode.h"
 #include "testkit/fakeplatform.h"
 #include "testkit/recordingvideodriver.h"
+#include "ui/dlgmessage.h"
 
 #include "rir2/exception.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace
 {
@@ -282,4 +288,76 @@ TEST_F(DBDAppTest, LowResourcesSwitchWritesTrueOrFalse)
     pApp->setLowResourcesMode(false);
     EXPECT_EQ("FALSE", pApp->getSetting("LowResourcesMode"));
     EXPECT_FALSE(pApp->isLowResourcesMode());
+}
+
+// A folder in the settings file's place makes every save fail: the game goes on with the store
+// whole, the player reads one message at a time, put on the screen after the frame (a save may run
+// inside a level's end), and the quit question says what quitting costs. At the exit the failure
+// goes to standard error, as there is no screen left.
+TEST_F(DBDAppTest, FailedSavesGoOnWithAMessageAndTheQuitQuestionSaysSo)
+{
+    addPlainTheme(m_fx);
+    m_fx.addText("SaveFailed", "The game could not be saved!");
+    m_fx.addText("QueryExitUnsaved", "Not saved. Quit anyway?");
+    ShellApp* pApp = m_fx.start(plainMenuOnly());
+    GameMode* pMenu = pApp->getTopMode();
+    int nLast = pApp->getTicks();
+    int nNext = nLast;
+    auto frame = [&] { pApp->stepFrame(&nLast, &nNext, false); };
+    const std::string sConfig = m_fx.m_folder.at("dbdconfig.dat");
+    const std::string sShown =
+        "The game could not be saved!\nSettingsFile::write : can't replace " + sConfig +
+        " (Is a directory)";
+    std::filesystem::remove(sConfig);
+    std::filesystem::create_directory(sConfig);
+
+    pApp->setSetting("Score", "500");
+    EXPECT_FALSE(pApp->saveSettings());
+    EXPECT_FALSE(pApp->saveSettings());
+    EXPECT_EQ(pMenu, pApp->getTopMode()) << "nothing pushed where the saves ran";
+    EXPECT_TRUE(pApp->isSaveNoticePending());
+    frame();
+    DlgMessage* pMessage = dynamic_cast<DlgMessage*>(pApp->getTopMode());
+    ASSERT_NE(nullptr, pMessage);
+    EXPECT_TRUE(showsLabelText(pMessage, sShown.c_str()));
+    EXPECT_EQ(2, pApp->getModeCount()) << "one message for both failures";
+    EXPECT_EQ("500", std::string(pApp->getSetting("Score").c_str()));
+
+    ExitConfirmMode* pAsk = new ExitConfirmMode();
+    pApp->pushMode(pAsk);
+    EXPECT_EQ("QueryExitUnsaved", std::string(pAsk->getTextKey().c_str()));
+    pAsk->onCallback(ExitConfirmMode::ID_NO, 0);
+
+    // Read: the next failure brings the next message.
+    pMessage->onCallback(DLG_OK, 0);
+    EXPECT_FALSE(pApp->isSaveNoticePending());
+    frame();
+    EXPECT_EQ(pMenu, pApp->getTopMode());
+    EXPECT_FALSE(pApp->saveSettings());
+    frame();
+    EXPECT_NE(nullptr, dynamic_cast<DlgMessage*>(pApp->getTopMode()));
+
+    // Once the folder is gone the next save holds everything, and quitting asks as ever.
+    std::filesystem::remove(sConfig);
+    EXPECT_TRUE(pApp->saveSettings());
+    EXPECT_FALSE(pApp->hasUnsavedSettings());
+    EXPECT_EQ("500", saved("Score"));
+    ExitConfirmMode* pAskAgain = new ExitConfirmMode();
+    pApp->pushMode(pAskAgain);
+    EXPECT_EQ(0u, pAskAgain->getTextKey().find("QueryExit_"));
+    pAskAgain->onCallback(ExitConfirmMode::ID_NO, 0);
+
+    // The exit's save fails too: standard error says so, and no message waits for a screen.
+    std::filesystem::remove(sConfig);
+    std::filesystem::create_directory(sConfig);
+    pApp->getTopMode()->onCallback(DLG_OK, 0);
+    testing::internal::CaptureStderr();
+    pApp->onExit();
+    const std::string sError = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos,
+              sError.find("dbd: the game could not be saved: SettingsFile::write : can't replace " +
+                          sConfig + " (Is a directory)"))
+        << sError;
+    EXPECT_FALSE(pApp->isSaveNoticePending());
+    EXPECT_TRUE(pApp->hasUnsavedSettings());
 }

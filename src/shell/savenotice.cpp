@@ -1,0 +1,49 @@
+// The message of a failed save (see savenotice.h).
+#include "shell/savenotice.h"
+
+#include "app/gameapp.h"
+#include "ui/label.h"
+
+#include "rir2/calltrace.h"
+
+#include <cstdio>
+
+namespace
+{
+
+// As wide as every message of the engine's message dialog.
+const int MESSAGE_WIDTH = 600;
+
+} // namespace
+
+SaveFailedDlg::SaveFailedDlg(ICallbackTarget* pTarget, const char* pszReason, int nOkId)
+    : DlgMessage(pTarget, "", nOkId), m_sReason(pszReason)
+{
+}
+
+void SaveFailedDlg::onStart()
+{
+    RIR_TRACE("SaveFailedDlg::onStart");
+    const RIR::String sText = RIR::String(getApp()->getString("SaveFailed")) + "\n" + m_sReason;
+    RIR::SmartPtr<Label> pLabel = addLabel(sText.c_str(), 0x01);
+    pLabel->setWidth(MESSAGE_WIDTH, true);
+    DlgMessage::onStart();
+}
+
+void SaveNotice::report(GameApp& app, const char* pszReason, bool bQuitting)
+{
+    RIR_TRACE("SaveNotice::report");
+    const char* pszWhy = pszReason ? pszReason : "";
+    std::fprintf(stderr, "dbd: the game could not be saved: %s\n", pszWhy);
+    if (bQuitting || m_bPending)
+        return;
+    m_bPending = true;
+    app.pushModeAtFrameEnd(new SaveFailedDlg(this, pszWhy, ID_READ));
+}
+
+void SaveNotice::onCallback(int nId, int)
+{
+    RIR_TRACE("SaveNotice::onCallback");
+    if (nId == ID_READ)
+        m_bPending = false;
+}

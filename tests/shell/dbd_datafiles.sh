@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The game's per-user files, on the real executable with SDL's dummy drivers and a fresh home:
+# - a FIFO, a symbolic link or a folder in the place of the settings file, the log or the lock
+#   file never holds the start and is never followed: the game starts and ends, reports what it
+#   found and sets it aside as "<name>.bad"; the targets of the links are untouched;
+# - a per-user folder that cannot be made (a file where it belongs) is reported by name on
+#   standard error and the game does not start: nothing is written to the home folder nor beside
+#   the program;
+# - a termination signal during the start ends the game.
+#     dbd_datafiles.sh DBD_EXECUTABLE SETTINGSDUMP
+set -euo pipefail
+DBD="$1"
+DUMP="$2"
+# HOME_DIR, DATA, LOG and fail.
+source "$(dirname "$0")/../e2e/e2e_lib.sh"
+GAME=""
+trap '[ -z "$GAME" ] || kill -KILL "$GAME" 2>/dev/null || true; rm -rf "$HOME_DIR"' EXIT
+CFG="$DATA/dbdconfig.dat"
+LOCK="$DATA/Quillmoor__dbd.lock"
+ERR="$HOME_DIR/stderr.txt"
+
+# Runs the game for a few frames; its exit code in RC, its standard error in $ERR. A start that
+# waited on something would run into the time-out (exit code 124).
+run_game() {
+  set +e
+  env -u XDG_DATA_HOME HOME="$HOME_DIR" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    DBD_FIXED_STEP=16 DBD_MAX_FRAMES=5 timeout 120 "$DBD" 2>"$ERR"
+  RC=$?
+  set -e
+}
+
+mkdir -p "$DATA"
+TARGET="$HOME_DIR/somebody-else.txt"
+echo "somebody's file" >"$TARGET"
+# The places as a start finds them: each file's place holds a FIFO, a link or a folder in turn.
+for KIND in fifo link folder; do
+  rm -rf "$DATA"
+  mkdir -p "$DATA"
+  for FILE in "$CFG" "$LOG" "$LOCK"; do
+    case "$KIND" in
+      fifo) mkfifo "$FILE" ;;
+      link) ln -s "$TARGET" "$FILE" ;;
+      folder) mkdir -p "$FILE/inside" ;;
+    esac
+  done
+  run_game
+  [ "$RC" -eq 0 ] || fail "$KIND: the game ended with $RC: $(cat "$ERR")"
+  [ "$(cat "$TARGET")" = "somebody's file" ] || fail "$KIND: a link's target was written"
+  case "$KIND" in
+    fifo) WHAT="a FIFO"; TEST_KIND="-p" ;;
+    link) WHAT="a symbolic link"; TEST_KIND="-L" ;;
+    folder) WHAT="a folder"; TEST_KIND="-d" ;;
+  esac
+  for FILE in "$CFG" "$LOG" "$LOCK"; do
+    [ "$TEST_KIND" "$FILE.bad" ] || fail "$KIND: $FILE was not kept aside as $FILE.bad"
+    [ -f "$FILE" ] && [ ! -L "$FILE" ] || fail "$KIND: no regular $FILE in its place"
+  done
+  # Reported: the log and the lock on standard error (and the log's in the new log), the
+  # settings file in the log as a bad file.
+  grep -qF "dbd: $LOG was $WHAT; kept aside as $LOG.bad" "$ERR" || fail "$KIND: the log's place not reported"
+  grep -qxF "M: $LOG was $WHAT; kept aside as $LOG.bad" "$LOG" || fail "$KIND: the log's place not logged"
+  grep -qF "dbd: $LOCK was $WHAT; kept aside as $LOCK.bad" "$ERR" || fail "$KIND: the lock's place not reported"
+  grep -qxF "G: ** Bad config file $CFG : SettingsFile::read : $CFG is $WHAT, not a regular file **" "$LOG" ||
+    fail "$KIND: the settings file's place not logged"
+  "$DUMP" "$CFG" | grep -qx "SoundVolume=255" || fail "$KIND: the new settings file lacks the defaults"
+done
+
+# A per-user folder that cannot be made: reported by name, nothing started or written anywhere.
+rm -rf "$HOME_DIR/.local"
+mkdir -p "$HOME_DIR/.local/share/Quillmoor"
+echo "not a folder" >"$HOME_DIR/.local/share/Quillmoor/DustbowlDolly"
+PROGRAM_DIR="$(dirname "$DBD")"
+# The files a game would write: its log, its settings, the engine's fall-back log, a lock.
+game_files() { ls -A "$1" | grep -E '^(dbd|dizidor|config\.dat|.*\.lock$)' || true; }
+BEFORE="$(game_files "$PROGRAM_DIR")"
+run_game
+[ "$RC" -eq 1 ] || fail "an unusable folder: the game ended with $RC, not 1"
+grep -qF "dbd: can't start: the folder $DATA/ cannot be made or written (Not a directory)." "$ERR" ||
+  fail "an unusable folder is not reported by name"
+[ "$BEFORE" = "$(game_files "$PROGRAM_DIR")" ] || fail "files appeared beside the program"
+[ -z "$(game_files "$HOME_DIR")" ] || fail "the game played from the home folder"
+[ "$(cat "$HOME_DIR/.local/share/Quillmoor/DustbowlDolly")" = "not a folder" ] ||
+  fail "the file in the folder's place was changed"
+
+# A termination signal while the game starts: it ends, whether a frame takes the signal or not.
+rm -rf "$HOME_DIR/.local"
+set -m
+env -u XDG_DATA_HOME HOME="$HOME_DIR" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  DBD_MAX_FRAMES=100000000 "$DBD" 2>"$ERR" &
+GAME=$!
+set +m
+for _ in $(seq 1 100); do
+  [ -e "$LOG" ] && break
+  sleep 0.05
+done
+kill -TERM "$GAME"
+for _ in $(seq 1 100); do
+  kill -0 "$GAME" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$GAME" 2>/dev/null && fail "SIGTERM during the start: the game still runs after 10 s"
+GAME=""
+echo "dbd per-user files: passed"
