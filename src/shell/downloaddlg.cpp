@@ -73,9 +73,8 @@ void DownloadDlg::onStart()
 
     DBDApp* pDBDApp = DBDApp::getInstance();
     RIR_ASSERT(pDBDApp);
-    m_pClient = pDBDApp->getHttpClient();
-    m_pTransfer.reset(new DownloadTransfer(*m_pClient, *this, m_pOwner,
-                                           m_nDoneCommand));
+    m_pTransfer.reset(
+        new DownloadTransfer(pDBDApp->getHttpClient(), *this, m_pOwner, m_nDoneCommand));
     m_pTransfer->start(m_sURL, m_bHasExtra ? m_sExtra.c_str() : nullptr);
 }
 

@@ -69,8 +69,6 @@ private:
     bool m_bDone;
     bool m_bEnded;
     RIR::String m_sPendingStatus;
-    // Declared before the transfer, so that it outlives the transfer's worker.
-    std::shared_ptr<IHttpClient> m_pClient;
     std::unique_ptr<DownloadTransfer> m_pTransfer;
 };
 

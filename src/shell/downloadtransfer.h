@@ -12,7 +12,12 @@
 // A request that is not an "http://" or "https://" address, such as one built while no service
 // address is set, fails at the first update without touching the network.
 //
-//     m_pTransfer.reset(new DownloadTransfer(client, *this, m_pOwner, m_nDoneCommand));
+// Cancelling never waits on the network: the worker is let go (detached) with what it works on,
+// the request, the response and a share of the client, and finishes on its own whenever its fetch
+// returns (a name lookup stuck in the system's resolver may take half a minute and more), touching
+// nothing of the transfer or the dialog. The screen goes on drawing and the game can quit.
+//
+//     m_pTransfer.reset(new DownloadTransfer(pClient, *this, m_pOwner, m_nDoneCommand));
 //     m_pTransfer->start(m_sURL, pszExtra);     // onStart
 //     m_pTransfer->update();                    // update, then: if (m_bDone) end
 //     m_pTransfer->cancel();                    // the cancel button (the destructor does it too)
@@ -27,7 +32,7 @@
 #include "rir2/rirstring.h"
 
 #include <atomic>
-#include <thread>
+#include <memory>
 
 // The waiting dialog's side of a transfer. Its onCallback gets id 0 when the transfer failed.
 class IDownloadReceiver : public ICallbackTarget
@@ -42,11 +47,12 @@ public:
 class DownloadTransfer
 {
 public:
-    // The client and the dialog must outlive the transfer; pOwner (may be null: nobody is told)
-    // gets (nDoneCommand, 0) when the reply is in.
-    DownloadTransfer(IHttpClient& client, IDownloadReceiver& dialog, ICallbackTarget* pOwner,
-                     int nDoneCommand);
-    // Cancels a running transfer and waits for its worker (promptly, see cancel).
+    // pClient (shared with the worker, which may outlive the transfer) carries the request; the
+    // dialog must outlive the transfer; pOwner (may be null: nobody is told) gets
+    // (nDoneCommand, 0) when the reply is in.
+    DownloadTransfer(std::shared_ptr<IHttpClient> pClient, IDownloadReceiver& dialog,
+                     ICallbackTarget* pOwner, int nDoneCommand);
+    // Cancels a running transfer (without waiting, see cancel).
     ~DownloadTransfer();
 
     DownloadTransfer(const DownloadTransfer&) = delete;
@@ -59,13 +65,19 @@ public:
     // Hands a finished transfer's outcome over, once (see above); does nothing while it runs,
     // before start and after cancel.
     void update();
-    // Stops the transfer and waits for its worker, which lets go within a fraction of a second
-    // even when the server never answers; nothing is handed over afterwards. Harmless when the
-    // transfer is idle, finished or already cancelled.
+    // Stops the transfer at once: the worker is told to stop and let go, never waited for, and
+    // nothing is handed over afterwards. Harmless when the transfer is idle, finished or already
+    // cancelled.
     void cancel();
 
     // Started and neither handed over nor cancelled yet.
     bool isRunning() const { return m_eState == TS_RUNNING; }
+    // The workers of every transfer that have not ended yet, cancelled ones included.
+    static int getLiveWorkers();
+    // Waits up to nMaxMs milliseconds for the live workers to end (the program's last step, so
+    // that no cancelled worker is still inside the network library while the process ends; one
+    // stuck in a call is left to the end of the process). True when none is left.
+    static bool waitForWorkers(int nMaxMs);
     // Why the transfer failed ("" unless it failed).
     const RIR::String& getError() const { return m_sError; }
 
@@ -78,23 +90,27 @@ private:
         TS_CANCELLED
     };
 
-    void run();
-    void join();
+    // What the worker works on. It holds a share, so that all of it lives as long as the worker,
+    // however long after a cancel that is: the request is set before the worker starts, the
+    // response is written by it before bFinished is raised and read only after.
+    struct Work
+    {
+        std::shared_ptr<IHttpClient> pClient;
+        HttpRequest request;
+        HttpResponse response;
+        std::atomic<bool> bCancel{false};
+        std::atomic<bool> bFinished{false};
+    };
 
-    IHttpClient* m_pClient;
+    // The worker's only code: the fetch, then the response published.
+    static void run(std::shared_ptr<Work> pWork);
+
     IDownloadReceiver* m_pDialog;
     ICallbackTarget* m_pOwner;
     int m_nDoneCommand;
     State m_eState = TS_IDLE;
     RIR::String m_sError;
-
-    // Shared with the worker: the request is set before it starts, the response is written by it
-    // before m_bFinished is raised and read only after.
-    HttpRequest m_request;
-    HttpResponse m_response;
-    std::atomic<bool> m_bCancel{false};
-    std::atomic<bool> m_bFinished{false};
-    std::thread m_worker;
+    std::shared_ptr<Work> m_pWork;
 };
 
 #endif

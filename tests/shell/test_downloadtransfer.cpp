@@ -12,6 +12,9 @@
 
 #include "rir2/exception.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <type_traits>
 
 static_assert(!std::is_copy_constructible<DownloadTransfer>::value, "a transfer owns its worker");
@@ -37,7 +40,7 @@ protected:
     TransferTest()
         : m_dialog(m_events)
         , m_owner(m_events)
-        , m_transfer(m_client, m_dialog, &m_owner, DONE_COMMAND)
+        , m_transfer(m_pClient, m_dialog, &m_owner, DONE_COMMAND)
     {
     }
 
@@ -47,7 +50,7 @@ protected:
     }
 
     DownloadEvents m_events;
-    ScriptedHttpClient m_client;
+    std::shared_ptr<ScriptedHttpClient> m_pClient = std::make_shared<ScriptedHttpClient>();
     ProbeDownloadDialog m_dialog;
     ProbeOwner m_owner;
     DownloadTransfer m_transfer;
@@ -61,7 +64,7 @@ TEST_F(TransferTest, ReplyGoesToResultThenDoneThenOwnerOnce)
     reply.eOutcome = HttpResponse::HTTP_OK;
     reply.nStatus = 200;
     reply.sBody = "the reply\n";
-    m_client.setResponse(reply);
+    m_pClient->setResponse(reply);
     // The owner reads the result while the dialog still stands, as the high-score screen does.
     std::string sSeenByOwner;
     bool bDoneSeenByOwner = false;
@@ -82,14 +85,14 @@ TEST_F(TransferTest, ReplyGoesToResultThenDoneThenOwnerOnce)
     EXPECT_FALSE(m_transfer.isRunning());
     EXPECT_EQ("", std::string(m_transfer.getError().c_str()));
     EXPECT_EQ("Connecting", m_dialog.m_sStatus);
-    ASSERT_EQ(1u, m_client.requests().size());
-    EXPECT_EQ(ADDRESS, m_client.requests()[0].sURL);
-    EXPECT_FALSE(m_client.requests()[0].bPost);
+    ASSERT_EQ(1u, m_pClient->requests().size());
+    EXPECT_EQ(ADDRESS, m_pClient->requests()[0].sURL);
+    EXPECT_FALSE(m_pClient->requests()[0].bPost);
 }
 
 TEST_F(TransferTest, FailureSendsIdZeroToTheDialogAndLogsWhy)
 {
-    m_client.setResponse(failure("Connection refused"));
+    m_pClient->setResponse(failure("Connection refused"));
     m_transfer.start(ADDRESS, nullptr);
     ASSERT_TRUE(pumpUntilEvents(1));
     for (int i = 0; i < 5; ++i)
@@ -122,14 +125,14 @@ TEST_F(TransferTest, RequestWithoutHttpAddressFailsAtTheFirstFrameWithoutFetchin
         DownloadEvents events;
         ProbeDownloadDialog dialog(events);
         ProbeOwner owner(events);
-        DownloadTransfer transfer(m_client, dialog, &owner, DONE_COMMAND);
+        DownloadTransfer transfer(m_pClient, dialog, &owner, DONE_COMMAND);
         transfer.start(c.pszRequest, nullptr);
         EXPECT_TRUE(events.empty()); // nothing before the dialog's first frame
         transfer.update();
         EXPECT_EQ((DownloadEvents{"dialog:0,0"}), events);
         EXPECT_STREQ(c.pszError, transfer.getError().c_str());
     }
-    EXPECT_TRUE(m_client.requests().empty());
+    EXPECT_TRUE(m_pClient->requests().empty());
 }
 
 TEST_F(TransferTest, UpperCaseSchemesAreHttpAddresses)
@@ -150,11 +153,11 @@ TEST_F(TransferTest, ExtraTextGoesAsPostBody)
     {
         DownloadEvents events;
         ProbeDownloadDialog dialog(events);
-        DownloadTransfer transfer(m_client, dialog, nullptr, DONE_COMMAND);
+        DownloadTransfer transfer(m_pClient, dialog, nullptr, DONE_COMMAND);
         transfer.start(ADDRESS, c.pszExtra);
         ASSERT_TRUE(pumpTransfer(transfer, [&] { return dialog.m_bDone; }));
     }
-    const std::vector<HttpRequest> requests = m_client.requests();
+    const std::vector<HttpRequest> requests = m_pClient->requests();
     ASSERT_EQ(3u, requests.size());
     EXPECT_FALSE(requests[0].bPost);
     EXPECT_FALSE(requests[1].bPost);
@@ -164,24 +167,24 @@ TEST_F(TransferTest, ExtraTextGoesAsPostBody)
 
 TEST_F(TransferTest, NothingIsHandedOverWhileTheFetchRuns)
 {
-    m_client.hold();
+    m_pClient->hold();
     m_transfer.start(ADDRESS, nullptr);
-    ASSERT_TRUE(pumpTransfer(m_transfer, [&] { return m_client.requests().size() == 1; }));
+    ASSERT_TRUE(pumpTransfer(m_transfer, [&] { return m_pClient->requests().size() == 1; }));
     for (int i = 0; i < 20; ++i)
         m_transfer.update();
     EXPECT_TRUE(m_events.empty());
     EXPECT_TRUE(m_transfer.isRunning());
 
-    m_client.release();
+    m_pClient->release();
     ASSERT_TRUE(pumpUntilEvents(3));
     EXPECT_EQ("owner:10,0", m_events[2]);
 }
 
 TEST_F(TransferTest, CancelLetsGoOfAFetchThatNeverEndsAndHandsNothingOver)
 {
-    m_client.hold();
+    m_pClient->hold();
     m_transfer.start(ADDRESS, nullptr);
-    ASSERT_TRUE(pumpTransfer(m_transfer, [&] { return m_client.requests().size() == 1; }));
+    ASSERT_TRUE(pumpTransfer(m_transfer, [&] { return m_pClient->requests().size() == 1; }));
     m_transfer.cancel();
     EXPECT_FALSE(m_transfer.isRunning());
     for (int i = 0; i < 5; ++i)
@@ -191,15 +194,84 @@ TEST_F(TransferTest, CancelLetsGoOfAFetchThatNeverEndsAndHandsNothingOver)
     EXPECT_FALSE(m_dialog.m_bDone);
 }
 
+namespace
+{
+
+// A client stuck in a call it cannot leave: it never looks at the cancel flag and returns a reply
+// only once the test lets it go.
+class StuckHttpClient : public IHttpClient
+{
+public:
+    HttpResponse fetch(const HttpRequest&, const std::atomic<bool>&) override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_bInside = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_bReleased; });
+        m_bInside = false;
+        HttpResponse response;
+        response.eOutcome = HttpResponse::HTTP_OK;
+        response.sBody = "too late";
+        return response;
+    }
+    bool waitInside()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_bInside; });
+    }
+    bool isInside()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_bInside;
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bReleased = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_bInside = false;
+    bool m_bReleased = false;
+};
+
+} // namespace
+
+// Cancelling never waits for the worker: a fetch stuck in a call keeps its worker, not the game,
+// and what it brings back when it returns at last reaches nobody.
+TEST_F(TransferTest, CancelDoesNotWaitForAFetchStuckInACall)
+{
+    auto pStuck = std::make_shared<StuckHttpClient>();
+    DownloadEvents events;
+    ProbeDownloadDialog dialog(events);
+    ProbeOwner owner(events);
+    {
+        DownloadTransfer transfer(pStuck, dialog, &owner, DONE_COMMAND);
+        transfer.start(ADDRESS, nullptr);
+        ASSERT_TRUE(pStuck->waitInside());
+        transfer.cancel();
+        EXPECT_FALSE(transfer.isRunning());
+        EXPECT_TRUE(pStuck->isInside());
+    }
+    EXPECT_EQ(1, DownloadTransfer::getLiveWorkers());
+    pStuck->release();
+    EXPECT_TRUE(DownloadTransfer::waitForWorkers(10000));
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(dialog.m_bDone);
+}
+
 TEST_F(TransferTest, DestroyingARunningTransferCancelsIt)
 {
     DownloadEvents events;
     ProbeDownloadDialog dialog(events);
-    m_client.hold();
+    m_pClient->hold();
     {
-        DownloadTransfer transfer(m_client, dialog, nullptr, DONE_COMMAND);
+        DownloadTransfer transfer(m_pClient, dialog, nullptr, DONE_COMMAND);
         transfer.start(ADDRESS, nullptr);
-        ASSERT_TRUE(pumpTransfer(transfer, [&] { return m_client.requests().size() == 1; }));
+        ASSERT_TRUE(pumpTransfer(transfer, [&] { return m_pClient->requests().size() == 1; }));
     }
     EXPECT_TRUE(events.empty());
 }

@@ -59,8 +59,8 @@ protected:
     // Starts the exchange as the screen and its dialog do, with the client given or a default one.
     void startExchange(const CurlHttpClient::Limits& limits = CurlHttpClient::Limits())
     {
-        m_pClient.reset(new CurlHttpClient(limits));
-        m_pTransfer.reset(new DownloadTransfer(*m_pClient, m_dialog, &m_owner, DONE_COMMAND));
+        m_pClient = std::make_shared<CurlHttpClient>(limits);
+        m_pTransfer.reset(new DownloadTransfer(m_pClient, m_dialog, &m_owner, DONE_COMMAND));
         m_pTransfer->start(buildHighScoreExchangeRequest(), nullptr);
     }
 
@@ -72,7 +72,7 @@ protected:
     DownloadEvents m_events;
     ProbeDownloadDialog m_dialog;
     ProbeOwner m_owner;
-    std::unique_ptr<CurlHttpClient> m_pClient;
+    std::shared_ptr<CurlHttpClient> m_pClient;
     std::unique_ptr<DownloadTransfer> m_pTransfer;
     bool m_bAccepted = false;
 };
@@ -256,8 +256,8 @@ TEST_F(HighScoreTransferTest, ExtraTextIsPostedToTheService)
 {
     serveAt("/dbd_highscore.php");
     m_server.setReply(200, "ok");
-    m_pClient.reset(new CurlHttpClient());
-    DownloadTransfer transfer(*m_pClient, m_dialog, nullptr, DONE_COMMAND);
+    m_pClient = std::make_shared<CurlHttpClient>();
+    DownloadTransfer transfer(m_pClient, m_dialog, nullptr, DONE_COMMAND);
     transfer.start(m_server.url("/dbd_highscore.php").c_str(), "extra=1&b=two");
     ASSERT_TRUE(pumpTransfer(transfer, [&] { return m_dialog.m_bDone; }));
     ASSERT_EQ(1u, m_server.requests().size());

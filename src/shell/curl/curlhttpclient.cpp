@@ -103,6 +103,9 @@ HttpResponse CurlHttpClient::fetch(const HttpRequest& request, const std::atomic
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // A cancelled transfer lets go of a name lookup still running in curl's resolver thread
+    // instead of waiting for the system's resolver, which may hang for half a minute and more.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, m_limits.nConnectSeconds);
     curl_easy_setopt(e, CURLOPT_TIMEOUT, m_limits.nTotalSeconds);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);

@@ -2,7 +2,8 @@
 // talks to it through IHttpClient (shell/httpclient.h).
 //
 // Each fetch runs its own transfer on curl's multi interface, polled in short slices so that a
-// raised cancel flag ends it promptly even while connecting or while the server stays silent.
+// raised cancel flag ends it promptly even while connecting, while the server stays silent or
+// while a name lookup hangs (curl's resolver thread is then let go, not waited for).
 // Only http and https are spoken (redirects too, at most three). A transfer fails when the
 // connection is not made within the connect time, when less than one byte a second arrives for
 // the stall time, when the whole exchange takes longer than the total time, when the status is
