@@ -4,8 +4,9 @@
 // radio buttons do), on the game's fonts (the font blocks of the game's theme on the TrueType
 // back-end). The screen is made once and shows every input's tables in turn; each input starts
 // from an empty settings store.
-// Invariant: after an accepted reply the online column shows the reply's names, trimmed and cut
-// to MAX_PLAYER_NAME_LENGTH characters (or, where that is wider than the row leaves room for, a
+// Invariant: after an accepted reply the online column shows the reply's names, trimmed, without
+// control characters and cut to MAX_PLAYER_NAME_LENGTH characters (or, where that is wider than
+// the row leaves room for, a
 // start of it and "..."), with the stored scores; a rejected reply leaves the column empty; no
 // label's picture is larger than Label::MAX_PICTURE_SIDE either way.
 #include "fuzzapp.h"
@@ -24,6 +25,7 @@
 #include "rir2/list_impl.h"
 #include "rir2/rirstring.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -85,13 +87,17 @@ Screen& screen()
 
 // The name an accepted reply gives the entry, by the reply's rules: the entry's line (blank
 // lines not counted, after the first line, eleven lines a table), its first field (fields are
-// separated by runs of "_", "!" and "#"), trimmed, cut to a player name's length.
+// separated by runs of "_", "!" and "#"), trimmed, its control characters dropped, cut to a
+// player name's length.
 RIR::String expectedName(const std::string& sReply, int nTime, int nDifficulty, int nRank)
 {
     const RIR::List<RIR::String> lLines = RIR::String(sReply.c_str()).split("\n");
     const int nLine = 1 + (nTime * HS_DIFFICULTIES + nDifficulty) * (HS_RANKS + 1) + nRank;
-    const RIR::String sName = lLines.get(nLine).split("_!#").get(0).trim();
-    return sName.utf8Left(MAX_PLAYER_NAME_LENGTH);
+    std::string sName = lLines.get(nLine).split("_!#").get(0).trim().c_str();
+    sName.erase(std::remove_if(sName.begin(), sName.end(),
+                               [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }),
+                sName.end());
+    return RIR::String(sName.c_str()).utf8Left(MAX_PLAYER_NAME_LENGTH);
 }
 
 // The name field of the reply's first shown entry as it came, untrimmed and uncut: what a parser

@@ -40,8 +40,8 @@ struct HighScoreTable
 // (AssertFailException otherwise).
 int highScoreIndex(int nList, int nTime, int nDifficulty, int nRank);
 
-// Fills the record from the store; missing keys read as "", 0 and ""; names are cut as
-// boundPlayerName does.
+// Fills the record from the store; missing keys read as "", 0 and ""; names are cleaned and cut
+// as boundPlayerName does; entry keys come as stored.
 void loadHighScores(HighScoreTable& table);
 // Writes all 120 entries (list, time, difficulty, rank; rank innermost).
 void saveHighScores(const HighScoreTable& table);

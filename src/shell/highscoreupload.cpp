@@ -38,7 +38,9 @@ RIR::String buildHighScoreUploadText()
     RIR::String sText;
     addLine(sText, "DustbowlDollyHighScores");
     addLine(sText, getCurrentPlayerName());
-    addLine(sText, getStoredValue("PlayerUID"));
+    // Names come without control characters as they are read; the ids and keys are cleaned here,
+    // so that no value can move a line.
+    addLine(sText, withoutControlCharacters(getStoredValue("PlayerUID")));
     for (int t = 0; t < HS_TIMES; ++t)
     {
         for (int d = 0; d < HS_DIFFICULTIES; ++d)
@@ -48,7 +50,7 @@ RIR::String buildHighScoreUploadText()
                 const int i = highScoreIndex(HS_LOCAL, t, d, r);
                 addLine(sText, table.sName[i]);
                 addLine(sText, RIR::String::format("%d", (int)table.nScore[i]));
-                addLine(sText, table.sKey[i]);
+                addLine(sText, withoutControlCharacters(table.sKey[i]));
             }
             addLine(sText, "---");
         }

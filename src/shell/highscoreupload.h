@@ -4,7 +4,9 @@
 // Upload text, 192 lines, each ending with a line feed: "DustbowlDollyHighScores", the settings
 // "PlayerName" and "PlayerUID"; then for time 0 and 1, for difficulty 0..2, the ten local entries
 // of ranks 0..9 as name, "%d" score and key lines, then "---"; "===" after each time; "***" last.
-// Names go as stored, unescaped.
+// Names go unescaped, as they are read from the store: cleaned of control characters and cut to
+// a player name's length (shell/playerio.h); the player id and the entry keys go without their
+// control characters too, so that no value can move a line.
 //
 // Encoding: the text as one string record (byte 0x12, its byte length as a variable-length
 // integer, the bytes), deflated with zlib at level 2, then the link-text encoder (linkencoder.h)

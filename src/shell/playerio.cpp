@@ -7,6 +7,7 @@
 #include "rir2/exception.h"
 
 #include <ctime>
+#include <string>
 
 namespace
 {
@@ -38,10 +39,28 @@ int findIn(const PlayerList& pData, const char* pszUID)
 
 } // namespace
 
+RIR::String withoutControlCharacters(const RIR::String& sText)
+{
+    RIR_TRACE("withoutControlCharacters");
+    const char* pszText = sText.c_str();
+    const char* p = pszText;
+    while (*p && (unsigned char)*p >= 0x20 && *p != 0x7F)
+        ++p;
+    if (!*p)
+        return sText; // the usual case: nothing to drop, nothing copied
+    std::string sKept(pszText, (size_t)(p - pszText));
+    for (; *p; ++p)
+    {
+        if ((unsigned char)*p >= 0x20 && *p != 0x7F)
+            sKept += *p;
+    }
+    return RIR::String(sKept.c_str());
+}
+
 RIR::String boundPlayerName(const RIR::String& sName)
 {
     RIR_TRACE("boundPlayerName");
-    return sName.utf8Left(MAX_PLAYER_NAME_LENGTH);
+    return withoutControlCharacters(sName).utf8Left(MAX_PLAYER_NAME_LENGTH);
 }
 
 RIR::String getCurrentPlayerName()

@@ -19,9 +19,11 @@
 // "Assertion failed : nIdx >= 0 && nIdx < PLAYER_SLOTS".
 //
 // A name is at most MAX_PLAYER_NAME_LENGTH characters, as long as the name entry lets a player
-// type (EditNameDlg). Names read from the store (the slots' and "PlayerName") are cut to that
-// length as they are read, whatever a damaged or hostile settings file holds; the stored value is
-// only rewritten when the game writes the slot or the current player anyway.
+// type (EditNameDlg), and holds no control characters, which the name entry does not take either.
+// Names read from the store (the slots' and "PlayerName") are cleaned and cut to that length as
+// they are read, whatever a damaged or hostile settings file holds, so that no name can break a
+// line of a text it goes into (the high-score upload is one name a line); the stored value is only
+// rewritten when the game writes the slot or the current player anyway.
 #ifndef DBD_SHELL_PLAYERIO_H
 #define DBD_SHELL_PLAYERIO_H
 
@@ -35,7 +37,10 @@ enum
     MAX_PLAYER_NAME_LENGTH = 16 // characters (UTF-8)
 };
 
-// The name cut to its first MAX_PLAYER_NAME_LENGTH characters.
+// The text without its control characters (bytes below 0x20, and 0x7F); the other bytes as
+// they are.
+RIR::String withoutControlCharacters(const RIR::String& sText);
+// The name without control characters, cut to its first MAX_PLAYER_NAME_LENGTH characters.
 RIR::String boundPlayerName(const RIR::String& sName);
 // The current player's name: "PlayerName", cut as boundPlayerName does; "" for none.
 RIR::String getCurrentPlayerName();

@@ -134,6 +134,28 @@ TEST_F(ExchangeTest, UploadCarriesTheLocalEntriesInOrder)
     EXPECT_EQ(joinLines(expected), std::string(buildHighScoreUploadText().c_str()));
 }
 
+// Control characters in the stored names and ids (a damaged or hostile settings file; the name
+// entry takes none) are dropped as they are read: every upload line stays where it belongs.
+TEST_F(ExchangeTest, ControlCharactersInNamesAndIdsMoveNoUploadLine)
+{
+    set("PlayerName", "Dol\nly\r\t");
+    set("PlayerUID", "ID\n1");
+    insertHighScore("Ha\nnk", 0, 0, 700);
+    set("CachedHighScore_0_0_0_0_Key", "KEY\n\n\nX");
+    const std::string sControls = "\x01\x1F\x7F";
+    set("CachedHighScore_0_0_0_1_Name", (sControls + "Bob\n---\n===\n***").c_str());
+    set("CachedHighScore_0_0_0_1_Score", "5");
+    std::vector<std::string> expected = emptyUploadLines();
+    expected[1] = "Dolly";
+    expected[2] = "ID1";
+    expected[3] = "Hank";
+    expected[4] = "700";
+    expected[5] = "KEYX";
+    expected[6] = "Bob---===***";
+    expected[7] = "5";
+    EXPECT_EQ(joinLines(expected), std::string(buildHighScoreUploadText().c_str()));
+}
+
 TEST_F(ExchangeTest, EncodedUploadDecodesToTheStringRecord)
 {
     insertHighScore("Hank", 1, 2, 700);

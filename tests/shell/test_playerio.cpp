@@ -273,3 +273,17 @@ TEST_F(PlayerTest, NamesAreCutToTheNameEntrysLengthWhenRead)
     EXPECT_EQ("Bartholomew NNNN", setting("SavedPlayerName_3"));
     EXPECT_EQ("Stranger", std::string(boundPlayerName("Stranger").c_str()));
 }
+
+TEST_F(PlayerTest, NamesAreReadWithoutControlCharacters)
+{
+    // Dropped before the cut, so a name keeps as many characters as it can show.
+    set("SavedPlayerName_0", (std::string(20, '\n') + "Ann\tMarie\r\x7F\x01 Lee-Smithson").c_str());
+    set("SavedPlayerUID_0", "ID0");
+    set("PlayerName", "Bob\n===");
+    EXPECT_EQ("AnnMarie Lee-Smi", slots()[0].sName);
+    EXPECT_EQ("Bob===", std::string(getCurrentPlayerName().c_str()));
+    // UTF-8 text other than control characters stays as it is.
+    const std::string sAccented = std::string("\xC3\x91") + "and\xC3\xBA";
+    EXPECT_EQ(sAccented, std::string(boundPlayerName(sAccented.c_str()).c_str()));
+    EXPECT_EQ("", std::string(withoutControlCharacters("\n\r\t\x1B").c_str()));
+}
