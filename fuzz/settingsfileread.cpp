@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -78,11 +79,27 @@ bool writeFile(const std::string& sPath, const uint8_t* pData, size_t nSize)
     return std::fclose(pFile) == 0 && bWritten;
 }
 
+// Whether a file whose name starts like a temporary file of saves into sPath is in its folder.
+bool hasTemporaryFile(const std::string& sPath)
+{
+    const std::string sTemp = SettingsFile::getTempPath(sPath.c_str()).c_str();
+    const size_t nSlash = sTemp.rfind('/');
+    const std::string sFolder = sTemp.substr(0, nSlash);
+    const std::string sPrefix = sTemp.substr(nSlash + 1);
+    DIR* pDir = opendir(sFolder.c_str());
+    FUZZ_CHECK(pDir != nullptr);
+    bool bFound = false;
+    while (const struct dirent* pEntry = readdir(pDir))
+        bFound = bFound || std::string(pEntry->d_name).compare(0, sPrefix.size(), sPrefix) == 0;
+    closedir(pDir);
+    return bFound;
+}
+
 void checkRoundTrip(SettingsFile::Table& table)
 {
     const std::string sCopy = path(".copy");
     SettingsFile::write(sCopy.c_str(), table);
-    FUZZ_CHECK(access(SettingsFile::getTempPath(sCopy.c_str()).c_str(), F_OK) != 0);
+    FUZZ_CHECK(!hasTemporaryFile(sCopy));
     const std::vector<uint8_t> abWritten = readFile(sCopy);
     fuzzCheckSettingsForm(abWritten.data(), abWritten.size(), table);
     SettingsFile::Table copy;
