@@ -14,6 +14,19 @@ namespace
 // As wide as every message of the engine's message dialog.
 const int MESSAGE_WIDTH = 600;
 
+// The reason in the player's words: without the "Class::method : " that opens the program's own
+// messages (the log keeps it).
+RIR::String withoutWhere(const RIR::String& sReason)
+{
+    const int nColon = sReason.find(" : ");
+    if (nColon <= 0)
+        return sReason;
+    const RIR::String sWhere = sReason.left(nColon);
+    if (sWhere.find("::") < 0 || sWhere.find(" ") >= 0)
+        return sReason;
+    return RIR::String(sReason.c_str() + nColon + 3);
+}
+
 } // namespace
 
 SaveFailedDlg::SaveFailedDlg(ICallbackTarget* pTarget, const char* pszReason, int nOkId)
@@ -24,7 +37,8 @@ SaveFailedDlg::SaveFailedDlg(ICallbackTarget* pTarget, const char* pszReason, in
 void SaveFailedDlg::onStart()
 {
     RIR_TRACE("SaveFailedDlg::onStart");
-    const RIR::String sText = RIR::String(getApp()->getString("SaveFailed")) + "\n" + m_sReason;
+    const RIR::String sText =
+        RIR::String(getApp()->getString("SaveFailed")) + "\n" + withoutWhere(m_sReason);
     RIR::SmartPtr<Label> pLabel = addLabel(sText.c_str(), 0x01);
     pLabel->setWidth(MESSAGE_WIDTH, true);
     DlgMessage::onStart();

@@ -21,7 +21,8 @@
 class GameApp;
 
 // The message: the text of "SaveFailed", looked up when the dialog starts (a save can fail before
-// the text tables are loaded, at the first save of the start-up), then the reason on its own line.
+// the text tables are loaded, at the first save of the start-up), then the reason on its own line,
+// without the "Class::method : " its text opens with.
 class SaveFailedDlg : public DlgMessage
 {
 public:

@@ -306,8 +306,7 @@ TEST_F(DBDAppTest, FailedSavesGoOnWithAMessageAndTheQuitQuestionSaysSo)
     auto frame = [&] { pApp->stepFrame(&nLast, &nNext, false); };
     const std::string sConfig = m_fx.m_folder.at("dbdconfig.dat");
     const std::string sShown =
-        "The game could not be saved!\nSettingsFile::write : can't replace " + sConfig +
-        " (Is a directory)";
+        "The game could not be saved!\ncan't replace " + sConfig + " (Is a directory)";
     std::filesystem::remove(sConfig);
     std::filesystem::create_directory(sConfig);
 
