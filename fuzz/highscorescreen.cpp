@@ -9,6 +9,7 @@
 // the row leaves room for, a
 // start of it and "..."), with the stored scores; a rejected reply leaves the column empty; no
 // label's picture is larger than Label::MAX_PICTURE_SIDE either way.
+#include "fuzzallocator.h"
 #include "fuzzapp.h"
 #include "fuzzcheck.h"
 #include "fuzzgamefonts.h"
@@ -114,15 +115,13 @@ RIR::String rawName(const std::string& sReply, int nTime, int nDifficulty)
 void checkScreen(Screen& s, const std::string& sReply, int nTime, int nDifficulty,
                  bool bAccepted)
 {
-    HighScoreTable table;
-    loadHighScores(table);
     for (int r = 0; r < HighScoreDlg::SHOWN_RANKS; ++r)
     {
-        const int i = highScoreIndex(HS_ONLINE, nTime, nDifficulty, r);
+        const HighScoreEntry entry = loadHighScoreEntry(HS_ONLINE, nTime, nDifficulty, r);
         const RIR::String sShown = s.pDlg->getNameText(HS_ONLINE, r);
-        FUZZ_CHECK(table.sName[i].utf8Length() <= MAX_PLAYER_NAME_LENGTH);
+        FUZZ_CHECK(entry.sName.utf8Length() <= MAX_PLAYER_NAME_LENGTH);
         FUZZ_CHECK(s.pDlg->getScoreText(HS_ONLINE, r) ==
-                   RIR::String::format("$%d", table.nScore[i]));
+                   RIR::String::format("$%d", (int)entry.nScore));
         RIR::String sWant =
             bAccepted ? expectedName(sReply, nTime, nDifficulty, r) : RIR::String();
         if (sWant.length() == 0)

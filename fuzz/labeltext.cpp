@@ -7,6 +7,7 @@
 // Invariant: the label keeps its text; its picture is never larger than Label::MAX_PICTURE_SIDE
 // either way; a one-line text that fits that picture is shown whole (the picture is the text's
 // width and the margins); a font measures no width beyond FONT_MAX_TEXT_WIDTH.
+#include "fuzzallocator.h"
 #include "fuzzapp.h"
 #include "fuzzcheck.h"
 #include "fuzzgamefonts.h"
@@ -101,14 +102,15 @@ void checkLabel(Fonts& f, const std::string& sFont, uint8_t nLayout, const std::
         FUZZ_CHECK(pImage->getWidth() == std::max(nWidth + 2 * nMargin, 1));
 }
 
-// The font's own drawing of the text into pictures smaller and larger than it.
+// The font's own drawing of the text into pictures smaller and larger than it, as a caller that
+// wants no extent back draws (labels draw with the extent).
 void drawDirect(Fonts& f, const std::string& sFont, const std::string& sText)
 {
     RIR::SmartPtr<Font> pFont = f.pApp->getTheme()->getFont(sFont.c_str());
     for (int nSide : {16, 120})
     {
         RIR::SmartPtr<Image> pTarget = f.pApp->createImage(nSide, nSide / 2, true);
-        Rect area(-5, -5, nSide - 20, nSide / 2, true);
+        const Rect area(-5, -5, nSide - 20, nSide / 2, true);
         pFont->drawText(pTarget, area, sText.c_str());
         pFont->drawString(pTarget, -100000, 3, sText.c_str());
     }

@@ -10,7 +10,9 @@
 #include "testkit/testpng.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace
@@ -166,7 +168,11 @@ MemPixelStore::MemPixelStore(int nWidth, int nHeight, const PixelFormat& format)
     checkFormat();
     m_nPitch = nWidth * m_nBytesPerPixel;
     const size_t nBytes = (size_t)m_nPitch * nHeight;
-    m_pPixels = new uint8_t[nBytes ? nBytes : 1]();
+    // Zeroed by calloc, which for a large picture takes fresh pages that are zero already: the
+    // parts of a picture that are never drawn on are never touched.
+    m_pPixels = static_cast<uint8_t*>(std::calloc(nBytes ? nBytes : 1, 1));
+    if (!m_pPixels)
+        throw std::bad_alloc();
 }
 
 MemPixelStore::MemPixelStore(void* pPixels, int nWidth, int nHeight, int nPitch,
@@ -190,7 +196,7 @@ MemPixelStore::MemPixelStore(void* pPixels, int nWidth, int nHeight, int nPitch,
 MemPixelStore::~MemPixelStore()
 {
     if (m_bOwnsPixels)
-        delete[] m_pPixels;
+        std::free(m_pPixels);
 }
 
 void MemPixelStore::checkFormat()
@@ -574,6 +580,42 @@ void MemImage::copyRect(Image* pSrc, const Rect& srcRect, int x, int y)
     notifyChanged();
 }
 
+bool MemImage::composeRows(Image* pSrc, int sx, int sy, int w, int h, int dx, int dy)
+{
+    RIR_TRACE("MemImage::composeRows");
+    ImageLock srcLock(pSrc);
+    ImageLock lock(this);
+    PixelRows from;
+    PixelRows to;
+    if (!pSrc->getPixelRows(&from) || !getPixelRows(&to))
+        return false;
+    // The corners as getPixel checks them: locked, inside the stored area and the store.
+    pSrc->getPixel(sx, sy);
+    pSrc->getPixel(sx + w - 1, sy + h - 1);
+    checkRect(dx, dy, w, h, "getPixel");
+    for (int j = 0; j < h; ++j)
+    {
+        const uint8_t* pFrom = from.row(sy + j) + (size_t)sx * from.nBytesPerPixel;
+        uint8_t* pTo = to.row(dy + j) + (size_t)dx * to.nBytesPerPixel;
+        for (int i = 0; i < w; ++i, pFrom += from.nBytesPerPixel, pTo += to.nBytesPerPixel)
+        {
+            const uint8_t nAlpha = from.nAlpha >= 0 ? pFrom[from.nAlpha] : 255;
+            if (nAlpha == 0)
+                continue;
+            const Color dest(pTo[to.nRed], pTo[to.nGreen], pTo[to.nBlue],
+                             to.nAlpha >= 0 ? pTo[to.nAlpha] : 255);
+            const Color mixed = blendPixel(
+                dest, Color(pFrom[from.nRed], pFrom[from.nGreen], pFrom[from.nBlue], nAlpha));
+            pTo[to.nRed] = mixed.r;
+            pTo[to.nGreen] = mixed.g;
+            pTo[to.nBlue] = mixed.b;
+            if (to.nAlpha >= 0)
+                pTo[to.nAlpha] = mixed.a;
+        }
+    }
+    return true;
+}
+
 void MemImage::composeRect(Image* pSrc, int sx, int sy, int w, int h, int x, int y)
 {
     RIR_TRACE("MemImage::composeRect");
@@ -583,6 +625,13 @@ void MemImage::composeRect(Image* pSrc, int sx, int sy, int w, int h, int x, int
     if (!clipBlitAt(pSrc, x, y, &sx, &sy, &w, &h, &dx, &dy))
         return;
 
+    // From another image whose pixels lie in rows of bytes (a rendered text, a picture of the
+    // test kit), straight from row to row; composing into itself reads the old pixels first.
+    if (pSrc != this && composeRows(pSrc, sx, sy, w, h, dx, dy))
+    {
+        notifyChanged();
+        return;
+    }
     const std::vector<Color> aSrc = readRect(pSrc, sx, sy, w, h);
     {
         ImageLock lock(this);

@@ -162,6 +162,10 @@ private:
     // The first byte of stored pixel (x, y) in the store (BadParmException outside its rows);
     // the rows below follow the store's pitch apart.
     uint8_t* pixelAddress(int x, int y) const;
+    // composeRect of the clipped rectangle from another image when both offer their pixels as
+    // rows of bytes (getPixelRows), byte by byte with the same mix; false (nothing done) when
+    // either does not.
+    bool composeRows(Image* pSrc, int sx, int sy, int w, int h, int dx, int dy);
 
     RIR::SmartPtr<MemPixelStore> m_pStore;
     PixelFormat m_opaqueFormat;

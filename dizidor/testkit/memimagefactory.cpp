@@ -69,8 +69,13 @@ Image* MemImageFactory::createBlank(int nWidth, int nHeight, bool bAlpha)
         std::max(nWidth, 1), std::max(nHeight, 1), bAlpha ? m_alphaFormat : m_opaqueFormat);
     MemImage* pImage = new MemImage(m_opaqueFormat, m_alphaFormat);
     pImage->setStore(pStore);
-    if (bAlpha)
+    // Transparent: a new store is all zero bytes already, which is transparent black in every
+    // format whose channels map zero to zero; only another one is filled. Either way it counts
+    // as a change, as a fill does.
+    if (bAlpha && pStore->mapColor(Color(0, 0, 0, 0)) != 0)
         pImage->fill(Color(0, 0, 0, 0));
+    else if (bAlpha)
+        pStore->markChanged();
     return pImage;
 }
 

@@ -210,17 +210,16 @@ void HighScoreDlg::refresh()
     RIR_TRACE("HighScoreDlg::refresh");
     const int nTime = getShownTime();
     const int nDifficulty = getShownDifficulty();
-    HighScoreTable table;
-    loadHighScores(table);
     const RIR::String sPlayer = getStoredValue("PlayerUID");
     const RIR::String sEmpty = getText("EmptyHighScore");
     for (int c = 0; c < 2; ++c)
     {
         for (int r = 0; r < SHOWN_RANKS; ++r)
         {
-            const int i = highScoreIndex(c, nTime, nDifficulty, r);
-            const RIR::String& sName = table.sName[i];
-            const RIR::String sScore = RIR::String::format("$%d", table.nScore[i]);
+            // The shown entries only, as the whole record would give them.
+            const HighScoreEntry entry = loadHighScoreEntry(c, nTime, nDifficulty, r);
+            const RIR::String& sName = entry.sName;
+            const RIR::String sScore = RIR::String::format("$%d", entry.nScore);
             // Name and score share the row: the name is cut to the room the score leaves.
             RIR::SmartPtr<Font> pFont = m_pNameLabel[c][r]->getFont();
             const int nRoom =
@@ -228,7 +227,7 @@ void HighScoreDlg::refresh()
             m_pNameLabel[c][r]->setText(
                 fitName(pFont.get(), sName.length() > 0 ? sName : sEmpty, nRoom).c_str());
             m_pScoreLabel[c][r]->setText(sScore.c_str());
-            const bool bRed = c == HS_ONLINE ? sPlayer.length() > 0 && table.sKey[i] == sPlayer
+            const bool bRed = c == HS_ONLINE ? sPlayer.length() > 0 && entry.sKey == sPlayer
                                              : !m_bShowTabs && r == m_nHighlightRank;
             m_bRed[c][r] = bRed;
             m_pNameLabel[c][r]->setTextColor(bRed ? RED : BLACK);

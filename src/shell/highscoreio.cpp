@@ -7,7 +7,8 @@
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 
 namespace
 {
@@ -17,10 +18,22 @@ namespace
 class EntryKey
 {
 public:
+    // "CachedHighScore_%d_%d_%d_%d_%s" of the four numbers and the field, put together without
+    // a formatter: the screens read hundreds of these for every look at the tables.
     EntryKey(int nList, int nTime, int nDifficulty, int nRank, const char* pszField)
     {
-        std::snprintf(m_szKey, sizeof(m_szKey), "CachedHighScore_%d_%d_%d_%d_%s", nList, nTime,
-                      nDifficulty, nRank, pszField);
+        static const char PREFIX[] = "CachedHighScore_";
+        char* p = m_szKey;
+        char* const pEnd = m_szKey + sizeof(m_szKey) - 1;
+        p = std::copy(PREFIX, PREFIX + sizeof(PREFIX) - 1, p);
+        for (int nNumber : {nList, nTime, nDifficulty, nRank})
+        {
+            p = std::to_chars(p, pEnd, nNumber).ptr;
+            *p++ = '_';
+        }
+        for (const char* q = pszField; *q && p < pEnd; ++q)
+            *p++ = *q;
+        *p = 0;
     }
     const char* c_str() const { return m_szKey; }
 
@@ -39,6 +52,19 @@ int highScoreIndex(int nList, int nTime, int nDifficulty, int nRank)
     return ((nList * HS_TIMES + nTime) * HS_DIFFICULTIES + nDifficulty) * HS_RANKS + nRank;
 }
 
+HighScoreEntry loadHighScoreEntry(int nList, int nTime, int nDifficulty, int nRank)
+{
+    RIR_TRACE("loadHighScoreEntry");
+    highScoreIndex(nList, nTime, nDifficulty, nRank); // the ranges
+    HighScoreEntry entry;
+    entry.sName =
+        boundPlayerName(getStoredValue(EntryKey(nList, nTime, nDifficulty, nRank, "Name").c_str()));
+    entry.nScore = RIR::String::toInt(
+        getStoredValue(EntryKey(nList, nTime, nDifficulty, nRank, "Score").c_str()).c_str());
+    entry.sKey = getStoredValue(EntryKey(nList, nTime, nDifficulty, nRank, "Key").c_str());
+    return entry;
+}
+
 void loadHighScores(HighScoreTable& table)
 {
     RIR_TRACE("loadHighScores");
@@ -48,11 +74,10 @@ void loadHighScores(HighScoreTable& table)
                 for (int r = 0; r < HS_RANKS; ++r)
                 {
                     const int i = highScoreIndex(l, t, d, r);
-                    table.sName[i] =
-                        boundPlayerName(getStoredValue(EntryKey(l, t, d, r, "Name").c_str()));
-                    table.nScore[i] = RIR::String::toInt(
-                        getStoredValue(EntryKey(l, t, d, r, "Score").c_str()).c_str());
-                    table.sKey[i] = getStoredValue(EntryKey(l, t, d, r, "Key").c_str());
+                    HighScoreEntry entry = loadHighScoreEntry(l, t, d, r);
+                    table.sName[i] = entry.sName;
+                    table.nScore[i] = entry.nScore;
+                    table.sKey[i] = entry.sKey;
                 }
 }
 
@@ -67,7 +92,8 @@ void saveHighScores(const HighScoreTable& table)
                     const int i = highScoreIndex(l, t, d, r);
                     setStoredValue(EntryKey(l, t, d, r, "Name").c_str(), table.sName[i].c_str());
                     char szScore[16];
-                    std::snprintf(szScore, sizeof(szScore), "%d", (int)table.nScore[i]);
+                    *std::to_chars(szScore, szScore + sizeof(szScore) - 1, (int)table.nScore[i])
+                         .ptr = 0;
                     setStoredValue(EntryKey(l, t, d, r, "Score").c_str(), szScore);
                     setStoredValue(EntryKey(l, t, d, r, "Key").c_str(), table.sKey[i].c_str());
                 }

@@ -40,6 +40,16 @@ struct HighScoreTable
 // (AssertFailException otherwise).
 int highScoreIndex(int nList, int nTime, int nDifficulty, int nRank);
 
+// One entry as loadHighScores reads it.
+struct HighScoreEntry
+{
+    RIR::String sName;
+    int32_t nScore = 0;
+    RIR::String sKey;
+};
+// The entry of list, time, difficulty and rank (in their ranges, AssertFailException otherwise)
+// read from the store as loadHighScores reads it: for a screen that shows a few entries.
+HighScoreEntry loadHighScoreEntry(int nList, int nTime, int nDifficulty, int nRank);
 // Fills the record from the store; missing keys read as "", 0 and ""; names are cleaned and cut
 // as boundPlayerName does; entry keys come as stored.
 void loadHighScores(HighScoreTable& table);

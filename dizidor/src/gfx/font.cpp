@@ -8,7 +8,9 @@
 #include "rir2/list_impl.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <string>
 
 Font::Font()
     : m_bTrim(true), m_color(255, 255, 255, 255), m_bShadow(true), m_shadowColor(0, 0, 0, 255),
@@ -21,17 +23,52 @@ Font::~Font() {}
 void Font::drawText(RIR::SmartPtr<Image> pTarget, const Rect& rect, const char* pszText)
 {
     RIR_TRACE("Font::drawText");
+    // Nothing is handed back, so only what can show is worked on: lines that start below the
+    // target are not even wrapped (unless the text is centred vertically, which needs them all to
+    // place the first), and lines outside the target are neither measured nor drawn. A long text
+    // drawn into a small area costs the time of the part that shows.
     Rect copy = rect;
-    drawText(pTarget, copy, pszText);
+    const int nWidth = saturateToInt32((int64_t)rect.right - rect.left);
+    const int64_t nStep = (int64_t)getLineHeight() + getLineSpacing();
+    int nMaxLines = INT_MAX;
+    if (pTarget && (getAlignment() & ALIGN_VCENTER) == 0 && nStep > 0)
+    {
+        const int64_t nRows = (int64_t)pTarget->getHeight() + lineReach() - rect.top;
+        if (nRows <= 0)
+            return;
+        nMaxLines = (int)std::min<int64_t>(INT_MAX, nRows / nStep + 1);
+    }
+    layOutLines(pTarget, copy, wrapText(pszText, nWidth, nMaxLines), false);
 }
 
 void Font::drawText(RIR::SmartPtr<Image> pTarget, Rect& rect, const char* pszText)
 {
     RIR_TRACE("Font::drawText");
+    drawLines(pTarget, rect,
+              wrapText(pszText, saturateToInt32((int64_t)rect.right - rect.left)));
+}
+
+void Font::drawLines(RIR::SmartPtr<Image> pTarget, Rect& rect, RIR::List<RIR::String> lLines)
+{
+    RIR_TRACE("Font::drawLines");
+    layOutLines(pTarget, rect, lLines, true);
+}
+
+int64_t Font::lineReach()
+{
+    // A line's drawing lies within its line height of its cap line, its shadow offset further;
+    // one more line height of room covers glyphs that reach beyond their line.
+    const int nShadow = getShadow() ? getShadowOffset() : 0;
+    return 2 * (int64_t)std::max(getLineHeight(), 0) + (nShadow < 0 ? -(int64_t)nShadow : nShadow);
+}
+
+void Font::layOutLines(RIR::SmartPtr<Image> pTarget, Rect& rect, RIR::List<RIR::String> lLines,
+                       bool bExtent)
+{
+    RIR_TRACE("Font::layOutLines");
     // Positions are worked out wide: a text of many lines, or a style with a large spacing, can
     // pass the int range; what is drawn or returned there is held at its edge.
     const int nWidth = saturateToInt32((int64_t)rect.right - rect.left);
-    RIR::List<RIR::String> lLines = wrapText(pszText, nWidth);
     const int nLines = lLines.getLength();
     const int nFlags = getAlignment();
     const bool bJustified = (nFlags & ALIGN_JUSTIFIED) == ALIGN_JUSTIFIED;
@@ -46,9 +83,17 @@ void Font::drawText(RIR::SmartPtr<Image> pTarget, Rect& rect, const char* pszTex
              nLineHeight * nLines) /
                 2;
 
+    // Without the extent to hand back, a line that cannot reach the target is skipped.
+    const int64_t nReach = lineReach();
+    const int64_t nTargetHeight = pTarget ? pTarget->getHeight() : 0;
     int64_t nRightEdge = rect.left;
     for (lLines.iterBegin(); lLines.iterValid(); lLines.iterNext())
     {
+        if (!bExtent && pTarget && (y >= nTargetHeight + nReach || y + nReach <= 0))
+        {
+            y += nLineHeight + nSpacing;
+            continue;
+        }
         RIR::String sLine = lLines.iterCurrent();
         const bool bBreak = sLine.length() > 0 && *sLine.at(-1) == '\n';
         if (getTrim())
@@ -204,35 +249,45 @@ void Font::drawJustified(RIR::SmartPtr<Image> pTarget, int x, int y, int nWidth,
     }
 }
 
-RIR::List<RIR::String> Font::wrapText(const char* pszText, int nWidth)
+RIR::List<RIR::String> Font::wrapText(const char* pszText, int nWidth, int nMaxLines)
 {
     RIR_TRACE("Font::wrapText");
     RIR::List<RIR::String> lLines;
     if (!pszText || !*pszText)
         return lLines;
-    RIR::List<RIR::String> lClasses;
-    lClasses.append(" ");
-    RIR::List<RIR::String> lTokens = RIR::String(pszText).tokenize(lClasses, "\n");
-    const int nTokens = lTokens.getLength();
-    RIR::String sLine;
-    int i = 0;
-    for (lTokens.iterBegin(); lTokens.iterValid(); lTokens.iterNext(), ++i)
+    // Token by token: a run of blanks, a run of other bytes, or one line feed. The line grows in
+    // one buffer, so that measuring a candidate line builds no string of its own.
+    std::string sLine;
+    const char* p = pszText;
+    while (*p)
     {
-        const RIR::String& sToken = lTokens.iterCurrent();
-        const RIR::String sCandidate = sLine.length() == 0 ? sToken : sLine + sToken;
-        if (getTextWidth(sCandidate.c_str()) > nWidth)
+        const char* pEnd = p + 1;
+        if (*p != '\n')
         {
-            lLines.append(sLine);
-            sLine = sToken;
+            const bool bBlank = *p == ' ';
+            while (*pEnd && *pEnd != '\n' && (*pEnd == ' ') == bBlank)
+                ++pEnd;
         }
-        else
-            sLine = sCandidate;
-        const bool bBreak = sLine.length() > 0 && *sLine.at(-1) == '\n';
-        if (bBreak || i == nTokens - 1)
+        const size_t nBefore = sLine.size();
+        sLine.append(p, (size_t)(pEnd - p));
+        if (getTextWidth(sLine.c_str()) > nWidth)
         {
-            lLines.append(sLine);
-            sLine = "";
+            // The token starts the next line; the line before it may be empty.
+            lLines.append(RIR::String(sLine.data(), (int)nBefore));
+            sLine.assign(p, (size_t)(pEnd - p));
         }
+        if (sLine.back() == '\n' || !*pEnd)
+        {
+            lLines.append(RIR::String(sLine.data(), (int)sLine.size()));
+            sLine.clear();
+        }
+        if (lLines.getLength() >= nMaxLines)
+        {
+            while (lLines.getLength() > nMaxLines)
+                lLines.removeAt(lLines.getLength() - 1);
+            break;
+        }
+        p = pEnd;
     }
     return lLines;
 }
@@ -240,8 +295,13 @@ RIR::List<RIR::String> Font::wrapText(const char* pszText, int nWidth)
 Rect Font::getTextRect(Rect bounds, const char* pszText)
 {
     RIR_TRACE("Font::getTextRect");
-    const int nLines =
-        wrapText(pszText, saturateToInt32((int64_t)bounds.right - bounds.left)).getLength();
+    return getLinesRect(
+        bounds, wrapText(pszText, saturateToInt32((int64_t)bounds.right - bounds.left)).getLength());
+}
+
+Rect Font::getLinesRect(Rect bounds, int nLines)
+{
+    RIR_TRACE("Font::getLinesRect");
     // No line (an empty text) has no height: the spacing counts only between lines.
     const int64_t nHeight = std::max<int64_t>(
         0, (int64_t)nLines * getLineHeight() + (int64_t)(nLines - 1) * getLineSpacing());
@@ -255,14 +315,18 @@ RIR::String Font::cutToFit(const char* pszText, int nWidth, int nMaxLines)
 {
     RIR_TRACE("Font::cutToFit");
     // The wrapped lines without the empty ones the wrapping puts before a word wider than the
-    // box (the word follows on a line of its own, which is cut here).
-    RIR::List<RIR::String> lWrapped = wrapText(pszText, nWidth);
+    // box (the word follows on a line of its own, which is cut here). Only the lines kept and
+    // one more (to tell whether any are left out) are wrapped: an empty line only ever comes
+    // before one that is not, so twice as many wrapped lines hold them.
+    const int nWanted = std::max(nMaxLines, 1);
+    const int nWrapCap = nWanted < INT_MAX / 2 - 1 ? 2 * (nWanted + 1) : INT_MAX;
+    RIR::List<RIR::String> lWrapped = wrapText(pszText, nWidth, nWrapCap);
     RIR::List<RIR::String> lLines;
     for (lWrapped.iterBegin(); lWrapped.iterValid(); lWrapped.iterNext())
         if (lWrapped.iterCurrent().length() > 0)
             lLines.append(lWrapped.iterCurrent());
     const int nCount = lLines.getLength();
-    const int nKeep = std::min(nCount, std::max(nMaxLines, 1));
+    const int nKeep = std::min(nCount, nWanted);
     RIR::String sOut;
     int i = 0;
     for (lLines.iterBegin(); lLines.iterValid() && i < nKeep; lLines.iterNext(), ++i)

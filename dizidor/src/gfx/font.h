@@ -37,6 +37,8 @@
 #include "rir2/refcount.h"
 #include "rir2/rirstring.h"
 
+#include <climits>
+
 class Image;
 
 // The widest text a font measures: a longer line measures this much, far beyond any picture, so
@@ -55,7 +57,9 @@ public:
 
     // A new font of the same class sharing the glyph data, with a copy of the style.
     virtual RIR::SmartPtr<Font> clone() = 0;
-    // Draws the text into a copy of the rectangle; the caller's rectangle is unchanged.
+    // Draws the text into a copy of the rectangle; the caller's rectangle is unchanged. Only the
+    // part that can show is worked on: a long text into a small target costs the time of what
+    // shows.
     virtual void drawText(RIR::SmartPtr<Image> pTarget, const Rect& rect, const char* pszText);
     // Wraps the text to the rectangle's width, aligns and draws it, then sets the rectangle to
     // the area drawn: left and top stay, right is the widest line with its shadow (for justified
@@ -106,12 +110,18 @@ public:
 
     // The lines of the text wrapped at nWidth pixels. Lines keep their blanks and their final
     // "\n"; a word wider than nWidth is never split but stands alone on its line (an empty line
-    // comes first when it opens the text). Null or "" gives no line.
-    RIR::List<RIR::String> wrapText(const char* pszText, int nWidth);
+    // comes first when it opens the text). Null or "" gives no line. With nMaxLines, the wrapping
+    // stops once it has that many lines: the first nMaxLines lines, in time of those alone.
+    RIR::List<RIR::String> wrapText(const char* pszText, int nWidth, int nMaxLines = INT_MAX);
     // The bounds with the bottom pulled up to the wrapped text's height (lines x line height +
     // spacings between them); never below the given bottom, never above the top (a text with no
     // line gives height 0).
     Rect getTextRect(Rect bounds, const char* pszText);
+    // getTextRect for a text of nLines lines wrapped at the bounds' width.
+    Rect getLinesRect(Rect bounds, int nLines);
+    // What drawText does with the lines of a text it has wrapped at the rectangle's width: for a
+    // caller that has those lines already (wrapText) and need not wrap the text again.
+    void drawLines(RIR::SmartPtr<Image> pTarget, Rect& rect, RIR::List<RIR::String> lLines);
     // The text as it fits a box nWidth pixels wide and nMaxLines lines high (at least one): its
     // lines wrapped at nWidth (trimmed when the trim flag is on; without the empty line wrapping
     // puts before a word wider than the box) and joined by "\n", at most nMaxLines of them; a
@@ -122,6 +132,12 @@ public:
 protected:
     // The longest start of the line that fits nWidth with "..." after it, and the "...".
     RIR::String cutLine(const RIR::String& sLine, int nWidth);
+    // How far from its cap line a line's drawing may reach, up or down (its shadow included).
+    int64_t lineReach();
+    // drawLines; without bExtent the rectangle is not needed afterwards, and lines that cannot
+    // reach the target are neither measured nor drawn (the rectangle is then not the extent).
+    void layOutLines(RIR::SmartPtr<Image> pTarget, Rect& rect, RIR::List<RIR::String> lLines,
+                     bool bExtent);
 
     bool m_bTrim;
     Color m_color;

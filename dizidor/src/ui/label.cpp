@@ -7,6 +7,7 @@
 #include "rir2/calltrace.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -129,7 +130,8 @@ void Label::setFontByName(const char* pszName)
 void Label::setAlignment(int nFlags)
 {
     RIR_TRACE("Label::setAlignment");
-    if (!m_pFont)
+    // Nothing changes: the picture stays, as drawn.
+    if (!m_pFont || m_pFont->getAlignment() == nFlags)
         return;
     RIR::SmartPtr<Font> pFont = m_pFont->clone();
     pFont->setAlignment(nFlags);
@@ -139,7 +141,7 @@ void Label::setAlignment(int nFlags)
 void Label::setTextColor(const Color& color)
 {
     RIR_TRACE("Label::setTextColor");
-    if (!m_pFont)
+    if (!m_pFont || m_pFont->getColor() == color)
         return;
     RIR::SmartPtr<Font> pFont = m_pFont->clone();
     pFont->setColor(color);
@@ -149,7 +151,7 @@ void Label::setTextColor(const Color& color)
 void Label::setShadowColor(const Color& color)
 {
     RIR_TRACE("Label::setShadowColor");
-    if (!m_pFont)
+    if (!m_pFont || (m_pFont->getShadow() && m_pFont->getShadowColor() == color))
         return;
     RIR::SmartPtr<Font> pFont = m_pFont->clone();
     pFont->setShadow(true);
@@ -273,9 +275,18 @@ void Label::refresh()
     // Room for every line the text needs at the label's width (its own breaks and those the width
     // makes), with the font's spacing between them, even when the label was sized for fewer:
     // otherwise its last lines would be cut off the picture. Wrapping may make it too tall still.
-    const int nTextLines = m_pFont->wrapText(m_sText.c_str(), nTextWidth).getLength();
+    // No picture holds more lines than fit MAX_PICTURE_SIDE: a text that wraps to more is cut
+    // below, so the wrapping stops there (a long text costs the time of what is shown). Lines
+    // closer than a pixel apart give no such bound.
+    const int nStep = nLineHeight + m_pFont->getLineSpacing();
+    const int nLineCap = nLineHeight > 0 && nStep > 0
+                             ? MAX_PICTURE_SIDE / std::min(nLineHeight, nStep) + 2
+                             : INT_MAX;
+    RIR::List<RIR::String> lLines = m_pFont->wrapText(m_sText.c_str(), nTextWidth, nLineCap);
+    const int nTextLines = lLines.getLength();
     nLines = std::max(std::max(nTextLines, m_nLineCount), 1);
-    fitOverlongText(nMargin, nLineHeight, nTextLines, nLines, nTextWidth);
+    if (fitOverlongText(nMargin, nLineHeight, nTextLines, nLines, nTextWidth))
+        lLines = m_pFont->wrapText(m_sText.c_str(), nTextWidth);
     int nWidth = nTextWidth + 2 * nMargin;
     int nHeight = nLines * nLineHeight + (nLines - 1) * m_pFont->getLineSpacing() + 2 * nMargin;
     if (m_pBackground)
@@ -287,7 +298,7 @@ void Label::refresh()
     // The text area: the wrapped text's height within the label's height. A text without lines
     // has no height of its own (Font::getTextRect gives 0, never a lone line spacing) and keeps
     // the height of one line.
-    Rect area = m_pFont->getTextRect(Rect(0, 0, nTextWidth, nHeight, true), m_sText.c_str());
+    Rect area = m_pFont->getLinesRect(Rect(0, 0, nTextWidth, nHeight, true), lLines.getLength());
     area.set(area.left + nMargin, area.top + nMargin, area.right + nMargin, area.bottom + nMargin);
     int nTextHeight = area.bottom - area.top;
     if (nTextHeight == 0)
@@ -301,11 +312,13 @@ void Label::refresh()
     if (!pImage)
         return;
     RIR_TRACE_LINE();
-    m_pFont->drawText(pImage, static_cast<const Rect&>(area), m_sText.c_str());
+    // The lines wrapped above, at the area's width: drawn without wrapping the text again.
+    Rect drawn = area;
+    m_pFont->drawLines(pImage, drawn, lLines);
     setImage(pImage);
 }
 
-void Label::fitOverlongText(int nMargin, int nLineHeight, int nTextLines, int& nLines,
+bool Label::fitOverlongText(int nMargin, int nLineHeight, int nTextLines, int& nLines,
                             int& nTextWidth)
 {
     RIR_TRACE("Label::fitOverlongText");
@@ -318,7 +331,7 @@ void Label::fitOverlongText(int nMargin, int nLineHeight, int nTextLines, int& n
         (int64_t)nLines * nLineHeight + (int64_t)(nLines - 1) * m_pFont->getLineSpacing() >
         nMaxTextHeight;
     if (!bTooWide && !bTooTall)
-        return;
+        return false;
     RIR_TRACE_LINE();
     // The text is cut to the lines that fit the largest picture, each line that does not fit its
     // width ending in "...", and the picture is sized for what is left.
@@ -331,7 +344,7 @@ void Label::fitOverlongText(int nMargin, int nLineHeight, int nTextLines, int& n
     {
         // Only the lines asked of the label are too many: the text itself fits as it is.
         nLines = nMaxLines;
-        return;
+        return false;
     }
     // A label as wide as its text may grow to the whole picture, and is then as wide as the cut
     // text (whose ellipses may be wider than the narrow lines they end); another keeps its width.
@@ -340,4 +353,5 @@ void Label::fitOverlongText(int nMargin, int nLineHeight, int nTextLines, int& n
     m_sText = m_pFont->cutToFit(m_sText.c_str(), nCutWidth, nMaxLines);
     nLines = nMaxLines;
     nTextWidth = bOwnWidth ? std::min(nRoom, m_pFont->getTextWidth(m_sText.c_str())) : nCutWidth;
+    return true;
 }

@@ -75,8 +75,9 @@ public:
     RIR::SmartPtr<Font> getFont() const { return m_pFont; }
     // A copy of the current theme's font of that name (with the theme's fallback); repaints.
     void setFontByName(const char* pszName);
-    // Each works on a copy of the font and installs it (repaints). The shadow colour also turns
-    // the shadow on. AlignFlags for the alignment.
+    // Each works on a copy of the font and installs it (repaints), unless the font has that
+    // already (the label then stays as it is). The shadow colour also turns the shadow on.
+    // AlignFlags for the alignment.
     void setAlignment(int nFlags);
     void setTextColor(const Color& color);
     void setShadowColor(const Color& color);
@@ -129,8 +130,8 @@ private:
     // nLines lines high, with the margins), cuts the shown text to what fits (Font::cutToFit)
     // and bounds nTextWidth and nLines to it; otherwise changes nothing. A text of nTextLines
     // lines that fits, in a label asked for more lines than the picture can hold, is left whole:
-    // only nLines is bounded.
-    void fitOverlongText(int nMargin, int nLineHeight, int nTextLines, int& nLines,
+    // only nLines is bounded. True when the text was cut.
+    bool fitOverlongText(int nMargin, int nLineHeight, int nTextLines, int& nLines,
                          int& nTextWidth);
 
     RIR::String m_sText;

@@ -4,10 +4,12 @@
 #include "gfx/fontfactory.h"
 #include "gfx/image.h"
 #include "rir2/list_impl.h"
+#include "testkit/memimagefactory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -50,6 +52,7 @@ public:
     bool hasGlyph(char c) override { return c != '\n'; }
     int getTextWidth(const char* pszText) override
     {
+        ++m_nMeasured;
         int nWidest = 0;
         int nCurrent = 0;
         for (const char* p = pszText ? pszText : ""; *p; ++p)
@@ -65,6 +68,7 @@ public:
     int getLineHeight() override { return m_nLineHeight; }
 
     std::vector<DrawCall> m_calls;
+    int m_nMeasured = 0; // calls of getTextWidth
 
 private:
     int m_nLineHeight;
@@ -362,4 +366,72 @@ TEST(FontTest, PositionsBeyondTheIntRangeAreHeldAtItsEdge)
     centred.drawText(nullptr, area, "a\nb\nc");
     ASSERT_EQ(3u, centred.m_calls.size());
     EXPECT_EQ((10 + 4000000000LL - 48) / 2, centred.m_calls[0].y);
+}
+
+// Wrapping may stop after a number of lines: those are the first lines of the whole wrapping.
+TEST(FontTest, WrappingStopsAtTheLinesAsked)
+{
+    RecordingFont font;
+    const char* const apszTexts[] = {"the quick brown fox jumps over the lazy dog",
+                                     "one\ntwo three\n\nfour", "averyveryverylongword and more",
+                                     "  blanks   between  ", "x"};
+    for (const char* pszText : apszTexts)
+        for (int nWidth : {1, 5, 12, 100})
+        {
+            const std::vector<std::string> whole = lines(font.wrapText(pszText, nWidth));
+            for (size_t n = 0; n <= whole.size() + 1; ++n)
+            {
+                SCOPED_TRACE(std::string(pszText) + " at " + std::to_string(nWidth) + ", " +
+                             std::to_string(n) + " lines");
+                const std::vector<std::string> first(
+                    whole.begin(), whole.begin() + (long)std::min(n, whole.size()));
+                EXPECT_EQ(first, lines(font.wrapText(pszText, nWidth, (int)n)));
+            }
+        }
+}
+
+// Drawing with nothing handed back works on what can show only: the lines drawn on the target
+// are exactly those the drawing with the extent draws there, and lines far outside it are
+// neither wrapped nor measured.
+TEST(FontTest, DrawingWithoutTheExtentDrawsWhatShowsAndOnlyThat)
+{
+    MemImageFactory factory;
+    RIR::SmartPtr<Image> pTarget(factory.createBlank(40, 50, true));
+    std::string sText;
+    for (int i = 0; i < 2000; ++i)
+        sText += "word" + std::to_string(i) + " ";
+    const int aFlags[] = {ALIGN_LEFT, ALIGN_HCENTER, ALIGN_RIGHT, ALIGN_JUSTIFIED,
+                          ALIGN_LEFT | ALIGN_VCENTER};
+    for (int nFlags : aFlags)
+        for (int nShadow : {0, -40, 40})
+            for (int nTop : {-100, -5, 20, 70})
+            {
+                SCOPED_TRACE("flags " + std::to_string(nFlags) + ", shadow " +
+                             std::to_string(nShadow) + ", top " + std::to_string(nTop));
+                RecordingFont withExtent;
+                RecordingFont without;
+                for (RecordingFont* pFont : {&withExtent, &without})
+                {
+                    pFont->setAlignment(nFlags);
+                    pFont->setShadow(nShadow != 0);
+                    pFont->setShadowOffset(nShadow);
+                    pFont->setLineSpacing(2);
+                }
+                Rect area(0, nTop, 20, nTop + 30);
+                withExtent.drawText(pTarget, area, sText.c_str());
+                without.drawText(pTarget, static_cast<const Rect&>(Rect(0, nTop, 20, nTop + 30)),
+                                 sText.c_str());
+                // What can reach the target: within two lines and the shadow of its rows.
+                const int nReach = 2 * 16 + std::abs(nShadow);
+                std::vector<DrawCall> shown;
+                for (const DrawCall& call : withExtent.m_calls)
+                    if (call.y + nReach > 0 && call.y < 50 + nReach)
+                        shown.push_back(call);
+                EXPECT_FALSE(shown.empty() && nTop < 50);
+                EXPECT_EQ(shown, without.m_calls);
+                if ((nFlags & ALIGN_VCENTER) == 0)
+                {
+                    EXPECT_LT(without.m_nMeasured, 200) << "lines below were wrapped or measured";
+                }
+            }
 }

@@ -288,6 +288,22 @@ TEST_F(LabelTest, StyleSettersWorkOnACopyOfASharedFont)
     EXPECT_EQ(pShared.get(), b.getFont().get());
     EXPECT_EQ(original, pShared->getColor()) << "the shared font is never changed";
     EXPECT_EQ(ALIGN_LEFT, pShared->getAlignment());
+
+    // A style the font has already changes nothing: no copy, no repaint.
+    RIR::SmartPtr<Font> pStyled = a.getFont();
+    RIR::SmartPtr<Image> pPainted = a.getImage();
+    a.setTextColor(Color(200, 10, 10, 255));
+    a.setShadowColor(Color(1, 2, 3, 255));
+    a.setAlignment(ALIGN_HCENTER);
+    EXPECT_EQ(pStyled.get(), a.getFont().get());
+    EXPECT_EQ(pPainted.get(), a.getImage().get());
+    b.setTextColor(original);
+    EXPECT_EQ(pShared.get(), b.getFont().get());
+    // A shadow colour of a font without a shadow turns it on.
+    const bool bSharedShadow = pShared->getShadow();
+    b.setShadowColor(pShared->getShadowColor());
+    EXPECT_TRUE(b.getFont()->getShadow());
+    EXPECT_EQ(bSharedShadow, pShared->getShadow());
 }
 
 TEST_F(LabelTest, ConstructorsAndTheThemeFont)

@@ -113,6 +113,33 @@ int SDLTrueTypeFont::measureClean(const RIR::String& sText)
     return w;
 }
 
+int64_t SDLTrueTypeFont::measurePieces(const char* pszClean, int nBytes)
+{
+    RIR_TRACE("SDLTrueTypeFont::measurePieces");
+    // A piece is at most TTF_PIECE_CHARS characters of up to three bytes each (clean text ends at
+    // U+FFFF); it is terminated in a buffer of its own, so measuring builds no string.
+    char acPiece[TtfPieces::TTF_PIECE_CHARS * 3 + 1];
+    int64_t nWidth = 0;
+    TtfPieces pieces(pszClean, nBytes);
+    const char* pszPart = nullptr;
+    int nPart = 0;
+    while (nWidth < FONT_MAX_TEXT_WIDTH && pieces.next(&pszPart, &nPart))
+    {
+        std::memcpy(acPiece, pszPart, (size_t)nPart);
+        acPiece[nPart] = 0;
+        int w = 0;
+        int h = 0;
+        if (TTF_SizeUTF8(m_pData->m_pFont, acPiece, &w, &h) != 0)
+        {
+            RIR::String sMessage =
+                RIR::String::format("TTF_SizeUTF8 failed : %s\n", SDL_GetError());
+            RIR_THROW(FatalErrorException, sMessage.c_str());
+        }
+        nWidth += w;
+    }
+    return nWidth;
+}
+
 bool SDLTrueTypeFont::hasGlyph(char /*c*/)
 {
     return true;
@@ -131,13 +158,16 @@ int SDLTrueTypeFont::getTextWidth(const char* pszText)
         const size_t nLength = pszBreak ? (size_t)(pszBreak - pszPiece) : std::strlen(pszPiece);
         if (nLength > 0)
         {
-            // The line's pieces as renderAt draws them, summed up to the widest measure.
-            const RIR::String sClean = ttfCleanText(pszPiece, (int)nLength);
+            // The line's pieces as renderAt draws them, summed up to the widest measure; a line
+            // that is clean already is measured where it lies.
             int64_t nWidth = 0;
-            TtfPieces pieces(sClean);
-            RIR::String sPart;
-            while (nWidth < FONT_MAX_TEXT_WIDTH && pieces.next(sPart))
-                nWidth += measureClean(sPart);
+            if (ttfCleanLength(pszPiece, (int)nLength) == (int)nLength)
+                nWidth = measurePieces(pszPiece, (int)nLength);
+            else
+            {
+                const RIR::String sClean = ttfCleanText(pszPiece, (int)nLength);
+                nWidth = measurePieces(sClean.c_str(), sClean.length());
+            }
             nWidest = std::max(nWidest, (int)std::min<int64_t>(nWidth, FONT_MAX_TEXT_WIDTH));
         }
         if (!pszBreak)

@@ -47,12 +47,10 @@ int sequenceLength(const unsigned char* p, int nLeft, bool* pbWide)
 
 } // namespace
 
-RIR::String ttfCleanText(const char* pszText, int nBytes)
+int ttfCleanLength(const char* pszText, int nBytes)
 {
-    RIR_TRACE("ttfCleanText");
     const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText);
     int i = 0;
-    // Most texts are clean: they come back without a copy being built.
     bool bWide = false;
     while (i < nBytes)
     {
@@ -61,6 +59,16 @@ RIR::String ttfCleanText(const char* pszText, int nBytes)
             break;
         i += n;
     }
+    return i;
+}
+
+RIR::String ttfCleanText(const char* pszText, int nBytes)
+{
+    RIR_TRACE("ttfCleanText");
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText);
+    int i = ttfCleanLength(pszText, nBytes);
+    // Most texts are clean: they come back as they are.
+    bool bWide = false;
     if (i == nBytes)
         return RIR::String(pszText, nBytes);
 
@@ -80,22 +88,41 @@ RIR::String ttfCleanText(const char* pszText, int nBytes)
     return RIR::String(sOut.c_str(), (int)sOut.size());
 }
 
-TtfPieces::TtfPieces(const RIR::String& sText) : m_pszAt(sText.c_str()) {}
+TtfPieces::TtfPieces(const RIR::String& sText)
+    : m_pszAt(sText.c_str()), m_pszEnd(sText.c_str() + sText.length())
+{
+}
+
+TtfPieces::TtfPieces(const char* pszText, int nBytes)
+    : m_pszAt(pszText), m_pszEnd(pszText + (nBytes > 0 ? nBytes : 0))
+{
+}
+
+bool TtfPieces::next(const char** ppPiece, int* pnBytes)
+{
+    if (m_pszAt >= m_pszEnd)
+        return false;
+    // Clean text: a character is its lead byte and the continuation bytes after it.
+    const char* p = m_pszAt;
+    for (int nChars = 0; p < m_pszEnd && nChars < TTF_PIECE_CHARS; ++nChars)
+    {
+        ++p;
+        while (p < m_pszEnd && isContinuation((unsigned char)*p))
+            ++p;
+    }
+    *ppPiece = m_pszAt;
+    *pnBytes = (int)(p - m_pszAt);
+    m_pszAt = p;
+    return true;
+}
 
 bool TtfPieces::next(RIR::String& sPiece)
 {
     RIR_TRACE("TtfPieces::next");
-    if (!*m_pszAt)
+    const char* pszPiece = nullptr;
+    int nBytes = 0;
+    if (!next(&pszPiece, &nBytes))
         return false;
-    // Clean text: a character is its lead byte and the continuation bytes after it.
-    const char* p = m_pszAt;
-    for (int nChars = 0; *p && nChars < TTF_PIECE_CHARS; ++nChars)
-    {
-        ++p;
-        while (isContinuation((unsigned char)*p))
-            ++p;
-    }
-    sPiece = RIR::String(m_pszAt, (int)(p - m_pszAt));
-    m_pszAt = p;
+    sPiece = RIR::String(pszPiece, nBytes);
     return true;
 }

@@ -15,6 +15,9 @@
 // does not start a complete, shortest-form sequence of a character in that range (surrogates
 // excluded), and every character beyond it, becomes U+FFFD. Clean text comes back unchanged.
 RIR::String ttfCleanText(const char* pszText, int nBytes);
+// How many of the nBytes bytes at pszText ttfCleanText keeps as they are before the first one it
+// replaces: nBytes for clean text, which then needs no copy.
+int ttfCleanLength(const char* pszText, int nBytes);
 
 // Walks a clean text in pieces of at most TTF_PIECE_CHARS characters, from the start; a text of
 // that many characters or fewer is one piece.
@@ -27,12 +30,18 @@ public:
     };
 
     explicit TtfPieces(const RIR::String& sText);
+    // The nBytes clean bytes at pszText, which must stay while the walk goes on.
+    TtfPieces(const char* pszText, int nBytes);
 
     // The next piece into sPiece; false when the text is used up.
     bool next(RIR::String& sPiece);
+    // The next piece in place: its first byte and its length (not terminated); false when the
+    // text is used up.
+    bool next(const char** ppPiece, int* pnBytes);
 
 private:
     const char* m_pszAt;
+    const char* m_pszEnd;
 };
 
 #endif
