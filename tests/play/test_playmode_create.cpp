@@ -11,6 +11,7 @@
 #include "gfx/animation.h"
 #include "gfx/image.h"
 #include "rir2/exception.h"
+#include "rir2/tests/raises.h"
 
 #include <gtest/gtest.h>
 
@@ -357,7 +358,7 @@ TEST_F(PlayCreateTest, HeadTenWithTheSecondFeatureBNeverWearsAHat)
         for (int n = 0; n < 40; ++n)
         {
             RIR::SmartPtr<Character> pModel = new Customer;
-            pDay->applyHeadLook(pModel.get(), c.look, true);
+            pDay->applyHeadLook(pModel.get(), &c.look, true);
             const Names head = partNames(pModel.get(), Character::PART_HEAD);
             ASSERT_EQ(2u, head.size());
             hats.insert(head[0].substr(head[0].rfind('_') + 1));
@@ -379,7 +380,7 @@ TEST_F(PlayCreateTest, PosterShowsTheWantedMansFace)
     ASSERT_TRUE(pBlank);
     // The face, as the poster draws it.
     RIR::SmartPtr<Customer> pModel = new Customer;
-    pDay->applyHeadLook(pModel.get(), *pDay->getWantedLook(), false);
+    pDay->applyHeadLook(pModel.get(), pDay->getWantedLook(), false);
     RIR::SmartPtr<Image> pFace = pDay->renderStandingImage(pModel.get());
     ASSERT_TRUE(pFace);
     EXPECT_GT(pFace->getWidth(), 10);
@@ -390,6 +391,20 @@ TEST_F(PlayCreateTest, PosterShowsTheWantedMansFace)
     EXPECT_EQ(pFace->getHeight(), stored.bottom - stored.top);
     // Its middle shows the face's skin, not the hair above it only.
     EXPECT_FALSE(pFace->isTransparentAt(pFace->getWidth() / 2, pFace->getHeight() / 2, 128));
+}
+
+TEST_F(PlayCreateTest, HeadLookNeedsACharacterAndALook)
+{
+    PLAYKIT_REQUIRE_PACKS(m_kit);
+    PlayMode* pDay = m_kit.startDay(GT_TIMED, 180, 1, 40);
+    const WantedLook look;
+    RIR::SmartPtr<Character> pModel = new Customer;
+    EXPECT_EQ("Assertion failed : pChar", messageOf<RIR::AssertFailException>(
+                                              [&] { pDay->applyHeadLook(nullptr, &look, false); }));
+    EXPECT_EQ("Assertion failed : pFS",
+              messageOf<RIR::AssertFailException>(
+                  [&] { pDay->applyHeadLook(pModel.get(), nullptr, false); }));
+    EXPECT_TRUE(partNames(pModel.get(), Character::PART_HEAD).empty());
 }
 
 } // namespace
