@@ -319,11 +319,14 @@ void PlayMode::applyHeadLook(Character* pChar, const WantedLook* pLook, bool bHa
                                               number(nFeatureC), number(look.nFeatureA), szLetter});
     pChar->addPartAnimParts(Character::PART_HEAD, "hx_head.template", sKey.c_str(), lParts);
     // The face is the skin layer under the hair and hat; the skin depends on the head type only,
-    // so one animation per type serves every look. The special customer's face (head 14) is a
-    // skin layer as well.
-    lParts.append(number(look.nHeadType));
-    const RIR::String sSkin = RIR::String::format("h1_skin_%d.anim", look.nHeadType);
-    pChar->addPartAnimParts(Character::PART_HEAD, "hx_skin.template", sSkin.c_str(), lParts);
+    // so one animation per type serves every look. The special customer's head pictures carry
+    // his face themselves: he gets no skin layer.
+    if (look.nHeadType != SPECIAL_HEAD)
+    {
+        lParts.append(number(look.nHeadType));
+        const RIR::String sSkin = RIR::String::format("h1_skin_%d.anim", look.nHeadType);
+        pChar->addPartAnimParts(Character::PART_HEAD, "hx_skin.template", sSkin.c_str(), lParts);
+    }
     pChar->setHeadName(sKey.c_str());
 }
 
