@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -192,7 +195,11 @@ TEST_F(GameMainTest, LogLargerThanTheLimitIsDeletedFirst)
 TEST(TrimLogFile, MissingFileIsLeftAlone)
 {
     TempFolder folder;
-    trimLogFile(folder.at("none.log").c_str(), 0);
+    const std::string sMissing = folder.at("none.log");
+    trimLogFile(sMissing.c_str(), 0);
     trimLogFile(nullptr, 0);
-    SUCCEED();
+    struct stat info;
+    EXPECT_NE(0, stat(sMissing.c_str(), &info)) << "no file is made";
+    EXPECT_EQ(ENOENT, errno);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.at(""))) << "nothing else either";
 }
