@@ -7,13 +7,13 @@
 #include "shell/gamestatsdlg.h"
 #include "shell/loadingdlg.h"
 #include "shell/preleveldlg.h"
-#include "world/objectid.h"
 #include "world/worldrandom.h"
 
 #include "app/gameapp.h"
 #include "app/log.h"
 #include "ui/theme.h"
 
+#include "rir2/address.h"
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 
@@ -80,9 +80,8 @@ PlayMode::PlayMode(DifficultyManager* pDifficulty, unsigned int nSeed)
               pDifficulty->getLevel());
     if (s_pPlayMode != nullptr)
     {
-        // The other play mode is named by its full address.
         const RIR::String sText =
-            RIR::String::format("Prev PM %s\n", objectId(s_pPlayMode).c_str());
+            RIR::String::format("Prev PM %08X\n", RIR::lowAddress(s_pPlayMode));
         delete m_pDifficultyManager;
         m_pDifficultyManager = nullptr;
         RIR_THROW(FatalErrorException, sText.c_str());

@@ -97,7 +97,7 @@ RIR::SmartPtr<FadeText> PlayMode::addFadeText(const char* pszImage, int nX, int 
 void PlayMode::showFadeText(const RIR::SmartPtr<FadeText>& pText, float fAmplitude,
                             float fFrequency, float fPhase)
 {
-    RIR_ASSERT(pText);
+    RIR_ASSERT_TEXT(pText, "pFT");
     pText->bSway = true;
     pText->fSwayAmplitude = fAmplitude;
     pText->fSwayFrequency = fFrequency;

@@ -381,7 +381,7 @@ void GameStatsDlg::onCallback(int nId, int nParam)
     {
         DBDApp* pApp = DBDApp::getInstance();
         RIR_ASSERT(pApp != NULL);
-        RIR_ASSERT(pApp->hasLastResults());
+        RIR_ASSERT_TEXT(pApp->hasLastResults(), "getApp()->hasLastResults()");
         pApp->getLastResults()->bTryAgain = true;
         endMode();
     }

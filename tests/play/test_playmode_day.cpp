@@ -11,6 +11,8 @@
 
 #include "testkit/fakeplatform.h"
 
+#include "rir2/tests/hexaddress.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -321,7 +323,7 @@ TEST_F(PlayDayTest, EndOfTheDayStopsOnlyTheMurmursOwnChannel)
     EXPECT_FALSE(IPlayMode::hasPlayMode());
 }
 
-TEST_F(PlayDayTest, SecondDayWhileOneRunsIsRefusedNamingTheFirstInFull)
+TEST_F(PlayDayTest, SecondDayWhileOneRunsIsRefusedNamingTheFirst)
 {
     PLAYKIT_REQUIRE_PACKS(m_kit);
     PlayMode* pDay = m_kit.pushDay(GT_TIMED, 20, 1, 5);
@@ -332,10 +334,7 @@ TEST_F(PlayDayTest, SecondDayWhileOneRunsIsRefusedNamingTheFirstInFull)
     }
     catch (const RIR::FatalErrorException& e)
     {
-        const std::string sMessage = e.getMessage();
-        EXPECT_EQ(0u, sMessage.find("Prev PM "));
-        // Every hex digit of the address, as wide as a pointer.
-        EXPECT_EQ(std::string("Prev PM ").size() + 2 * sizeof(void*) + 1, sMessage.size());
+        EXPECT_EQ("Prev PM " + hexAddress(pDay) + "\n", std::string(e.getMessage()));
     }
     EXPECT_EQ(pDay, PlayMode::getPlayMode());
 }

@@ -8,6 +8,7 @@
 
 #include "level/gameresults.h"
 
+#include "rir2/exception.h"
 #include "rir2/list_impl.h"
 
 #include <string>
@@ -261,4 +262,22 @@ TEST_F(GameStatsDlgTest, TryAgainMarksThePendingResultsAndEndsTheDialog)
     EXPECT_EQ(m_pBottom, m_pApp->getTopMode());
     ASSERT_TRUE(m_pApp->hasLastResults());
     EXPECT_TRUE(m_pApp->getLastResults()->bTryAgain);
+}
+
+TEST_F(GameStatsDlgTest, TryAgainWithoutPendingResultsIsAnAssertion)
+{
+    FakeStatsSource day(GT_STORY, 3);
+    open(&day);
+    runToEnd(0.2f);
+    ASSERT_FALSE(m_pApp->hasLastResults());
+    try
+    {
+        m_pDialog->onCallback(D::ID_TRY_AGAIN, 0);
+        FAIL() << "no error";
+    }
+    catch (const RIR::AssertFailException& e)
+    {
+        EXPECT_STREQ("Assertion failed : getApp()->hasLastResults()", e.getMessage());
+    }
+    EXPECT_EQ(m_pDialog, m_pApp->getTopMode()) << "the dialog stays";
 }

@@ -520,6 +520,11 @@ def head_layers_out(out_dir, seqs, dy):
         for t in range(1, 15):
             s, ctx = head_canvas(d)
             draw_face(ctx, d, SKINS[HEAD_SKIN[t]], t)
+            if t == 14:
+                # The strange guest has no hair, whiskers or brows to choose: his one head
+                # picture is his whole face, and the game gives his head no skin layer.
+                s.write_to_png(os.path.join(out_dir, "hh_%d_0_0_0_%s.png" % (t, d)))
+                continue
             s.write_to_png(os.path.join(out_dir, "hf_%d_%s.png" % (t, d)))
             for b in range(3):
                 for c in range(2):
