@@ -297,6 +297,8 @@ public:
 
     // Read by tests and tools.
     int getClockIndex() const { return m_nClockIndex; }
+    // The moving face of the clock (over the bare dial "clock_0").
+    Sprite* getClockFace() const { return m_pClock.get(); }
     int getBellCount() const { return m_nBellCount; }
     float getEndLevelTime() const { return m_fEndLevelTime; }
     float getGoalTimer() const { return m_fGoalTimer; }

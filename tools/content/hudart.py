@@ -1,8 +1,8 @@
 """The saloon day's heads-up display and the level's own pictures: the cash bag at its ten fill
 levels, the clock (a brass rim laid over 21 dial faces whose shaded sector and hand show how much
-of the day has gone), the telekinesis gauge and its crystal button, the menu button, the wooden
-mouldings and screen borders, the big centred texts, the numbered queue markers, the tutorial's
-pointing hand, and the one-time tips' pointers and balloon.
+of the day has gone; the first is the bare dial), the telekinesis gauge and its crystal button,
+the menu button, the wooden mouldings and screen borders, the big centred texts, the numbered
+queue markers, the tutorial's pointing hand, and the one-time tips' pointers and balloon.
 
     hudart
 
@@ -125,7 +125,9 @@ CLOCK_R = 30
 
 def draw_clock_face(n):
     """Dial n of 0..20: the part of the day that has gone is shaded in sunset red and the hand
-    points at it (a day is one turn)."""
+    points at it (a day is one turn). Dial 0 is the bare dial, without hand or shade: the level
+    lays it under the moving face, and in the day's last seconds the face blinks over it, so the
+    hand flashes where it stands instead of jumping back to the start of the day."""
     s, ctx = art.surface(CLOCK, CLOCK)
     c = CLOCK / 2.0
     ctx.arc(c, c, CLOCK_R, 0, 2 * math.pi)
@@ -151,6 +153,8 @@ def draw_clock_face(n):
         ctx.set_line_width(2.2 if i % 5 == 0 else 1.0)
         ctx.set_source_rgb(*OUTLINE)
         ctx.stroke()
+    if n == 0:
+        return s
     # The hand: a black arrow with a brass counterweight.
     ca, sa = math.cos(angle), math.sin(angle)
     px, py = -sa, ca

@@ -19,6 +19,7 @@ import cairo
 from art import (BRASS, BRASS_DARK, BRASS_LIGHT, CREAM, DUST_ORANGE, FELT_GREEN, GREY, GREY_DARK,
                  GREY_LIGHT, OUTLINE, PARCHMENT, SUNSET_RED, WOOD, WOOD_DARK, WOOD_LIGHT,
                  PeriodicNoise, fill_stroke, mix, rgb, rounded_rect, star_path, wood_grain)
+import prices
 import saloondoors
 from saloonkit import ellipse, hgrad, light, pic, rect, shade, vgrad
 
@@ -477,12 +478,12 @@ def register(out, n):
         for col in range(5):
             ctx.arc(12 + col * 8.5, 30 + row * 8, 2.6, 0, 2 * math.pi)
             fill_stroke(ctx, CREAM, line=0.8)
-    # the amount display on top, its figures inside their window
+    # the amount display on top, its figures inside their window: the last sale (prices.py)
     rect(ctx, 8, 4, w - 16, 18, shade(metal, 0.8))
     rect(ctx, 11, 8, w - 22, 10, CREAM, line=1.2)
     ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     ctx.set_font_size(8)
-    amount = "$ 0.25"
+    amount = prices.dollars(prices.TILL_SALE)
     extents = ctx.text_extents(amount)
     ctx.move_to(w / 2.0 - extents.x_bearing - extents.width / 2.0, 16)
     ctx.set_source_rgb(*OUTLINE)
