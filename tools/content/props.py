@@ -207,9 +207,11 @@ def texts(out_dir):
     # stolen in portions of 90 is 10 to 80.
     for amount in (10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120):
         text_pic(out_dir, "text_pay_%d" % amount, "$%d" % amount, green)
-    text_pic(out_dir, "text_pay_r", "Reward!", gold)
+    # A reward rises in two lines, the word and under it the amount, over the fighter stopped or
+    # the wanted man caught: narrow enough to stay on the screen over a man by either wall.
+    text_pic(out_dir, "text_pay_r", "Reward!", gold, 20)
     for amount in (50, 75, 100, 250):
-        text_pic(out_dir, "text_pay_r%d" % amount, "+$%d reward" % amount, gold)
+        text_pic(out_dir, "text_pay_r%d" % amount, "+$%d" % amount, gold)
     text_pic(out_dir, "text_rob_robbery", "Robbery!", red, 30)
     for amount in (100, 200):
         text_pic(out_dir, "text_rob_%d" % amount, "-$%d" % amount, red)

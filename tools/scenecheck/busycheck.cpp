@@ -6,6 +6,7 @@
 #include "play/playmode.h"
 #include "shell/newfeaturedlg.h"
 #include "world/dolly.h"
+#include "world/fadetext.h"
 #include "world/scene.h"
 
 #include "app/gameapp.h"
@@ -20,7 +21,8 @@
 namespace
 {
 
-// The frame drawn over the saloon (borders, boards, clock, ledge) lies at these depths and up.
+// The frame drawn over the saloon (borders, boards, clock, ledge, labels) lies at these depths and
+// up.
 const int FRAME_DEPTH = 9999;
 const int TABLE_PICTURES = 8;
 // A pixel this opaque (of 255) is seen: a chair's faint shadow cut off is a picture cut off.
@@ -140,7 +142,7 @@ void BusyCheck::checkWhole(ScreenPicture& picture, const std::string& sName,
                     continue;
                 }
                 Sprite* pTop = picture.topAt(x, y);
-                if (pTop != nullptr && pTop != pSprite && pTop->getZOrder() >= FRAME_DEPTH &&
+                if (pTop != nullptr && pTop != pSprite && m_frame.count(pTop) > 0 &&
                     subjects.count(pTop) == 0 && picture.drawIndexOf(pTop) > nIndex)
                 {
                     ++nHidden;
@@ -208,6 +210,12 @@ void BusyCheck::checkFurniture(ScreenPicture& picture, const std::set<Sprite*>& 
 void BusyCheck::checkOpening()
 {
     RIR_TRACE("BusyCheck::checkOpening");
+    // The frame is what the day puts over the saloon as it opens; what comes later over the
+    // saloon (balloons, flying money, rising texts) is no frame.
+    const RIR::List<RIR::SmartPtr<Sprite>> lSprites = m_day.getSprites();
+    for (int n = 0; n < lSprites.getLength(); ++n)
+        if (lSprites.get(n)->getZOrder() >= FRAME_DEPTH)
+            m_frame.insert(lSprites.get(n).get());
     ScreenPicture picture(m_pixels, m_day);
     checkFurniture(picture, {}, "as the day opens");
 }
@@ -327,7 +335,26 @@ bool BusyCheck::checkQuarrels(std::string* psError)
             for (int n = 0; n < DIALOG_LIMIT && pApp->getTopMode() != &m_day; ++n)
                 pApp->getTopMode()->endMode();
         }
+        // Stopped by the heroine: the reward's texts rise over the starter, whole.
+        const int nTexts = m_day.getFadeTexts().getLength();
         m_guests.makePeace(*pair.first);
+        const RIR::List<RIR::SmartPtr<FadeText>>& lTexts = m_day.getFadeTexts();
+        std::vector<Sprite*> lReward;
+        for (int n = nTexts; n < lTexts.getLength(); ++n)
+            if (lTexts.get(n)->pSprite)
+                lReward.push_back(lTexts.get(n)->pSprite.get());
+        ScreenPicture picture(m_pixels, std::vector<GameMode*>{&m_day},
+                              [&](Sprite* pSprite)
+                              {
+                                  return pSprite->getZOrder() >= FRAME_DEPTH ||
+                                         std::find(lReward.begin(), lReward.end(), pSprite) !=
+                                             lReward.end();
+                              });
+        for (Sprite* pText : lReward)
+            checkWhole(picture,
+                       std::string(pText->getImage()->getName().c_str()) + " over " +
+                           customerName(*pair.first),
+                       {pText}, {});
     }
     return true;
 }

@@ -11,8 +11,10 @@
 //   mug in each hand (the mugs on their dishes on the counter ledge, whole), and every table,
 //   chair and person whole;
 // - a quarrel at every table: the starter's insult and his opponent's answer beside their heads
-//   and whole, and the one-time tip about the fight, whole, pointing at a fighter and hiding
-//   nobody's face.
+//   and whole, the one-time tip about the fight, whole, pointing at a fighter and hiding neither
+//   fighter's face, and the reward rising over the starter when the heroine steps in, whole.
+// The frame over the saloon (what the day draws at depth 9999 and up as it opens: borders,
+// boards, clock, ledge, labels) hides what lies under it; the screen's edge cuts it.
 //
 //     BusyCheck check(*pDay, guests);
 //     check.checkOpening();                // before anybody comes in
@@ -42,7 +44,8 @@ class BusyCheck
 public:
     BusyCheck(PlayMode& day, SceneGuests& guests);
 
-    // The empty saloon: its tables and chairs.
+    // The empty saloon: its tables and chairs; what the day draws over the saloon now is its
+    // frame for the later moments. First of all.
     void checkOpening();
     // The customers as they ask: their balloons.
     void checkAsking();
@@ -74,7 +77,8 @@ private:
 
     PlayMode& m_day;
     SceneGuests& m_guests;
-    FigurePixels m_pixels; // the pictures' pixels, read once for every moment
+    FigurePixels m_pixels;     // the pictures' pixels, read once for every moment
+    std::set<Sprite*> m_frame; // what the day draws over the saloon from its opening on
     std::vector<LayoutFinding> m_lFindings;
     std::vector<uint8_t> m_abWaiting;
     std::vector<uint8_t> m_abQuarrel;

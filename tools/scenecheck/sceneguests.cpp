@@ -232,6 +232,10 @@ bool SceneGuests::quarrel(Customer& starter, bool bAnswer, bool bTip, std::strin
 void SceneGuests::makePeace(Customer& starter)
 {
     RIR_TRACE("SceneGuests::makePeace");
+    // The heroine steps in as a click on the fighter has her do: the reward shows.
+    RIR::SmartPtr<CustomerSpot> pSpot = starter.getCustomerSpot();
+    if (starter.isFighting() && pSpot && m_day.getDolly())
+        pSpot->doAction(m_day.getDolly(), 0);
     if (starter.isFighting())
         starter.stopFight();
     RIR::SmartPtr<Customer> pOpponent = starter.getOpponent();

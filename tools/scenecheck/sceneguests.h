@@ -52,7 +52,8 @@ public:
     // and both are stepped until it shows too. False with *psError set when the fight or the
     // insult did not come.
     bool quarrel(Customer& starter, bool bAnswer, bool bTip, std::string* psError);
-    // Ends the starter's fight: both sit down and wait again.
+    // Ends the starter's fight as the heroine does when the fighter is clicked (the reward
+    // rises over him): both sit down and wait again.
     void makePeace(Customer& starter);
     // Steps every guest by fSeconds at the game's frame time.
     void advance(float fSeconds);
