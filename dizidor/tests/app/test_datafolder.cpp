@@ -6,10 +6,14 @@
 
 #include "rir2/tests/tempfolder.h"
 #include "testkit/savedvariable.h"
+#include "tmpfsmount.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -192,6 +196,51 @@ TEST_F(DataFolderTest, CurrentDirHasNoLengthLimit)
     ASSERT_GT(sExpected.size(), 4096u);
     EXPECT_EQ(sExpected + "/", getCurrentDir().c_str());
     EXPECT_EQ(sExpected + "/x", getFullPath("x").c_str());
+}
+
+// A folder that holds the player's files but has become read-only (a read-only file system: as
+// root, permissions alone never stop a write): reported by name, and no other folder is played
+// from, the home folder least of all. Needs root to mount a small tmpfs; skipped otherwise.
+TEST_F(DataFolderTest, ReadOnlyFolderIsReportedByName)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a read-only folder needs root to mount a small tmpfs; not run as user "
+                     << geteuid();
+    const std::string sXdg = m_sRoot + "/xdg";
+    std::filesystem::create_directories(sXdg);
+    if (!canMountTmpfs(sXdg))
+        GTEST_SKIP() << "run as root, but no tmpfs can be mounted here (no mount rights)";
+    // The checks run in a child of their own, which alone sees the mount.
+    auto onReadOnlyFolder = [&]
+    {
+        auto fail = [](const std::string& sWhat)
+        {
+            std::fprintf(stderr, "%s\n", sWhat.c_str());
+            std::exit(1);
+        };
+        if (!mountTmpfs(sXdg, "size=64k"))
+            fail(std::string("no tmpfs: ") + std::strerror(errno));
+        const std::string sFolder = sXdg + "/Quillmoor/DustbowlDolly/";
+        std::filesystem::create_directories(sFolder);
+        std::FILE* pFile = std::fopen((sFolder + "dbdconfig.dat").c_str(), "wb");
+        if (!pFile || std::fputs("the player's profiles", pFile) < 0 || std::fclose(pFile) != 0)
+            fail("the player's file could not be made");
+        if (mount(nullptr, sXdg.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            fail(std::string("no read-only remount: ") + std::strerror(errno));
+        setenv("XDG_DATA_HOME", sXdg.c_str(), 1);
+        RIR::String sProblem;
+        const std::string sGot = getDataFolder("Quillmoor\\DustbowlDolly", &sProblem).c_str();
+        if (!sGot.empty())
+            fail("played from " + sGot);
+        const std::string sWant =
+            "the folder " + sFolder + " cannot be made or written (Read-only file system)";
+        if (sWant != sProblem.c_str())
+            fail(std::string("problem: ") + sProblem.c_str());
+        if (!isEmptyFolder(m_sHome))
+            fail("something was made in the home folder");
+        std::exit(0);
+    };
+    EXPECT_EXIT(onReadOnlyFolder(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DataFolderTest, FullPathNormalisesWithoutTouchingTheDisk)

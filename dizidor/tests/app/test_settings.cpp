@@ -12,6 +12,7 @@
 #include "rir2/objectstreamer.h"
 #include "rir2/tests/raises.h"
 #include "rir2/tests/tempfolder.h"
+#include "tmpfsmount.h"
 #include "testkit/fakeplatform.h"
 #include "testkit/recordingaudiodriver.h"
 
@@ -421,27 +422,6 @@ TEST_F(SettingsTest, UnwritableFileAtStartUpIsLoggedNotFatal)
 
 namespace
 {
-
-// In a mount namespace of the calling process's own, so that nobody else sees the mount and it
-// goes with the process: a tmpfs with the options at sFolder. False (errno set) when that cannot
-// be done.
-bool mountTmpfs(const std::string& sFolder, const char* pszOptions)
-{
-    return unshare(CLONE_NEWNS) == 0 &&
-           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           mount("tmpfs", sFolder.c_str(), "tmpfs", 0, pszOptions) == 0;
-}
-
-// Whether mountTmpfs works here, tried in a child process.
-bool canMountTmpfs(const std::string& sFolder)
-{
-    const pid_t nChild = fork();
-    if (nChild == 0)
-        _exit(mountTmpfs(sFolder, "size=4k") ? 0 : 1);
-    int nStatus = 0;
-    return nChild > 0 && waitpid(nChild, &nStatus, 0) == nChild && WIFEXITED(nStatus) &&
-           WEXITSTATUS(nStatus) == 0;
-}
 
 // An application that hears of every failed save.
 class ReportingApp : public GameApp
