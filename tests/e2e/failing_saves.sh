@@ -23,7 +23,7 @@ SCRIPT="$HOME_DIR/failing_saves.txt"
   # 180 s of the day (longer while a tip holds it): rounds of 24 s, the tap twice and the ten
   # seats of level 5's five tables.
   for _ in $(seq 1 9); do
-    for point in "400 448" "400 448" "154 213" "214 213" "586 213" "646 213" "82 333" "142 333" \
+    for point in "616 448" "616 448" "154 213" "214 213" "586 213" "646 213" "82 333" "142 333" \
                  "370 303" "430 303" "658 333" "718 333"; do
       printf '%s\n' "click $point" "wait 2000"
     done
