@@ -14,7 +14,9 @@
 //
 // The figures are wall-clock times of GameApp::stepFrame: mean, 95th percentile and maximum in
 // milliseconds and their share of the budget; the draw calls per frame (OpenGL's on the GL
-// device, one per drawn sprite on the recording device); the resident memory. The last line,
+// device, one per drawn sprite on the recording device); the resident memory; the file look-ups
+// of the load that found no file (RIR::getFailedFileLookups) and its allocations through C++ new
+// (kit/allocationcount.h). The last line,
 // "summary: ...", holds the main figures as words "name=value" for scripts. A plain program: it
 // prints figures and judges nothing.
 #include "kit/benchapp.h"
@@ -197,8 +199,10 @@ int run(int argc, char** argv)
             afBusyDraws.push_back(afDraws[n]);
         }
 
-    std::printf("level %d hard loaded in %.3f s (%d frames), on the %s\n", nLevel,
-                day.loadSeconds(), day.loadFrames(), pszDevice);
+    std::printf("level %d hard loaded in %.3f s (%d frames), on the %s; during the load: failed "
+                "file look-ups %lld, allocations (C++ new) %lld\n",
+                nLevel, day.loadSeconds(), day.loadFrames(), pszDevice, day.loadFailedLookups(),
+                day.loadAllocations());
     std::printf("busiest frame, %s, level %d hard: %zu frames, %d..%d characters inside "
                 "(filled in %.1f s)\n",
                 pszDevice, nLevel, afMs.size(), nMinInside, nMaxInside, fFillS);
@@ -217,11 +221,11 @@ int run(int argc, char** argv)
                 "(VmRSS after start-up %.1f MB, after the day loaded %.1f MB)\n",
                 nLevel, pszDevice, fRss, fPeak, fStartedMB, fLoadedMB);
     std::printf("summary: device=%s busy_mean_ms=%.3f busy_p95_ms=%.3f busy_max_ms=%.3f "
-                "draws_mean=%.1f draws_max=%.0f cpu_ms=%.3f load_s=%.3f rss_mb=%.1f "
-                "hwm_mb=%.1f loadavg=%.1f\n",
+                "draws_mean=%.1f draws_max=%.0f cpu_ms=%.3f load_s=%.3f load_failed_lookups=%lld "
+                "load_allocations=%lld rss_mb=%.1f hwm_mb=%.1f loadavg=%.1f\n",
                 eDevice == BenchApp::DEVICE_GL ? "gl" : "recording", busy.fMean, busy.fP95,
-                busy.fMax, busyDraws.fMean, busyDraws.fMax, fCpuPerFrame, day.loadSeconds(), fRss,
-                fPeak, loadAverage());
+                busy.fMax, busyDraws.fMean, busyDraws.fMax, fCpuPerFrame, day.loadSeconds(),
+                day.loadFailedLookups(), day.loadAllocations(), fRss, fPeak, loadAverage());
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // BusyDay: the busiest saloon day for the benchmarks (kit/busyday.h).
 #include "kit/busyday.h"
 
+#include "kit/allocationcount.h"
 #include "level/diffmanager.h"
 #include "level/gametype.h"
 #include "level/spawndraw.h"
@@ -10,6 +11,8 @@
 #include "world/paramholder.h"
 #include "world/scene.h"
 #include "world/worldrandom.h"
+
+#include "rir2/file.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -71,6 +74,8 @@ bool BusyDay::start(int nLevel, int nDifficulty)
     worldRandom().seed(1);
     std::srand(1);
     const auto tStart = std::chrono::steady_clock::now();
+    const int64_t nFailedBefore = RIR::getFailedFileLookups();
+    const long long nAllocationsBefore = allocationCount();
     m_pDay = new PlayMode(pRules, 1);
     m_bench.app()->pushMode(m_pDay);
     for (m_nLoadFrames = 1; m_nLoadFrames <= 2000; ++m_nLoadFrames)
@@ -80,6 +85,8 @@ bool BusyDay::start(int nLevel, int nDifficulty)
         {
             m_fLoadSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+            m_nLoadFailedLookups = RIR::getFailedFileLookups() - nFailedBefore;
+            m_nLoadAllocations = allocationCount() - nAllocationsBefore;
             return true;
         }
     }
