@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 namespace
 {
@@ -55,6 +56,13 @@ const char* kindName(int eClass)
     }
 }
 
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return (double)ts.tv_sec + (double)ts.tv_nsec * 1e-9;
+}
+
 int countOfClass(PlayMode* pDay, int eClass)
 {
     int nCount = 0;
@@ -74,6 +82,7 @@ bool BusyDay::start(int nLevel, int nDifficulty)
     worldRandom().seed(1);
     std::srand(1);
     const auto tStart = std::chrono::steady_clock::now();
+    const double fCpuStart = processCpuSeconds();
     const int64_t nFailedBefore = RIR::getFailedFileLookups();
     const long long nAllocationsBefore = allocationCount();
     m_pDay = new PlayMode(pRules, 1);
@@ -85,6 +94,7 @@ bool BusyDay::start(int nLevel, int nDifficulty)
         {
             m_fLoadSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+            m_fLoadCpuSeconds = processCpuSeconds() - fCpuStart;
             m_nLoadFailedLookups = RIR::getFailedFileLookups() - nFailedBefore;
             m_nLoadAllocations = allocationCount() - nAllocationsBefore;
             return true;
