@@ -123,6 +123,11 @@ SDL_Surface* decodePngSurface(const uint8_t* pData, size_t nSize, const PictureT
     if (nBytes == reader.getStoredBytesPerPixel())
         applyPaletteAndKey(pSurface, reader.getPalette(), reader.hasColorKey(),
                            reader.getKeyIndex(), reader.getKeyColor());
+    // SDL's conversion of a surface with an alpha channel into the alpha format leaves the
+    // image-wide alpha at 0 (blending stays on; SDL draws such surfaces by their channel): the
+    // surface made here holds the same.
+    if (bDisplayAlpha && reader.getStoredBytesPerPixel() == 4)
+        SDL_SetAlpha(pSurface, SDL_SRCALPHA, 0);
     return pSurface;
 }
 

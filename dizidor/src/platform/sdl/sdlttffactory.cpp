@@ -7,6 +7,8 @@
 #include "rir2/hash_impl.h"
 #include "rir2/list_impl.h"
 
+#include <unordered_set>
+
 namespace
 {
 
@@ -135,12 +137,21 @@ RIR::SmartPtr<RIR::Resource> SDLTTFFactory::getFaceFile(const RIR::String& sFull
 void SDLTTFFactory::dropUnusedFaceFiles()
 {
     RIR_TRACE("SDLTTFFactory::dropUnusedFaceFiles");
+    // The files the cached fonts read; a font handed out keeps its own file alive by itself.
+    std::unordered_set<const RIR::Resource*> used;
+    const RIR::List<RIR::SmartPtr<Font>> lFonts = m_hCache.values();
+    for (int i = 0; i < lFonts.getLength(); ++i)
+    {
+        const SDLTrueTypeFont* pFont =
+            dynamic_cast<const SDLTrueTypeFont*>(lFonts.getNode(i)->m_value.get());
+        if (pFont && pFont->getData())
+            used.insert(pFont->getData()->m_pResource.get());
+    }
     const RIR::List<RIR::String> lNames = m_hFaceFiles.keys();
     for (int i = 0; i < lNames.getLength(); ++i)
     {
         const RIR::String& sName = lNames.getNode(i)->m_value;
-        // The table's reference is the only one: no face reads the file.
-        if (m_hFaceFiles.get(sName)->getRefCount() == 1)
+        if (used.count(m_hFaceFiles.get(sName).get()) == 0)
             m_hFaceFiles.remove(sName);
     }
 }
