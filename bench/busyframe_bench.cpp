@@ -10,13 +10,16 @@
 // DISPLAY (Xvfb with LIBGL_ALWAYS_SOFTWARE=1 renders with llvmpipe) and SDL_AUDIODRIVER=dummy
 // without a sound card. Both run on a fixed step of 16 ms of game time per frame, with the day's
 // generators seeded (kit/busyday.h), so every run plays the same day: it is loaded (the
-// wall-clock time of that is printed), filled for 60 s of game time, then measured.
+// wall-clock time of that is printed), filled for 60 s of game time, then measured. On the GL
+// device the texture store is made first, as the game's first screen makes it before any level
+// (its time is printed apart).
 //
 // The figures are wall-clock times of GameApp::stepFrame: mean, 95th percentile and maximum in
 // milliseconds and their share of the budget; the draw calls per frame (OpenGL's on the GL
-// device, one per drawn sprite on the recording device); the resident memory. The last line,
-// "summary: ...", holds the main figures as words "name=value" for scripts. A plain program: it
-// prints figures and judges nothing.
+// device, one per drawn sprite on the recording device); the resident memory; the file look-ups
+// of the load that found no file (RIR::getFailedFileLookups) and its allocations through C++ new
+// (kit/allocationcount.h). The last line, "summary: ...", holds the main figures as words
+// "name=value" for scripts. A plain program: it prints figures and judges nothing.
 #include "kit/benchapp.h"
 #include "kit/busyday.h"
 
@@ -140,6 +143,12 @@ int run(int argc, char** argv)
     double fStartedMB = 0.0;
     double fPeakMB = 0.0;
     readResidentMemory(&fStartedMB, &fPeakMB);
+    // The game draws its menus before any level: the GL device's texture store is made there.
+    const double fFirstTextureMs = bench.makeFirstTexture();
+    if (eDevice == BenchApp::DEVICE_GL)
+        std::printf("GL device's texture store made before the level (the game makes it on its "
+                    "first screen): %.1f ms\n",
+                    fFirstTextureMs);
     BusyDay day(bench);
     if (!day.start(nLevel, 2))
     {
@@ -197,8 +206,10 @@ int run(int argc, char** argv)
             afBusyDraws.push_back(afDraws[n]);
         }
 
-    std::printf("level %d hard loaded in %.3f s (%d frames), on the %s\n", nLevel,
-                day.loadSeconds(), day.loadFrames(), pszDevice);
+    std::printf("level %d hard loaded in %.3f s (%d frames, CPU time %.3f s), on the %s; during "
+                "the load: failed file look-ups %lld, allocations (C++ new) %lld\n",
+                nLevel, day.loadSeconds(), day.loadFrames(), day.loadCpuSeconds(), pszDevice,
+                day.loadFailedLookups(), day.loadAllocations());
     std::printf("busiest frame, %s, level %d hard: %zu frames, %d..%d characters inside "
                 "(filled in %.1f s)\n",
                 pszDevice, nLevel, afMs.size(), nMinInside, nMaxInside, fFillS);
@@ -217,11 +228,13 @@ int run(int argc, char** argv)
                 "(VmRSS after start-up %.1f MB, after the day loaded %.1f MB)\n",
                 nLevel, pszDevice, fRss, fPeak, fStartedMB, fLoadedMB);
     std::printf("summary: device=%s busy_mean_ms=%.3f busy_p95_ms=%.3f busy_max_ms=%.3f "
-                "draws_mean=%.1f draws_max=%.0f cpu_ms=%.3f load_s=%.3f rss_mb=%.1f "
-                "hwm_mb=%.1f loadavg=%.1f\n",
+                "draws_mean=%.1f draws_max=%.0f cpu_ms=%.3f load_s=%.3f load_cpu_s=%.3f "
+                "load_failed_lookups=%lld load_allocations=%lld rss_mb=%.1f hwm_mb=%.1f "
+                "loadavg=%.1f\n",
                 eDevice == BenchApp::DEVICE_GL ? "gl" : "recording", busy.fMean, busy.fP95,
-                busy.fMax, busyDraws.fMean, busyDraws.fMax, fCpuPerFrame, day.loadSeconds(), fRss,
-                fPeak, loadAverage());
+                busy.fMax, busyDraws.fMean, busyDraws.fMax, fCpuPerFrame, day.loadSeconds(),
+                day.loadCpuSeconds(), day.loadFailedLookups(), day.loadAllocations(), fRss, fPeak,
+                loadAverage());
     return 0;
 }
 

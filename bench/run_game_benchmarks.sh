@@ -1,7 +1,9 @@
 #!/bin/bash
 # Builds (when needed) and runs the game's benchmarks, printing their figures:
 #   - the busiest frame of a busy day on the recording device and on the GL driver (Xvfb, software
-#     OpenGL), with the resident memory of the busy level;
+#     OpenGL), with the load of its level (time, failed file look-ups) and the resident memory of
+#     the busy level;
+#   - the CPU time of a headless one-second day (timed level 44, hard) from start to end;
 #   - start-up to the first menu frame (SDL dummy drivers, and OpenGL under Xvfb);
 #   - a settings and profile save.
 #
@@ -20,13 +22,24 @@ if [ ! -f "$BUILD_DIR/build.ninja" ] && [ ! -f "$BUILD_DIR/Makefile" ]; then
   cmake -S "$SRC_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDBD_BUILD_BENCH=ON
 fi
 cmake --build "$BUILD_DIR" -j"$JOBS" --target content bench_busyframe_bench bench_startup_bench \
-  bench_settingssave_bench
+  bench_settingssave_bench playday
 
 BENCH=$BUILD_DIR/bench
 export SDL_AUDIODRIVER=dummy
 
 echo "== busiest frame and memory: recording device"
 "$BENCH/bench_busyframe_bench" --device recording --frames "${DBD_BENCH_FRAMES:-3000}"
+
+echo "== a headless one-second day: timed level 44, hard (start-up, load, the day, the results)"
+# The CPU time of the whole process, all its threads, user and system (getrusage of the child).
+python3 - "$BUILD_DIR/tools/playday/playday" <<'PY'
+import resource, subprocess, sys
+result = subprocess.run([sys.argv[1], "--type", "timed", "--level", "44", "--difficulty", "2",
+                         "--length", "1", "--headless", "--seed", "1"], stdout=subprocess.DEVNULL)
+usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+print("  CPU time: %.3f s (user %.3f s, system %.3f s); exit status %d"
+      % (usage.ru_utime + usage.ru_stime, usage.ru_utime, usage.ru_stime, result.returncode))
+PY
 
 echo "== start-up: SDL dummy drivers"
 SDL_VIDEODRIVER=dummy DBD_BENCH_LAUNCH_NS=$(date +%s%N) "$BENCH/bench_startup_bench"

@@ -120,6 +120,12 @@ private:
 
 // False for a null or empty path and for a folder; otherwise whether the path opens for reading.
 bool fileExists(const char* pszPath);
+// How often this process asked the file system for a file and found none: every fileExists that
+// answered false for a path it had to look up (the file opens of File go through it too), and
+// every folder that could not be listed (Directory). Benchmarks print it; nothing depends on it.
+int64_t getFailedFileLookups();
+// Counts one such look-up (for the file system code of the library).
+void countFailedFileLookup();
 // Removes the file when fileExists says it is there; reports nothing either way.
 void deleteFile(const char* pszPath);
 

@@ -205,6 +205,11 @@ public:
     }
     // The key's node, or null. The key is taken as given (no adjustKey).
     Node* findNode(const K& key) const;
+    // For String keys: the node of the key whose text is pszText, taken as given, or null; no
+    // String is made for it, so a lookup of a name that is already text allocates nothing.
+    Node* findNodeByText(const char* pszText) const;
+    // The same with the text's hashString already known (for one name asked of many tables).
+    Node* findNodeByText(const char* pszText, int32_t nHash) const;
 
 protected:
     // Drops every node and the bucket array; the table then has nBuckets empty buckets. The

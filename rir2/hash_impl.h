@@ -4,6 +4,7 @@
 #ifndef RIR2_HASH_IMPL_H
 #define RIR2_HASH_IMPL_H
 
+#include <cstring>
 #include <unordered_set>
 
 namespace RIR
@@ -33,6 +34,33 @@ template <class K, class V> typename Hash<K, V>::Node* Hash<K, V>::findNode(cons
     for (const typename Bucket::Node* pEntry = bucket.getNode(0); pEntry; pEntry = pEntry->m_pNext)
     {
         if (HashKeyTraits<K>::equal(pEntry->m_value->m_key, key))
+            return pEntry->m_value;
+    }
+    return nullptr;
+}
+
+template <class K, class V>
+typename Hash<K, V>::Node* Hash<K, V>::findNodeByText(const char* pszText) const
+{
+    if (!pszText)
+        pszText = "";
+    return findNodeByText(pszText, hashString(pszText));
+}
+
+template <class K, class V>
+typename Hash<K, V>::Node* Hash<K, V>::findNodeByText(const char* pszText, int32_t nHash) const
+{
+    static_assert(std::is_same<K, String>::value, "findNodeByText is for String keys");
+    if (!m_pBuckets)
+        return nullptr;
+    if (!pszText)
+        pszText = "";
+    const Bucket& bucket = m_pBuckets[(uint32_t)nHash % (uint32_t)m_nBuckets];
+    if (bucket.isEmpty())
+        return nullptr;
+    for (const typename Bucket::Node* pEntry = bucket.getNode(0); pEntry; pEntry = pEntry->m_pNext)
+    {
+        if (std::strcmp(pEntry->m_value->m_key.c_str(), pszText) == 0)
             return pEntry->m_value;
     }
     return nullptr;

@@ -81,6 +81,9 @@ public:
 
     // Whether the lower-cased name is in the pack; never raises.
     bool exists(const char* pszName) override;
+    // exists for a name already lower-cased (as LowerCaseText makes it) whose hashString is
+    // nHash: a caller that asks many packs about one name lowers and hashes it once.
+    bool existsLowerCased(const char* pszLowerName, int32_t nHash) const;
     // A new owning resource with the entry's inflated bytes; it outlives the pack.
     Resource* load(const char* pszName) override;
     // The lower-cased names, in table order.

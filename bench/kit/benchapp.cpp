@@ -6,6 +6,7 @@
 #include "app/log.h"
 #include "gfx/fontfactorytable.h"
 #include "platform/d3d7/d3d7videodriver.h"
+#include "platform/gl/glrenderdevice.h"
 #include "platform/gl/glrenderdisplay.h"
 #include "platform/sdl/sdlttffactory.h"
 #include "rir2/exception.h"
@@ -176,15 +177,38 @@ double BenchApp::frame(int nGameMs)
     return fMs;
 }
 
-long long BenchApp::glDrawCalls() const
+GLRenderDevice* BenchApp::glDevice() const
 {
     if (m_eDevice != DEVICE_GL || !m_pApp || !m_pApp->getPlatform())
-        return -1;
+        return nullptr;
     D3D7VideoDriver* pVideo =
         dynamic_cast<D3D7VideoDriver*>(m_pApp->getPlatform()->getVideoDriver());
     GLRenderDisplay* pDisplay =
         pVideo ? dynamic_cast<GLRenderDisplay*>(pVideo->getDisplay()) : nullptr;
-    return pDisplay && pDisplay->getGLDevice() ? pDisplay->getGLDevice()->getDrawCallCount() : -1;
+    return pDisplay ? pDisplay->getGLDevice() : nullptr;
+}
+
+long long BenchApp::glDrawCalls() const
+{
+    GLRenderDevice* pDevice = glDevice();
+    return pDevice ? pDevice->getDrawCallCount() : -1;
+}
+
+double BenchApp::makeFirstTexture()
+{
+    if (m_eDevice != DEVICE_GL)
+        return 0.0;
+    GLRenderDevice* pDevice = glDevice();
+    if (!pDevice)
+        return -1.0;
+    const auto tStart = std::chrono::steady_clock::now();
+    RenderTexture* pTexture = nullptr;
+    const RenderResult eResult = pDevice->createTexture(1, 1, true, &pTexture);
+    delete pTexture;
+    if (isRenderFailure(eResult))
+        return -1.0;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tStart)
+        .count();
 }
 
 void readResidentMemory(double* pfRssMB, double* pfPeakMB)

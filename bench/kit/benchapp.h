@@ -26,6 +26,7 @@
 #include <string>
 
 class FakePlatform;
+class GLRenderDevice;
 
 class BenchApp
 {
@@ -59,6 +60,13 @@ public:
     // milliseconds.
     double frame(int nGameMs);
 
+    // On the GL device: makes one texture and drops it, as the game's first screen does, so that
+    // the device's texture store (an array texture whose first making clears it, a tenth of a
+    // second in software OpenGL) exists before what is timed next, as it does before any level
+    // of the game. Returns the milliseconds it took; 0 on the recording device, -1 when the
+    // device refused.
+    double makeFirstTexture();
+
     // The draw calls of the last frame: on the recording device the sprites drawn (one call
     // each), on the GL device the draw calls sent to OpenGL; -1 when unknown.
     int lastFrameDraws() const { return m_nLastFrameDraws; }
@@ -77,6 +85,8 @@ private:
     std::unique_ptr<DBDApp> m_pApp;
     // The OpenGL draw calls so far on the GL device; -1 elsewhere.
     long long glDrawCalls() const;
+    // The GL device; null on the recording device.
+    GLRenderDevice* glDevice() const;
 
     int m_nLastTime;
     int m_nNextTime;

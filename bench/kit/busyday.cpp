@@ -1,6 +1,7 @@
 // BusyDay: the busiest saloon day for the benchmarks (kit/busyday.h).
 #include "kit/busyday.h"
 
+#include "kit/allocationcount.h"
 #include "level/diffmanager.h"
 #include "level/gametype.h"
 #include "level/spawndraw.h"
@@ -11,8 +12,11 @@
 #include "world/scene.h"
 #include "world/worldrandom.h"
 
+#include "rir2/file.h"
+
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 namespace
 {
@@ -52,6 +56,13 @@ const char* kindName(int eClass)
     }
 }
 
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return (double)ts.tv_sec + (double)ts.tv_nsec * 1e-9;
+}
+
 int countOfClass(PlayMode* pDay, int eClass)
 {
     int nCount = 0;
@@ -71,6 +82,9 @@ bool BusyDay::start(int nLevel, int nDifficulty)
     worldRandom().seed(1);
     std::srand(1);
     const auto tStart = std::chrono::steady_clock::now();
+    const double fCpuStart = processCpuSeconds();
+    const int64_t nFailedBefore = RIR::getFailedFileLookups();
+    const long long nAllocationsBefore = allocationCount();
     m_pDay = new PlayMode(pRules, 1);
     m_bench.app()->pushMode(m_pDay);
     for (m_nLoadFrames = 1; m_nLoadFrames <= 2000; ++m_nLoadFrames)
@@ -80,6 +94,9 @@ bool BusyDay::start(int nLevel, int nDifficulty)
         {
             m_fLoadSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+            m_fLoadCpuSeconds = processCpuSeconds() - fCpuStart;
+            m_nLoadFailedLookups = RIR::getFailedFileLookups() - nFailedBefore;
+            m_nLoadAllocations = allocationCount() - nAllocationsBefore;
             return true;
         }
     }

@@ -28,7 +28,9 @@ class BusyDay
 {
 public:
     explicit BusyDay(BenchApp& bench)
-        : m_bench(bench), m_pDay(nullptr), m_nSeeded(0), m_nLoadFrames(0), m_fLoadSeconds(0.0)
+        : m_bench(bench), m_pDay(nullptr), m_nSeeded(0), m_nLoadFrames(0), m_fLoadSeconds(0.0),
+          m_fLoadCpuSeconds(0.0),
+          m_nLoadFailedLookups(0), m_nLoadAllocations(0)
     {
     }
 
@@ -36,7 +38,14 @@ public:
     bool start(int nLevel, int nDifficulty);
     // The wall-clock seconds and the frames from the push of the day to its first frame on top.
     double loadSeconds() const { return m_fLoadSeconds; }
+    // The CPU time of the process (all its threads, user and system) over the same span: less
+    // dependent on what else the machine runs.
+    double loadCpuSeconds() const { return m_fLoadCpuSeconds; }
     int loadFrames() const { return m_nLoadFrames; }
+    // The file look-ups that found no file during the load (RIR::getFailedFileLookups).
+    long long loadFailedLookups() const { return m_nLoadFailedLookups; }
+    // The allocations through C++ new during the load (kit/allocationcount.h).
+    long long loadAllocations() const { return m_nLoadAllocations; }
     // Runs frames of nFrameMs for fSeconds of game time, filling the saloon.
     void fill(float fSeconds, int nFrameMs);
     // Sends in one missing guest kind when an entrance is free.
@@ -66,6 +75,9 @@ private:
     unsigned int m_nSeeded; // customers seeded so far
     int m_nLoadFrames;
     double m_fLoadSeconds;
+    double m_fLoadCpuSeconds;
+    long long m_nLoadFailedLookups;
+    long long m_nLoadAllocations;
 };
 
 #endif

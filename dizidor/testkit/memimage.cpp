@@ -1,5 +1,6 @@
 #include "testkit/memimage.h"
 
+#include "app/pngreader.h"
 #include "gfx/imagearith.h"
 #include "gfx/imageenv.h"
 #include "gfx/imagelock.h"
@@ -7,7 +8,6 @@
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 #include "rir2/resource.h"
-#include "testkit/testpng.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -115,36 +115,31 @@ struct ChannelBytes
     }
 };
 
-// A new store holding the decoded PNG resource. Raises ResourceException when it is no picture.
+// A new store holding the decoded PNG resource, decoded straight into it: 32 bits with alpha
+// for a picture with alpha or a colour key (the key colour transparent), 24 bits otherwise.
+// Raises ResourceException when it is no picture.
 RIR::SmartPtr<MemPixelStore> decodePicture(const char* pszResourceName)
 {
     RIR_TRACE("decodePicture");
     RIR::SmartPtr<RIR::Resource> pResource = getImageEnvironment()->getResource(pszResourceName);
-    DecodedPng png;
+    PngReader reader;
     RIR::String sError;
-    if (!decodeTestPng(pResource->getData(), (size_t)pResource->getSize(), &png, &sError))
+    RIR::SmartPtr<MemPixelStore> pStore;
+    if (reader.open(pResource->getData(), (size_t)pResource->getSize(), &sError))
+    {
+        const bool bAlpha = reader.getStoredBytesPerPixel() == 4 || reader.hasColorKey();
+        pStore = new MemPixelStore(reader.getWidth(), reader.getHeight(),
+                                   bAlpha ? DECODED_ALPHA_FORMAT : DECODED_OPAQUE_FORMAT);
+        // The decoded formats keep red, green, blue (and alpha) in that byte order, as the
+        // reader writes them.
+        if (!reader.decode(pStore->rowAddress(0), pStore->getPitch(), bAlpha ? 4 : 3, &sError))
+            pStore = nullptr;
+    }
+    if (!pStore)
     {
         RIR::String sMessage = RIR::String::format("MemImage::loadFromFile : Can't load %s [%s]",
                                                    pszResourceName, sError.c_str());
         RIR_THROW(ResourceException, sMessage.c_str());
-    }
-    RIR::SmartPtr<MemPixelStore> pStore = new MemPixelStore(
-        png.m_nWidth, png.m_nHeight, png.m_bAlpha ? DECODED_ALPHA_FORMAT : DECODED_OPAQUE_FORMAT);
-    // The decoded formats keep red, green, blue (and alpha) in that byte order: the decoded
-    // bytes are the stored ones, less the alpha byte in the opaque format.
-    for (int y = 0; y < png.m_nHeight; ++y)
-    {
-        const uint8_t* pFrom = &png.m_abRGBA[(size_t)y * png.m_nWidth * 4];
-        uint8_t* pTo = pStore->rowAddress(y);
-        if (png.m_bAlpha)
-            std::memcpy(pTo, pFrom, (size_t)png.m_nWidth * 4);
-        else
-            for (int x = 0; x < png.m_nWidth; ++x, pFrom += 4, pTo += 3)
-            {
-                pTo[0] = pFrom[0];
-                pTo[1] = pFrom[1];
-                pTo[2] = pFrom[2];
-            }
     }
     return pStore;
 }
@@ -850,6 +845,14 @@ Color MemImage::getPixel(int x, int y) const
     return m_pStore->getPixel(m_nSurfaceX + x, m_nSurfaceY + y);
 }
 
+bool MemImage::showsSamePixels(const Image* pOther) const
+{
+    const MemImage* pImage = dynamic_cast<const MemImage*>(pOther);
+    return pImage && m_pStore && pImage->m_pStore.get() == m_pStore.get() &&
+           pImage->m_nSurfaceX == m_nSurfaceX && pImage->m_nSurfaceY == m_nSurfaceY &&
+           pImage->m_nPhysWidth == m_nPhysWidth && pImage->m_nPhysHeight == m_nPhysHeight;
+}
+
 bool MemImage::getPixelRows(PixelRows* pRows)
 {
     if (m_nLockDepth <= 0 || !m_pStore || m_nPhysWidth <= 0 || m_nPhysHeight <= 0 ||
@@ -946,8 +949,13 @@ void MemImage::loadFromFile(const char* pszName, bool bConvert, bool bAlphaMask)
 
     m_pStore = pStore;
     if (bConvert && !pStore->hasColorKey())
-        convertStore((pStore->hasAlphaChannel() || sMask.length() > 0) ? m_alphaFormat
-                                                                       : m_opaqueFormat);
+    {
+        // Decoded in the format it is to have, a picture needs no conversion.
+        const PixelFormat& wanted =
+            (pStore->hasAlphaChannel() || sMask.length() > 0) ? m_alphaFormat : m_opaqueFormat;
+        if (pStore->getFormat() != wanted)
+            convertStore(wanted);
+    }
 
     if (sMask.length() > 0)
     {

@@ -142,6 +142,7 @@ public:
     void notifyChanged() override;
     Color getPixel(int x, int y) const override;
     bool getPixelRows(PixelRows* pRows) override;
+    bool showsSamePixels(const Image* pOther) const override;
     void setPixel(int x, int y, const Color& color) override;
     void lock() override;
     void unlock() override;

@@ -1,6 +1,7 @@
 #include "rir2/directory.h"
 
 #include "rir2/calltrace.h"
+#include "rir2/file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,7 +70,10 @@ void Directory::list()
     RIR_TRACE_LINE();
     std::unique_ptr<DIR, int (*)(DIR*)> pDir(opendir(pszFolder), closedir);
     if (!pDir)
+    {
+        countFailedFileLookup();
         return;
+    }
 
     // The prefix that turns an entry name into a path, for entries whose type needs a stat.
     String sPrefix(pszFolder);

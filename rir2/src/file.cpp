@@ -294,18 +294,37 @@ bool File::eof()
     return feof(m_pFile) != 0;
 }
 
+namespace
+{
+
+int64_t s_nFailedFileLookups = 0;
+
+} // namespace
+
+int64_t getFailedFileLookups()
+{
+    return s_nFailedFileLookups;
+}
+
+void countFailedFileLookup()
+{
+    ++s_nFailedFileLookups;
+}
+
 bool fileExists(const char* pszPath)
 {
     RIR_TRACE("fileExists");
     if (!pszPath || !*pszPath)
         return false;
-    // One call answers the usual question, a name that is not there (resources are looked up
-    // in the loose folder under every extension before the packs); a file found must also be one
-    // this process may read. A folder is not a file.
+    // One call answers the usual question, a name that is not there; a file found must also be
+    // one this process may read. A folder is not a file.
     struct stat st;
-    if (stat(pszPath, &st) != 0 || S_ISDIR(st.st_mode))
+    if (stat(pszPath, &st) != 0 || S_ISDIR(st.st_mode) || access(pszPath, R_OK) != 0)
+    {
+        countFailedFileLookup();
         return false;
-    return access(pszPath, R_OK) == 0;
+    }
+    return true;
 }
 
 void deleteFile(const char* pszPath)

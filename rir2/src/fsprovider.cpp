@@ -1,6 +1,7 @@
 #include "rir2/fsprovider.h"
 
 #include "rir2/calltrace.h"
+#include "rir2/directory.h"
 #include "rir2/file.h"
 
 #include <memory>
@@ -8,7 +9,8 @@
 namespace RIR
 {
 
-FilesystemResourceProvider::FilesystemResourceProvider(const char* pszFolder) : m_sFolder(pszFolder)
+FilesystemResourceProvider::FilesystemResourceProvider(const char* pszFolder)
+    : m_sFolder(pszFolder), m_bListed(false), m_hFiles(Hash<String, bool>::DEFAULT_BUCKETS)
 {
     RIR_TRACE("FilesystemResourceProvider::FilesystemResourceProvider");
     if (m_sFolder.length() == 0)
@@ -34,7 +36,34 @@ String FilesystemResourceProvider::baseName(const char* pszName)
 bool FilesystemResourceProvider::exists(const char* pszName)
 {
     RIR_TRACE("FilesystemResourceProvider::exists");
-    return fileExists(mapName(pszName).c_str());
+    listFolder();
+    // An empty folder answers every name at once, without making its base name.
+    return !m_hFiles.isEmpty() && m_hFiles.contains(baseName(pszName));
+}
+
+void FilesystemResourceProvider::rescan()
+{
+    RIR_TRACE("FilesystemResourceProvider::rescan");
+    m_bListed = false;
+    m_hFiles.clear();
+}
+
+void FilesystemResourceProvider::listFolder()
+{
+    if (m_bListed)
+        return;
+    RIR_TRACE("FilesystemResourceProvider::listFolder");
+    m_bListed = true;
+    SmartPtr<Directory> pFolder(new Directory(m_sFolder.c_str()));
+    const List<SmartPtr<DirEntry>> lEntries = pFolder->getEntries();
+    for (int i = 0; i < lEntries.getLength(); ++i)
+    {
+        const DirEntry* pEntry = lEntries.getNode(i)->m_value.get();
+        // A file this process may not read is no resource it can load.
+        if (!pEntry->isFolder() && fileExists((m_sFolder + pEntry->getName()).c_str()))
+            m_hFiles.set(pEntry->getName(), true);
+    }
+    m_hFiles.rehashToFit();
 }
 
 Resource* FilesystemResourceProvider::load(const char* pszName)

@@ -1,6 +1,7 @@
 #include "rir2/memprovider.h"
 
 #include "rir2/calltrace.h"
+#include "rir2/lowercasetext.h"
 
 namespace RIR
 {
@@ -19,7 +20,8 @@ void MemoryResourceProvider::add(const char* pszName, Resource* pResource)
 bool MemoryResourceProvider::exists(const char* pszName)
 {
     RIR_TRACE("MemoryResourceProvider::exists");
-    return m_hResources.contains(String(pszName).toLower());
+    const LowerCaseText key(pszName);
+    return m_hResources.findNodeByText(key.c_str()) != nullptr;
 }
 
 Resource* MemoryResourceProvider::load(const char* pszName)

@@ -4,6 +4,7 @@
 #include "rir2/exception.h"
 #include "rir2/file.h"
 #include "rir2/inflater.h"
+#include "rir2/lowercasetext.h"
 #include "rir2/objectstreamer.h"
 #include "rir2/zstream.h"
 
@@ -278,7 +279,13 @@ ResourceFile::~ResourceFile()
 bool ResourceFile::exists(const char* pszName)
 {
     RIR_TRACE("ResourceFile::exists");
-    return m_hEntries.contains(String(pszName).toLower());
+    const LowerCaseText key(pszName);
+    return m_hEntries.findNodeByText(key.c_str()) != nullptr;
+}
+
+bool ResourceFile::existsLowerCased(const char* pszLowerName, int32_t nHash) const
+{
+    return m_hEntries.findNodeByText(pszLowerName, nHash) != nullptr;
 }
 
 Resource* ResourceFile::load(const char* pszName)

@@ -353,15 +353,18 @@ TEST(File, FileExistsAndDeleteFile)
     {
         const char* pszPath;
         bool bExists;
+        bool bFailedLookup; // counted by getFailedFileLookups: a path looked up and not a file
     } cases[] = {
-        {nullptr, false},         {"", false},
-        {sFile.c_str(), true},    {sEmpty.c_str(), true},
-        {sFolder.c_str(), false}, {sGone.c_str(), false},
+        {nullptr, false, false},        {"", false, false},
+        {sFile.c_str(), true, false},   {sEmpty.c_str(), true, false},
+        {sFolder.c_str(), false, true}, {sGone.c_str(), false, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pszPath ? c.pszPath : "(null)");
+        const int64_t nFailedBefore = getFailedFileLookups();
         EXPECT_EQ(fileExists(c.pszPath), c.bExists);
+        EXPECT_EQ(getFailedFileLookups() - nFailedBefore, c.bFailedLookup ? 1 : 0);
     }
 
     deleteFile(sFile.c_str());

@@ -360,6 +360,7 @@ TEST(HashTest, ATableNeverWrittenToAnswersAsEmpty)
     EXPECT_TRUE(h.isEmpty());
     EXPECT_FALSE(h.contains("a"));
     EXPECT_EQ(nullptr, h.findNode("a"));
+    EXPECT_EQ(nullptr, h.findNodeByText("a"));
     EXPECT_THROW(hConst.get("a"), RIR::FatalErrorException);
     EXPECT_EQ(0, h.remove("a"));
     EXPECT_EQ(0, h.keys().getLength());
@@ -377,9 +378,19 @@ TEST(HashTest, ATableNeverWrittenToAnswersAsEmpty)
         h.set(pszKey, (int)std::strlen(pszKey));
     EXPECT_EQ(6, h.keys().getLength());
     for (const char* pszKey : apszKeys)
+    {
         EXPECT_EQ((int)std::strlen(pszKey), h.get(pszKey)) << pszKey;
+        // The same node, found from the text alone.
+        EXPECT_EQ(h.findNode(pszKey), h.findNodeByText(pszKey)) << pszKey;
+    }
     EXPECT_EQ(3, h.remove("ccc"));
     EXPECT_EQ(5, h.keys().getLength());
+    EXPECT_EQ(nullptr, h.findNodeByText("ccc"));
+    EXPECT_EQ(nullptr, h.findNodeByText("A")); // exactly as given
+    EXPECT_EQ(nullptr, h.findNodeByText(nullptr));
+    h.set("", 0);
+    ASSERT_NE(nullptr, h.findNodeByText(nullptr)); // null is the empty text
+    EXPECT_EQ(0, h.findNodeByText(nullptr)->m_value);
 }
 
 TEST(HashTest, MergeSetsTheOtherTablesKeysInItsOrder)

@@ -1,5 +1,6 @@
 // Resources, the folder provider and the memory provider.
 #include "rir2/exception.h"
+#include "rir2/file.h"
 #include "rir2/fsprovider.h"
 #include "rir2/memprovider.h"
 #include "rir2/memstream.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -135,6 +137,40 @@ TEST(FilesystemResourceProvider, LoadsFilesOfItsFolderByExactName)
 
     // A folder is never enumerated.
     EXPECT_TRUE(provider.names().isEmpty());
+}
+
+TEST(FilesystemResourceProvider, ListsItsFolderOnceAndAgainOnRescan)
+{
+    TempFolder tmp;
+    tmp.makeFolder("res");
+    tmp.writeFile("res/old.txt", "old");
+    tmp.writeFile("res/gone.txt", "gone");
+    FilesystemResourceProvider provider(tmp.at("res").c_str());
+    ASSERT_TRUE(provider.exists("old.txt"));
+
+    // Names that are not there are answered from the listing: no look-up on disk fails.
+    const int64_t nFailedBefore = getFailedFileLookups();
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FALSE(provider.exists("missing.png.subimage"));
+    EXPECT_EQ(nFailedBefore, getFailedFileLookups());
+
+    // Changes of the folder show after a rescan, not before.
+    tmp.writeFile("res/new.txt", "new");
+    std::filesystem::remove(tmp.at("res/gone.txt"));
+    EXPECT_FALSE(provider.exists("new.txt"));
+    EXPECT_TRUE(provider.exists("gone.txt"));
+    EXPECT_THROW(provider.load("gone.txt"), FileAccessException);
+    provider.rescan();
+    EXPECT_TRUE(provider.exists("new.txt"));
+    EXPECT_FALSE(provider.exists("gone.txt"));
+    EXPECT_EQ(SmartPtr<Resource>(provider.load("new.txt"))->asString(), "new");
+
+    // A folder that is not there holds nothing; listing it is one failed look-up.
+    FilesystemResourceProvider missing(tmp.at("nowhere").c_str());
+    const int64_t nBeforeMissing = getFailedFileLookups();
+    EXPECT_FALSE(missing.exists("old.txt"));
+    EXPECT_FALSE(missing.exists("new.txt"));
+    EXPECT_EQ(nBeforeMissing + 1, getFailedFileLookups());
 }
 
 TEST(MemoryResourceProvider, NamesAreComparedLowerCased)

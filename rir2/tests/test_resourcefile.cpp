@@ -331,6 +331,8 @@ TEST(ResourceFile, ManyEntriesAtEveryLevelReadBack)
         {"empty.txt", ""},
         {"bin/zeros.raw", std::string("\0\x01\xFF\0\0\x80", 6)},
         {"a", "x"},
+        // Longer than names usually are, which are lowered in place for a look-up.
+        {"Long/" + std::string(300, 'N') + ".Bin", "long"},
     };
     for (int nLevel : {0, 1, 9})
     {
@@ -347,9 +349,12 @@ TEST(ResourceFile, ManyEntriesAtEveryLevelReadBack)
             EXPECT_EQ(sPack.substr(nIndexOffset, 2), bytes({0x78, 0xDA}));
 
             ResourceFile pack(tmp.writeFile("many.dat", sPack).c_str());
-            EXPECT_EQ(pack.names().getLength(), 4);
+            EXPECT_EQ(pack.names().getLength(), 5);
             for (const Item& item : items)
             {
+                for (const String& sName : {String(item.sName.c_str()).toLower(),
+                                            String(item.sName.c_str()).toUpper()})
+                    EXPECT_TRUE(pack.exists(sName.c_str())) << sName.c_str();
                 EXPECT_EQ(loadText(pack, item.sName.c_str()), item.sData)
                     << item.sName << " level " << nLevel;
                 EXPECT_EQ(pack.getEntrySize(item.sName.c_str()), (int)item.sData.size());

@@ -7,6 +7,7 @@
 #include "app/log.h"
 #include "app/sysinfo.h"
 #include "gfx/animation.h"
+#include "gfx/animationscript.h"
 #include "gfx/imagefactory.h"
 #include "gfx/particleemitter.h"
 #include "gfx/simplefontcore.h"
@@ -56,6 +57,7 @@ GameApp::GameApp()
       m_hImageAliases(RIR::Hash<RIR::String, RIR::String>::DEFAULT_BUCKETS),
       m_hResourceAliases(RIR::Hash<RIR::String, RIR::String>::DEFAULT_BUCKETS),
       m_hAnimations(RIR::Hash<RIR::String, RIR::SmartPtr<Animation>>::DEFAULT_BUCKETS),
+      m_hAnimationScripts(RIR::Hash<RIR::String, RIR::SmartPtr<AnimationScript>>::DEFAULT_BUCKETS),
       m_bAnimsPending(false), m_nSoundVolume(0), m_nMusicVolume(0), m_bAskingQuit(false),
       m_bConfirmQuit(false), m_bWasFullscreen(false), m_bSuppressActivation(false),
       m_bStackChanged(false), m_nConfigStatus(0), m_bSaveFailed(false), m_nFPS(0), m_nFrameDelay(0),

@@ -69,6 +69,8 @@
 #include "rir2/rirstring.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class IPlatform;
 class IVideoDriver;
@@ -78,6 +80,11 @@ class Theme;
 class ImageFactory;
 class SimpleFontCore;
 class Animation;
+class AnimationScript;
+namespace RIR
+{
+class ResourceFile;
+}
 
 // What a frame longer than the longest frame time does (GameApp::setMaxFrameTime); any other
 // value sets no limit.
@@ -328,7 +335,17 @@ public:
     RIR::SmartPtr<RIR::Resource> getResource(const char* pszName);
     RIR::List<RIR::String> getResourceNames();
     void dumpResourceNames();
+    // The folders of loose files are listed once, when first asked about a name; this makes
+    // every folder provider list its folder again at the next question, so that files that came
+    // or went since are seen. Packs and the built-in provider do not change.
+    void rescanResources();
     void addSystemResources();
+    // The node of the first provider in search order; null without providers.
+    ProviderNode* firstProvider();
+    // m_lSearchOrder made again from m_lProviders.
+    void updateSearchOrder();
+    // Names a built animation by its key and caches it; then purgeImagePixels.
+    void storeAnimation(const RIR::String& sKey, const RIR::SmartPtr<Animation>& pAnimation);
     RIR::SmartPtr<RIR::Hash<RIR::String, RIR::List<RIR::String>>>
     findLanguages(const RIR::List<RIR::String>& lPackBaseNames, const char* pszDefaultLanguage,
                   bool bKeepIncomplete);
@@ -356,6 +373,11 @@ public:
     bool setImageCaching(bool bEnabled);
     RIR::List<RIR::String> getImageNames();
     void purgeImages();
+    // Every picture that can make its pixels again lets go of them (ImageFactory::purgePixels
+    // of the platform's factory); they come back from the packs when drawn or read. For memory
+    // only: nothing drawn changes. Called whenever an animation has been built (the video driver
+    // lets go of drawn pixels itself, once they are textures).
+    void purgeImagePixels();
     void removeImagesNotListed(const RIR::List<RIR::String>& lEarlier);
     RIR::SmartPtr<Sample> getSample(const char* pszName);
     bool canLoadSample(const char* pszName);
@@ -387,6 +409,10 @@ public:
     void removeAnimation(const char* pszKey);
     RIR::List<RIR::String> getAnimationNames();
     void purgeAnimations();
+    // The prepared lines of an animation script (gfx/animationscript.h), read on the first
+    // request for its name and shared by every later one until the providers change (added,
+    // removed or rescanned); a missing script raises getResource's error.
+    RIR::SmartPtr<AnimationScript> getAnimationScript(const char* pszName);
 
     // ---- string table --------------------------------------------------------------------------
 
@@ -439,6 +465,8 @@ private:
         RIR::SmartPtr<Image> getImage(const char* pszName) override;
         // BadStateException while the platform has no image factory.
         ImageFactory* getImageFactory() override;
+        // GameApp::getAnimationScript: shared while the providers stay as they are.
+        RIR::SmartPtr<AnimationScript> getAnimationScript(const char* pszName) override;
 
     private:
         GameApp* m_pApp;
@@ -472,6 +500,9 @@ private:
     RIR::List<GameMode*> m_lQueuedModes; // owned; pushed at the end of the frame
     bool m_bAudioOK;
     RIR::List<RIR::ResourceProvider*> m_lProviders; // owned
+    // The providers in search order again, each with itself as a pack when it is one, which
+    // findResource asks with a name lowered and hashed once; follows m_lProviders.
+    std::vector<std::pair<RIR::ResourceProvider*, RIR::ResourceFile*>> m_lSearchOrder;
     RIR::Hash<RIR::String, RIR::String> m_hStrings;
     RIR::Hash<RIR::String, RIR::String> m_hMissingStrings; // keys already reported missing
     ResCache<Image> m_imageCache;
@@ -480,6 +511,9 @@ private:
     RIR::Hash<RIR::String, RIR::String> m_hImageAliases;
     RIR::Hash<RIR::String, RIR::String> m_hResourceAliases;
     RIR::Hash<RIR::String, RIR::SmartPtr<Animation>> m_hAnimations;
+    // The animation scripts read, by the name they were asked for; emptied when the providers or
+    // their aliases change.
+    RIR::Hash<RIR::String, RIR::SmartPtr<AnimationScript>> m_hAnimationScripts;
     // Preloads queued by animation key (read, not yet stepped), and the one being stepped.
     RIR::Hash<RIR::String, RIR::SmartPtr<AnimationLoader>> m_hPendingAnimations;
     RIR::SmartPtr<AnimationLoader> m_pAnimLoader;

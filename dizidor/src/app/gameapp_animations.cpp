@@ -14,6 +14,7 @@
 
 #include "gfx/animation.h"
 #include "gfx/animationloader.h"
+#include "gfx/animationscript.h"
 
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
@@ -70,8 +71,7 @@ RIR::SmartPtr<Animation> GameApp::getAnimation(const char* pszFile, const char* 
             pLoader->step();
         }
         RIR::SmartPtr<Animation> pAnimation = pLoader->getAnimation();
-        pAnimation->setName(sKey.c_str());
-        m_hAnimations.set(sKey, pAnimation);
+        storeAnimation(sKey, pAnimation);
         return pAnimation;
     }
 
@@ -82,9 +82,18 @@ RIR::SmartPtr<Animation> GameApp::getAnimation(const char* pszFile, const char* 
     pLoader->setParams(lParams);
     RIR_TRACE_LINE();
     RIR::SmartPtr<Animation> pAnimation = pLoader->load(pszFile);
+    storeAnimation(sKey, pAnimation);
+    return pAnimation;
+}
+
+void GameApp::storeAnimation(const RIR::String& sKey, const RIR::SmartPtr<Animation>& pAnimation)
+{
+    RIR_TRACE("GameApp::storeAnimation");
     pAnimation->setName(sKey.c_str());
     m_hAnimations.set(sKey, pAnimation);
-    return pAnimation;
+    // Its frames are drawn later, a few at a time, or never: until then neither they nor the
+    // pictures they were made from need their pixels, which the packs give again.
+    purgeImagePixels();
 }
 
 RIR::SmartPtr<Animation> GameApp::getAnimationByName(const char* pszName)
@@ -152,9 +161,7 @@ void GameApp::loadAnimationStep()
 
     if (m_pAnimLoader->isDone())
     {
-        RIR::SmartPtr<Animation> pAnimation = m_pAnimLoader->getAnimation();
-        pAnimation->setName(m_sAnimLoaderKey.c_str());
-        m_hAnimations.set(m_sAnimLoaderKey, pAnimation);
+        storeAnimation(m_sAnimLoaderKey, m_pAnimLoader->getAnimation());
         m_pAnimLoader = nullptr;
         m_sAnimLoaderKey = "";
     }
@@ -200,4 +207,19 @@ void GameApp::purgeAnimations()
         lKeys.removeAt(i);
         lValues.removeAt(i);
     }
+}
+
+// ---- scripts -----------------------------------------------------------------------------------
+
+RIR::SmartPtr<AnimationScript> GameApp::getAnimationScript(const char* pszName)
+{
+    RIR_TRACE("GameApp::getAnimationScript");
+    const RIR::Hash<RIR::String, RIR::SmartPtr<AnimationScript>>::Node* pNode =
+        m_hAnimationScripts.findNodeByText(pszName);
+    if (pNode)
+        return pNode->m_value;
+    RIR_TRACE_LINE();
+    RIR::SmartPtr<AnimationScript> pScript(new AnimationScript(getResource(pszName)->asString()));
+    m_hAnimationScripts.set(RIR::String(pszName), pScript);
+    return pScript;
 }

@@ -154,6 +154,14 @@ void GameApp::purgeImages()
     m_imageCache.purge();
 }
 
+void GameApp::purgeImagePixels()
+{
+    RIR_TRACE("GameApp::purgeImagePixels");
+    ImageFactory* pFactory = m_pPlatform ? m_pPlatform->getImageFactory() : nullptr;
+    if (pFactory)
+        pFactory->purgePixels();
+}
+
 void GameApp::removeImagesNotListed(const RIR::List<RIR::String>& lEarlier)
 {
     RIR_TRACE("GameApp::removeImagesNotListed");

@@ -5,6 +5,7 @@
 #include "app/gameapp.h"
 
 #include "app/iplatform.h"
+#include "gfx/animationscript.h"
 #include "gfx/imagefactory.h"
 
 #include "rir2/calltrace.h"
@@ -33,6 +34,12 @@ RIR::SmartPtr<Image> GameApp::ServicesLink::getImage(const char* pszName)
 {
     RIR_TRACE("GameApp::ServicesLink::getImage");
     return m_pApp->getImage(pszName);
+}
+
+RIR::SmartPtr<AnimationScript> GameApp::ServicesLink::getAnimationScript(const char* pszName)
+{
+    RIR_TRACE("GameApp::ServicesLink::getAnimationScript");
+    return m_pApp->getAnimationScript(pszName);
 }
 
 ImageFactory* GameApp::ServicesLink::getImageFactory()

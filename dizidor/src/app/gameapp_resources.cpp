@@ -10,6 +10,7 @@
 #include "app/iplatform.h"
 #include "app/log.h"
 #include "app/systemfont.h"
+#include "gfx/animationscript.h"
 #include "gfx/imagefactory.h"
 
 #include "rir2/calltrace.h"
@@ -19,12 +20,17 @@
 #include "rir2/fsprovider.h"
 #include "rir2/hash_impl.h"
 #include "rir2/list_impl.h"
+#include "rir2/lowercasetext.h"
 #include "rir2/memprovider.h"
 #include "rir2/resourcefile.h"
 #include "rir2/tokenfilereader.h"
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -34,15 +40,104 @@ const char* const RESOURCE_ALIAS_FILE = "resource-alias.txt";
 // The one-entry list of the bare name.
 const char* const BARE_NAME[] = {"", nullptr};
 
+// A name with one extension, as the lookup asks the providers for it: as given, and lowered
+// and hashed for the packs.
+struct Candidate
+{
+    std::string sName; // the name with a non-empty extension
+    const char* pszName = nullptr;
+    RIR::LowerCaseText lowered;
+    int32_t nHash = 0;
+};
+
+// The candidates of the lookup in progress on this thread. They stay from one lookup to the
+// next, with their memory: a level's load looks up some ten thousand names.
+thread_local std::vector<std::unique_ptr<Candidate>> t_lCandidates;
+
+// The provider that has pszName (after its alias) with one of the extensions, searched in
+// lSearchOrder; the name found in *ppszFound (valid until the next lookup on this thread).
+// Null, with *ppszFound null, when none has it.
+RIR::ResourceProvider*
+lookUp(const std::vector<std::pair<RIR::ResourceProvider*, RIR::ResourceFile*>>& lSearchOrder,
+       const RIR::Hash<RIR::String, RIR::String>& hAliases, const char* pszName,
+       const char* const* ppszExtensions, const char** ppszFound)
+{
+    *ppszFound = nullptr;
+    if (!pszName)
+        pszName = "";
+    RIR::setTraceParams(pszName);
+    // One step only: the replacement is not looked up again.
+    const RIR::Hash<RIR::String, RIR::String>::Node* pAlias = hAliases.findNodeByText(pszName);
+    if (pAlias)
+        pszName = pAlias->m_value.c_str();
+    if (!ppszExtensions || !ppszExtensions[0])
+        ppszExtensions = BARE_NAME;
+
+    // The name with each extension, made once for every provider (the bare name is the name),
+    // and lowered and hashed once for every pack.
+    size_t nExtensions = 0;
+    while (ppszExtensions[nExtensions])
+        ++nExtensions;
+    while (t_lCandidates.size() < nExtensions)
+        t_lCandidates.emplace_back(new Candidate);
+    for (size_t e = 0; e < nExtensions; ++e)
+    {
+        Candidate& candidate = *t_lCandidates[e];
+        candidate.pszName = pszName;
+        if (*ppszExtensions[e])
+        {
+            candidate.sName.assign(pszName).append(ppszExtensions[e]);
+            candidate.pszName = candidate.sName.c_str();
+        }
+        candidate.lowered.assign(candidate.pszName);
+        candidate.nHash = RIR::hashString(candidate.lowered.c_str());
+    }
+
+    for (const std::pair<RIR::ResourceProvider*, RIR::ResourceFile*>& provider : lSearchOrder)
+    {
+        for (size_t e = 0; e < nExtensions; ++e)
+        {
+            const Candidate& candidate = *t_lCandidates[e];
+            const bool bExists =
+                provider.second
+                    ? provider.second->existsLowerCased(candidate.lowered.c_str(), candidate.nHash)
+                    : provider.first->exists(candidate.pszName);
+            if (bExists)
+            {
+                *ppszFound = candidate.pszName;
+                return provider.first;
+            }
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // ---- providers ---------------------------------------------------------------------------------
+
+GameApp::ProviderNode* GameApp::firstProvider()
+{
+    return m_lProviders.isEmpty() ? nullptr : m_lProviders.getNode(0);
+}
+
+void GameApp::updateSearchOrder()
+{
+    RIR_TRACE("GameApp::updateSearchOrder");
+    m_lSearchOrder.clear();
+    for (ProviderNode* pNode = firstProvider(); pNode; pNode = pNode->m_pNext)
+        m_lSearchOrder.emplace_back(pNode->m_value,
+                                    dynamic_cast<RIR::ResourceFile*>(pNode->m_value));
+}
 
 GameApp::ProviderNode* GameApp::addProvider(RIR::ResourceProvider* pProvider, bool bFront)
 {
     RIR_TRACE("GameApp::addProvider");
     RIR_ASSERT(pProvider);
     ProviderNode* pNode = bFront ? m_lProviders.prepend(pProvider) : m_lProviders.append(pProvider);
+    updateSearchOrder();
+    // A script read before may now come from this provider, or under an alias it brings.
+    m_hAnimationScripts.clear();
     readAliases(pProvider);
     return pNode;
 }
@@ -51,7 +146,10 @@ RIR::ResourceProvider* GameApp::removeProvider(ProviderNode* pNode)
 {
     RIR_TRACE("GameApp::removeProvider");
     RIR_ASSERT(pNode);
-    return m_lProviders.removeNode(pNode);
+    m_hAnimationScripts.clear();
+    RIR::ResourceProvider* pProvider = m_lProviders.removeNode(pNode);
+    updateSearchOrder();
+    return pProvider;
 }
 
 GameApp::ProviderNode* GameApp::addResourceFile(const char* pszPath, bool bFront)
@@ -124,47 +222,28 @@ void GameApp::findResource(RIR::String& sFullName, const char* pszName,
 {
     RIR_TRACE("GameApp::findResource");
     RIR_ASSERT(pResFile);
-    *pResFile = nullptr;
-    RIR::String sName(pszName);
-    RIR::setTraceParams(sName.c_str());
-    // One step only: the replacement is not looked up again.
-    const RIR::Hash<RIR::String, RIR::String>::Node* pAlias = m_hResourceAliases.findNode(sName);
-    if (pAlias)
-        sName = pAlias->m_value;
-    if (!ppszExtensions || !ppszExtensions[0])
-        ppszExtensions = BARE_NAME;
-
-    const int nProviders = m_lProviders.getLength();
-    for (int i = 0; i < nProviders; ++i)
-    {
-        RIR::ResourceProvider* pProvider = m_lProviders.get(i);
-        for (const char* const* ppszExt = ppszExtensions; *ppszExt; ++ppszExt)
-        {
-            const RIR::String sCandidate = sName + *ppszExt;
-            if (pProvider->exists(sCandidate.c_str()))
-            {
-                sFullName = pProvider->mapName(sCandidate.c_str());
-                *pResFile = pProvider;
-                return;
-            }
-        }
-    }
-    sFullName = "";
+    const char* pszFound = nullptr;
+    *pResFile = lookUp(m_lSearchOrder, m_hResourceAliases, pszName, ppszExtensions, &pszFound);
+    if (*pResFile)
+        sFullName = (*pResFile)->mapName(pszFound);
+    else
+        sFullName = "";
 }
 
 RIR::String GameApp::resolveResourceName(const char* pszName, const char* const* ppszExtensions)
 {
     RIR_TRACE("GameApp::resolveResourceName");
-    RIR::String sFullName;
-    RIR::ResourceProvider* pProvider = nullptr;
-    findResource(sFullName, pszName, &pProvider, ppszExtensions);
-    return sFullName;
+    const char* pszFound = nullptr;
+    RIR::ResourceProvider* pProvider =
+        lookUp(m_lSearchOrder, m_hResourceAliases, pszName, ppszExtensions, &pszFound);
+    return pProvider ? pProvider->mapName(pszFound) : RIR::String();
 }
 
 bool GameApp::hasResource(const char* pszName)
 {
     RIR_TRACE("GameApp::hasResource");
-    return resolveResourceName(pszName, nullptr).length() > 0;
+    const char* pszFound = nullptr;
+    return lookUp(m_lSearchOrder, m_hResourceAliases, pszName, BARE_NAME, &pszFound) != nullptr;
 }
 
 RIR::SmartPtr<RIR::Resource> GameApp::getResource(const char* pszName)
@@ -203,6 +282,19 @@ void GameApp::dumpResourceNames()
     for (int i = 0; i < lNames.getLength(); ++i)
         logPrintf("U: %s\n", lNames.get(i).c_str());
     logPrintf("U: --------------------------\n");
+}
+
+void GameApp::rescanResources()
+{
+    RIR_TRACE("GameApp::rescanResources");
+    m_hAnimationScripts.clear();
+    for (ProviderNode* pNode = firstProvider(); pNode; pNode = pNode->m_pNext)
+    {
+        RIR::FilesystemResourceProvider* pFolder =
+            dynamic_cast<RIR::FilesystemResourceProvider*>(pNode->m_value);
+        if (pFolder)
+            pFolder->rescan();
+    }
 }
 
 // ---- built-in resources ------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "app/positionkeyword.h"
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "gfx/image.h"
 #include "gfx/rect.h"
@@ -13,33 +15,33 @@ int parsePositionKeyword(const char* pszText, Image* pImage, bool bHorizontal)
 {
     RIR_TRACE("parsePositionKeyword");
     RIR_ASSERT(pImage);
-    RIR::String sText(pszText);
-    int nOffset = 0;
-    int nSign = sText.findChar('+');
-    if (nSign < 0)
-        nSign = sText.findChar('-');
-    if (nSign >= 0)
-    {
-        nOffset = RIR::String::toInt(sText.from(nSign).c_str());
-        sText = sText.left(nSign);
-    }
+    // "<word or number>[+|-<offset>]", read in place: positions are read for every picture of
+    // every script.
+    const char* pszWord = pszText ? pszText : "";
+    const char* pszSign = std::strchr(pszWord, '+');
+    if (!pszSign)
+        pszSign = std::strchr(pszWord, '-');
+    const size_t nWord = pszSign ? (size_t)(pszSign - pszWord) : std::strlen(pszWord);
+    const int nOffset = pszSign ? RIR::String::toInt(pszSign) : 0;
+    const auto is = [pszWord, nWord](const char* pszKeyword)
+    { return std::strlen(pszKeyword) == nWord && std::strncmp(pszWord, pszKeyword, nWord) == 0; };
 
     const int nSize = bHorizontal ? pImage->getWidth() : pImage->getHeight();
     int nBase = 0;
-    if (sText == "contents_center")
+    if (is("contents_center"))
     {
         const Rect rect = pImage->getPhysicalRect();
         nBase = bHorizontal ? rect.left + (rect.right - rect.left) / 2 + pImage->getInsPointX()
                             : rect.top + (rect.bottom - rect.top) / 2 + pImage->getInsPointY();
     }
-    else if (sText == "center" || sText == "middle")
+    else if (is("center") || is("middle"))
         nBase = nSize / 2;
-    else if (sText == "right" || sText == "bottom")
+    else if (is("right") || is("bottom"))
         nBase = nSize;
-    else if (sText == "left" || sText == "top")
+    else if (is("left") || is("top"))
         nBase = 0;
     else
-        nBase = RIR::String::toInt(sText.c_str());
+        nBase = RIR::String::toInt(std::string(pszWord, nWord).c_str());
     // Added in 64 bits and held to the int range, so that extreme numbers cannot overflow.
     const int64_t nSum = (int64_t)nBase + nOffset;
     if (nSum > INT32_MAX)

@@ -54,14 +54,16 @@ RIR::String Animation::getDefaultSequence()
 bool Animation::hasSequence(const char* pszName) const
 {
     RIR_TRACE("Animation::hasSequence");
-    return m_hSequences.contains(RIR::String(pszName));
+    return m_hSequences.findNodeByText(pszName) != nullptr;
 }
 
 RIR::SmartPtr<Sequence> Animation::getSequence(const char* pszName) const
 {
     RIR_TRACE("Animation::getSequence");
     RIR_TRACE_LINE();
-    return m_hSequences.get(RIR::String(pszName));
+    const auto* pNode = m_hSequences.findNodeByText(pszName);
+    // A missing name raises the table's error.
+    return pNode ? pNode->m_value : m_hSequences.get(RIR::String(pszName));
 }
 
 RIR::SmartPtr<Sequence> Animation::newSequence(const char* pszName, bool bLoop, float fFPS)
@@ -102,8 +104,7 @@ bool Animation::isEmpty() const
 int Animation::getFrameCount(const char* pszSequence) const
 {
     RIR_TRACE("Animation::getFrameCount");
-    const RIR::Hash<RIR::String, RIR::SmartPtr<Sequence>>::Node* pNode =
-        m_hSequences.findNode(RIR::String(pszSequence));
+    const auto* pNode = m_hSequences.findNodeByText(pszSequence);
     return pNode ? pNode->m_value->getFrameCount() : 0;
 }
 
@@ -140,10 +141,8 @@ void Animation::setSequenceLoop(const char* pszSequence, bool bLoop)
 int Animation::addFrame(const char* pszSequence, RIR::SmartPtr<Image> pImage, int nDuration)
 {
     RIR_TRACE("Animation::addFrame");
-    const RIR::String sName(pszSequence);
     RIR::SmartPtr<Sequence> pSequence;
-    const RIR::Hash<RIR::String, RIR::SmartPtr<Sequence>>::Node* pNode =
-        m_hSequences.findNode(sName);
+    const auto* pNode = m_hSequences.findNodeByText(pszSequence);
     if (pNode)
         pSequence = pNode->m_value;
     else

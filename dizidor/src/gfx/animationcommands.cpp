@@ -21,7 +21,10 @@
 #include "rir2/hash_impl.h"
 #include "rir2/list_impl.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -29,6 +32,17 @@ namespace
 // The most frames one script may add: "copyseq" of a sequence into itself doubles it, so a few
 // lines could otherwise fill the memory.
 const int MAX_FRAMES = 16384;
+
+// Whether sWord is pszLower, capitals A-Z read as small letters (without making a lower-case
+// copy: this runs for most lines of every script).
+bool isWordNoCase(const RIR::String& sWord, const char* pszLower)
+{
+    const char* p = sWord.c_str();
+    for (; *p && *pszLower; ++p, ++pszLower)
+        if ((*p >= 'A' && *p <= 'Z' ? (char)(*p - 'A' + 'a') : *p) != *pszLower)
+            return false;
+    return *p == *pszLower;
+}
 
 } // namespace
 
@@ -126,16 +140,20 @@ void AnimationLoader::selectImages(const RIR::String& sOperand)
 {
     RIR_TRACE("AnimationLoader::selectImages");
     m_lSelection.clear();
-    if (sOperand.toLower() == "all")
-        m_lSelection = m_hImages.values();
+    if (isWordNoCase(sOperand, "all"))
+    {
+        const RIR::List<RIR::SmartPtr<Image>> lImages = m_hImages.values();
+        for (int i = 0; i < lImages.getLength(); ++i)
+            m_lSelection.push_back(lImages.get(i));
+    }
     else
-        m_lSelection.append(checkImage(sOperand));
+        m_lSelection.push_back(checkImage(sOperand));
 }
 
 RIR::List<RIR::String> AnimationLoader::selectNames(const RIR::String& sOperand)
 {
     RIR_TRACE("AnimationLoader::selectNames");
-    if (sOperand.toLower() == "all")
+    if (isWordNoCase(sOperand, "all"))
         return m_hImages.keys();
     checkImage(sOperand);
     return RIR::List<RIR::String>(sOperand);
@@ -163,9 +181,9 @@ void AnimationLoader::addFrame(RIR::SmartPtr<Image> pImage, int nDuration)
     m_nCurFrame = m_pAnimation->addFrame(m_sCurSeq.c_str(), pImage, nDuration);
 }
 
-RIR::String AnimationLoader::optionalToken(int nIndex) const
+const char* AnimationLoader::optionalToken(int nIndex) const
 {
-    return nIndex < m_lTokens.getLength() ? m_lTokens.get(nIndex) : RIR::String();
+    return nIndex < m_lTokens.getLength() ? m_lTokens.get(nIndex).c_str() : "";
 }
 
 // ---- the commands -------------------------------------------------------------------------------
@@ -173,7 +191,7 @@ RIR::String AnimationLoader::optionalToken(int nIndex) const
 void AnimationLoader::cmdLoad()
 {
     RIR_TRACE("AnimationLoader::cmdLoad");
-    const RIR::String sName = m_lTokens.get(1);
+    const RIR::String& sName = m_lTokens.get(1);
     RIR::setTraceParams(sName.c_str());
     RIR_TRACE_LINE();
     RIR::SmartPtr<Image> pImage = getImageEnvironment()->getImage(sName.c_str());
@@ -202,12 +220,13 @@ void AnimationLoader::cmdDefine()
 {
     RIR_TRACE("AnimationLoader::cmdDefine");
     m_hDefines.set(m_lTokens.get(1), m_lTokens.get(2));
+    m_bDefinePatternsStale = true;
 }
 
 void AnimationLoader::cmdSeq()
 {
     RIR_TRACE("AnimationLoader::cmdSeq");
-    const RIR::String sName = m_lTokens.get(1);
+    const RIR::String& sName = m_lTokens.get(1);
     m_sCurSeq = sName;
     // The options count only for a new sequence; naming an existing one makes it current again.
     if (!m_pAnimation->hasSequence(sName.c_str()))
@@ -216,7 +235,7 @@ void AnimationLoader::cmdSeq()
         float fSpeed = 0.0f;
         for (int i = 2; i < m_lTokens.getLength(); ++i)
         {
-            const RIR::String sToken = m_lTokens.get(i);
+            const RIR::String& sToken = m_lTokens.get(i);
             if (sToken == "fps" && i + 1 < m_lTokens.getLength())
             {
                 fSpeed = RIR::String::toFloat(m_lTokens.get(++i).c_str());
@@ -299,7 +318,7 @@ void AnimationLoader::cmdCopySeq()
     RIR::List<RIR::SmartPtr<FrameData>> lFrames = pSource->getFrames();
     if (lFrames.isEmpty())
         return;
-    if (optionalToken(2).toLower() == "reverse")
+    if (m_lTokens.getLength() > 2 && isWordNoCase(m_lTokens.get(2), "reverse"))
         lFrames.reverse();
     for (int i = 0; i < lFrames.getLength(); ++i)
     {
@@ -309,9 +328,7 @@ void AnimationLoader::cmdCopySeq()
         // The frame just added; its own properties are the source frame's own.
         RIR::SmartPtr<FrameData> pCopy =
             m_pAnimation->getSequence(m_sCurSeq.c_str())->getFrames().getLast();
-        const RIR::List<RIR::String> lKeys = pFrame->getPropNames();
-        for (int k = 0; k < lKeys.getLength(); ++k)
-            pCopy->setProp(lKeys.get(k).c_str(), pFrame->getProp(lKeys.get(k).c_str()).c_str());
+        pFrame->copyOwnPropsTo(*pCopy);
     }
 }
 
@@ -319,7 +336,7 @@ void AnimationLoader::cmdRemove()
 {
     RIR_TRACE("AnimationLoader::cmdRemove");
     const RIR::String sName = m_lTokens.get(1);
-    if (sName.toLower() == "all")
+    if (isWordNoCase(sName, "all"))
         m_hImages.clear();
     else if (m_hImages.contains(sName))
         m_hImages.remove(sName);
@@ -351,7 +368,7 @@ void AnimationLoader::cmdAdd()
         const RIR::String sToken = m_lTokens.get(i);
         if (sToken == "reverse")
         {
-            m_lSelection.reverse();
+            std::reverse(m_lSelection.begin(), m_lSelection.end());
         }
         else if (sToken == "repeat" && i + 1 < m_lTokens.getLength())
         {
@@ -375,10 +392,10 @@ void AnimationLoader::cmdAdd()
         }
     }
 
-    for (int i = 0; i < m_lSelection.getLength(); ++i)
+    for (const RIR::SmartPtr<Image>& pImage : m_lSelection)
     {
         RIR_TRACE_LINE();
-        addFrame(m_lSelection.get(i), nDuration);
+        addFrame(pImage, nDuration);
     }
 }
 
@@ -417,11 +434,11 @@ void AnimationLoader::cmdInsPos()
 {
     RIR_TRACE("AnimationLoader::cmdInsPos");
     selectImages(m_lTokens.get(3));
-    const RIR::String sX = m_lTokens.get(1);
-    const RIR::String sY = m_lTokens.get(2);
-    for (int i = 0; i < m_lSelection.getLength(); ++i)
+    const RIR::String& sX = m_lTokens.get(1);
+    const RIR::String& sY = m_lTokens.get(2);
+    for (const RIR::SmartPtr<Image>& pSelected : m_lSelection)
     {
-        Image* pImage = m_lSelection.get(i).get();
+        Image* pImage = pSelected.get();
         pImage->setInsPoint(parsePositionKeyword(sX.c_str(), pImage, true),
                             parsePositionKeyword(sY.c_str(), pImage, false));
     }
@@ -487,24 +504,40 @@ void AnimationLoader::cmdRemap()
         anChannel[i] = c == 'r' ? 0 : c == 'g' ? 1 : 2;
     }
     const RIR::List<RIR::String> lNames = selectNames(m_lTokens.get(2));
+    // Images that show the same pixels (a picture and its mirrored clone) get one recoloured
+    // copy between them: the earlier image shown, and its copy.
+    std::vector<std::pair<RIR::SmartPtr<Image>, RIR::SmartPtr<Image>>> lRemapped;
     for (int i = 0; i < lNames.getLength(); ++i)
     {
+        const RIR::String& sName = lNames.getNode(i)->m_value;
+        const RIR::SmartPtr<Image> pShown = m_hImages.get(sName);
+        RIR::SmartPtr<Image> pSame;
+        for (const std::pair<RIR::SmartPtr<Image>, RIR::SmartPtr<Image>>& done : lRemapped)
+            if (done.first->showsSamePixels(pShown.get()))
+                pSame = done.second;
         RIR_TRACE_LINE();
-        replaceByCopy(lNames.get(i))->remapChannels(anChannel[0], anChannel[1], anChannel[2]);
+        RIR::SmartPtr<Image> pCopy = replaceByCopy(sName);
+        if (pSame)
+            pCopy->showPixelsOf(pSame.get());
+        else
+        {
+            pCopy->remapChannels(anChannel[0], anChannel[1], anChannel[2]);
+            lRemapped.emplace_back(pShown, pCopy);
+        }
     }
 }
 
 void AnimationLoader::cmdProp()
 {
     RIR_TRACE("AnimationLoader::cmdProp");
-    const RIR::String sKey = m_lTokens.get(1);
-    const RIR::String sValue = optionalToken(2);
+    const RIR::String& sKey = m_lTokens.get(1);
+    const char* pszValue = optionalToken(2);
     // Before any sequence: the animation's; then the current frame's, or the sequence's own
     // while it has no frame.
     if (m_sCurSeq.length() == 0)
-        m_pAnimation->setProp(sKey.c_str(), sValue.c_str());
+        m_pAnimation->setProp(sKey.c_str(), pszValue);
     else
-        m_pAnimation->setFrameProp(m_sCurSeq.c_str(), m_nCurFrame, sKey.c_str(), sValue.c_str());
+        m_pAnimation->setFrameProp(m_sCurSeq.c_str(), m_nCurFrame, sKey.c_str(), pszValue);
 }
 
 void AnimationLoader::cmdFrameProp()
@@ -514,5 +547,5 @@ void AnimationLoader::cmdFrameProp()
         RIR_THROW(FatalErrorException, "FramProp must be used inside sequence.");
     RIR_TRACE_LINE();
     m_pAnimation->setFrameProp(m_sCurSeq.c_str(), RIR::String::toInt(m_lTokens.get(1).c_str()),
-                               m_lTokens.get(2).c_str(), optionalToken(3).c_str());
+                               m_lTokens.get(2).c_str(), optionalToken(3));
 }

@@ -14,7 +14,9 @@
 #include "rir2/resource.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,12 @@ const int64_t MAX_INCLUDED_LINES = 100000;
 // Characters that substitution may read and write in one load (each placeholder is looked for
 // over the whole line): many defines over many long lines are refused in bounded time.
 const int64_t MAX_SUBSTITUTION_WORK = (int64_t)1 << 28;
+
+// The bytes that String::trim removes at either end of a text.
+bool isTrimSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // The text from the (nCount + 1)-th blank- or tab-separated token on; "" when there is none.
 RIR::String dropLeadingTokens(const RIR::String& sText, int nCount)
@@ -57,7 +65,7 @@ AnimationLoader::AnimationLoader()
       m_hDefines(RIR::Hash<RIR::String, RIR::String>::DEFAULT_BUCKETS), m_nCurFrame(-1), m_nLine(0),
       m_nLineCount(0), m_nCounter(0), m_nCounterEnd(0), m_nCounterWidth(-1), m_bMulti(false),
       m_nIfBlockNesting(0), m_nCurSource(-1), m_nIncludedLines(0), m_nStepLines(0),
-      m_nFramesAdded(0), m_nSubstitutionWork(0)
+      m_nFramesAdded(0), m_nSubstitutionWork(0), m_bDefinePatternsStale(false)
 {
     RIR_TRACE("AnimationLoader::AnimationLoader");
 }
@@ -90,7 +98,15 @@ void AnimationLoader::begin(const char* pszName)
 
 bool AnimationLoader::isDone() const
 {
-    return m_lLines.isEmpty() && !m_bMulti;
+    return m_lScripts.empty() && !m_bMulti;
+}
+
+int AnimationLoader::getPendingLineCount() const
+{
+    int nPending = 0;
+    for (const ScriptCursor& cursor : m_lScripts)
+        nPending += cursor.m_pScript->getLineCount() - cursor.m_nNext;
+    return nPending;
 }
 
 RIR::SmartPtr<Animation> AnimationLoader::load(const char* pszName)
@@ -111,12 +127,11 @@ void AnimationLoader::loadLines(const char* pszName, int nSource, bool bIncluded
     RIR_TRACE("AnimationLoader::loadLines");
     RIR::setTraceParams(pszName);
     RIR_TRACE_LINE();
-    RIR::SmartPtr<RIR::Resource> pScript = getImageEnvironment()->getResource(pszName);
-    // Blank lines vanish here; lines of blanks or of a comment stay and are counted.
-    const RIR::List<RIR::String> lNew = pScript->asString().split("\r\n");
+    // Blank lines vanish there; lines of blanks or of a comment stay and are counted.
+    RIR::SmartPtr<AnimationScript> pScript = getImageEnvironment()->getAnimationScript(pszName);
     if (bIncluded)
     {
-        m_nIncludedLines += lNew.getLength();
+        m_nIncludedLines += pScript->getLineCount();
         if (m_nIncludedLines > MAX_INCLUDED_LINES)
         {
             RIR::String sMessage = RIR::String::format(
@@ -125,28 +140,27 @@ void AnimationLoader::loadLines(const char* pszName, int nSource, bool bIncluded
             ANIM_PARSE_ERROR(sMessage.c_str());
         }
     }
-    m_lLines.prependAll(lNew);
-    for (int i = 0; i < lNew.getLength(); ++i)
-        m_lLineSources.prepend(nSource);
-    m_nLineCount = m_lLines.getLength();
+    if (pScript->getLineCount() > 0)
+        m_lScripts.push_back(ScriptCursor{pScript, 0, nSource});
+    m_nLineCount = getPendingLineCount();
 }
 
 int AnimationLoader::nextLine()
 {
     RIR_TRACE("AnimationLoader::nextLine");
     int nTaken = 0;
-    while (!m_lLines.isEmpty())
+    while (!m_lScripts.empty())
     {
-        m_sLine = m_lLines.takeFirst();
-        m_nCurSource = m_lLineSources.takeFirst();
+        ScriptCursor& cursor = m_lScripts.back();
+        const int nLine = cursor.m_nNext++;
+        // The script's lines come prepared: without their comment and the blanks around them.
+        m_sLine = cursor.m_pScript->getLine(nLine);
+        m_nCurSource = cursor.m_nSource;
+        if (cursor.m_nNext >= cursor.m_pScript->getLineCount())
+            m_lScripts.pop_back();
         m_includes.enter(m_nCurSource);
         ++m_nLine;
         ++nTaken;
-
-        const int nComment = m_sLine.findChar('#');
-        if (nComment >= 0)
-            m_sLine = m_sLine.left(nComment);
-        m_sLine = m_sLine.trim();
         if (m_sLine.length() == 0)
             continue;
 
@@ -154,20 +168,34 @@ int AnimationLoader::nextLine()
         // whole line, so a value may itself hold a later placeholder. Every placeholder starts
         // with "(": a line without one has nothing to replace.
         const bool bPlaceholders = m_sLine.findChar('(') >= 0;
-        for (int i = 0; bPlaceholders && i < m_nParams && i < m_lParams.getLength(); ++i)
-            substitute(RIR::String::format("(%d)", i), m_lParams.get(i));
-        if (bPlaceholders && !m_hDefines.isEmpty())
+        if (!bPlaceholders)
+            break;
+        for (int i = 0; i < m_nParams && i < m_lParams.getLength(); ++i)
         {
+            while ((int)m_lParamPatterns.size() <= i)
+                m_lParamPatterns.push_back(
+                    RIR::String::format("(%d)", (int)m_lParamPatterns.size()));
+            substitute(m_lParamPatterns[(size_t)i], m_lParams.getNode(i)->m_value);
+        }
+        if (m_bDefinePatternsStale)
+        {
+            // "(name)" and the value of each define, in the table's order.
             const RIR::List<RIR::String> lNames = m_hDefines.keys();
             const RIR::List<RIR::String> lValues = m_hDefines.values();
+            m_lDefinePatterns.clear();
             for (int i = 0; i < lNames.getLength(); ++i)
-                substitute("(" + lNames.get(i) + ")", lValues.get(i));
+                m_lDefinePatterns.emplace_back("(" + lNames.get(i) + ")", lValues.get(i));
+            m_bDefinePatternsStale = false;
         }
-        m_sLine = m_sLine.trim();
+        for (const std::pair<RIR::String, RIR::String>& define : m_lDefinePatterns)
+            substitute(define.first, define.second);
+        const int nLength = m_sLine.length();
+        if (nLength > 0 && (isTrimSpace(*m_sLine.at(0)) || isTrimSpace(*m_sLine.at(nLength - 1))))
+            m_sLine = m_sLine.trim();
         if (m_sLine.length() > 0)
             break;
     }
-    m_lTokens = m_sLine.split(" \t");
+    m_lTokens.split(m_sLine);
     m_sCommandText = m_sLine;
     return nTaken;
 }
@@ -186,6 +214,13 @@ void AnimationLoader::substitute(const RIR::String& sPattern, const RIR::String&
     const int nPattern = sPattern.length();
     if (nPattern == 0)
         return;
+    // Most patterns are not in the line: the library's search (linear in the line) says so
+    // before any table is made.
+    if (!std::strstr(pszLine, pszPattern))
+    {
+        chargeSubstitutionWork(nLine);
+        return;
+    }
     std::vector<int> anFallback(nPattern, 0);
     for (int i = 1, k = 0; i < nPattern; ++i)
     {
@@ -271,6 +306,19 @@ int AnimationLoader::step()
     }
 }
 
+void AnimationLoader::noteLine() const
+{
+    // "<line number> <line>" in the call trace's note, without formatting a text for it: this
+    // runs for every line read.
+    char acNumber[16];
+    const std::to_chars_result result = std::to_chars(acNumber, acNumber + sizeof(acNumber) - 1,
+                                                      (int)m_nLine);
+    *result.ptr = 0;
+    RIR::setTraceParams(acNumber);
+    RIR::appendTraceParams(" ");
+    RIR::appendTraceParams(m_sLine.c_str());
+}
+
 void AnimationLoader::logWhere(const RIR::Exception& e) const
 {
     logPrintf("G: AnimationLoader : error in %s, line %d : %s\n",
@@ -290,12 +338,12 @@ int AnimationLoader::runCommands()
         else
         {
             m_nStepLines += nextLine();
-            RIR::setTraceParams(RIR::String::format("%d %s", m_nLine, m_sLine.c_str()).c_str());
+            noteLine();
         }
         if (m_lTokens.isEmpty())
             return m_nStepLines;
 
-        m_sCommand = m_lTokens.get(0).toLower();
+        m_lTokens.getLowerCase(0, m_sCommand);
         int nTimes = 1;
         // "repeat n command ...": the rest of the line is the command, run n times. Nested
         // repeats multiply.
@@ -303,14 +351,14 @@ int AnimationLoader::runCommands()
         {
             RIR_TRACE_LINE();
             const int nCount = RIR::String::toInt(m_lTokens.get(1).c_str());
-            m_lTokens.takeFirst();
-            m_lTokens.takeFirst();
+            m_lTokens.dropFirst();
+            m_lTokens.dropFirst();
             m_sCommandText = dropLeadingTokens(m_sCommandText, 2);
             if (nCount <= 0 || nTimes <= 0)
                 nTimes = 0;
             else
                 nTimes = (int)std::min<int64_t>((int64_t)nTimes * nCount, INT_MAX);
-            m_sCommand = m_lTokens.get(0).toLower();
+            m_lTokens.getLowerCase(0, m_sCommand);
             if (nTimes > MAX_COMMAND_RUNS)
             {
                 RIR::String sMessage = RIR::String::format(
@@ -377,7 +425,7 @@ void AnimationLoader::startCounter()
         m_lCounterPos.append(1);
     }
 
-    m_lTemplate = m_lTokens;
+    m_lTemplate = m_lTokens.toList();
     m_lTemplate.removeAt(m_lTemplate.getLength() - 1);
     m_lTemplate.removeAt(m_lTemplate.getLength() - 1);
     RIR_TRACE_LINE();
@@ -409,11 +457,11 @@ void AnimationLoader::advanceCounter()
     const RIR::String sCounter =
         m_nCounterWidth == -1 ? RIR::String::format("%d", (int)m_nCounter)
                               : RIR::String::format("%0*d", (int)m_nCounterWidth, (int)m_nCounter);
-    m_lTokens = m_lTemplate;
+    m_lTokens.assign(m_lTemplate);
     for (int i = 0; i < m_lCounterPos.getLength(); ++i)
     {
         const int nPos = m_lCounterPos.get(i);
-        m_lTokens.getNode(nPos)->m_value = m_lTemplate.get(nPos).replaceAll("$", sCounter.c_str());
+        m_lTokens.set(nPos, m_lTemplate.get(nPos).replaceAll("$", sCounter.c_str()));
     }
     m_sCommandText = m_lTokens.join(" ");
     if (m_nCounter == m_nCounterEnd)
@@ -426,7 +474,7 @@ void AnimationLoader::cmdIf()
 {
     RIR_TRACE("AnimationLoader::cmdIf");
     ++m_nIfBlockNesting;
-    RIR::List<RIR::String> lCondition = m_lTokens;
+    RIR::List<RIR::String> lCondition = m_lTokens.toList();
     lCondition.takeFirst();
     if (!evaluateCondition(lCondition))
         skipFalseBranch();
@@ -459,7 +507,7 @@ void AnimationLoader::cmdEndif()
 void AnimationLoader::nextSkippedLine()
 {
     RIR_TRACE("AnimationLoader::nextSkippedLine");
-    if (m_lLines.isEmpty())
+    if (m_lScripts.empty())
     {
         RIR::String sMessage =
             RIR::String::format("AnimationLoader : If in %s, line %d : no endif before the end "
@@ -475,12 +523,13 @@ void AnimationLoader::skipFalseBranch()
     RIR_TRACE("AnimationLoader::skipFalseBranch");
     // Only the first word of a skipped line counts; nested blocks are skipped whole.
     int nNested = 0;
+    RIR::String sWord;
     for (;;)
     {
         nextSkippedLine();
         if (m_lTokens.isEmpty())
             continue;
-        const RIR::String sWord = m_lTokens.get(0).toLower();
+        m_lTokens.getLowerCase(0, sWord);
         if (sWord == "if")
         {
             ++nNested;
@@ -500,7 +549,7 @@ void AnimationLoader::skipFalseBranch()
         }
         else if (nNested == 0 && sWord == "elif")
         {
-            RIR::List<RIR::String> lCondition = m_lTokens;
+            RIR::List<RIR::String> lCondition = m_lTokens.toList();
             lCondition.takeFirst();
             if (evaluateCondition(lCondition))
                 return;
@@ -512,12 +561,13 @@ void AnimationLoader::skipToEndif()
 {
     RIR_TRACE("AnimationLoader::skipToEndif");
     int nNested = 0;
+    RIR::String sWord;
     for (;;)
     {
         nextSkippedLine();
         if (m_lTokens.isEmpty())
             continue;
-        const RIR::String sWord = m_lTokens.get(0).toLower();
+        m_lTokens.getLowerCase(0, sWord);
         if (sWord == "if")
         {
             ++nNested;

@@ -44,14 +44,18 @@
 #define DIZIDOR_GFX_ANIMATIONLOADER_H
 
 #include "gfx/animation.h"
+#include "gfx/animationscript.h"
 #include "gfx/image.h"
 #include "gfx/includestack.h"
+#include "gfx/scripttokens.h"
 #include "rir2/hash.h"
 #include "rir2/list.h"
 #include "rir2/refcount.h"
 #include "rir2/rirstring.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class AnimationLoader : public RIR::RefCountedObject
 {
@@ -80,7 +84,7 @@ public:
 
     // The pending line count right after the last script (or include) was read, and now.
     int getLineCount() const { return m_nLineCount; }
-    int getPendingLineCount() const { return m_lLines.getLength(); }
+    int getPendingLineCount() const;
     // The characters substitution has read (each placeholder looked for over the line) and
     // written (each line it changed) so far: the work of substitution, which grows with the
     // script's lines times its parameters and defines, never with the square of a line.
@@ -101,12 +105,15 @@ private:
 
     // ---- reading (animationloader.cpp) ---------------------------------------------------------
 
-    // Reads the named script and puts its lines in front of the pending lines, each marked as
-    // coming from source nSource. An included script (bIncluded) counts toward the limit on
-    // included lines, which raises before any of its lines is added.
+    // Reads the named script (its prepared lines, shared through the environment) and puts its
+    // lines in front of the pending lines, as coming from source nSource. An included script
+    // (bIncluded) counts toward the limit on included lines, which raises before any of its lines
+    // is added.
     void loadLines(const char* pszName, int nSource, bool bIncluded = false);
     // The body of step: commands until one that ends the step.
     int runCommands();
+    // Puts the current line's number and text into the call trace's note.
+    void noteLine() const;
     // Logs where an error that does not name them arose: "G: AnimationLoader : error in
     // <script>, line <n> : <message>".
     void logWhere(const RIR::Exception& e) const;
@@ -177,12 +184,22 @@ private:
     // script has added too many frames.
     void addFrame(RIR::SmartPtr<Image> pImage, int nDuration);
     // The token at nIndex, or "" when the line is shorter.
-    RIR::String optionalToken(int nIndex) const;
+    const char* optionalToken(int nIndex) const;
+
+    // A script being read: its lines, the next one to take, its IncludeStack source.
+    struct ScriptCursor
+    {
+        RIR::SmartPtr<AnimationScript> m_pScript;
+        int32_t m_nNext;
+        int32_t m_nSource;
+    };
 
     RIR::Hash<RIR::String, RIR::SmartPtr<Image>> m_hImages;
-    RIR::List<RIR::String> m_lLines;
-    RIR::List<RIR::String> m_lTokens;
-    RIR::List<RIR::SmartPtr<Image>> m_lSelection;
+    // The pending lines: the scripts being read with lines left, the one read first first, the
+    // latest include (whose lines come next) last.
+    std::vector<ScriptCursor> m_lScripts;
+    ScriptTokens m_lTokens;
+    std::vector<RIR::SmartPtr<Image>> m_lSelection;
     RIR::String m_sLine;
     RIR::List<RIR::String> m_lParams;
     int32_t m_nParams;
@@ -202,10 +219,7 @@ private:
     bool m_bMulti;
     int32_t m_nIfBlockNesting;
 
-    // Where each line comes from, for the include-cycle check: m_lLineSources runs parallel to
-    // m_lLines and holds the IncludeStack source of each line. m_nCurSource: the source of
-    // m_sLine.
-    RIR::List<int> m_lLineSources;
+    // The scripts open, for the include-cycle check. m_nCurSource: the source of m_sLine.
     IncludeStack m_includes;
     int32_t m_nCurSource;
     // Lines read from included scripts during this load, for the limit on them.
@@ -219,6 +233,12 @@ private:
     int32_t m_nFramesAdded;
     // Characters substitution has read and written during this load, for the limit on them.
     int64_t m_nSubstitutionWork;
+    // The placeholders "(0)", "(1)"... of the parameters, made as lines need them; the
+    // placeholder "(name)" and value of each define, in the table's order, made again after a
+    // define changes the table.
+    std::vector<RIR::String> m_lParamPatterns;
+    std::vector<std::pair<RIR::String, RIR::String>> m_lDefinePatterns;
+    bool m_bDefinePatternsStale;
 };
 
 #endif

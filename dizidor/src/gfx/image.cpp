@@ -69,6 +69,17 @@ bool Image::getPixelRows(PixelRows* /*pRows*/)
     return false;
 }
 
+bool Image::showsSamePixels(const Image* /*pOther*/) const
+{
+    return false;
+}
+
+void Image::notifyChannelsRemapped(int /*nR*/, int /*nG*/, int /*nB*/)
+{
+    RIR_TRACE("Image::notifyChannelsRemapped");
+    notifyChanged();
+}
+
 void Image::onChanged()
 {
     RIR_TRACE("Image::onChanged");
@@ -246,6 +257,19 @@ void Image::makePixelsOwnIfShared()
         makePixelsOwn();
         m_bSharedPixels = false;
     }
+}
+
+void Image::showPixelsOf(Image* pSource)
+{
+    RIR_TRACE("Image::showPixelsOf");
+    RIR_ASSERT(pSource);
+    RIR_ASSERT(pSource->m_nPhysWidth == m_nPhysWidth && pSource->m_nPhysHeight == m_nPhysHeight);
+    sharePixels(pSource);
+    m_nSurfaceX = pSource->m_nSurfaceX;
+    m_nSurfaceY = pSource->m_nSurfaceY;
+    m_bSharedPixels = true;
+    pSource->m_bSharedPixels = true;
+    onChanged();
 }
 
 void Image::applyPendingFlips()

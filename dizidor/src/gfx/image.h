@@ -93,6 +93,10 @@ public:
     virtual void onChanged();
     // The pixels changed. Does nothing here.
     virtual void notifyChanged();
+    // The pixels changed by remapChannels (nR, nG, nB); notifyChanged here. A back-end whose
+    // store can make such pixels again from its picture records the remap instead of counting
+    // the pixels as changed for good.
+    virtual void notifyChannelsRemapped(int nR, int nG, int nB);
     // Stored-pixel coordinates; valid only between lock and unlock. Opaque pixels read with alpha
     // 255.
     virtual Color getPixel(int x, int y) const = 0;
@@ -104,6 +108,10 @@ public:
     // operations below work on the rows when they can, pixel by pixel through getPixel /
     // setPixel when not, with the same results.
     virtual bool getPixelRows(PixelRows* pRows);
+    // Whether pOther shows exactly this image's stored pixels: the same pixel store, from the
+    // same place in it, the same stored size (a clone, mirrored or not, until either changes its
+    // pixels). False here; a back-end that can tell answers it.
+    virtual bool showsSamePixels(const Image* pOther) const;
     // Per-pixel alpha composition of the source rectangle (sx, sy, w, h) so that the source's
     // insertion point lands at (x, y): the destination's alpha grows by the source's.
     virtual void composeRect(Image* pSrc, int sx, int sy, int w, int h, int x, int y) = 0;
@@ -175,6 +183,11 @@ public:
 
     // A private pixel store when the current one is shared.
     void makePixelsOwnIfShared();
+    // From now on this image shows pSource's stored pixels instead of its own: pSource's pixel
+    // store from pSource's place in it (the stored sizes must be equal, else
+    // AssertFailException). Its geometry stays: canvas, insertion point, pending flips. Both
+    // then share the store, so either copies it before changing its pixels.
+    void showPixelsOf(Image* pSource);
     // Mirrors the pixels by the pending flips and clears them.
     void applyPendingFlips();
     // makePixelsOwnIfShared, then applyPendingFlips.

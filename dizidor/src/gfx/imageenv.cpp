@@ -1,5 +1,6 @@
 #include "gfx/imageenv.h"
 
+#include "gfx/animationscript.h"
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 
@@ -15,6 +16,12 @@ ImageEnvironment::~ImageEnvironment()
     // An environment that goes away while installed must not be reached any more.
     if (s_pImageEnvironment == this)
         s_pImageEnvironment = nullptr;
+}
+
+RIR::SmartPtr<AnimationScript> ImageEnvironment::getAnimationScript(const char* pszName)
+{
+    RIR_TRACE("ImageEnvironment::getAnimationScript");
+    return RIR::SmartPtr<AnimationScript>(new AnimationScript(getResource(pszName)->asString()));
 }
 
 void setImageEnvironment(ImageEnvironment* pEnv)

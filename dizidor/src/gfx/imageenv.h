@@ -1,7 +1,8 @@
 // ImageEnvironment: what images need from the application around them.
 //
 // Loading a named picture reads side-file resources, fetches parent pictures through the shared
-// image cache and makes new images with the platform's image factory. Images reach those services
+// image cache and makes new images with the platform's image factory; the animation script reader
+// takes its scripts from it too. Images reach those services
 // through one installed environment instead of knowing the application: the application installs
 // itself (or an adapter) at start-up, and tests install a headless one from the test kit.
 //
@@ -17,6 +18,7 @@
 #include "rir2/resource.h"
 #include "rir2/rirstring.h"
 
+class AnimationScript;
 class Image;
 class ImageFactory;
 
@@ -38,6 +40,10 @@ public:
     virtual RIR::SmartPtr<Image> getImage(const char* pszName) = 0;
     // The image factory of the platform; never null.
     virtual ImageFactory* getImageFactory() = 0;
+    // The lines of the animation script of that name, read from its resource (getResource's
+    // failure when there is none). Here a new object on every call; an environment may keep the
+    // scripts it read and hand the same object to every reader.
+    virtual RIR::SmartPtr<AnimationScript> getAnimationScript(const char* pszName);
 };
 
 // Installs the environment (null uninstalls). The caller keeps it alive while it is installed.

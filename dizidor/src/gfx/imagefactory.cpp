@@ -1,3 +1,5 @@
 #include "gfx/imagefactory.h"
 
 ImageFactory::~ImageFactory() {}
+
+void ImageFactory::purgePixels() {}

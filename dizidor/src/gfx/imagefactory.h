@@ -32,6 +32,10 @@ public:
     virtual Image* createBlank(int nWidth, int nHeight, bool bAlpha) = 0;
     // An image without pixels, to be made a sub-image.
     virtual Image* createEmpty() = 0;
+    // Every picture of this factory that can make its pixels again (from the picture resources,
+    // when they are drawn or read) lets go of them now; nothing visible changes. For memory:
+    // nothing here, a back-end that can do it overrides it.
+    virtual void purgePixels();
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include "gfx/imageenv.h"
 #include "gfx/imagefactory.h"
 #include "gfx/imagelock.h"
+#include "gfx/pixelrows.h"
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 
@@ -296,17 +297,21 @@ void Image::remapChannels(int nR, int nG, int nB)
     makePixelsOwnIfShared();
     {
         ImageLock lock(this);
-        transformPixels(*this,
-                        [nR, nG, nB](Color& c)
-                        {
-                            const uint8_t aChannels[3] = {c.r, c.g, c.b};
-                            c.r = aChannels[nR];
-                            c.g = aChannels[nG];
-                            c.b = aChannels[nB];
-                            return true;
-                        });
+        PixelRows rows;
+        if (getPixelRows(&rows))
+            remapRowChannels(rows, getPhysicalWidth(), getPhysicalHeight(), nR, nG, nB);
+        else
+            transformPixels(*this,
+                            [nR, nG, nB](Color& c)
+                            {
+                                const uint8_t aChannels[3] = {c.r, c.g, c.b};
+                                c.r = aChannels[nR];
+                                c.g = aChannels[nG];
+                                c.b = aChannels[nB];
+                                return true;
+                            });
     }
-    notifyChanged();
+    notifyChannelsRemapped(nR, nG, nB);
 }
 
 void Image::multiplyColor(const Color& tint)

@@ -40,3 +40,25 @@ bool layoutPixelRows(const PixelFormat& format, int nBytesPerPixel, PixelRows* p
     pRows->nAlpha = nAlpha;
     return true;
 }
+
+void remapRowChannels(const PixelRows& rows, int nWidth, int nHeight, int nR, int nG, int nB)
+{
+    const int anOffset[3] = {rows.nRed, rows.nGreen, rows.nBlue};
+    const int nFromR = anOffset[nR];
+    const int nFromG = anOffset[nG];
+    const int nFromB = anOffset[nB];
+    const int nStep = rows.nBytesPerPixel;
+    for (int y = 0; y < nHeight; ++y)
+    {
+        uint8_t* p = rows.row(y);
+        for (int x = 0; x < nWidth; ++x, p += nStep)
+        {
+            const uint8_t r = p[nFromR];
+            const uint8_t g = p[nFromG];
+            const uint8_t b = p[nFromB];
+            p[rows.nRed] = r;
+            p[rows.nGreen] = g;
+            p[rows.nBlue] = b;
+        }
+    }
+}

@@ -31,4 +31,9 @@ struct PixelRows
 // pFirst and nPitch are left to the caller.
 bool layoutPixelRows(const PixelFormat& format, int nBytesPerPixel, PixelRows* pRows);
 
+// Picks the red, green and blue of each of the nWidth x nHeight pixels anew from its channels
+// nR, nG and nB (0 red, 1 green, 2 blue; each 0 .. 2); alpha stays. Image::remapChannels does
+// this on an image's rows, and a pixel store that makes such pixels again does it the same way.
+void remapRowChannels(const PixelRows& rows, int nWidth, int nHeight, int nR, int nG, int nB);
+
 #endif

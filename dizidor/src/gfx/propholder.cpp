@@ -12,7 +12,7 @@ namespace
 
 // The bucket of a key in the foundation's string table of 97 buckets, whose key order is the
 // buckets from the last to the first, each in the order its keys were added.
-int keyBucket(const RIR::String& sKey)
+int keyBucket(const std::string& sKey)
 {
     return (int)((uint32_t)RIR::hashString(sKey.c_str()) % 97u);
 }
@@ -64,7 +64,7 @@ RIR::String PropHolder::getProp(const char* pszKey) const
     {
         const Prop* pProp = pHolder->findOwn(pszKey);
         if (pProp)
-            return pProp->sValue;
+            return RIR::String(pProp->sValue.c_str());
     }
     return RIR::String();
 }
@@ -75,10 +75,10 @@ void PropHolder::setProp(const char* pszKey, const char* pszValue)
     Prop* pProp = const_cast<Prop*>(findOwn(pszKey));
     if (pProp)
     {
-        pProp->sValue = pszValue;
+        pProp->sValue = pszValue ? pszValue : "";
         return;
     }
-    m_lProps.push_back(Prop{RIR::String(pszKey), RIR::String(pszValue)});
+    m_lProps.push_back(Prop{pszKey ? pszKey : "", pszValue ? pszValue : ""});
 }
 
 RIR::List<RIR::String> PropHolder::getPropNames() const
@@ -92,6 +92,15 @@ RIR::List<RIR::String> PropHolder::getPropNames() const
                      { return keyBucket(a->sKey) > keyBucket(b->sKey); });
     RIR::List<RIR::String> lNames;
     for (const Prop* pProp : lOrder)
-        lNames.append(pProp->sKey);
+        lNames.append(RIR::String(pProp->sKey.c_str()));
     return lNames;
+}
+
+void PropHolder::copyOwnPropsTo(PropHolder& target) const
+{
+    RIR_TRACE("PropHolder::copyOwnPropsTo");
+    if (&target == this)
+        return;
+    for (const Prop& prop : m_lProps)
+        target.setProp(prop.sKey.c_str(), prop.sValue.c_str());
 }

@@ -26,6 +26,7 @@
 #include "rir2/refcount.h"
 #include "rir2/rirstring.h"
 
+#include <string>
 #include <vector>
 
 class PropHolder : public RIR::RefCountedObject
@@ -52,12 +53,16 @@ public:
     void setProp(const char* pszKey, const char* pszValue);
     // This holder's own keys, in the table's key order.
     RIR::List<RIR::String> getPropNames() const;
+    // Sets each of this holder's own keys on target (setProp), with its value.
+    void copyOwnPropsTo(PropHolder& target) const;
 
 private:
+    // Standard strings: most keys and values are short enough to live inside them, with no
+    // memory of their own.
     struct Prop
     {
-        RIR::String sKey;
-        RIR::String sValue;
+        std::string sKey;
+        std::string sValue;
     };
 
     // This holder's own entry for the key; null when it has none.

@@ -1,9 +1,12 @@
 // Resource lookup: provider order against extension order, the providers' own name rules, the
-// one-step aliases with their case rules and the later alias winning, the error texts, the name
-// dump, the built-in resources and the installed languages.
+// loose folders listed once (missing names cost no look-up on disk) and again on a rescan, the
+// animation scripts read once, the one-step aliases with their case rules and the later alias
+// winning, the error texts, the name dump, the built-in resources and the installed languages.
 #include "resourcefixture.h"
 
+#include "gfx/animationscript.h"
 #include "rir2/exception.h"
+#include "rir2/file.h"
 #include "rir2/fsprovider.h"
 #include "rir2/hash_impl.h"
 #include "rir2/tests/raises.h"
@@ -111,6 +114,49 @@ TEST_F(LookupTest, EachProviderKeepsItsOwnNameRules)
     EXPECT_STREQ("GATE.png", m_pApp->resolveResourceName("GATE", PICTURES).c_str());
     EXPECT_EQ("packed gate", std::string(m_pApp->getResource("gate.png")->asString().c_str()));
     EXPECT_EQ("loose door", std::string(m_pApp->getResource("Door.png")->asString().c_str()));
+}
+
+TEST_F(LookupTest, LooseFoldersAreListedOnceAndAgainWhenRescanned)
+{
+    const std::string sFolder = m_folder.makeFolder("loose");
+    m_folder.writeFile("loose/door.png", "door");
+    m_pApp->addResourceFile(writePack("pack.dat", {{"gate.png", "packed gate"}}).c_str(), false);
+    m_pApp->addResourceFolder(sFolder.c_str(), false);
+    EXPECT_EQ(sFolder + "/door.png", m_pApp->resolveResourceName("door", PICTURES).c_str());
+
+    // Names nobody holds, the side files every picture asks for among them, cost no look-up on
+    // disk: the folder's listing and the pack's index answer them.
+    const int64_t nFailedBefore = RIR::getFailedFileLookups();
+    for (const char* pszSide : {".subimage", ".spec", ".colorkey", ".alpha.png", ".alpha.jpg"})
+        EXPECT_FALSE(m_pApp->hasResource((std::string("gate") + pszSide).c_str())) << pszSide;
+    EXPECT_STREQ("", m_pApp->resolveResourceName("nothing", PICTURES).c_str());
+    EXPECT_EQ(nFailedBefore, RIR::getFailedFileLookups());
+
+    // A file put into the folder later is found once the game asks for a rescan.
+    m_folder.writeFile("loose/wall.png", "wall");
+    EXPECT_FALSE(m_pApp->hasResource("wall.png"));
+    m_pApp->rescanResources();
+    EXPECT_EQ("wall", std::string(m_pApp->getResource("wall.png")->asString().c_str()));
+}
+
+TEST_F(LookupTest, AnimationScriptsAreReadOnceUntilTheProvidersChange)
+{
+    m_pApp->addProvider(memory({{"walk.anim", "load a # first\nadd a\n"}}), false);
+    RIR::SmartPtr<AnimationScript> pFirst = m_pApp->getAnimationScript("walk.anim");
+    ASSERT_EQ(2, pFirst->getLineCount());
+    EXPECT_STREQ("load a", pFirst->getLine(0));
+    EXPECT_EQ(pFirst.get(), m_pApp->getAnimationScript("walk.anim").get()) << "shared";
+
+    // A provider in front may hold another script of that name: it is read anew.
+    GameApp::ProviderNode* pNode =
+        m_pApp->addProvider(memory({{"walk.anim", "load b\n"}}), true);
+    RIR::SmartPtr<AnimationScript> pSecond = m_pApp->getAnimationScript("walk.anim");
+    EXPECT_STREQ("load b", pSecond->getLine(0));
+    delete m_pApp->removeProvider(pNode);
+    EXPECT_STREQ("load a", m_pApp->getAnimationScript("walk.anim")->getLine(0));
+
+    EXPECT_EQ("GameApp::getResource() : Resource 'run.anim' not found",
+              messageOf<RIR::ResourceException>([&] { m_pApp->getAnimationScript("run.anim"); }));
 }
 
 TEST_F(LookupTest, ResourceAliasesTakeOneStepInExactCase)

@@ -183,6 +183,39 @@ TEST_F(AnimCommandTest, PicturesAreChangedOnCopies)
     EXPECT_EQ("10,20,30,255", rgbaAt(pCached, 1, 1));
 }
 
+TEST_F(AnimCommandTest, AMirroredCloneSharesTheRecolouredCopy)
+{
+    // Two columns: red on the left, blue on the right.
+    const uint8_t abStep[2 * 4] = {200, 0, 0, 255, 0, 0, 200, 255};
+    m_env.addPicture("step", 2, 1, 4, abStep);
+    addScript("walk.anim", "load step\nclone step step_m\nhflip step_m\nload a\n"
+                           "remap gbr all\nseq s\nadd step\nadd step_m\nadd a\n");
+    RIR::SmartPtr<Animation> pAnim = load("walk.anim");
+    Image* pStep = pAnim->getFrameImage("s", 0).get();
+    Image* pMirrored = pAnim->getFrameImage("s", 1).get();
+    Image* pOther = pAnim->getFrameImage("s", 2).get();
+
+    // One recoloured copy for the picture and its mirrored clone, not the cached picture's.
+    EXPECT_TRUE(pStep->showsSamePixels(pMirrored));
+    EXPECT_FALSE(pStep->showsSamePixels(pOther));
+    EXPECT_FALSE(pStep->showsSamePixels(m_env.getImage("step").get()));
+    // gbr: red from green, green from blue, blue from red.
+    EXPECT_EQ("0,0,200,255", rgbaAt(pStep, 0, 0));
+    EXPECT_EQ("0,200,0,255", rgbaAt(pStep, 1, 0));
+    EXPECT_EQ("0,0,200,255", rgbaAt(pOther, 0, 0));
+    bool bH = false;
+    pMirrored->getFlipFlags(&bH, nullptr);
+    EXPECT_TRUE(bH);
+
+    // Mirrored in its pixels, the clone takes a copy of its own: the other image keeps its own.
+    pMirrored->applyPendingChanges();
+    EXPECT_FALSE(pStep->showsSamePixels(pMirrored));
+    EXPECT_EQ("0,200,0,255", rgbaAt(pMirrored, 0, 0));
+    EXPECT_EQ("0,0,200,255", rgbaAt(pMirrored, 1, 0));
+    EXPECT_EQ("0,0,200,255", rgbaAt(pStep, 0, 0));
+    EXPECT_EQ("200,0,0,255", rgbaAt(m_env.getImage("step").get(), 0, 0));
+}
+
 TEST_F(AnimCommandTest, LoadAndInsertionPoints)
 {
     // A picture with its own insertion point is used through a copy at (0, 0); "inspos" moves

@@ -122,9 +122,13 @@ protected:
         std::filesystem::create_directories(m_sFolder);
         m_pApp->addResourceFolder(m_sFolder.c_str(), false);
     }
+    // Writes the file into the resource folder; the folder, listed when first asked about a
+    // name, is listed again so that the file is seen.
     std::string put(const std::string& sName, const Bytes& b)
     {
-        return m_folder.writeFile("3rdparty/" + sName, text(b));
+        const std::string sPath = m_folder.writeFile("3rdparty/" + sName, text(b));
+        m_pApp->rescanResources();
+        return sPath;
     }
 
     std::string m_sFolder;

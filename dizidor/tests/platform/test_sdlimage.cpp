@@ -361,6 +361,89 @@ TEST_F(SDLImageTest, PurgedPicturesReloadThroughTheirImages)
     EXPECT_TRUE(pStore->hasPixels());
 }
 
+TEST_F(SDLImageTest, CutAndRecolouredCopiesOfAPictureAreMadeAgainAfterAPurge)
+{
+    std::vector<uint8_t> ab;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            const Color c = patternColor(x, y, true);
+            ab.insert(ab.end(), {c.r, c.g, c.b, c.a});
+        }
+    m_env.addPicture("sheet", 8, 6, 4, ab.data());
+    RIR::SmartPtr<Image> pSheet = load("sheet");
+    struct Case
+    {
+        const char* pszWhat;
+        std::function<RIR::SmartPtr<Image>()> make;
+        bool bMadeAgain;
+    };
+    const Case aCases[] = {
+        {"a recoloured clone",
+         [&]
+         {
+             RIR::SmartPtr<Image> p = pSheet->clone(false);
+             p->remapChannels(2, 0, 1);
+             return p;
+         },
+         true},
+        {"a part recoloured twice",
+         [&]
+         {
+             RIR::SmartPtr<Image> p = pSheet->createSubImage(2, 1, 4, 3, false);
+             p->remapChannels(1, 2, 0);
+             p->remapChannels(0, 0, 2);
+             return p;
+         },
+         true},
+        {"a part of a part",
+         [&]
+         {
+             RIR::SmartPtr<Image> pPart = pSheet->createSubImage(1, 1, 6, 4, true);
+             RIR::SmartPtr<Image> p = pPart->createSubImage(2, 1, 3, 2, true);
+             p->remapChannels(2, 2, 0);
+             return p;
+         },
+         true},
+        {"recoloured, then changed otherwise",
+         [&]
+         {
+             RIR::SmartPtr<Image> p = pSheet->clone(false);
+             p->remapChannels(2, 0, 1);
+             p->multiplyAlpha(100);
+             return p;
+         },
+         false},
+        {"a copy of drawn pixels",
+         [&]
+         {
+             RIR::SmartPtr<Image> p = pattern(5, 5, true)->clone(true);
+             p->remapChannels(2, 0, 1);
+             return p;
+         },
+         false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        RIR::SmartPtr<Image> pImage = c.make();
+        std::vector<Color> aBefore;
+        for (int y = 0; y < pImage->getHeight(); ++y)
+            for (int x = 0; x < pImage->getWidth(); ++x)
+                aBefore.push_back(pImage->getPixelAt(x, y));
+        const RIR::SmartPtr<Surface> pStore = sdl(pImage)->getSurface();
+        EXPECT_EQ(c.bMadeAgain, pStore->isReproducible());
+        pStore->purgePixels();
+        EXPECT_EQ(!c.bMadeAgain, pStore->hasPixels());
+        // Made again, the pixels are those it had, byte for byte.
+        expectCanvas(pImage.get(), 0, 0, pImage->getWidth(), pImage->getHeight(),
+                     [&](int i, int j) { return aBefore[(size_t)j * pImage->getWidth() + i]; });
+        EXPECT_EQ(255, pImage->getAlpha());
+    }
+    // The picture itself was never changed.
+    expectCanvas(pSheet.get(), 0, 0, 8, 6, [](int i, int j) { return patternColor(i, j, true); });
+}
+
 TEST_F(SDLImageTest, ConversionsShowTheSamePixels)
 {
     video()->setFormats(XRGB, ARGB);

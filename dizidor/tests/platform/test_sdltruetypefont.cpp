@@ -101,6 +101,31 @@ TEST_F(TrueTypeTest, OneMissThenHitsOnASharedFace)
     EXPECT_TRUE(pSecond->hasGlyph('\x01'));
 }
 
+TEST_F(TrueTypeTest, SizesAndStylesOfAFaceShareOneReadOfItsFile)
+{
+    RIR::SmartPtr<Font> pSmall = m_pFactory->createFont(args({"fonts/sans.ttf", "14"}));
+    RIR::SmartPtr<Font> pBold = m_pFactory->createFont(args({"fonts/sans.ttf", "20", "bold"}));
+    ASSERT_NE(asTTF(pSmall)->getData().get(), asTTF(pBold)->getData().get()) << "two faces";
+    EXPECT_EQ(asTTF(pSmall)->getData()->m_pResource.get(),
+              asTTF(pBold)->getData()->m_pResource.get());
+    EXPECT_TRUE(m_pFactory->isFaceFileKept("fonts/sans.ttf"));
+
+    // The file goes once no face reads it: its fonts evicted from the cache and released.
+    const std::vector<char> abFace = readDejaVuSans();
+    m_env.addResource("fonts/copy.ttf", abFace.data(), (int)abFace.size());
+    RIR::SmartPtr<Font> pCopy = m_pFactory->createFont(args({"fonts/copy.ttf", "12"}));
+    EXPECT_NE(asTTF(pCopy)->getData()->m_pResource.get(),
+              asTTF(pSmall)->getData()->m_pResource.get());
+    pCopy = nullptr;
+    for (int nSize = 30; nSize < 30 + TTF_CACHE_LIMIT; ++nSize)
+        m_pFactory->createFont(args({"fonts/sans.ttf", std::to_string(nSize).c_str()}));
+    EXPECT_FALSE(m_pFactory->isFaceFileKept("fonts/copy.ttf"));
+    EXPECT_TRUE(m_pFactory->isFaceFileKept("fonts/sans.ttf"));
+    // A file whose bytes are no face is not kept.
+    EXPECT_THROW(m_pFactory->createFont(args({"notaface.ttf", "12"})), RIR::ResourceException);
+    EXPECT_FALSE(m_pFactory->isFaceFileKept("notaface.ttf"));
+}
+
 TEST_F(TrueTypeTest, StyleWordsMakeTheKeyAndOrTheirBits)
 {
     struct Case

@@ -8,6 +8,7 @@
 #include "rir2/exception.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -130,6 +131,54 @@ TEST_F(SurfaceTest, PicturesAreFoundByTheirExtensionsAndConverted)
         EXPECT_EQ(4, pSurface->getHeight());
         const bool bAlpha = c.bAlpha;
         expectPixels(pSurface.get(), [bAlpha](int x, int y) { return patternColor(x, y, bAlpha); });
+    }
+}
+
+TEST_F(SurfaceTest, PicturesDecodedIntoTheirDisplayFormatHoldWhatAConversionGives)
+{
+    // The display formats the PNG reader writes: pictures land in them as they are decoded.
+    m_video.video()->setFormats(DECODED_RGB, DECODED_RGBA);
+    addPicture("grey", 5, 4, 1, [](int x, int y) { return patternColor(x, y, false); });
+    addPicture("greyalpha", 5, 4, 2, [](int x, int y) { return patternColor(x, y, true); });
+    addPicture("plain", 5, 4, 3, [](int x, int y) { return patternColor(x, y, false); });
+    addPicture("glass", 5, 4, 4, [](int x, int y) { return patternColor(x, y, true); });
+    addPicture("masked", 5, 4, 3, [](int x, int y) { return patternColor(x, y, false); });
+    addPicture("masked.alpha", 5, 4, 1, [](int x, int y) { return Color(9 * x + y, 0, 0, 255); });
+    addPicture("door", 4, 4, 3, doorColor);
+    m_env.addText("door.colorkey", "");
+    for (const char* pszName : {"grey", "greyalpha", "plain", "glass", "masked", "door"})
+    {
+        SCOPED_TRACE(pszName);
+        RIR::SmartPtr<Surface> pLoaded = new Surface(pszName, true, true);
+        // The long way: decoded as the picture holds it, converted, the mask applied.
+        RIR::SmartPtr<Surface> pExpected = new Surface(pszName, false, false);
+        if (!pExpected->hasColorKey())
+        {
+            if (pExpected->hasAlphaChannel() || std::string(pszName) == "masked")
+                pExpected->convertToAlpha();
+            else
+                pExpected->convertToOpaque();
+        }
+        if (std::string(pszName) == "masked")
+        {
+            Surface mask("masked.alpha", false, false);
+            pExpected->applyAlphaMask(&mask);
+        }
+        SDL_Surface* pGot = pLoaded->getSDLSurface();
+        SDL_Surface* pWant = pExpected->getSDLSurface();
+        EXPECT_FORMAT(formatOf(*pExpected), *pLoaded);
+        EXPECT_EQ(pWant->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY),
+                  pGot->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY));
+        EXPECT_EQ(pWant->format->alpha, pGot->format->alpha);
+        EXPECT_EQ(pWant->format->colorkey, pGot->format->colorkey);
+        ASSERT_EQ(pWant->w, pGot->w);
+        ASSERT_EQ(pWant->h, pGot->h);
+        for (int y = 0; y < pGot->h; ++y)
+            EXPECT_EQ(0, std::memcmp((const uint8_t*)pGot->pixels + (size_t)y * pGot->pitch,
+                                     (const uint8_t*)pWant->pixels + (size_t)y * pWant->pitch,
+                                     (size_t)pGot->w * pGot->format->BytesPerPixel))
+                << "row " << y;
+        EXPECT_FALSE(pLoaded->isModified());
     }
 }
 

@@ -194,9 +194,12 @@ DeviceTexture* D3D7VideoDriver::createTexture(Surface& surface, const Rect& area
     RenderDevice* pDevice = getDevice();
     RenderTexture* pTexture = nullptr;
     RIR_TRACE_LINE();
-    RenderResult eResult = pDevice
-                               ? pDevice->createTexture(nTexWidth, nTexHeight, bAlpha, &pTexture)
-                               : RENDER_ERR_NO_DEVICE;
+    // Only the area's texels are written and drawn from (the tile's texture coordinates end
+    // there): the device may keep just those.
+    RenderResult eResult =
+        pDevice ? pDevice->createTexture(nTexWidth, nTexHeight, bAlpha, &pTexture,
+                                         area.right - area.left, area.bottom - area.top)
+                : RENDER_ERR_NO_DEVICE;
     if (checkResult(eResult) || !pTexture)
         RIR_THROW(FatalErrorException, "D3DXCreateTexture");
     std::unique_ptr<RenderTexture> pHolder(pTexture);

@@ -262,7 +262,7 @@ void GLRenderDevice::releaseTextureStorage(GLRenderTexture& texture)
     if (!m_aBatch.empty() && nName == m_nBatchName)
         flush();
     if (texture.isInPage())
-        m_pages.release(texture.getSlot(), texture.getWidth(), texture.getHeight());
+        m_pages.release(texture.getSlot());
     else if (nName)
     {
         GLuint nOwn = nName;
@@ -626,8 +626,8 @@ void GLRenderDevice::flush()
     m_anIndices.clear();
 }
 
-RenderResult GLRenderDevice::onCreateTexture(int nWidth, int nHeight, bool bAlpha, int nId,
-                                             RenderTexture** ppTexture)
+RenderResult GLRenderDevice::onCreateTexture(int nWidth, int nHeight, bool bAlpha, int nUsedWidth,
+                                             int nUsedHeight, int nId, RenderTexture** ppTexture)
 {
     RIR_TRACE("GLRenderDevice::onCreateTexture");
     TextureSlot slot;
@@ -636,7 +636,7 @@ RenderResult GLRenderDevice::onCreateTexture(int nWidth, int nHeight, bool bAlph
         // A new page makes a new array texture: the batch still drawing from the old one goes
         // first.
         flush();
-        const bool bPlaced = m_pages.allocate(nWidth, nHeight, &slot);
+        const bool bPlaced = m_pages.allocate(nWidth, nHeight, nUsedWidth, nUsedHeight, &slot);
         forgetBinding();
         if (bPlaced)
         {
@@ -690,7 +690,7 @@ bool GLRenderDevice::moveToOwnTexture(GLRenderTexture& texture)
         makeTextureObject(nWidth, nHeight, texture.hasAlpha(), abTexels.data(), &nError);
     if (nName == 0)
         return false;
-    m_pages.release(texture.getSlot(), nWidth, nHeight);
+    m_pages.release(texture.getSlot());
     texture.moveToOwnName(nName);
     texture.setUploaded();
     return true;
@@ -711,8 +711,8 @@ void GLRenderDevice::writeZeros(GLRenderTexture& texture)
     }
     // The place may have held another texture that the batch still draws.
     flush();
-    if (m_pages.upload(texture.getSlot(), texture.getWidth(), texture.getHeight(),
-                       texture.hasAlpha(), m_abZeros.data()))
+    if (m_pages.upload(texture.getSlot(), texture.getWidth(), texture.hasAlpha(),
+                       m_abZeros.data()))
         texture.setUploaded();
     forgetBinding();
 }
@@ -726,8 +726,8 @@ RenderResult GLRenderDevice::uploadTexture(GLRenderTexture& texture, const void*
     forgetBinding();
     if (texture.isInPage())
     {
-        if (!m_pages.upload(texture.getSlot(), texture.getWidth(), texture.getHeight(),
-                            texture.hasAlpha(), (const uint8_t*)pPixels))
+        if (!m_pages.upload(texture.getSlot(), texture.getWidth(), texture.hasAlpha(),
+                            (const uint8_t*)pPixels))
             return RENDER_ERR_FAILED;
     }
     else

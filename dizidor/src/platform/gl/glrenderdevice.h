@@ -114,8 +114,8 @@ protected:
     RenderResult onTransform(TransformKind eKind, const RenderMatrix& matrix) override;
     RenderResult onViewport(const RenderViewport& viewport) override;
     RenderResult onDraw(PrimitiveKind eKind, const RenderVertex* pVertices, int nCount) override;
-    RenderResult onCreateTexture(int nWidth, int nHeight, bool bAlpha, int nId,
-                                 RenderTexture** ppTexture) override;
+    RenderResult onCreateTexture(int nWidth, int nHeight, bool bAlpha, int nUsedWidth,
+                                 int nUsedHeight, int nId, RenderTexture** ppTexture) override;
 
 private:
     // Sends what changed since the last draw.

@@ -11,7 +11,7 @@
 namespace
 {
 
-const TextureSlot NO_SLOT = {-1, 0, 0, 1.0f, 1.0f, 0.0f, 0.0f};
+const TextureSlot NO_SLOT = {-1, 0, 0, 1.0f, 1.0f, 0.0f, 0.0f, 0, 0};
 
 } // namespace
 

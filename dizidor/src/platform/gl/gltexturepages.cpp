@@ -15,6 +15,11 @@ namespace
 // beyond a texture's edge.
 const int BORDER = 1;
 
+// The rows a texture keeps are a multiple of this (or all of its rows). Textures of one height
+// share a shelf of the packer; pictures come in every height, and without the rounding the
+// busiest scenes leave so many half-empty shelves that they need a page more.
+const int KEPT_ROWS_STEP = 16;
+
 void clearErrors()
 {
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i)
@@ -98,11 +103,22 @@ bool GLTexturePages::grow(int nPages)
 
 bool GLTexturePages::allocate(int nWidth, int nHeight, TextureSlot* pSlot)
 {
+    return allocate(nWidth, nHeight, nWidth, nHeight, pSlot);
+}
+
+bool GLTexturePages::allocate(int nWidth, int nHeight, int nUsedWidth, int nUsedHeight,
+                              TextureSlot* pSlot)
+{
     RIR_TRACE("GLTexturePages::allocate");
     if (!fits(nWidth, nHeight))
         return false;
-    const int nPlaceW = nWidth + 2 * BORDER;
-    const int nPlaceH = nHeight + 2 * BORDER;
+    // The used part and, where the texture goes on, one column and row of its zeros; the rows
+    // kept are rounded up to a multiple of KEPT_ROWS_STEP, so that few heights share the shelves.
+    const int nKeptW = std::min(std::max(nUsedWidth, 1) + 1, nWidth);
+    const int nKeptH = std::min(
+        (std::max(nUsedHeight, 1) + KEPT_ROWS_STEP) / KEPT_ROWS_STEP * KEPT_ROWS_STEP, nHeight);
+    const int nPlaceW = nKeptW + 2 * BORDER;
+    const int nPlaceH = nKeptH + 2 * BORDER;
     int nX = 0;
     int nY = 0;
     int nPage = -1;
@@ -126,10 +142,12 @@ bool GLTexturePages::allocate(int nWidth, int nHeight, TextureSlot* pSlot)
     pSlot->fScaleV = (float)nHeight / fSize;
     pSlot->fOffsetU = (float)pSlot->nX / fSize;
     pSlot->fOffsetV = (float)pSlot->nY / fSize;
+    pSlot->nKeptWidth = nKeptW;
+    pSlot->nKeptHeight = nKeptH;
     return true;
 }
 
-void GLTexturePages::release(const TextureSlot& slot, int nWidth, int nHeight)
+void GLTexturePages::release(const TextureSlot& slot)
 {
     RIR_TRACE("GLTexturePages::release");
     if (slot.nPage < 0 || slot.nPage >= getPageCount())
@@ -138,17 +156,20 @@ void GLTexturePages::release(const TextureSlot& slot, int nWidth, int nHeight)
     // array would have to grow again, and each change of depth makes a new array and copies every
     // page into it, a stall of a tenth of a second or more where OpenGL runs in software.
     m_lPackers[(size_t)slot.nPage]->release(slot.nX - BORDER, slot.nY - BORDER,
-                                            nWidth + 2 * BORDER, nHeight + 2 * BORDER);
+                                            slot.nKeptWidth + 2 * BORDER,
+                                            slot.nKeptHeight + 2 * BORDER);
 }
 
-bool GLTexturePages::upload(const TextureSlot& slot, int nWidth, int nHeight, bool bAlpha,
+bool GLTexturePages::upload(const TextureSlot& slot, int nWidth, bool bAlpha,
                             const uint8_t* pTexels)
 {
     RIR_TRACE("GLTexturePages::upload");
     if (!m_nName || slot.nPage < 0 || slot.nPage >= getPageCount())
         return false;
-    const int nPlaceW = nWidth + 2 * BORDER;
-    const int nPlaceH = nHeight + 2 * BORDER;
+    const int nKeptW = slot.nKeptWidth;
+    const int nKeptH = slot.nKeptHeight;
+    const int nPlaceW = nKeptW + 2 * BORDER;
+    const int nPlaceH = nKeptH + 2 * BORDER;
     try
     {
         m_abScratch.resize((size_t)nPlaceW * (size_t)nPlaceH * 4);
@@ -157,17 +178,18 @@ bool GLTexturePages::upload(const TextureSlot& slot, int nWidth, int nHeight, bo
     {
         return false;
     }
-    // Each row of the place is the texture's row (the first and last repeated above and below),
-    // its first and last texel repeated to the left and right.
+    // Each row of the place is the texture's row (the first and last kept repeated above and
+    // below), its first and last kept texel repeated to the left and right.
     const size_t nRowBytes = (size_t)nWidth * 4;
+    const size_t nKeptBytes = (size_t)nKeptW * 4;
     for (int y = 0; y < nPlaceH; ++y)
     {
-        const int nSourceY = std::min(std::max(y - BORDER, 0), nHeight - 1);
+        const int nSourceY = std::min(std::max(y - BORDER, 0), nKeptH - 1);
         const uint8_t* pSource = pTexels + (size_t)nSourceY * nRowBytes;
         uint8_t* pRow = &m_abScratch[(size_t)y * (size_t)nPlaceW * 4];
         std::memcpy(pRow, pSource, 4);
-        std::memcpy(pRow + 4, pSource, nRowBytes);
-        std::memcpy(pRow + 4 + nRowBytes, pSource + nRowBytes - 4, 4);
+        std::memcpy(pRow + 4, pSource, nKeptBytes);
+        std::memcpy(pRow + 4 + nKeptBytes, pSource + nKeptBytes - 4, 4);
         if (!bAlpha)
             for (int x = 0; x < nPlaceW; ++x)
                 pRow[x * 4 + 3] = 0xFF;
@@ -207,11 +229,13 @@ bool GLTexturePages::download(const TextureSlot& slot, int nWidth, int nHeight, 
     glGetTexImage(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, GL_UNSIGNED_BYTE, abPages.data());
     if (glGetError() != GL_NO_ERROR)
         return false;
+    // What is not kept is zero.
+    std::memset(pTexels, 0, (size_t)nWidth * (size_t)nHeight * 4);
     const uint8_t* pPage = &abPages[nPageBytes * (size_t)slot.nPage];
-    for (int y = 0; y < nHeight; ++y)
+    for (int y = 0; y < slot.nKeptHeight && y < nHeight; ++y)
         std::memcpy(pTexels + (size_t)y * (size_t)nWidth * 4,
                     pPage + (((size_t)(slot.nY + y) * (size_t)m_nPageSize) + (size_t)slot.nX) * 4,
-                    (size_t)nWidth * 4);
+                    (size_t)std::min(slot.nKeptWidth, nWidth) * 4);
     return true;
 }
 

@@ -9,6 +9,12 @@
 // another. The pages are RGBA; a texture without alpha is stored with alpha 255 everywhere,
 // which is what it reads.
 //
+// A texture drawn from only its top-left part, zero elsewhere (a picture's tile in a texture of
+// the next power-of-two size: RenderDevice::createTexture's used part), keeps only that part and
+// the column and row of zeros next to it (its rows rounded up to a multiple of 16): the border
+// beyond them repeats zeros, all that sampling can read there. Its texture coordinates map as
+// for the whole texture.
+//
 // The array is made FIRST_PAGES deep and grows by a page when the pages there are have no room
 // (the pages are copied into a bigger array texture); pages left empty stay for the textures to
 // come, until releaseAll. What a page holds outside the places given out is undefined. Array
@@ -37,6 +43,9 @@ struct TextureSlot
     float fScaleV;
     float fOffsetU;
     float fOffsetV;
+    // The texels kept from the top left corner; the others are zero.
+    int nKeptWidth;
+    int nKeptHeight;
 };
 
 class GLTexturePages
@@ -45,9 +54,10 @@ public:
     // The pages the array is made with. A growth makes a new array and copies every page into
     // it, with the old and the new array alive at once; where OpenGL runs in software that is a
     // stall of a tenth of a second or more, and the new array's memory is cleared before the copy.
-    // A menu fills about one page and the busiest scenes of the game close to three, so the array
-    // starts at three: no growth during play, for two pages' memory already on the first screen.
-    static const int FIRST_PAGES = 3;
+    // With textures keeping only their used part, a menu fills about half a page and the busiest
+    // scenes of the game about one and a half, so the array starts at two: no growth during
+    // play, for one page's memory already on the first screen.
+    static const int FIRST_PAGES = 2;
 
     // The stage settings the array texture was last given (StageState values of TS_MAG_FILTER,
     // TS_MIN_FILTER, TS_ADDRESS_U, TS_ADDRESS_V, in this order).
@@ -69,16 +79,19 @@ public:
     bool fits(int nWidth, int nHeight) const;
     // A place for a nWidth x nHeight texture, in a new page when needed; false when there is
     // none (too big, no pages, or OpenGL refused a bigger array). The array texture may be a new
-    // one afterwards, and the binding of array textures is undefined.
+    // one afterwards, and the binding of array textures is undefined. With a used part (1 ..
+    // nWidth, 1 .. nHeight) smaller than the texture, only that part and the zeros next to it
+    // are kept (see the file comment).
     bool allocate(int nWidth, int nHeight, TextureSlot* pSlot);
+    bool allocate(int nWidth, int nHeight, int nUsedWidth, int nUsedHeight, TextureSlot* pSlot);
     // Gives the place back; the array texture stays as it is.
-    void release(const TextureSlot& slot, int nWidth, int nHeight);
+    void release(const TextureSlot& slot);
 
-    // Writes the texture's texels (bytes R, G, B, A, rows of nWidth * 4 bytes) and its border;
-    // bAlpha false stores alpha 255. False when OpenGL refuses.
-    bool upload(const TextureSlot& slot, int nWidth, int nHeight, bool bAlpha,
-                const uint8_t* pTexels);
-    // Reads the texture's texels back (bytes R, G, B, A).
+    // Writes the texture's kept texels (bytes R, G, B, A, rows of nWidth * 4 bytes) and its
+    // border; bAlpha false stores alpha 255. False when OpenGL refuses.
+    bool upload(const TextureSlot& slot, int nWidth, bool bAlpha, const uint8_t* pTexels);
+    // Reads the texture's texels back (bytes R, G, B, A, rows of nWidth * 4 bytes): the kept
+    // ones, zeros elsewhere.
     bool download(const TextureSlot& slot, int nWidth, int nHeight, uint8_t* pTexels);
 
     // The array texture; 0 while there are no pages.

@@ -15,7 +15,8 @@ NullRenderDevice::~NullRenderDevice()
     RIR_TRACE("NullRenderDevice::~NullRenderDevice");
 }
 
-RenderResult NullRenderDevice::onCreateTexture(int nWidth, int nHeight, bool bAlpha, int nId,
+RenderResult NullRenderDevice::onCreateTexture(int nWidth, int nHeight, bool bAlpha,
+                                               int /*nUsedWidth*/, int /*nUsedHeight*/, int nId,
                                                RenderTexture** ppTexture)
 {
     RIR_TRACE("NullRenderDevice::onCreateTexture");

@@ -22,8 +22,8 @@ public:
     ~NullRenderDevice() override;
 
 protected:
-    RenderResult onCreateTexture(int nWidth, int nHeight, bool bAlpha, int nId,
-                                 RenderTexture** ppTexture) override;
+    RenderResult onCreateTexture(int nWidth, int nHeight, bool bAlpha, int nUsedWidth,
+                                 int nUsedHeight, int nId, RenderTexture** ppTexture) override;
 };
 
 #endif

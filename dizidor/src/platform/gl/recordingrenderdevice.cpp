@@ -144,7 +144,8 @@ RenderResult RecordingRenderDevice::drawPrimitive(PrimitiveKind eKind,
 }
 
 RenderResult RecordingRenderDevice::createTexture(int nWidth, int nHeight, bool bAlpha,
-                                                  RenderTexture** ppTexture)
+                                                  RenderTexture** ppTexture, int nUsedWidth,
+                                                  int nUsedHeight)
 {
     RIR_TRACE("RecordingRenderDevice::createTexture");
     RenderResult eResult = getLog().takeFailure(CALL_CREATE_TEXTURE);
@@ -154,7 +155,8 @@ RenderResult RecordingRenderDevice::createTexture(int nWidth, int nHeight, bool 
             *ppTexture = nullptr;
     }
     else
-        eResult = RenderDeviceBase::createTexture(nWidth, nHeight, bAlpha, ppTexture);
+        eResult = RenderDeviceBase::createTexture(nWidth, nHeight, bAlpha, ppTexture, nUsedWidth,
+                                                  nUsedHeight);
     RenderRecord& record = getLog().add(CALL_CREATE_TEXTURE);
     record.nWidth = nWidth;
     record.nHeight = nHeight;
@@ -164,8 +166,9 @@ RenderResult RecordingRenderDevice::createTexture(int nWidth, int nHeight, bool 
     return eResult;
 }
 
-RenderResult RecordingRenderDevice::onCreateTexture(int nWidth, int nHeight, bool bAlpha, int nId,
-                                                    RenderTexture** ppTexture)
+RenderResult RecordingRenderDevice::onCreateTexture(int nWidth, int nHeight, bool bAlpha,
+                                                    int /*nUsedWidth*/, int /*nUsedHeight*/,
+                                                    int nId, RenderTexture** ppTexture)
 {
     RIR_TRACE("RecordingRenderDevice::onCreateTexture");
     *ppTexture = new RecordingRenderTexture(this, nId, nWidth, nHeight, bAlpha);

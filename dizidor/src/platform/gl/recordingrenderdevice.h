@@ -39,14 +39,15 @@ public:
     RenderResult setViewport(const RenderViewport& viewport) override;
     RenderResult drawPrimitive(PrimitiveKind eKind, const RenderVertex* pVertices,
                                int nCount) override;
-    RenderResult createTexture(int nWidth, int nHeight, bool bAlpha,
-                               RenderTexture** ppTexture) override;
+    // Logs the call as made (the used part is not logged: it changes nothing drawn).
+    RenderResult createTexture(int nWidth, int nHeight, bool bAlpha, RenderTexture** ppTexture,
+                               int nUsedWidth = 0, int nUsedHeight = 0) override;
 
     RecordingRenderLog& getLog() const;
 
 protected:
-    RenderResult onCreateTexture(int nWidth, int nHeight, bool bAlpha, int nId,
-                                 RenderTexture** ppTexture) override;
+    RenderResult onCreateTexture(int nWidth, int nHeight, bool bAlpha, int nUsedWidth,
+                                 int nUsedHeight, int nId, RenderTexture** ppTexture) override;
 
 private:
     RecordingRenderDisplay* m_pDisplay; // not owned: the display owns this device

@@ -118,8 +118,13 @@ public:
     // getMaxTextureSize()), with an alpha channel when bAlpha, into *ppTexture (null on
     // failure); the caller owns it (rendertexture.h). RENDER_ERR_BAD_ARGUMENT for other sizes,
     // RENDER_ERR_OUT_OF_MEMORY when the device has no room.
+    // nUsedWidth x nUsedHeight (0: the whole texture) is the part its owner writes and draws
+    // from: the texels right of it and below it stay zero, and texture coordinates never reach
+    // beyond it (bilinear filtering then reads at most the zeros next to it). A device may keep
+    // only that part and the zeros next to it; the texture draws and reads back the same.
     virtual RenderResult createTexture(int nWidth, int nHeight, bool bAlpha,
-                                       RenderTexture** ppTexture) = 0;
+                                       RenderTexture** ppTexture, int nUsedWidth = 0,
+                                       int nUsedHeight = 0) = 0;
     virtual int getMaxTextureSize() const = 0;
 
     // ---- the picture --------------------------------------------------------------------------

@@ -202,19 +202,25 @@ RenderResult RenderDeviceBase::drawPrimitive(PrimitiveKind eKind, const RenderVe
 }
 
 RenderResult RenderDeviceBase::createTexture(int nWidth, int nHeight, bool bAlpha,
-                                             RenderTexture** ppTexture)
+                                             RenderTexture** ppTexture, int nUsedWidth,
+                                             int nUsedHeight)
 {
     RIR_TRACE("RenderDeviceBase::createTexture");
     if (!ppTexture)
         return RENDER_ERR_BAD_ARGUMENT;
     *ppTexture = nullptr;
     if (!isPowerOfTwo(nWidth) || !isPowerOfTwo(nHeight) || nWidth > m_nMaxTextureSize ||
-        nHeight > m_nMaxTextureSize)
+        nHeight > m_nMaxTextureSize || nUsedWidth < 0 || nUsedHeight < 0)
         return RENDER_ERR_BAD_ARGUMENT;
+    // 0, or more than the texture: the whole texture.
+    if (nUsedWidth == 0 || nUsedWidth > nWidth)
+        nUsedWidth = nWidth;
+    if (nUsedHeight == 0 || nUsedHeight > nHeight)
+        nUsedHeight = nHeight;
     RIR_TRACE_LINE();
     RenderTexture* pTexture = nullptr;
-    RenderResult eResult =
-        onCreateTexture(nWidth, nHeight, bAlpha, m_nLastTextureId + 1, &pTexture);
+    RenderResult eResult = onCreateTexture(nWidth, nHeight, bAlpha, nUsedWidth, nUsedHeight,
+                                           m_nLastTextureId + 1, &pTexture);
     if (isRenderFailure(eResult))
     {
         delete pTexture;

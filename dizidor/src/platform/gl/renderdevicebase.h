@@ -60,8 +60,8 @@ public:
     const RenderViewport& getViewport() const override { return m_state.viewport; }
     RenderResult drawPrimitive(PrimitiveKind eKind, const RenderVertex* pVertices,
                                int nCount) override;
-    RenderResult createTexture(int nWidth, int nHeight, bool bAlpha,
-                               RenderTexture** ppTexture) override;
+    RenderResult createTexture(int nWidth, int nHeight, bool bAlpha, RenderTexture** ppTexture,
+                               int nUsedWidth = 0, int nUsedHeight = 0) override;
     int getMaxTextureSize() const override { return m_nMaxTextureSize; }
     int getWidth() const override { return m_nWidth; }
     int getHeight() const override { return m_nHeight; }
@@ -101,9 +101,10 @@ protected:
     {
         return RENDER_OK;
     }
-    // Makes the texture (its constructor registers it) with the id given; the sizes are checked.
-    virtual RenderResult onCreateTexture(int nWidth, int nHeight, bool bAlpha, int nId,
-                                         RenderTexture** ppTexture) = 0;
+    // Makes the texture (its constructor registers it) with the id given; the sizes are checked,
+    // the used part is within the texture (createTexture).
+    virtual RenderResult onCreateTexture(int nWidth, int nHeight, bool bAlpha, int nUsedWidth,
+                                         int nUsedHeight, int nId, RenderTexture** ppTexture) = 0;
 
     // Tells every live texture that the device goes and makes it lost. A derived device whose
     // textures hold resources calls it in its destructor, while its resources still exist.

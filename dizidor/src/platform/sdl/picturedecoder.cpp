@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -28,79 +29,139 @@ bool fail(RIR::String* psError, const RIR::String& sReason)
     return false;
 }
 
+// The format of the decoders' pixels of nBytes bytes (1, 3 or 4): r g b [a] in memory; no masks
+// for palette indices.
+PixelFormat decodedFormat(int nBytes)
+{
+    if (nBytes <= 1)
+        return PixelFormat(8, 0, 0, 0, 0);
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    return PixelFormat((uint32_t)nBytes * 8, nBytes == 4 ? 0xFF000000u : 0, 0x000000FFu,
+                       0x0000FF00u, 0x00FF0000u);
+#else
+    const int nShift = nBytes == 4 ? 0 : 8;
+    return PixelFormat((uint32_t)nBytes * 8, nBytes == 4 ? 0x000000FFu : 0, 0xFF000000u >> nShift,
+                       0x00FF0000u >> nShift, 0x0000FF00u >> nShift);
+#endif
+}
+
+// A new zero-filled software surface for decoded pixels of nBytes bytes; with SDL_SRCALPHA for
+// one in the driver's alpha format (bDisplayAlpha), as a conversion to it makes.
+SDL_Surface* createDecodedSurface(int nWidth, int nHeight, int nBytes, bool bDisplayAlpha,
+                                  RIR::String* psError)
+{
+    const PixelFormat format = decodedFormat(nBytes);
+    const Uint32 nFlags = SDL_SWSURFACE | (bDisplayAlpha ? (Uint32)SDL_SRCALPHA : 0u);
+    SDL_Surface* pSurface =
+        SDL_CreateRGBSurface(nFlags, nWidth, nHeight, (int)format.m_nBitsPerPixel,
+                             format.m_nRedMask, format.m_nGreenMask, format.m_nBlueMask,
+                             format.m_nAlphaMask);
+    if (!pSurface)
+        fail(psError, SDL_GetError());
+    return pSurface;
+}
+
+// The palette of a 1-byte surface (indices past it read as black) and the colour key.
+void applyPaletteAndKey(SDL_Surface* pSurface, const std::vector<uint8_t>& abPalette,
+                        bool bColorKey, int nKeyIndex, const uint8_t* pKey)
+{
+    if (pSurface->format->BytesPerPixel == 1 && pSurface->format->palette)
+    {
+        SDL_Color aColours[256];
+        const int nColours = (int)std::min<size_t>(abPalette.size() / 3, 256);
+        for (int i = 0; i < nColours; ++i)
+        {
+            aColours[i].r = abPalette[(size_t)i * 3];
+            aColours[i].g = abPalette[(size_t)i * 3 + 1];
+            aColours[i].b = abPalette[(size_t)i * 3 + 2];
+            aColours[i].unused = 0;
+        }
+        for (int i = nColours; i < 256; ++i)
+            aColours[i] = SDL_Color{0, 0, 0, 0};
+        SDL_SetColors(pSurface, aColours, 0, 256);
+    }
+    if (bColorKey)
+    {
+        const Uint32 nKey = pSurface->format->BytesPerPixel == 1
+                                ? (Uint32)nKeyIndex
+                                : SDL_MapRGB(pSurface->format, pKey[0], pKey[1], pKey[2]);
+        SDL_SetColorKey(pSurface, SDL_SRCCOLORKEY, nKey);
+    }
+}
+
+// A PNG picture decoded straight into its surface: into the target format when it has one the
+// reader writes, else as stored.
+SDL_Surface* decodePngSurface(const uint8_t* pData, size_t nSize, const PictureTarget* pTarget,
+                       RIR::String* psError)
+{
+    RIR_TRACE("decodePngSurface");
+    PngReader reader;
+    if (!reader.open(pData, nSize, psError))
+        return nullptr;
+    int nBytes = reader.getStoredBytesPerPixel();
+    bool bDisplayAlpha = false;
+    if (pTarget && !reader.hasColorKey())
+    {
+        const bool bAlpha = nBytes == 4 || pTarget->m_bMask;
+        const PixelFormat& wanted = bAlpha ? pTarget->m_alphaFormat : pTarget->m_opaqueFormat;
+        if (wanted == decodedFormat(bAlpha ? 4 : 3))
+        {
+            nBytes = bAlpha ? 4 : 3;
+            bDisplayAlpha = bAlpha;
+        }
+    }
+    SDL_Surface* pSurface =
+        createDecodedSurface(reader.getWidth(), reader.getHeight(), nBytes, bDisplayAlpha, psError);
+    if (!pSurface)
+        return nullptr;
+    RIR_TRACE_LINE();
+    if (!reader.decode((uint8_t*)pSurface->pixels, pSurface->pitch, nBytes, psError))
+    {
+        SDL_FreeSurface(pSurface);
+        return nullptr;
+    }
+    if (nBytes == reader.getStoredBytesPerPixel())
+        applyPaletteAndKey(pSurface, reader.getPalette(), reader.hasColorKey(),
+                           reader.getKeyIndex(), reader.getKeyColor());
+    // SDL's conversion of a surface with an alpha channel into the alpha format leaves the
+    // image-wide alpha at 0 (blending stays on; SDL draws such surfaces by their channel): the
+    // surface made here holds the same.
+    if (bDisplayAlpha && reader.getStoredBytesPerPixel() == 4)
+        SDL_SetAlpha(pSurface, SDL_SRCALPHA, 0);
+    return pSurface;
+}
+
 } // namespace
 
 SDL_Surface* surfaceFromPicture(const DecodedPicture& picture, RIR::String* psError)
 {
     RIR_TRACE("surfaceFromPicture");
     const int nBytes = picture.m_nBytesPerPixel;
-    Uint32 nRed = 0;
-    Uint32 nGreen = 0;
-    Uint32 nBlue = 0;
-    Uint32 nAlpha = 0;
-    if (nBytes > 1)
-    {
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-        nRed = 0x000000FFu;
-        nGreen = 0x0000FF00u;
-        nBlue = 0x00FF0000u;
-        nAlpha = nBytes == 4 ? 0xFF000000u : 0;
-#else
-        const int nShift = nBytes == 4 ? 0 : 8;
-        nRed = 0xFF000000u >> nShift;
-        nGreen = 0x00FF0000u >> nShift;
-        nBlue = 0x0000FF00u >> nShift;
-        nAlpha = nBytes == 4 ? 0x000000FFu : 0;
-#endif
-    }
-    SDL_Surface* pSurface = SDL_CreateRGBSurface(SDL_SWSURFACE, picture.m_nWidth, picture.m_nHeight,
-                                                 nBytes * 8, nRed, nGreen, nBlue, nAlpha);
+    SDL_Surface* pSurface =
+        createDecodedSurface(picture.m_nWidth, picture.m_nHeight, nBytes, false, psError);
     if (!pSurface)
-    {
-        fail(psError, SDL_GetError());
         return nullptr;
-    }
     const size_t nRowBytes = (size_t)picture.m_nWidth * (size_t)nBytes;
     for (int y = 0; y < picture.m_nHeight; ++y)
         std::memcpy((Uint8*)pSurface->pixels + (size_t)y * pSurface->pitch,
                     picture.m_abPixels.data() + (size_t)y * nRowBytes, nRowBytes);
-
-    if (nBytes == 1 && pSurface->format->palette)
-    {
-        SDL_Color aColours[256];
-        const int nColours = (int)std::min<size_t>(picture.m_abPalette.size() / 3, 256);
-        for (int i = 0; i < nColours; ++i)
-        {
-            aColours[i].r = picture.m_abPalette[(size_t)i * 3];
-            aColours[i].g = picture.m_abPalette[(size_t)i * 3 + 1];
-            aColours[i].b = picture.m_abPalette[(size_t)i * 3 + 2];
-            aColours[i].unused = 0;
-        }
-        // Indices past the palette read as black.
-        for (int i = nColours; i < 256; ++i)
-            aColours[i] = SDL_Color{0, 0, 0, 0};
-        SDL_SetColors(pSurface, aColours, 0, 256);
-    }
-    if (picture.m_bColorKey)
-    {
-        const Uint32 nKey = nBytes == 1 ? (Uint32)picture.m_nKeyIndex
-                                        : SDL_MapRGB(pSurface->format, picture.m_aKey[0],
-                                                     picture.m_aKey[1], picture.m_aKey[2]);
-        SDL_SetColorKey(pSurface, SDL_SRCCOLORKEY, nKey);
-    }
+    applyPaletteAndKey(pSurface, picture.m_abPalette, picture.m_bColorKey, picture.m_nKeyIndex,
+                       picture.m_aKey);
     return pSurface;
 }
 
-SDL_Surface* decodePicture(const uint8_t* pData, size_t nSize, bool bTga, RIR::String* psError)
+SDL_Surface* decodePicture(const uint8_t* pData, size_t nSize, bool bTga, RIR::String* psError,
+                           const PictureTarget* pTarget)
 {
     RIR_TRACE("decodePicture");
-    if (bTga || looksLikePng(pData, nSize))
+    if (!bTga && looksLikePng(pData, nSize))
+        return decodePngSurface(pData, nSize, pTarget, psError);
+    if (bTga)
     {
         DecodedPicture picture;
         RIR_TRACE_LINE();
-        const bool bDecoded = bTga ? decodeTga(pData, nSize, &picture, psError)
-                                   : decodePng(pData, nSize, &picture, psError);
-        return bDecoded ? surfaceFromPicture(picture, psError) : nullptr;
+        return decodeTga(pData, nSize, &picture, psError) ? surfaceFromPicture(picture, psError)
+                                                           : nullptr;
     }
     if (hasJpegSignature(pData, nSize) && !isCompleteJpeg(pData, nSize, psError))
         return nullptr;

@@ -1,7 +1,7 @@
 // decodePicture: the bytes of a picture resource as a new SDL surface.
 //
-// PNG pictures (recognised by their signature) are read with libpng (app/pngreader.h) and TGA
-// pictures (which have no signature: the caller says so from the name) with the engine's own
+// PNG pictures (recognised by their signature) are read with our reader (app/pngreader.h) and
+// TGA pictures (which have no signature: the caller says so from the name) with the engine's own
 // reader (app/tgareader.h); both refuse damaged or cut data. JPEG pictures are checked to be
 // complete (app/jpegcheck.h) before SDL_image decodes them, since its decoder returns the part of
 // a cut picture it had; other formats go to SDL_image as they are.
@@ -9,10 +9,17 @@
 // Surfaces: 1-byte pixels give an 8-bit palette surface; r g b a 32 bits with alpha mask
 // 0xFF000000 and red in the lowest byte; r g b 24 bits, red in the lowest byte. A single
 // transparent colour becomes the surface's colour key.
+//
+// A picture that its loader will convert to the video driver's formats (PictureTarget) is
+// decoded straight into the format it is to have, when the PNG reader writes that format: a
+// picture with alpha, or one a mask will give alpha, into the alpha format, another into the
+// opaque format. Such a surface holds exactly what converting the decoded surface would give, so
+// the loader's conversion finds nothing left to do. Colour-keyed pictures are never converted.
 #ifndef DIZIDOR_PLATFORM_SDL_PICTUREDECODER_H
 #define DIZIDOR_PLATFORM_SDL_PICTUREDECODER_H
 
 #include "app/decodedpicture.h"
+#include "app/pixelformat.h"
 
 #include "rir2/rirstring.h"
 
@@ -21,9 +28,21 @@
 #include <cstddef>
 #include <cstdint>
 
+// The formats a converted picture is to have.
+struct PictureTarget
+{
+    PixelFormat m_alphaFormat;
+    PixelFormat m_opaqueFormat;
+    // A mask will give the picture alpha: the alpha format whatever the picture holds.
+    bool m_bMask;
+};
+
 // A new surface (the caller frees it) for the picture bytes, decoded as TGA when bTga; null, with
-// the reason in *psError, when the bytes are not a complete picture or SDL cannot hold it.
-SDL_Surface* decodePicture(const uint8_t* pData, size_t nSize, bool bTga, RIR::String* psError);
+// the reason in *psError, when the bytes are not a complete picture or SDL cannot hold it. With a
+// target, a PNG picture that is not colour-keyed lands in its target format where the reader
+// writes it (see above); anything else comes as decoded.
+SDL_Surface* decodePicture(const uint8_t* pData, size_t nSize, bool bTga, RIR::String* psError,
+                           const PictureTarget* pTarget = nullptr);
 
 // A new surface holding a decoded picture; null, with SDL's reason in *psError, when SDL cannot
 // make it.

@@ -268,6 +268,20 @@ void SDLImage::notifyChanged()
         m_pSurface->markChanged();
 }
 
+void SDLImage::notifyChannelsRemapped(int nR, int nG, int nB)
+{
+    RIR_TRACE("SDLImage::notifyChannelsRemapped");
+    if (!m_pSurface)
+        return;
+    int nWidth = 0;
+    int nHeight = 0;
+    m_pSurface->getSize(&nWidth, &nHeight);
+    if (m_nSurfaceX == 0 && m_nSurfaceY == 0 && m_nPhysWidth == nWidth && m_nPhysHeight == nHeight)
+        m_pSurface->markRemapped(nR, nG, nB);
+    else
+        m_pSurface->markChanged();
+}
+
 // ---- pixel access ------------------------------------------------------------------------------
 
 uint8_t* SDLImage::pixelAddress(int x, int y, const char* pszCaller) const
@@ -293,6 +307,14 @@ Color SDLImage::getPixel(int x, int y) const
     const uint8_t* p = pixelAddress(x, y, "getPixel");
     const SDL_PixelFormat* pFormat = m_pLockedStore->getFormat();
     return unmapPixelValue(pFormat, readPixelValue(p, pFormat->BytesPerPixel));
+}
+
+bool SDLImage::showsSamePixels(const Image* pOther) const
+{
+    const SDLImage* pImage = dynamic_cast<const SDLImage*>(pOther);
+    return pImage && m_pSurface && pImage->m_pSurface.get() == m_pSurface.get() &&
+           pImage->m_nSurfaceX == m_nSurfaceX && pImage->m_nSurfaceY == m_nSurfaceY &&
+           pImage->m_nPhysWidth == m_nPhysWidth && pImage->m_nPhysHeight == m_nPhysHeight;
 }
 
 bool SDLImage::getPixelRows(PixelRows* pRows)

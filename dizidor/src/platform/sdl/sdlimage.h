@@ -106,8 +106,13 @@ public:
     int getAlpha() const override;
     void onChanged() override;
     void notifyChanged() override;
+    // The store records the remap when it covers just this image's pixels and can make them
+    // again (Surface::markRemapped); otherwise notifyChanged.
+    void notifyChannelsRemapped(int nR, int nG, int nB) override;
+
     Color getPixel(int x, int y) const override;
     bool getPixelRows(PixelRows* pRows) override;
+    bool showsSamePixels(const Image* pOther) const override;
     void setPixel(int x, int y, const Color& color) override;
     void lock() override;
     void unlock() override;

@@ -67,11 +67,16 @@ void SDLImage::makePixelsOwn()
     if (pOld->flags & SDL_SRCCOLORKEY)
         SDL_SetColorKey(pNew.get(), SDL_SRCCOLORKEY, pOld->format->colorkey);
 
+    // A copy of part of a picture can be made again from the picture, as the picture can.
+    RIR::SmartPtr<Surface> pStore(new Surface(pNew.release()));
+    pStore->cutFrom(*m_pSurface, Rect(m_nSurfaceX, m_nSurfaceY, m_nSurfaceX + m_nPhysWidth,
+                                      m_nSurfaceY + m_nPhysHeight));
+
     const int nCanvasX = m_nCanvasX;
     const int nCanvasY = m_nCanvasY;
     const int nWidth = m_nWidth;
     const int nHeight = m_nHeight;
-    setSDLSurface(pNew.release());
+    setSurface(pStore);
     setVirtualCanvas(nCanvasX, nCanvasY, nWidth, nHeight);
 }
 

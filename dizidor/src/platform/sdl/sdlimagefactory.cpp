@@ -65,3 +65,9 @@ Image* SDLImageFactory::createEmpty()
     RIR_TRACE("SDLImageFactory::createEmpty");
     return new SDLImage();
 }
+
+void SDLImageFactory::purgePixels()
+{
+    RIR_TRACE("SDLImageFactory::purgePixels");
+    Surface::purgeAllPixels();
+}

@@ -33,6 +33,8 @@ public:
     // Transparent black with alpha, black without.
     Image* createBlank(int nWidth, int nHeight, bool bAlpha) override;
     Image* createEmpty() override;
+    // Surface::purgeAllPixels: every store that can make its pixels again lets go of them.
+    void purgePixels() override;
 };
 
 #endif

@@ -200,7 +200,14 @@ int SDLTrueTypeFont::getPointSize() const
 void SDLTrueTypeFont::load(const char* pszResourceName, int nPointSize, int nStyle)
 {
     RIR_TRACE("SDLTrueTypeFont::load");
-    RIR::SmartPtr<RIR::Resource> pResource = getImageEnvironment()->getResource(pszResourceName);
+    loadFromResource(getImageEnvironment()->getResource(pszResourceName), pszResourceName,
+                     nPointSize, nStyle);
+}
+
+void SDLTrueTypeFont::loadFromResource(const RIR::SmartPtr<RIR::Resource>& pResource,
+                                       const char* pszResourceName, int nPointSize, int nStyle)
+{
+    RIR_TRACE("SDLTrueTypeFont::loadFromResource");
     RIR_ASSERT(pResource);
     SDL_RWops* pRWOps = SDL_RWFromMem(pResource->getData(), pResource->getSize());
     RIR_ASSERT(pRWOps);

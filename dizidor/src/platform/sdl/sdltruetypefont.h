@@ -66,6 +66,10 @@ public:
     // ResourceException "SDLTrueTypeFont::load : Can't open font '%s' at %d points : %s" and
     // leave the font as it was. The style field is not changed.
     void load(const char* pszResourceName, int nPointSize, int nStyle);
+    // load with the face's bytes already read: the resource stays with the face (shared by
+    // every face opened from it); pszResourceName names it in the error.
+    void loadFromResource(const RIR::SmartPtr<RIR::Resource>& pResource,
+                          const char* pszResourceName, int nPointSize, int nStyle);
     // Only store and return the style field; the face is not restyled.
     void setStyle(int nStyle);
     int getStyle() const;

@@ -7,6 +7,8 @@
 #include "rir2/hash_impl.h"
 #include "rir2/list_impl.h"
 
+#include <unordered_set>
+
 namespace
 {
 
@@ -15,7 +17,7 @@ int s_nCacheMisses = 0;
 
 } // namespace
 
-SDLTTFFactory::SDLTTFFactory() : m_hCache(97) {}
+SDLTTFFactory::SDLTTFFactory() : m_hCache(97), m_hFaceFiles(97) {}
 
 SDLTTFFactory::~SDLTTFFactory() {}
 
@@ -40,11 +42,19 @@ RIR::SmartPtr<Font> SDLTTFFactory::createFont(const RIR::List<RIR::String>& lArg
     RIR::SmartPtr<SDLTrueTypeFont> pFont = new SDLTrueTypeFont();
     const int nStyle = getStyleBits(lArgs);
     const RIR::String sSize = lArgs.get(1);
-    pFont->load(sFace.c_str(), RIR::String::toInt(sSize.c_str()), nStyle);
+    const RIR::SmartPtr<RIR::Resource> pFaceFile = getFaceFile(sFull, sFace.c_str());
+    pFont->loadFromResource(pFaceFile, sFace.c_str(), RIR::String::toInt(sSize.c_str()), nStyle);
+    // Kept once a face opened from it: bytes that are no face are not kept.
+    if (sFull.length() > 0)
+        m_hFaceFiles.set(sFull, pFaceFile);
     m_hCache.set(sKey, RIR::SmartPtr<Font>(pFont.get()));
     m_lUseOrder.append(sKey);
-    while (m_lUseOrder.getLength() > TTF_CACHE_LIMIT)
-        m_hCache.remove(m_lUseOrder.takeFirst());
+    if (m_lUseOrder.getLength() > TTF_CACHE_LIMIT)
+    {
+        while (m_lUseOrder.getLength() > TTF_CACHE_LIMIT)
+            m_hCache.remove(m_lUseOrder.takeFirst());
+        dropUnusedFaceFiles();
+    }
     pFont->setFactory(this, lArgs);
     return pFont->clone();
 }
@@ -103,4 +113,45 @@ void SDLTTFFactory::clearCache()
     RIR_TRACE("SDLTTFFactory::clearCache");
     m_hCache.clear();
     m_lUseOrder.clear();
+    m_hFaceFiles.clear();
+}
+
+bool SDLTTFFactory::isFaceFileKept(const RIR::String& sFullName) const
+{
+    return m_hFaceFiles.contains(sFullName);
+}
+
+RIR::SmartPtr<RIR::Resource> SDLTTFFactory::getFaceFile(const RIR::String& sFull,
+                                                        const char* pszFace)
+{
+    RIR_TRACE("SDLTTFFactory::getFaceFile");
+    // The face is read by the name in the arguments; its full name says which file that is.
+    const RIR::Hash<RIR::String, RIR::SmartPtr<RIR::Resource>>::Node* pNode =
+        sFull.length() > 0 ? m_hFaceFiles.findNode(sFull) : nullptr;
+    if (pNode)
+        return pNode->m_value;
+    RIR_TRACE_LINE();
+    return getImageEnvironment()->getResource(pszFace);
+}
+
+void SDLTTFFactory::dropUnusedFaceFiles()
+{
+    RIR_TRACE("SDLTTFFactory::dropUnusedFaceFiles");
+    // The files the cached fonts read; a font handed out keeps its own file alive by itself.
+    std::unordered_set<const RIR::Resource*> used;
+    const RIR::List<RIR::SmartPtr<Font>> lFonts = m_hCache.values();
+    for (int i = 0; i < lFonts.getLength(); ++i)
+    {
+        const SDLTrueTypeFont* pFont =
+            dynamic_cast<const SDLTrueTypeFont*>(lFonts.getNode(i)->m_value.get());
+        if (pFont && pFont->getData())
+            used.insert(pFont->getData()->m_pResource.get());
+    }
+    const RIR::List<RIR::String> lNames = m_hFaceFiles.keys();
+    for (int i = 0; i < lNames.getLength(); ++i)
+    {
+        const RIR::String& sName = lNames.getNode(i)->m_value;
+        if (used.count(m_hFaceFiles.get(sName).get()) == 0)
+            m_hFaceFiles.remove(sName);
+    }
 }

@@ -8,9 +8,11 @@
 //
 // Each distinct key (the face's full resource name, the size and the style words, lower-cased)
 // opens its face once while it stays among the 15 most recently used keys; opening a 16th evicts
-// the least recently used one (fonts handed out earlier keep their face alive). Every request is
-// answered with a fresh clone of the cached font: default style, the factory and the arguments,
-// and the face shared with every other font of the same key. Parameter 0 is the point size.
+// the least recently used one (fonts handed out earlier keep their face alive). A face file is
+// read once and shared by every size and style opened from it while one of them is cached.
+// Every request is answered with a fresh clone of the cached font: default style, the factory
+// and the arguments, and the face shared with every other font of the same key. Parameter 0 is
+// the point size.
 //
 // The hit and miss counters are process-wide; the platform logs them when it shuts down.
 //
@@ -29,6 +31,7 @@
 #include "gfx/fontfactory.h"
 #include "rir2/hash.h"
 #include "rir2/list.h"
+#include "rir2/resource.h"
 #include "rir2/rirstring.h"
 
 enum
@@ -64,10 +67,19 @@ public:
     RIR::List<RIR::String> getUseOrder() const { return m_lUseOrder; }
     // Drops every cached font.
     void clearCache();
+    // Whether the bytes of the face file of that full resource name are kept.
+    bool isFaceFileKept(const RIR::String& sFullName) const;
 
 private:
+    // The bytes of the face file (full resource name sFull, asked for as pszFace): the kept
+    // ones, else read now.
+    RIR::SmartPtr<RIR::Resource> getFaceFile(const RIR::String& sFull, const char* pszFace);
+    // Lets go of the face files that no cached font reads.
+    void dropUnusedFaceFiles();
+
     RIR::Hash<RIR::String, RIR::SmartPtr<Font>> m_hCache;
     RIR::List<RIR::String> m_lUseOrder;
+    RIR::Hash<RIR::String, RIR::SmartPtr<RIR::Resource>> m_hFaceFiles; // by full resource name
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "platform/sdl/surface.h"
 
 #include "gfx/imageenv.h"
+#include "gfx/pixelrows.h"
 #include "platform/sdl/picturedecoder.h"
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
@@ -35,6 +36,14 @@ RIR::String colorKeyMarkerName(const char* pszResourceName)
     return sStem + ".colorkey";
 }
 
+// Whether the surface holds what converting it to the driver's alpha (bAlpha) or opaque format
+// would give: that format, without a palette, blending on exactly for the alpha format.
+bool isInDisplayFormat(const SDL_Surface* pSurf, bool bAlpha)
+{
+    return !pSurf->format->palette && ((pSurf->flags & SDL_SRCALPHA) != 0) == bAlpha &&
+           pixelFormatOf(pSurf->format) == getDisplayPixelFormat(bAlpha);
+}
+
 // Unlocks a surface on every way out of a scope.
 class SurfaceLock
 {
@@ -52,12 +61,16 @@ private:
 
 DrvSurfaceData::~DrvSurfaceData() {}
 
+Surface* Surface::s_pFirstPurgeable = nullptr;
+
 // ---- Surface: life -----------------------------------------------------------------------------
 
 Surface::Surface(const char* pszName, bool bConvert, bool bAlphaMask)
     : m_bColorKey(false), m_nWidth(0), m_nHeight(0), m_fScale(1.0f), m_pSurface(nullptr),
       m_pFormat(nullptr), m_bOwnSurface(true), m_bModified(false), m_bConvert(bConvert),
-      m_bAlphaMask(bAlphaMask), m_pDriverData(nullptr)
+      m_bAlphaMask(bAlphaMask), m_bCut(false), m_sourceArea(), m_anChannels{0, 1, 2},
+      m_pDriverData(nullptr), m_pPrevPurgeable(nullptr), m_pNextPurgeable(nullptr),
+      m_bPurgeable(false)
 {
     RIR_TRACE("Surface::Surface");
     RIR_ASSERT(pszName);
@@ -73,12 +86,15 @@ Surface::Surface(const char* pszName, bool bConvert, bool bAlphaMask)
     }
     m_bModified = false;
     m_sResourcePrefix = pszName;
+    updatePurgeable();
 }
 
 Surface::Surface(SDL_Surface* pSurf)
     : m_bColorKey(false), m_nWidth(0), m_nHeight(0), m_fScale(1.0f), m_pSurface(nullptr),
       m_pFormat(nullptr), m_bOwnSurface(true), m_bModified(true), m_bConvert(false),
-      m_bAlphaMask(false), m_pDriverData(nullptr)
+      m_bAlphaMask(false), m_bCut(false), m_sourceArea(), m_anChannels{0, 1, 2},
+      m_pDriverData(nullptr), m_pPrevPurgeable(nullptr), m_pNextPurgeable(nullptr),
+      m_bPurgeable(false)
 {
     RIR_TRACE("Surface::Surface");
     RIR_ASSERT(pSurf);
@@ -87,6 +103,7 @@ Surface::Surface(SDL_Surface* pSurf)
 
 Surface::~Surface()
 {
+    // Also takes it off the list of purgeable surfaces.
     releaseSurface();
     delete m_pDriverData;
 }
@@ -129,15 +146,27 @@ void Surface::loadFromFiles(const char* pszName, bool bConvert, bool bAlphaMask)
                                           s_apszMaskExtensions);
     const bool bMask = sMask.length() > 0;
 
+    // A colour-keyed picture keeps the format it was decoded in; any other is converted, and is
+    // decoded straight into the format it is converted to where the decoder can.
     RIR_TRACE_LINE();
-    loadFromResource(pEnv->getResource(sResolved.c_str()), sResolved.c_str());
+    const bool bMarker = hasColorKeyMarker(sResolved.c_str());
+    PictureTarget target;
+    if (bConvert && !bMarker)
+    {
+        target.m_alphaFormat = getDisplayPixelFormat(true);
+        target.m_opaqueFormat = getDisplayPixelFormat(false);
+        target.m_bMask = bMask;
+    }
+    RIR_TRACE_LINE();
+    decodeResource(pEnv->getResource(sResolved.c_str()), sResolved.c_str(),
+                   (bConvert && !bMarker) ? &target : nullptr, bMarker);
 
-    // A colour-keyed picture keeps the format it was decoded in.
     if (bConvert && !m_bColorKey)
     {
+        const bool bAlpha = hasAlphaChannel() || bMask;
         RIR_TRACE_LINE();
-        setSurface((hasAlphaChannel() || bMask) ? convertToAlphaFormat(m_pSurface)
-                                                : convertToOpaqueFormat(m_pSurface));
+        if (!isInDisplayFormat(m_pSurface, bAlpha))
+            setSurface(bAlpha ? convertToAlphaFormat(m_pSurface) : convertToOpaqueFormat(m_pSurface));
     }
 
     if (bMask)
@@ -155,13 +184,29 @@ void Surface::loadFromResource(const RIR::SmartPtr<RIR::Resource>& pResource,
 {
     RIR_TRACE("Surface::loadFromResource");
     RIR_ASSERT(pResource && pszResourceName);
+    RIR_TRACE_LINE();
+    decodeResource(pResource, pszResourceName, nullptr, hasColorKeyMarker(pszResourceName));
+}
+
+bool Surface::hasColorKeyMarker(const char* pszResourceName)
+{
+    RIR_TRACE("Surface::hasColorKeyMarker");
+    return getImageEnvironment()->hasResource(colorKeyMarkerName(pszResourceName).c_str());
+}
+
+void Surface::decodeResource(const RIR::SmartPtr<RIR::Resource>& pResource,
+                             const char* pszResourceName, const PictureTarget* pTarget,
+                             bool bMarker)
+{
+    RIR_TRACE("Surface::decodeResource");
+    RIR_ASSERT(pResource && pszResourceName);
 
     // TGA has no signature, so the name says it; everything else is recognised by its contents.
     RIR::String sReason;
     RIR_TRACE_LINE();
     SDL_Surface* pLoaded =
         decodePicture(static_cast<const uint8_t*>(pResource->getData()),
-                      (size_t)pResource->getSize(), isTgaName(pszResourceName), &sReason);
+                      (size_t)pResource->getSize(), isTgaName(pszResourceName), &sReason, pTarget);
     if (!pLoaded)
     {
         RIR::String sMessage = RIR::String::format("Surface::loadFromResource : Can't load %s [%s]",
@@ -171,9 +216,7 @@ void Surface::loadFromResource(const RIR::SmartPtr<RIR::Resource>& pResource,
     setSurface(pLoaded);
 
     // Only the marker's existence counts; the key is the colour of the bottom-left pixel.
-    const RIR::String sMarker = colorKeyMarkerName(pszResourceName);
-    RIR_TRACE_LINE();
-    if (getImageEnvironment()->hasResource(sMarker.c_str()) && m_nWidth > 0 && m_nHeight > 0)
+    if (bMarker && m_nWidth > 0 && m_nHeight > 0)
         setColorKey(getPixelLocked(0, m_nHeight - 1));
 }
 
@@ -252,6 +295,13 @@ void Surface::releaseSurface()
         SDL_FreeSurface(m_pSurface);
     m_pSurface = nullptr;
     freeFormat();
+    updatePurgeable();
+}
+
+void Surface::setOwnsSurface(bool bOwn)
+{
+    m_bOwnSurface = bOwn;
+    updatePurgeable();
 }
 
 void Surface::copyFormat()
@@ -288,31 +338,142 @@ void Surface::freeFormat()
 
 SDL_Surface* Surface::getSDLSurface()
 {
-    if (m_pSurface)
-        return m_pSurface;
+    if (!m_pSurface)
+    {
+        reload();
+        updatePurgeable();
+    }
+    return m_pSurface;
+}
 
-    RIR_TRACE("Surface::getSDLSurface");
-    // Purged: reload the picture and give it back its key and image-wide alpha.
+void Surface::reload()
+{
+    RIR_TRACE("Surface::reload");
+    // Purged: make the pixels again and give them back their key and image-wide alpha.
     const bool bColorKey = m_bColorKey;
     const Color key = getColorKey();
     const int nAlpha = getAlpha();
     RIR_ASSERT(m_bOwnSurface && m_sResourcePrefix != "");
     const RIR::String sName = m_sResourcePrefix;
     loadFromFiles(sName.c_str(), m_bConvert, m_bAlphaMask);
+    if (m_bCut)
+    {
+        // As the image that cut it made its copy (SDLImage::makePixelsOwn).
+        RIR_TRACE_LINE();
+        const int nWidth = m_sourceArea.right - m_sourceArea.left;
+        const int nHeight = m_sourceArea.bottom - m_sourceArea.top;
+        SDLSurfaceHolder pCut(createSurfaceLike(m_pSurface, nWidth, nHeight));
+        if (nWidth > 0 && nHeight > 0)
+            copyPixelsRaw(m_pSurface, pCut.get(), toSDLCoord(m_sourceArea.left),
+                          toSDLCoord(m_sourceArea.top), toSDLSize(nWidth), toSDLSize(nHeight), 0,
+                          0);
+        setSurface(pCut.release());
+    }
+    if (m_anChannels[0] != 0 || m_anChannels[1] != 1 || m_anChannels[2] != 2)
+    {
+        // Remaps are recorded only for formats with byte channels (markRemapped).
+        PixelRows rows;
+        const bool bRows = layoutPixelRows(pixelFormatOf(m_pSurface->format),
+                                           m_pSurface->format->BytesPerPixel, &rows);
+        RIR_ASSERT(bRows);
+        SurfaceLock lock(this);
+        rows.pFirst = (uint8_t*)m_pSurface->pixels;
+        rows.nPitch = m_pSurface->pitch;
+        remapRowChannels(rows, m_nWidth, m_nHeight, m_anChannels[0], m_anChannels[1],
+                         m_anChannels[2]);
+    }
     setAlpha(nAlpha);
     if (bColorKey)
         setColorKey(key);
-    return m_pSurface;
 }
 
 void Surface::purgePixels()
 {
     RIR_TRACE("Surface::purgePixels");
-    // Only pixels that the resource gives back unchanged may go.
-    if (m_bModified || m_sResourcePrefix.length() == 0 || !m_pSurface || !m_bOwnSurface)
+    // Only pixels that can be made again may go.
+    if (isReproducible() && m_pSurface)
+    {
+        SDL_FreeSurface(m_pSurface);
+        m_pSurface = nullptr;
+    }
+    updatePurgeable();
+}
+
+void Surface::purgeAllPixels()
+{
+    RIR_TRACE("Surface::purgeAllPixels");
+    // Each purge takes the surface off the list.
+    while (s_pFirstPurgeable)
+        s_pFirstPurgeable->purgePixels();
+}
+
+void Surface::updatePurgeable()
+{
+    // Pixels present, loaded or cut from a picture, never changed otherwise: on the list.
+    const bool bPurgeable = m_pSurface && isReproducible();
+    if (bPurgeable == m_bPurgeable)
         return;
-    SDL_FreeSurface(m_pSurface);
-    m_pSurface = nullptr;
+    m_bPurgeable = bPurgeable;
+    if (bPurgeable)
+    {
+        m_pPrevPurgeable = nullptr;
+        m_pNextPurgeable = s_pFirstPurgeable;
+        if (s_pFirstPurgeable)
+            s_pFirstPurgeable->m_pPrevPurgeable = this;
+        s_pFirstPurgeable = this;
+        return;
+    }
+    if (m_pPrevPurgeable)
+        m_pPrevPurgeable->m_pNextPurgeable = m_pNextPurgeable;
+    else
+        s_pFirstPurgeable = m_pNextPurgeable;
+    if (m_pNextPurgeable)
+        m_pNextPurgeable->m_pPrevPurgeable = m_pPrevPurgeable;
+    m_pPrevPurgeable = nullptr;
+    m_pNextPurgeable = nullptr;
+}
+
+bool Surface::isReproducible() const
+{
+    return !m_bModified && m_sResourcePrefix.length() > 0 && m_bOwnSurface;
+}
+
+void Surface::cutFrom(const Surface& source, const Rect& area)
+{
+    RIR_TRACE("Surface::cutFrom");
+    if (!source.isReproducible())
+        return;
+    m_sResourcePrefix = source.m_sResourcePrefix;
+    m_bConvert = source.m_bConvert;
+    m_bAlphaMask = source.m_bAlphaMask;
+    m_sourceArea = area;
+    if (source.m_bCut)
+        m_sourceArea = Rect(area.left + source.m_sourceArea.left, area.top + source.m_sourceArea.top,
+                            area.right + source.m_sourceArea.left,
+                            area.bottom + source.m_sourceArea.top);
+    m_bCut = true;
+    for (int i = 0; i < 3; ++i)
+        m_anChannels[i] = source.m_anChannels[i];
+    m_bModified = false;
+    updatePurgeable();
+}
+
+void Surface::markRemapped(int nR, int nG, int nB)
+{
+    RIR_TRACE("Surface::markRemapped");
+    PixelRows rows;
+    if (!isReproducible() || !m_pFormat ||
+        !layoutPixelRows(pixelFormatOf(m_pFormat), m_pFormat->BytesPerPixel, &rows))
+    {
+        markChanged();
+        return;
+    }
+    // A remap of remapped pixels picks from the channels the first one picked.
+    const int anBefore[3] = {m_anChannels[0], m_anChannels[1], m_anChannels[2]};
+    m_anChannels[0] = anBefore[nR];
+    m_anChannels[1] = anBefore[nG];
+    m_anChannels[2] = anBefore[nB];
+    stampDriverData();
 }
 
 // ---- Surface: format questions -----------------------------------------------------------------
@@ -383,6 +544,12 @@ void Surface::markChanged()
 {
     RIR_TRACE("Surface::markChanged");
     m_bModified = true;
+    stampDriverData();
+    updatePurgeable();
+}
+
+void Surface::stampDriverData()
+{
     if (m_pDriverData)
         m_pDriverData->setChangeStamp(getDriverChangeStamp());
 }

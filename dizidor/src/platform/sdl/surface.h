@@ -10,9 +10,13 @@
 // Purging: once the video driver has uploaded the pixels as textures it may drop them
 // (purgePixels). A surface loaded from a resource and never changed since reloads them on the
 // next access (getSDLSurface, lock, pixel reads), restoring its colour key and image-wide alpha,
-// so the reload is invisible to callers. Surfaces made from an SDL surface, and every surface
-// after markChanged, are "modified" and never purged. Format, key and alpha questions are
-// answered from a private copy of the pixel format that survives a purge.
+// so the reload is invisible to callers. So does a surface whose pixels were cut from such a
+// surface (cutFrom: an image's private copy of its part of a picture) and recoloured by channel
+// remaps (markRemapped): it keeps how it was made (the picture, the rectangle, the channels) and
+// makes its pixels again the same way, byte for byte. Surfaces made from an SDL surface
+// otherwise, and every surface after markChanged, are "modified" and never purged. Format, key
+// and alpha questions are answered from a private copy of the pixel format that survives a
+// purge.
 //
 // Resources come through the installed ImageEnvironment (gfx/imageenv.h); the display formats
 // from the application's video driver (IAppServices -> platform -> video driver).
@@ -38,6 +42,8 @@
 
 #include <cstdint>
 #include <memory>
+
+struct PictureTarget;
 
 // Per-surface state of the video driver (its textures). The driver derives its own class,
 // attaches an object with Surface::setDriverData and the surface deletes it with itself. The
@@ -104,19 +110,36 @@ public:
     // The SDL surface, reloaded from the resource when it was purged (AssertFailException
     // "Assertion failed : m_bOwnSurface && m_sResourcePrefix != \"\"" when it cannot be).
     SDL_Surface* getSDLSurface();
-    // Drops the pixels of an unmodified, loaded surface; anything else keeps them.
+    // Drops the pixels of a surface that can make them again (isReproducible); anything else
+    // keeps them.
     void purgePixels();
+    // purgePixels of every surface that holds pixels it can make again (the image factory's
+    // purge: what a level's load prepared and nobody draws yet). Main thread only.
+    static void purgeAllPixels();
     // Whether the pixels are in memory now (false after a purge, until the next access).
     bool hasPixels() const { return m_pSurface != nullptr; }
-    void setOwnsSurface(bool bOwn) { m_bOwnSurface = bOwn; }
+    void setOwnsSurface(bool bOwn);
     // The copy of the pixel format; valid while the surface lives, also when purged.
     const SDL_PixelFormat* getFormat() const { return m_pFormat; }
     void getSize(int* pnWidth, int* pnHeight) const;
     int getWidth() const { return m_nWidth; }
     int getHeight() const { return m_nHeight; }
-    // The resource the pixels were loaded from; empty for a surface made from an SDL surface.
+    // The resource the pixels were loaded (or cut) from; empty for a surface made from an SDL
+    // surface otherwise.
     const RIR::String& getResourcePrefix() const { return m_sResourcePrefix; }
     bool isModified() const { return m_bModified; }
+    // Whether the pixels can be made again from the picture resource, so that they may be
+    // purged: loaded, and changed since only by the cuts and remaps below.
+    bool isReproducible() const;
+    // This surface's pixels were copied from the rectangle area of source's pixels (their own
+    // colour key and image-wide alpha set as source's): when source can make its pixels again,
+    // this surface can make its own (the same picture, cut), else it stays modified.
+    void cutFrom(const Surface& source, const Rect& area);
+    // The red, green and blue of every pixel were just picked anew from channels nR, nG, nB
+    // (remapRowChannels over the whole surface): recorded, when the surface can make its pixels
+    // again and its format has byte channels, else markChanged. The driver's textures are
+    // stamped either way.
+    void markRemapped(int nR, int nG, int nB);
 
     // ---- format questions (answered from the format copy) --------------------------------------
 
@@ -168,6 +191,19 @@ public:
     void setPixel(int x, int y, const Color& color);
 
 private:
+    // Stamps the driver's textures with the current frame count, so that they are rebuilt.
+    void stampDriverData();
+    // Puts the surface on the list of those holding pixels they can make again, or takes it
+    // off, as it now is.
+    void updatePurgeable();
+    // Makes the pixels of a reproducible surface again (getSDLSurface after a purge).
+    void reload();
+    // Whether the ".colorkey" marker of the resolved picture name exists.
+    static bool hasColorKeyMarker(const char* pszResourceName);
+    // loadFromResource, decoding into pTarget's formats where the decoder can (null: as stored),
+    // with the marker's existence known.
+    void decodeResource(const RIR::SmartPtr<RIR::Resource>& pResource, const char* pszResourceName,
+                        const PictureTarget* pTarget, bool bMarker);
     // The pixel size in bytes of an SDL surface's format.
     static int bytesPerPixel(const SDL_Surface* pSurf) { return pSurf->format->BytesPerPixel; }
     void copyFormat();
@@ -184,7 +220,17 @@ private:
     RIR::String m_sResourcePrefix;
     bool m_bConvert;
     bool m_bAlphaMask;
+    // How pixels made from the picture are made: cut to m_sourceArea (when m_bCut), then red,
+    // green and blue taken from channels m_anChannels (0 1 2 as loaded).
+    bool m_bCut;
+    Rect m_sourceArea;
+    int32_t m_anChannels[3];
     DrvSurfaceData* m_pDriverData; // owned, may be null
+    // The surfaces holding pixels they can make again, linked through these (null off the list).
+    Surface* m_pPrevPurgeable;
+    Surface* m_pNextPurgeable;
+    bool m_bPurgeable;
+    static Surface* s_pFirstPurgeable;
 };
 
 // The change stamp for driver data: the application's frame count, 0 without an application.
