@@ -625,6 +625,36 @@ def draw_balloon():
     return s
 
 
+def draw_refusal_note():
+    """The note a refused click shows: a parchment slip with a red crossed disc at its left; the
+    level writes the reason on it, right of the disc (from x 36, 6 pixels in from the right)."""
+    w, h = 232, 40
+    s, ctx = art.surface(w, h)
+    art.rounded_rect(ctx, 3, 3, w - 5, h - 5, 8)
+    ctx.set_source_rgba(0, 0, 0, 0.3)
+    ctx.save()
+    ctx.translate(1, 2)
+    ctx.fill()
+    ctx.restore()
+    art.rounded_rect(ctx, 2, 2, w - 5, h - 5, 8)
+    g = art.vertical_gradient(2, h, [(0, mix(PARCHMENT, CREAM, 0.7)), (1, PARCHMENT)])
+    art.fill_stroke(ctx, g, line=1.5)
+    cx, cy, r = 19, h / 2.0 - 0.5, 11
+    ctx.arc(cx, cy, r, 0, 2 * math.pi)
+    disc = cairo.RadialGradient(cx - 3, cy - 4, 1, cx, cy, r)
+    disc.add_color_stop_rgb(0, *mix(SUNSET_RED, CREAM, 0.35))
+    disc.add_color_stop_rgb(1, *SUNSET_RED)
+    art.fill_stroke(ctx, disc, line=1.2)
+    ctx.set_source_rgb(*CREAM)
+    ctx.set_line_width(3.0)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for dx in (-1, 1):
+        ctx.move_to(cx - 5 * dx, cy - 5)
+        ctx.line_to(cx + 5 * dx, cy + 5)
+    ctx.stroke()
+    return s
+
+
 def generate(out_dir, src_dir, args):
     for n in range(10):
         save(draw_bag(n), out_dir, "bolsa_%d" % n)
@@ -651,6 +681,7 @@ def generate(out_dir, src_dir, args):
     for n in range(2, 6):
         save(draw_marker(str(n), rgb("3a6a90")), out_dir, "queued_%d" % n)
     save(draw_marker("+", GREY_DARK), out_dir, "queued_extra")
+    save(draw_refusal_note(), out_dir, "refusal_note")
     save(draw_finger(), out_dir, "tutorial_dedo")
     # The level shows the glove with its insertion point where it points: the picture's point
     # (0, 0), a one-pixel canvas, is the fingertip, and the stored pixels lie up and left of it.
