@@ -156,21 +156,22 @@ bool Newcomer::frame(unsigned int nNowMs, int* pX, int* pY, int* pButton)
         // at work on the click before, once the day has taken that one.
         bVisitorsOnly =
             bInFlight || pDay->getDolly() == nullptr || pDay->getDolly()->isDoingAction();
-        if (bQuickInFlight || (bInFlight && m_pending.nClick == 0) || pDay->isInputLocked())
+        // While a click waits for its answer he keeps watching: what he sees now he can click
+        // as soon as the answer comes.
+        const bool bWatchOnly =
+            bQuickInFlight || (bInFlight && m_pending.nClick == 0) || pDay->isInputLocked();
+        if (pDay->isTutorial())
         {
-            // Nothing to do but watch: an answer or the lesson's next message is still to come.
-        }
-        else if (pDay->isTutorial())
-        {
-            if (!bVisitorsOnly)
-                listGloveTargets(*pDay, &lTargets);
+            listGloveTargets(*pDay, &lTargets);
         }
         else
         {
             listVisitorTargets(*pDay, &lTargets);
-            if (!bVisitorsOnly)
-                listDayTargets(*pDay, &lTargets);
+            listDayTargets(*pDay, &lTargets);
         }
+        for (Target& target : lTargets)
+            target.bClickable =
+                target.bClickable && !bWatchOnly && (target.bVisitor || !bVisitorsOnly);
     }
     const Target* pTarget = pickSeen(lTargets, nNowMs);
     if (pTarget == nullptr || nNowMs < m_nNextMs)
@@ -242,7 +243,7 @@ const Newcomer::Target* Newcomer::pickSeen(const std::vector<Target>& lTargets, 
     }
     m_lSeen.swap(lSeen);
     for (const Target& target : lTargets)
-        if (nNowMs >= m_lSeen[target.sKey] + REACTION_MS)
+        if (target.bClickable && nNowMs >= m_lSeen[target.sKey] + REACTION_MS)
             return &target;
     return nullptr;
 }
@@ -308,6 +309,7 @@ void Newcomer::listVisitorTargets(PlayMode& day, std::vector<Target>* pTargets)
         if (pUnder.get() != pCharacter)
             continue;
         target.sKey = keyOf("visitor", pCharacter);
+        target.bVisitor = true;
         target.sWhat = visitorName(pCharacter->getCharacterClass());
         pTargets->push_back(target);
     }
@@ -389,13 +391,16 @@ void Newcomer::listDayTargets(PlayMode& day, std::vector<Target>* pTargets)
     }
     for (Customer* pCustomer : lThirsty)
     {
-        if (nFull == 0 || !aimAtBody(*pCustomer, &target.nX, &target.nY))
+        if (!aimAtBody(*pCustomer, &target.nX, &target.nY))
             continue;
         target.sKey = keyOf("thirsty", pCustomer);
         target.sWhat = pCustomer->getAsks() > 0 ? "a customer who asked for a drink"
                                                 : "a customer without a drink";
+        // Seen already while she has no beer for him: clicked once she has.
+        target.bClickable = nFull > 0;
         pTargets->push_back(target);
     }
+    target.bClickable = true;
     // Then a fight, then the sink, then the tap: both hands full of beer while anybody sits
     // drinking, for he asks soon.
     pTargets->insert(pTargets->end(), lFights.begin(), lFights.end());
@@ -412,6 +417,21 @@ void Newcomer::listDayTargets(PlayMode& day, std::vector<Target>* pTargets)
         target.sWhat = "the beer tap";
         pTargets->push_back(target);
     }
+    // The tap and the sink stay where they are: known from the first look.
+    target.bClickable = false;
+    if (bTap)
+    {
+        target.sKey = "tap";
+        target.sWhat = "the beer tap";
+        pTargets->push_back(target);
+    }
+    if (aimAtPicture(day, SINK_PICTURE, &target.nX, &target.nY))
+    {
+        target.sKey = "sink";
+        target.sWhat = "the sink";
+        pTargets->push_back(target);
+    }
+    target.bClickable = true;
     // A mug left on a table by someone who went.
     if (bEmptyHand)
     {

@@ -6,21 +6,24 @@
 // picture as it is drawn at that moment, at the middle of its drawn rectangle, never at a place
 // worked out from the floor's squares.
 //
-// His pace: he takes in each thing worth a click when it appears, and clicks it no sooner than a
-// second later (REACTION_MS); he has at most one click in flight: after a click he waits until
-// the day has answered it for good (the heroine did it, or it was refused) and a moment more
-// before the next, but for a visitor, whose click is answered at once, whom he clicks while
-// she is on her way. What he clicks, the most urgent first:
+// His pace: he takes in each thing worth a click when it appears (and keeps watching while a
+// click waits for its answer), and clicks it no sooner than a second later (REACTION_MS); he has
+// at most one click in flight: after a click he waits until the day has answered it for good
+// (the heroine did it, or it was refused) and a moment more before the next (NEXT_CLICK_MS),
+// but for a visitor, whose click is answered at once, whom he clicks while she is on her way.
+// What he clicks, the most urgent first:
 // - a dialog over the day (the lesson's messages, a one-time tip): its button, or the dialog
 //   itself when it has none;
 // - in the lesson: exactly where the pointing glove points, once for each place it points at;
 // - a visitor the pointer shows its sight over (the thief, the cow, the undertaker, the wanted
 //   man: his body), again and again while he takes clicks;
+// - the beer tap, while a hand is free, none holds an empty, and more customers are thirsty than
+//   she carries full mugs: a beer for each, two at a time;
+// - a thirsty customer (his body), while she carries a full mug: one about to give up (his red
+//   mark) first, then the nearest;
 // - a fight: one of the fighters (his body);
 // - the sink, while a hand holds a mug that is not full;
-// - the beer tap, while a hand is free and more customers are thirsty (or about to be: one sip
-//   left) than she carries full mugs;
-// - a thirsty customer (his body), while she carries a full mug: the one who asked most first;
+// - the beer tap, while a hand is free and more customers sit than she carries full mugs;
 // - a mug left on a table by someone who went, while a hand is free.
 // Each click is written to the log ("W: newcomer clicks ..."), and each click that came to
 // nothing with the day's reason ("W: newcomer: no effect ..."). At the end the summary of
@@ -64,6 +67,8 @@ private:
         std::string sWhat;
         int nX = 0;
         int nY = 0;
+        bool bVisitor = false;  // a visitor: clicked even while she is busy
+        bool bClickable = true; // false: only seen (for the moment he will click it)
     };
     // The click on the day he waits on: the day's number of it (0 until the day has taken it).
     struct Pending
