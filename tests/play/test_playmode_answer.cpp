@@ -30,16 +30,7 @@ protected:
     PlayMode* startDay()
     {
         PlayMode* pDay = m_kit.startDay(GT_TIMED, 600, 1, 5);
-        // Walkers off the day's list stand in front of both entrances: nobody spawns.
-        for (int nColumn : {0, 10})
-        {
-            int nX = 0;
-            int nY = 0;
-            pDay->getScene()->squareToPixel(nColumn, 0, &nX, &nY, 0x24);
-            RIR::SmartPtr<Character> pKeeper = new StayingCustomer;
-            pKeeper->placeAt(nX, nY);
-            m_lKeepers.append(pKeeper);
-        }
+        keepTheDoorShut(pDay);
         return pDay;
     }
 
@@ -99,7 +90,6 @@ protected:
     }
 
     PlayKit m_kit;
-    RIR::List<RIR::SmartPtr<Character>> m_lKeepers;
 };
 
 } // namespace
