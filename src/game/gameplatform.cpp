@@ -51,7 +51,8 @@ bool readNumber(const char* pszName, int nMin, int nMax, int* pnValue, std::stri
 bool GamePlatform::Options::fromEnvironment(Options* pOptions, std::string* psError)
 {
     if (!readNumber("DBD_FIXED_STEP", 1, 1000, &pOptions->nFixedStepMs, psError) ||
-        !readNumber("DBD_MAX_FRAMES", 1, 100000000, &pOptions->nMaxFrames, psError))
+        !readNumber("DBD_MAX_FRAMES", 1, 100000000, &pOptions->nMaxFrames, psError) ||
+        !readNumber("DBD_SEED", 1, 2147483647, &pOptions->nSeed, psError))
         return false;
     const char* pszScript = std::getenv("DBD_INPUT_SCRIPT");
     if (pszScript && *pszScript)

@@ -11,7 +11,10 @@
 //   through a saloon day, the script waiting meanwhile;
 // - with a fixed step (DBD_FIXED_STEP, milliseconds) runs on a clock of its own that advances by
 //   the step once per frame and never sleeps, so that a run repeats exactly;
-// - with a frame limit (DBD_MAX_FRAMES) ends the run with exit code 0 after that many frames.
+// - with a frame limit (DBD_MAX_FRAMES) ends the run with exit code 0 after that many frames;
+// - with a seed (DBD_SEED, from 1) has every saloon day of the run seeded with it, so that with
+//   a fixed step a day played by the same script repeats exactly (the game's main hands it to
+//   the play modes' factory).
 // The switches are read once, by GamePlatform::Options::fromEnvironment.
 #ifndef DBD_GAME_GAMEPLATFORM_H
 #define DBD_GAME_GAMEPLATFORM_H
@@ -37,6 +40,7 @@ public:
         std::vector<ScriptStep> lScript;
         int nFixedStepMs = 0; // 0: the real clock
         int nMaxFrames = 0;   // 0: no limit
+        int nSeed = 0;        // 0: every day seeded from the clock
         // Called once per frame after the events were delivered (tools watch the game with
         // it); null: none.
         void (*pfnFrameHook)() = nullptr;

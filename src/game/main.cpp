@@ -11,7 +11,8 @@
 //
 // The test driver (game/gameplatform.h) is switched on by the environment: DBD_INPUT_SCRIPT
 // (an input script), DBD_FIXED_STEP (milliseconds per frame on a clock of its own),
-// DBD_MAX_FRAMES (end after that many frames). A bad value ends at once with exit code 2.
+// DBD_MAX_FRAMES (end after that many frames), DBD_SEED (the seed of every saloon day). A bad
+// value ends at once with exit code 2.
 #include "game/gameplatform.h"
 
 #include "play/playmodefactory.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "dbd: %s\n", sError.c_str());
         return 2;
     }
+    g_levels.setSeed((unsigned int)g_options.nSeed);
     // The game keeps everything in its folder; without it, it says so and does not start.
     RIR::String sProblem;
     const RIR::String sFolder = getDataFolder(DBD_DATA_SUBFOLDER, &sProblem);

@@ -18,28 +18,19 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace
 {
 
-// A person's moment between seeing and clicking, and between two clicks.
-const unsigned int REACTION_MS = 300;
-// After clicking where the glove points, a new click there only when nothing came of it; the
-// same for a fight.
-const unsigned int GLOVE_RETRY_MS = 3000;
-const unsigned int FIGHT_RETRY_MS = 4000;
-// Statistics of the day: drinks served, customers who came in, customers who gave up, fights
-// nobody stopped.
-const int STAT_SERVED = 0;
-const int STAT_NEW_CUSTOMER = 1;
-const int STAT_UNHAPPY = 2;
-const int STAT_UNSTOPPED_FIGHT = 3;
-// SDL's numbers of the mouse buttons.
+// A click the day has not answered for good after this long is given up as without an answer.
+const unsigned int ANSWER_WAIT_MS = 30000;
+// A customer who has asked this often shows the red mark: his last wait before he gives up.
+const int LAST_ASK = 3;
+// SDL's number of the left mouse button.
 const int LEFT_BUTTON = 1;
-const int RIGHT_BUTTON = 3;
 const char* const TAP_PICTURE = "grifo_";
 const char* const SINK_PICTURE = "fregadero_";
 
@@ -47,17 +38,6 @@ bool isBodyLayer(AnimSprite* pSprite)
 {
     // A layer lying on the floor (the shadow) is not the body.
     return !pSprite->hasFrameProp("isshadow");
-}
-
-// Whether the first customer should be served before the second: one who has had nothing yet
-// before one who has, then the one who asked more often.
-bool isMoreUrgent(const Customer& first, const Customer& second)
-{
-    const bool bFirstDry = first.getDrinks() == 0;
-    const bool bSecondDry = second.getDrinks() == 0;
-    if (bFirstDry != bSecondDry)
-        return bFirstDry;
-    return first.getAsks() > second.getAsks();
 }
 
 const char* visitorName(int eClass)
@@ -77,10 +57,26 @@ const char* visitorName(int eClass)
     }
 }
 
-bool isWithoutDrink(Customer& customer)
+// The thief, the cow, the undertaker, the wanted man: those the tips tell to click out, while
+// they take clicks.
+bool isVisitor(Character& character)
+{
+    return character.wantsClicks() && !character.isLeaving() &&
+           character.getCharacterClass() != CC_CUSTOMER;
+}
+
+// Seated, staying, and without a drink: no mug, or an empty one.
+bool isThirsty(Customer& customer)
 {
     return customer.isSeated() && !customer.isFighting() && !customer.isLeaving() &&
            (!customer.hasMug() || customer.getMug()->isEmpty());
+}
+
+std::string keyOf(const char* pszKind, const void* pThing)
+{
+    char szKey[64];
+    std::snprintf(szKey, sizeof(szKey), "%s %p", pszKind, pThing);
+    return szKey;
 }
 
 } // namespace
@@ -91,64 +87,17 @@ void Newcomer::start(unsigned int nNowMs, int nMs)
     m_nEndMs = nNowMs + (unsigned int)nMs;
     m_nNextMs = nNowMs;
     m_bSawDay = false;
-    m_nClicks = 0;
-    m_nGloveX = m_nGloveY = -1;
-    m_lInside.clear();
-    m_nAsked = m_nServed = 0;
-    m_nDrinksAtStart = -1;
+    m_lSeen.clear();
+    m_pending = Pending();
+    m_tally.reset();
     logPrintf("W: newcomer starts playing for %d ms\n", nMs);
 }
 
-void Newcomer::finish(const char* pszWhy)
+void Newcomer::finish(const char* pszWhy, PlayMode* pDay)
 {
-    for (const auto& entry : m_lInside)
-    {
-        m_nAsked += entry.second.bAsked ? 1 : 0;
-        m_nServed += entry.second.bAsked && entry.second.bServed ? 1 : 0;
-    }
-    m_lInside.clear();
-    PlayMode* pDay = PlayMode::findPlayMode();
-    const int nDrinks =
-        pDay && m_nDrinksAtStart >= 0 ? pDay->getStat(STAT_SERVED) - m_nDrinksAtStart : 0;
     logPrintf("W: newcomer stops: %s\n", pszWhy);
-    if (pDay)
-        logPrintf("W: newcomer: the day's customers %d, unhappy %d, fights not stopped %d\n",
-                  pDay->getStat(STAT_NEW_CUSTOMER), pDay->getStat(STAT_UNHAPPY),
-                  pDay->getStat(STAT_UNSTOPPED_FIGHT));
-    logPrintf("W: newcomer: %d customers asked for a drink, %d of them were served (%d%%); "
-              "%d drinks, %d clicks\n",
-              m_nAsked, m_nServed, m_nAsked > 0 ? m_nServed * 100 / m_nAsked : 0, nDrinks,
-              m_nClicks);
+    m_tally.writeSummary(m_bSawDay ? pDay : nullptr);
     m_bPlaying = false;
-}
-
-void Newcomer::watch(PlayMode& day)
-{
-    // Customers that left the saloon are counted out; the others are followed.
-    std::map<const Character*, Guest> lNow;
-    const RIR::List<RIR::SmartPtr<Character>>& lCharacters = day.getCharacters();
-    for (int n = 0; n < lCharacters.getLength(); ++n)
-    {
-        Customer* pCustomer = dynamic_cast<Customer*>(lCharacters.get(n).get());
-        if (pCustomer == nullptr)
-            continue;
-        Guest guest;
-        auto it = m_lInside.find(pCustomer);
-        if (it != m_lInside.end())
-        {
-            guest = it->second;
-            m_lInside.erase(it);
-        }
-        guest.bAsked = guest.bAsked || pCustomer->getAsks() > 0;
-        guest.bServed = guest.bServed || pCustomer->hasMug();
-        lNow[pCustomer] = guest;
-    }
-    for (const auto& entry : m_lInside)
-    {
-        m_nAsked += entry.second.bAsked ? 1 : 0;
-        m_nServed += entry.second.bAsked && entry.second.bServed ? 1 : 0;
-    }
-    m_lInside.swap(lNow);
 }
 
 bool Newcomer::frame(unsigned int nNowMs, int* pX, int* pY, int* pButton)
@@ -161,45 +110,348 @@ bool Newcomer::frame(unsigned int nNowMs, int* pX, int* pY, int* pButton)
     PlayMode* pDay = PlayMode::findPlayMode();
     if (pDay != nullptr && pDay->isLoaded())
     {
-        if (!m_bSawDay)
-            m_nDrinksAtStart = pDay->getStat(STAT_SERVED);
         m_bSawDay = true;
-        watch(*pDay);
+        m_tally.watch(*pDay);
     }
     if (nNowMs >= m_nEndMs)
     {
-        finish("the time is up");
+        finish("the time is up", pDay);
         return false;
     }
     if (m_bSawDay && (pDay == nullptr || pDay->isClosed()))
     {
-        finish("the saloon closed");
+        finish("the saloon closed", pDay);
         return false;
     }
-    if (pApp == nullptr || pDay == nullptr || !pDay->isLoaded() || nNowMs < m_nNextMs)
+    if (pApp == nullptr || pDay == nullptr || !pDay->isLoaded())
+        return false;
+    GameMode* pTop = pApp->getTopMode();
+    const bool bDialog = pTop != pDay;
+    std::vector<Target> lTargets;
+    bool bVisitorsOnly = false;
+    if (bDialog)
+    {
+        // A dialog over the day holds it: the clicks in flight wait, and the dialog is answered.
+        // A click the day never took went to the dialog that came up in its moment.
+        for (Pending* pClick : {&m_pending, &m_quick})
+        {
+            if (!pClick->bActive)
+                continue;
+            if (pClick->nClick == 0 &&
+                pDay->getClickAnswers().getLastClick() > pClick->nClickBefore)
+                pClick->nClick = pDay->getClickAnswers().getLastClick();
+            if (pClick->nClick == 0)
+                giveUp(*pClick, nNowMs, "taken by a dialog over the day");
+            else
+                pClick->nMs = nNowMs;
+        }
+        if (pTop != nullptr)
+            listDialogTargets(*pTop, &lTargets);
+    }
+    else
+    {
+        const bool bInFlight = follow(*pDay, m_pending, nNowMs);
+        const bool bQuickInFlight = follow(*pDay, m_quick, nNowMs);
+        // A visitor's click is answered at once, never queued: he is clicked while she is still
+        // at work on the click before, once the day has taken that one.
+        bVisitorsOnly =
+            bInFlight || pDay->getDolly() == nullptr || pDay->getDolly()->isDoingAction();
+        // While a click waits for its answer he keeps watching: what he sees now he can click
+        // as soon as the answer comes.
+        const bool bWatchOnly =
+            bQuickInFlight || (bInFlight && m_pending.nClick == 0) || pDay->isInputLocked();
+        if (pDay->isTutorial())
+        {
+            listGloveTargets(*pDay, &lTargets);
+        }
+        else
+        {
+            listVisitorTargets(*pDay, &lTargets);
+            listDayTargets(*pDay, &lTargets);
+        }
+        for (Target& target : lTargets)
+            target.bClickable =
+                target.bClickable && !bWatchOnly && (target.bVisitor || !bVisitorsOnly);
+    }
+    const Target* pTarget = pickSeen(lTargets, nNowMs);
+    if (pTarget == nullptr || nNowMs < m_nNextMs)
         return false;
 
-    GameMode* pTop = pApp->getTopMode();
-    bool bClick = false;
-    if (pTop != pDay)
-        bClick = pTop != nullptr && clickDialog(*pTop, pX, pY);
-    else if (pDay->isInputLocked())
-        bClick = false;
-    else if (pDay->isTutorial())
-        bClick = clickGlove(*pDay, nNowMs, pX, pY);
+    *pX = pTarget->nX;
+    *pY = pTarget->nY;
+    m_tally.countClick();
+    if (bDialog)
+    {
+        // A dialog answers by closing.
+        m_nNextMs = nNowMs + NEXT_CLICK_MS;
+    }
     else
-        bClick = clickToServe(*pDay, nNowMs, pX, pY, pButton);
-    if (!bClick)
-        return false;
-    ++m_nClicks;
-    m_nNextMs = nNowMs + REACTION_MS;
-    logPrintf("W: newcomer clicks (%d, %d)%s at %.1f s of the day: %s\n", *pX, *pY,
-              *pButton == RIGHT_BUTTON ? " with the right button" : "", pDay->getElapsed(),
-              m_sLastAim.c_str());
+    {
+        Pending& click = bVisitorsOnly ? m_quick : m_pending;
+        click = Pending();
+        click.bActive = true;
+        click.nClickBefore = pDay->getClickAnswers().getLastClick();
+        click.target = *pTarget;
+        click.nMs = nNowMs;
+    }
+    logPrintf("W: newcomer clicks (%d, %d) at %.1f s of the day: %s\n", *pX, *pY,
+              pDay->getElapsed(), pTarget->sWhat.c_str());
     return true;
 }
 
-bool Newcomer::aim(Sprite* const* ppSprites, int nCount, const char* pszWhat, int* pX, int* pY)
+bool Newcomer::follow(PlayMode& day, Pending& click, unsigned int nNowMs)
+{
+    if (!click.bActive)
+        return false;
+    const ClickAnswers& answers = day.getClickAnswers();
+    if (click.nClick == 0 && answers.getLastClick() > click.nClickBefore)
+        click.nClick = answers.getLastClick();
+    const ClickAnswers::Answer answer = answers.find(click.nClick);
+    const bool bAnswered = click.nClick != 0 && ClickAnswers::isFinal(answer.eOutcome);
+    if (!bAnswered && nNowMs < click.nMs + ANSWER_WAIT_MS)
+        return true;
+    click.bActive = false;
+    m_nNextMs = nNowMs + NEXT_CLICK_MS;
+    if (bAnswered && answer.eOutcome == ClickAnswers::DONE)
+        return false;
+    // Nothing came of it: the day's reason, or none when the day never answered.
+    giveUp(click, nNowMs,
+           !bAnswered ? "no answer"
+           : answer.eOutcome == ClickAnswers::REFUSED
+               ? refusalTextKey(answer.eRefusal)
+               : ClickAnswers::outcomeName(answer.eOutcome));
+    return false;
+}
+
+void Newcomer::giveUp(Pending& click, unsigned int nNowMs, const std::string& sReason)
+{
+    click.bActive = false;
+    m_nNextMs = nNowMs + NEXT_CLICK_MS;
+    m_tally.countWithoutEffect(sReason);
+    logPrintf("W: newcomer: no effect of the click at (%d, %d) on %s: %s\n", click.target.nX,
+              click.target.nY, click.target.sWhat.c_str(), sReason.c_str());
+}
+
+const Newcomer::Target* Newcomer::pickSeen(const std::vector<Target>& lTargets, unsigned int nNowMs)
+{
+    // What is no longer there is forgotten; what is new is taken in now.
+    std::map<std::string, unsigned int> lSeen;
+    for (const Target& target : lTargets)
+    {
+        auto it = m_lSeen.find(target.sKey);
+        lSeen[target.sKey] = it != m_lSeen.end() ? it->second : nNowMs;
+    }
+    m_lSeen.swap(lSeen);
+    for (const Target& target : lTargets)
+        if (target.bClickable && nNowMs >= m_lSeen[target.sKey] + REACTION_MS)
+            return &target;
+    return nullptr;
+}
+
+void Newcomer::listDialogTargets(GameMode& dialog, std::vector<Target>* pTargets)
+{
+    Target target;
+    target.sKey = keyOf("dialog", &dialog);
+    // Its first button that can be pressed; a dialog without one closes on any click on it.
+    SpriteLayerList& lLayers = dialog.getControlLayers();
+    for (int l = 0; l < lLayers.getLength(); ++l)
+    {
+        SpriteLayer* pLayer = lLayers.get(l);
+        for (int n = 0; n < pLayer->getLength(); ++n)
+        {
+            Button* pButton = dynamic_cast<Button*>(pLayer->get(n).get());
+            if (pButton == nullptr || !pButton->isVisible() || !pButton->isEnabled())
+                continue;
+            Sprite* pSprite = pButton;
+            target.sWhat = "the dialog's button";
+            if (aim(&pSprite, 1, &target.nX, &target.nY))
+                pTargets->push_back(target);
+            return;
+        }
+    }
+    std::vector<Sprite*> lDrawn;
+    const RIR::List<RIR::SmartPtr<Sprite>> lSprites = dialog.getSprites();
+    for (int n = 0; n < lSprites.getLength(); ++n)
+        if (lSprites.get(n)->getZOrder() >= 0) // not the dimmed background
+            lDrawn.push_back(lSprites.get(n).get());
+    target.sWhat = "the dialog";
+    if (aim(lDrawn.data(), (int)lDrawn.size(), &target.nX, &target.nY))
+        pTargets->push_back(target);
+}
+
+void Newcomer::listGloveTargets(PlayMode& day, std::vector<Target>* pTargets)
+{
+    const RIR::SmartPtr<Sprite>& pGlove = day.getTutorialPointer();
+    if (!pGlove)
+        return;
+    // The glove's insertion point is its fingertip: where it points is its position.
+    Target target;
+    target.nX = pGlove->getX();
+    target.nY = pGlove->getY();
+    target.sKey = "glove " + std::to_string(target.nX) + " " + std::to_string(target.nY);
+    target.sWhat = "where the glove points";
+    pTargets->push_back(target);
+}
+
+void Newcomer::listVisitorTargets(PlayMode& day, std::vector<Target>* pTargets)
+{
+    const RIR::List<RIR::SmartPtr<Character>>& lCharacters = day.getCharacters();
+    for (int n = 0; n < lCharacters.getLength(); ++n)
+    {
+        Character* pCharacter = lCharacters.get(n).get();
+        Target target;
+        if (!isVisitor(*pCharacter) || !aimAtBody(*pCharacter, &target.nX, &target.nY))
+            continue;
+        // Only where the pointer shows its sight over him: not yet out in the street.
+        RIR::SmartPtr<Character> pUnder;
+        int nDepth = -1;
+        day.pickCharacterAt(target.nX, target.nY, pUnder, &nDepth, false);
+        if (pUnder.get() != pCharacter)
+            continue;
+        target.sKey = keyOf("visitor", pCharacter);
+        target.bVisitor = true;
+        target.sWhat = visitorName(pCharacter->getCharacterClass());
+        pTargets->push_back(target);
+    }
+}
+
+void Newcomer::listDayTargets(PlayMode& day, std::vector<Target>* pTargets)
+{
+    Dolly* pDolly = day.getDolly();
+    const RIR::List<RIR::SmartPtr<Character>>& lCharacters = day.getCharacters();
+    std::vector<Target> lFights;
+    std::vector<Customer*> lThirsty;
+    int nSeated = 0;
+    for (int n = 0; n < lCharacters.getLength(); ++n)
+    {
+        Character* pCharacter = lCharacters.get(n).get();
+        Target target;
+        Customer* pCustomer = dynamic_cast<Customer*>(pCharacter);
+        if (isVisitor(*pCharacter) || pCustomer == nullptr)
+            continue;
+        if (pCustomer->isFighting())
+        {
+            if (aimAtBody(*pCustomer, &target.nX, &target.nY))
+            {
+                target.sKey = "fight " + std::to_string(pCustomer->getFightId());
+                target.sWhat = "a fighting customer";
+                lFights.push_back(target);
+            }
+            continue;
+        }
+        if (pCustomer->isSeated() && !pCustomer->isLeaving())
+            ++nSeated;
+        if (isThirsty(*pCustomer))
+            lThirsty.push_back(pCustomer);
+    }
+
+    int nFull = 0;
+    bool bEmptyHand = false;
+    bool bUsedMug = false;
+    for (int nHand = 0; nHand < 2; ++nHand)
+    {
+        RIR::SmartPtr<Mug> pMug = pDolly->getHandMug(nHand);
+        if (!pMug)
+            bEmptyHand = true;
+        else if (pMug->isFull())
+            ++nFull;
+        else
+            bUsedMug = true;
+    }
+    // With a full mug at hand, the thirsty: one about to give up (his red mark) first, then the
+    // nearest, so that a round of the tables is short.
+    int nDollyX = 0;
+    int nDollyY = 0;
+    pDolly->getPos(&nDollyX, &nDollyY);
+    auto distance = [&](Customer* pCustomer)
+    {
+        int nX = 0;
+        int nY = 0;
+        pCustomer->getPos(&nX, &nY);
+        return std::abs(nX - nDollyX) + std::abs(nY - nDollyY);
+    };
+    std::stable_sort(lThirsty.begin(), lThirsty.end(),
+                     [&](Customer* pA, Customer* pB)
+                     {
+                         const bool bALast = pA->getAsks() >= LAST_ASK;
+                         const bool bBLast = pB->getAsks() >= LAST_ASK;
+                         if (bALast != bBLast)
+                             return bALast;
+                         return distance(pA) < distance(pB);
+                     });
+    Target target;
+    // A beer for each thirsty customer, two at a time: with a hand free and more of them thirsty
+    // than she carries full mugs, the tap before the round of the tables.
+    const bool bTap = aimAtPicture(day, TAP_PICTURE, &target.nX, &target.nY);
+    if (bTap && bEmptyHand && !bUsedMug && (int)lThirsty.size() > nFull)
+    {
+        target.sKey = "tap";
+        target.sWhat = "the beer tap";
+        pTargets->push_back(target);
+    }
+    for (Customer* pCustomer : lThirsty)
+    {
+        if (!aimAtBody(*pCustomer, &target.nX, &target.nY))
+            continue;
+        target.sKey = keyOf("thirsty", pCustomer);
+        target.sWhat = pCustomer->getAsks() > 0 ? "a customer who asked for a drink"
+                                                : "a customer without a drink";
+        // Seen already while she has no beer for him: clicked once she has.
+        target.bClickable = nFull > 0;
+        pTargets->push_back(target);
+    }
+    target.bClickable = true;
+    // Then a fight, then the sink, then the tap: both hands full of beer while anybody sits
+    // drinking, for he asks soon.
+    pTargets->insert(pTargets->end(), lFights.begin(), lFights.end());
+    if (bUsedMug && aimAtPicture(day, SINK_PICTURE, &target.nX, &target.nY))
+    {
+        target.sKey = "sink";
+        target.sWhat = "the sink";
+        pTargets->push_back(target);
+    }
+    if (bTap && bEmptyHand && nSeated > nFull &&
+        aimAtPicture(day, TAP_PICTURE, &target.nX, &target.nY))
+    {
+        target.sKey = "tap";
+        target.sWhat = "the beer tap";
+        pTargets->push_back(target);
+    }
+    // The tap and the sink stay where they are: known from the first look.
+    target.bClickable = false;
+    if (bTap)
+    {
+        target.sKey = "tap";
+        target.sWhat = "the beer tap";
+        pTargets->push_back(target);
+    }
+    if (aimAtPicture(day, SINK_PICTURE, &target.nX, &target.nY))
+    {
+        target.sKey = "sink";
+        target.sWhat = "the sink";
+        pTargets->push_back(target);
+    }
+    target.bClickable = true;
+    // A mug left on a table by someone who went.
+    if (bEmptyHand)
+    {
+        const RIR::List<RIR::SmartPtr<ActionSpot>>& lSpots = day.getScene()->getSpots();
+        for (int n = 0; n < lSpots.getLength(); ++n)
+        {
+            TableSpot* pSeat = dynamic_cast<TableSpot*>(lSpots.get(n).get());
+            if (pSeat == nullptr || pSeat->getCustomer() || !pSeat->MugSpot::hasMug())
+                continue;
+            Sprite* pMug = pSeat->MugSpot::getMug()->getSprite().get();
+            if (!aim(&pMug, 1, &target.nX, &target.nY))
+                continue;
+            target.sKey = keyOf("left mug", pSeat);
+            target.sWhat = "a mug left on a table";
+            pTargets->push_back(target);
+        }
+    }
+}
+
+bool Newcomer::aim(Sprite* const* ppSprites, int nCount, int* pX, int* pY)
 {
     int nLeft = INT_MAX;
     int nTop = INT_MAX;
@@ -210,7 +462,7 @@ bool Newcomer::aim(Sprite* const* ppSprites, int nCount, const char* pszWhat, in
         Sprite* pSprite = ppSprites[n];
         if (!pSprite->isVisible() || !pSprite->getImage())
             continue;
-        const Rect r = pSprite->getBounds();
+        const Rect r = pSprite->getDrawnBounds();
         if (r.right <= r.left || r.bottom <= r.top)
             continue;
         nLeft = std::min(nLeft, (int)r.left);
@@ -222,22 +474,20 @@ bool Newcomer::aim(Sprite* const* ppSprites, int nCount, const char* pszWhat, in
         return false;
     *pX = (nLeft + nRight) / 2;
     *pY = (nTop + nBottom) / 2;
-    m_sLastAim = pszWhat;
     return true;
 }
 
-bool Newcomer::aimAtBody(Character& character, const char* pszWhat, int* pX, int* pY)
+bool Newcomer::aimAtBody(Character& character, int* pX, int* pY)
 {
     std::vector<Sprite*> lBody;
     const RIR::List<RIR::SmartPtr<AnimSprite>>& lSprites = character.getSprites();
     for (int n = 0; n < lSprites.getLength(); ++n)
         if (isBodyLayer(lSprites.get(n).get()))
             lBody.push_back(lSprites.get(n).get());
-    return aim(lBody.data(), (int)lBody.size(), pszWhat, pX, pY);
+    return aim(lBody.data(), (int)lBody.size(), pX, pY);
 }
 
-bool Newcomer::aimAtPicture(PlayMode& day, const char* pszPrefix, const char* pszWhat, int* pX,
-                            int* pY)
+bool Newcomer::aimAtPicture(PlayMode& day, const char* pszPrefix, int* pX, int* pY)
 {
     int nDollyX = 400;
     int nDollyY = 0;
@@ -260,135 +510,5 @@ bool Newcomer::aimAtPicture(PlayMode& day, const char* pszPrefix, const char* ps
             nBestDistance = nDistance;
         }
     }
-    return pBest != nullptr && aim(&pBest, 1, pszWhat, pX, pY);
-}
-
-bool Newcomer::clickDialog(GameMode& dialog, int* pX, int* pY)
-{
-    // Its first button that can be pressed; a dialog without one closes on any click on it.
-    SpriteLayerList& lLayers = dialog.getControlLayers();
-    for (int l = 0; l < lLayers.getLength(); ++l)
-    {
-        SpriteLayer* pLayer = lLayers.get(l);
-        for (int n = 0; n < pLayer->getLength(); ++n)
-        {
-            Button* pButton = dynamic_cast<Button*>(pLayer->get(n).get());
-            if (pButton == nullptr || !pButton->isVisible() || !pButton->isEnabled())
-                continue;
-            Sprite* pSprite = pButton;
-            return aim(&pSprite, 1, "the dialog's button", pX, pY);
-        }
-    }
-    std::vector<Sprite*> lDrawn;
-    const RIR::List<RIR::SmartPtr<Sprite>> lSprites = dialog.getSprites();
-    for (int n = 0; n < lSprites.getLength(); ++n)
-        if (lSprites.get(n)->getZOrder() >= 0) // not the dimmed background
-            lDrawn.push_back(lSprites.get(n).get());
-    return aim(lDrawn.data(), (int)lDrawn.size(), "the dialog", pX, pY);
-}
-
-bool Newcomer::clickGlove(PlayMode& day, unsigned int nNowMs, int* pX, int* pY)
-{
-    const RIR::SmartPtr<Sprite>& pGlove = day.getTutorialPointer();
-    if (!pGlove || day.getDolly() == nullptr || day.getDolly()->isDoingAction())
-        return false;
-    // The glove's insertion point is its fingertip: where it points is its position.
-    const int nX = pGlove->getX();
-    const int nY = pGlove->getY();
-    if (nX == m_nGloveX && nY == m_nGloveY && nNowMs < m_nGloveMs + GLOVE_RETRY_MS)
-        return false;
-    m_nGloveX = nX;
-    m_nGloveY = nY;
-    m_nGloveMs = nNowMs;
-    *pX = nX;
-    *pY = nY;
-    m_sLastAim = "where the glove points";
-    return true;
-}
-
-bool Newcomer::clickToServe(PlayMode& day, unsigned int nNowMs, int* pX, int* pY, int* pButton)
-{
-    Dolly* pDolly = day.getDolly();
-    if (pDolly == nullptr || !day.getActionQueue().isEmpty())
-        return false;
-    // While Dolly is busy only what cannot wait: a visitor takes the click at once, and a fight
-    // is worth calling her walk off for.
-    const bool bBusy = pDolly->isDoingAction();
-    const RIR::List<RIR::SmartPtr<Character>>& lCharacters = day.getCharacters();
-    // Of the customers without a drink, the most urgent.
-    Customer* pThirsty = nullptr;
-    int nWithoutDrink = 0;
-    for (int n = 0; n < lCharacters.getLength(); ++n)
-    {
-        Character* pCharacter = lCharacters.get(n).get();
-        const int eClass = pCharacter->getCharacterClass();
-        // The visitors the tips tell to click out: the thief, the cow, the undertaker, the
-        // wanted man, while they want clicks.
-        if (pCharacter->wantsClicks() && !pCharacter->isLeaving() && eClass != CC_CUSTOMER)
-            return aimAtBody(*pCharacter, visitorName(eClass), pX, pY);
-        Customer* pCustomer = dynamic_cast<Customer*>(pCharacter);
-        if (pCustomer == nullptr)
-            continue;
-        if (pCustomer->isFighting())
-        {
-            // Once for each fight, unless nothing came of it for a while.
-            if (pCustomer->getFightId() == m_nFightClicked &&
-                nNowMs < m_nFightClickMs + FIGHT_RETRY_MS)
-                continue;
-            // A walk elsewhere is called off first (the right button), so that she goes at once.
-            if (bBusy && pDolly->isWalking())
-            {
-                *pButton = RIGHT_BUTTON;
-                return aimAtBody(*pCustomer, "a fighting customer: the walk called off", pX, pY);
-            }
-            m_nFightClicked = pCustomer->getFightId();
-            m_nFightClickMs = nNowMs;
-            return aimAtBody(*pCustomer, "a fighting customer", pX, pY);
-        }
-        if (bBusy || !isWithoutDrink(*pCustomer))
-            continue;
-        ++nWithoutDrink;
-        if (pThirsty == nullptr || isMoreUrgent(*pCustomer, *pThirsty))
-            pThirsty = pCustomer;
-    }
-    if (bBusy)
-        return false;
-
-    int nFull = 0;
-    bool bEmptyHand = false;
-    bool bUsedMug = false;
-    for (int nHand = 0; nHand < 2; ++nHand)
-    {
-        RIR::SmartPtr<Mug> pMug = pDolly->getHandMug(nHand);
-        if (!pMug)
-            bEmptyHand = true;
-        else if (pMug->isFull())
-            ++nFull;
-        else
-            bUsedMug = true;
-    }
-    if (bUsedMug)
-        return aimAtPicture(day, SINK_PICTURE, "the sink", pX, pY);
-    // A mug for each customer without a drink, two at most, then round the tables.
-    if (bEmptyHand && nWithoutDrink > nFull)
-        return aimAtPicture(day, TAP_PICTURE, "the beer tap", pX, pY);
-    if (pThirsty != nullptr && nFull > 0)
-        return aimAtBody(*pThirsty,
-                         pThirsty->getAsks() > 0 ? "a customer who asked for a drink"
-                                                 : "a customer without a drink",
-                         pX, pY);
-    // A mug left on a table by someone who went.
-    if (bEmptyHand)
-    {
-        const RIR::List<RIR::SmartPtr<ActionSpot>>& lSpots = day.getScene()->getSpots();
-        for (int n = 0; n < lSpots.getLength(); ++n)
-        {
-            TableSpot* pSeat = dynamic_cast<TableSpot*>(lSpots.get(n).get());
-            if (pSeat == nullptr || pSeat->getCustomer() || !pSeat->MugSpot::hasMug())
-                continue;
-            Sprite* pMug = pSeat->MugSpot::getMug()->getSprite().get();
-            return aim(&pMug, 1, "a mug left on a table", pX, pY);
-        }
-    }
-    return false;
+    return pBest != nullptr && aim(&pBest, 1, pX, pY);
 }

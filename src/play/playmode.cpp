@@ -52,7 +52,7 @@ PlayMode::PlayMode(DifficultyManager* pDifficulty, unsigned int nSeed)
       m_fGoalTimer(-1.0f), m_nBellCount(0), m_bClosed(false), m_bNoMoreSpawns(false),
       m_nVariantStep(0), m_nMurmurChannel(-1), m_fHoverTimer(0.0f), m_fSinceClosing(0.0f),
       m_nScoreTotal(0), m_fAmbientTimer(0.0f), m_fEndLevelTime(10.0f), m_bReplaying(false),
-      m_nLastClickX(0), m_nLastClickY(0), m_stats(*this)
+      m_nLastClickX(0), m_nLastClickY(0), m_nReplayClick(0), m_stats(*this)
 {
     RIR_TRACE("PlayMode::PlayMode");
     RIR_ASSERT(pDifficulty != NULL);

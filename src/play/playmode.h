@@ -21,6 +21,7 @@
 //     pmload.cpp          the level loader (loadStep)
 //     playmode_cash.cpp   cash, statistics, fade texts, flying images, mugs, insults
 //     playmode_input.cpp  input, the click queue and telekinesis
+//     playmode_answer.cpp what became of each click, and the note of a refused one
 //     playmode_spawn.cpp  spawning and the character list
 //     playmode_sound.cpp  sound groups, crowd murmur, tutorial and tips
 //     playmode_create.cpp character creation, clothes variants and the wanted poster
@@ -42,6 +43,7 @@
 #include "level/spawndraw.h"
 #include "level/spawnschedule.h"
 #include "level/wantedlook.h"
+#include "play/clickanswers.h"
 #include "play/playstats.h"
 #include "world/character.h"
 #include "world/customer.h"
@@ -69,11 +71,12 @@ class DifficultyManager;
 class LoadingDlg;
 #include "world/thiefguard.h"
 
-// One queued click: where it was, and the numbered marker shown there.
+// One queued click: where it was, its number (ClickAnswers), and the numbered marker shown there.
 struct ActionQueueItem
 {
     int nX = 0;
     int nY = 0;
+    int nClick = 0;
     RIR::SmartPtr<Sprite> pMarker;
 };
 
@@ -137,18 +140,36 @@ public:
     // Releases the arrow keys.
     bool keyUp(int nKey, int nModifiers) override;
     // A click on the guard, a character or a spot; queued while the heroine is busy. Always true.
+    // A fighting customer takes the click wherever the pointer shows its sight over him, and a
+    // customer's balloon or exclamation mark is a click on him. Every click is answered (see
+    // getClickAnswers); a refused one shows its reason where it was.
     bool mouseDown(int nButtonMask, int nX, int nY) override;
     // Pushes the options dialog over the level.
     void showOptions() override;
     // The topmost clickable character at (nX, nY) whose depth is below *pDepth (-1: any).
     void pickCharacterAt(int nX, int nY, RIR::SmartPtr<Character>& pOut, int* pDepth,
                          bool bIncludeFighting);
-    // Queues a click (at most four) with its marker.
-    void queueClick(int nX, int nY);
+    // The spot a click at (nX, nY) acts on, as mouseDown finds it: a fighting customer's under
+    // the sight, the owner's of a balloon or exclamation mark there, else the deepest spot
+    // there; null for none.
+    RIR::SmartPtr<ActionSpot> findClickSpot(int nX, int nY);
+    // Queues click nClick (at most four) with its marker; false when four wait already.
+    bool queueClick(int nX, int nY, int nClick = 0);
     void renumberQueueMarkers();
     void clearActionQueue();
     // Frame step: when the heroine is idle, replays the first queued click.
     void replayQueuedClick();
+
+    // --- What became of each click (playmode_answer.cpp) -------------------------------------
+    const ClickAnswers& getClickAnswers() const { return m_answers; }
+    // The heroine's action ended (IPlayMode): answers the click she worked for, and shows the
+    // reason where it was when the spot refused her.
+    void onActionEnded(ActionSpot* pSpot, int eEnd) override;
+    // Answers click nClick refused and shows the reason's text rising from (nX, nY).
+    void refuseClick(int nClick, ClickRefusal eRefusal, int nX, int nY);
+    // The picture of a refusal's note: the note with the reason's text written on it, made once
+    // per run and kept in the image cache under "refusal_note_<n>".
+    RIR::String makeRefusalNote(ClickRefusal eRefusal);
     // Idle help: hurries the customer who waited longest once the player is idle.
     void hurryWaitingCustomer(float fDt);
     void updateTelekinesisCharge(float fDt);
@@ -435,6 +456,9 @@ private:
     int m_nLastClickX;
     int m_nLastClickY;
     RIR::SmartPtr<Sprite> m_pCurrentMarker;
+    ClickAnswers m_answers;                         // what became of each click
+    RIR::SmartPtr<FadeText> m_pRefusalNote;         // the note of the last refused click
+    int m_nReplayClick;                             // the queued click being replayed, else 0
     PlayStats m_stats;                              // the day as the statistics dialog reads it
 };
 

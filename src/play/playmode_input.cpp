@@ -10,6 +10,7 @@
 #include "level/gameresults.h"
 #include "shell/dbdapp.h"
 #include "shell/dbdgameoptions.h"
+#include "world/clickrefusal.h"
 #include "world/mugsourcespot.h"
 #include "world/proxyspot.h"
 #include "world/tablespot.h"
@@ -141,32 +142,56 @@ bool PlayMode::mouseDown(int nButtonMask, int nX, int nY)
 {
     RIR_TRACE("PlayMode::mouseDown");
     // Nothing to click before the level is built (the loading dialog takes the input anyway).
-    if (m_bInputLocked || !m_pScene || !m_pDolly)
+    if (!m_pScene || !m_pDolly)
         return true;
+    // A replayed click keeps the number it was queued with.
+    const int nClick = m_bReplaying ? m_nReplayClick : m_answers.newClick();
+    if (m_bInputLocked)
+    {
+        m_answers.answer(nClick, ClickAnswers::LOCKED);
+        return true;
+    }
     if (nButtonMask & BUTTON_RIGHT)
     {
         m_pDolly->cancelWalk();
         clearActionQueue();
+        m_answers.answer(nClick, ClickAnswers::DONE);
         return true;
     }
     // A click on the sleeping guard wakes him; the click goes on to whatever else is there.
-    if (!m_pThiefGuard.isNull() && m_pThiefGuard->isAsleep() && m_pThiefGuard->containsPoint(nX, nY))
+    bool bWoken = false;
+    if (!m_pThiefGuard.isNull() && m_pThiefGuard->isAsleep() &&
+        m_pThiefGuard->containsPoint(nX, nY))
+    {
         m_pThiefGuard->wakeUp();
+        bWoken = true;
+    }
 
     RIR::SmartPtr<Character> pCharacter;
     int nDepth = -1;
     pickCharacterAt(nX, nY, pCharacter, &nDepth, false);
-    RIR::SmartPtr<ActionSpot> pSpot = m_pScene->getSpotAt(nX, nY);
     if (!m_bReplaying && pCharacter)
     {
         pCharacter->onClick(nX, nY);
+        m_answers.answer(nClick, ClickAnswers::DONE);
         return true;
     }
+    RIR::SmartPtr<ActionSpot> pSpot = findClickSpot(nX, nY);
     if (!pSpot)
+    {
+        // A queued click whose place has nothing left to act on: what it waited for has gone.
+        if (m_bReplaying)
+            refuseClick(nClick, CR_GONE, nX, nY);
+        else
+            m_answers.answer(nClick, bWoken ? ClickAnswers::DONE : ClickAnswers::NOTHING);
         return true;
+    }
     if (m_pDolly->isDoingAction())
     {
-        queueClick(nX, nY);
+        if (queueClick(nX, nY, nClick))
+            m_answers.answer(nClick, ClickAnswers::QUEUED);
+        else
+            refuseClick(nClick, CR_QUEUE_FULL, nX, nY);
         return true;
     }
     int nHand = -1;
@@ -176,24 +201,38 @@ bool PlayMode::mouseDown(int nButtonMask, int nX, int nY)
             nHand = n;
     }
     if (nHand < 0)
+    {
+        ClickRefusal eRefusal = explainRefusal(*pSpot, *m_pDolly);
+        if (eRefusal == CR_NONE)
+            eRefusal = CR_NOT_NOW;
+        // A queued click on a customer who has left finds his empty seat.
+        if (m_bReplaying && eRefusal == CR_EMPTY_SEAT)
+            eRefusal = CR_GONE;
+        refuseClick(nClick, eRefusal, nX, nY);
         return true;
+    }
     if (m_bTutorial)
     {
         ActionSpot* pTarget = pSpot.get();
         ProxyActionSpot* pProxy = dynamic_cast<ProxyActionSpot*>(pTarget);
         if (pProxy != nullptr)
             pTarget = pProxy->getTarget().get();
-        if (m_nTutorialRestriction == 1 && dynamic_cast<MugSourceSpot*>(pTarget) == nullptr)
+        if ((m_nTutorialRestriction == 1 && dynamic_cast<MugSourceSpot*>(pTarget) == nullptr) ||
+            (m_nTutorialRestriction == 2 && dynamic_cast<TableSpot*>(pTarget) == nullptr))
+        {
+            m_answers.answer(nClick, ClickAnswers::LOCKED);
             return true;
-        if (m_nTutorialRestriction == 2 && dynamic_cast<TableSpot*>(pTarget) == nullptr)
-            return true;
+        }
     }
+    // Answered before she sets out: an action without an animation ends at once.
+    m_answers.setActing(nClick);
+    m_answers.answer(nClick, ClickAnswers::SET_OUT);
+    m_nLastClickX = nX;
+    m_nLastClickY = nY;
     const bool bThrown = m_pDolly->startAction(pSpot, nHand);
     if (m_bTutorial)
         m_bInputLocked = true;
     m_fIdleTime = 0.0f;
-    m_nLastClickX = nX;
-    m_nLastClickY = nY;
     if (bThrown)
     {
         RIR_ASSERT(m_nTelekinesisShots > 0);
@@ -210,6 +249,37 @@ bool PlayMode::mouseDown(int nButtonMask, int nX, int nY)
         refreshTelekinesisBar(false);
     }
     return true;
+}
+
+RIR::SmartPtr<ActionSpot> PlayMode::findClickSpot(int nX, int nY)
+{
+    RIR_TRACE("PlayMode::findClickSpot");
+    // Wherever the pointer shows its sight over a fighting customer, the click is for his fight:
+    // the seat he stands at, or the empty corners of his pictures, must not swallow it.
+    RIR::SmartPtr<Character> pUnder;
+    int nDepth = -1;
+    pickCharacterAt(nX, nY, pUnder, &nDepth, true);
+    Customer* pFighter = dynamic_cast<Customer*>(pUnder.get());
+    if (pFighter != nullptr && pFighter->isFighting() && pFighter->getCustomerSpot())
+        return RIR::SmartPtr<ActionSpot>(pFighter->getCustomerSpot().get());
+    // A customer's balloon and his exclamation mark are his: a click on them is a click on him.
+    for (int n = 0; n < m_lCharacters.getLength(); ++n)
+    {
+        Customer* pCustomer = dynamic_cast<Customer*>(m_lCharacters.get(n).get());
+        if (pCustomer == nullptr || !pCustomer->getCustomerSpot())
+            continue;
+        const RIR::SmartPtr<AnimSprite> apMarks[2] = {pCustomer->getBalloon(),
+                                                      pCustomer->getAttachSprite()};
+        for (const RIR::SmartPtr<AnimSprite>& pMark : apMarks)
+        {
+            if (!pMark || !pMark->isVisible() || !pMark->getImage())
+                continue;
+            const Rect drawn = pMark->getDrawnBounds();
+            if (nX >= drawn.left && nX < drawn.right && nY >= drawn.top && nY < drawn.bottom)
+                return RIR::SmartPtr<ActionSpot>(pCustomer->getCustomerSpot().get());
+        }
+    }
+    return m_pScene->getSpotAt(nX, nY);
 }
 
 void PlayMode::showOptions()
@@ -254,18 +324,20 @@ void PlayMode::pickCharacterAt(int nX, int nY, RIR::SmartPtr<Character>& pOut, i
     }
 }
 
-void PlayMode::queueClick(int nX, int nY)
+bool PlayMode::queueClick(int nX, int nY, int nClick)
 {
     RIR_TRACE("PlayMode::queueClick");
     if (m_lActionQueue.getLength() >= MAX_QUEUED_CLICKS)
-        return;
+        return false;
     ActionQueueItem* pItem = new ActionQueueItem;
     pItem->nX = nX;
     pItem->nY = nY;
+    pItem->nClick = nClick;
     pItem->pMarker = new Sprite(getImage("empty"), nX, nY, MARKER_DEPTH);
     addSprite(pItem->pMarker);
     m_lActionQueue.append(pItem);
     renumberQueueMarkers();
+    return true;
 }
 
 void PlayMode::renumberQueueMarkers()
@@ -296,6 +368,7 @@ void PlayMode::clearActionQueue()
     {
         ActionQueueItem* pItem = m_lActionQueue.get(0);
         m_lActionQueue.removeAt(0);
+        m_answers.answer(pItem->nClick, ClickAnswers::CALLED_OFF);
         if (pItem->pMarker)
             removeObject(pItem->pMarker);
         delete pItem;
@@ -320,8 +393,10 @@ void PlayMode::replayQueuedClick()
     m_lActionQueue.removeAt(0);
     // The replay acts on the spot under the point, never on a character standing there now.
     m_bReplaying = true;
+    m_nReplayClick = pItem->nClick;
     mouseDown(1, pItem->nX, pItem->nY);
     m_bReplaying = false;
+    m_nReplayClick = 0;
     if (pItem->pMarker)
         removeObject(pItem->pMarker);
     delete pItem;

@@ -8,7 +8,7 @@
 GameMode* PlayModeFactory::createLevel(DifficultyManager* pDifficulty, int nScoreTotal)
 {
     RIR_TRACE("PlayModeFactory::createLevel");
-    PlayMode* pLevel = new PlayMode(pDifficulty);
+    PlayMode* pLevel = new PlayMode(pDifficulty, m_nSeed);
     pLevel->setScoreTotal(nScoreTotal);
     return pLevel;
 }

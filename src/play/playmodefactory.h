@@ -15,6 +15,11 @@ class PlayModeFactory : public LevelFactory
 public:
     // A new PlayMode owning pDifficulty, carrying the story's running score.
     GameMode* createLevel(DifficultyManager* pDifficulty, int nScoreTotal) override;
+    // The seed of every day made from now on (PlayMode's); 0, the default, seeds from the clock.
+    void setSeed(unsigned int nSeed) { m_nSeed = nSeed; }
+
+private:
+    unsigned int m_nSeed = 0;
 };
 
 #endif

@@ -112,8 +112,11 @@ bool Dolly::arriveAtAction()
     setState(ST_STAND);
     if (!m_pQueuedSpot->canDoAction(this, m_eQueuedHand))
     {
-        // The spot changed while she walked (someone took the mug): the action ends quietly.
+        // The spot changed while she walked (someone took the mug): the action ends, and the
+        // play mode shows why.
+        RIR::SmartPtr<ActionSpot> pSpot = m_pQueuedSpot;
         dropAction();
+        IPlayMode::getPlayMode()->onActionEnded(pSpot.get(), IPlayMode::ACTION_REFUSED);
         return false;
     }
     RIR::String sAnim;
@@ -144,16 +147,25 @@ void Dolly::performAction()
         RIR::SmartPtr<ActionSpot> pSpot = m_pQueuedSpot;
         m_pQueuedSpot.release();
         if (pSpot && pSpot->canDoAction(this, m_eQueuedHand))
+        {
             pSpot->doAction(this, m_eQueuedHand);
+            IPlayMode::getPlayMode()->onActionEnded(pSpot.get(), IPlayMode::ACTION_DONE);
+        }
+        else if (pSpot)
+        {
+            IPlayMode::getPlayMode()->onActionEnded(pSpot.get(), IPlayMode::ACTION_REFUSED);
+        }
     }
     else if (m_bTKToHand)
     {
         RIR::SmartPtr<Mug> pMug = m_pTKMug;
+        RIR::SmartPtr<ActionSpot> pSpot = m_pQueuedSpot;
         m_pTKMug.release();
         m_pQueuedSpot.release();
         putMugInHand(m_eQueuedHand, pMug);
         pMug->getSprite()->setVisible(false);
         m_bDoingAction = false;
+        IPlayMode::getPlayMode()->onActionEnded(pSpot.get(), IPlayMode::ACTION_DONE);
     }
     else
     {
@@ -163,6 +175,7 @@ void Dolly::performAction()
         pFly->bWaiting = false;
         pFly->pMug->getSprite()->setVisible(true);
         // Busy until the mug lands.
+        IPlayMode::getPlayMode()->onActionEnded(m_pQueuedSpot.get(), IPlayMode::ACTION_DONE);
     }
     m_pQueuedSpot.release();
     m_pTKMug.release();
@@ -183,8 +196,10 @@ bool Dolly::cancelWalk()
         return true;
     if (m_nState != ST_WALKING && m_nState != ST_HELD_UP)
         return false;
+    RIR::SmartPtr<ActionSpot> pSpot = m_pQueuedSpot;
     dropAction();
     stopWalking();
     clearQueuedStates();
+    IPlayMode::getPlayMode()->onActionEnded(pSpot.get(), IPlayMode::ACTION_CALLED_OFF);
     return true;
 }

@@ -45,3 +45,5 @@ RIR::SmartPtr<Mug> IPlayMode::createMug()
     RIR_ASSERT(GameApp::getInstance() != NULL);
     return Mug::create(getPlayScreen(), GameApp::getInstance()->getAnimationByName("mug.anim"));
 }
+
+void IPlayMode::onActionEnded(ActionSpot* /*pSpot*/, int /*eEnd*/) {}

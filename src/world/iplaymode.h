@@ -26,6 +26,7 @@
 #include "rir2/refcount.h"
 #include "rir2/rirstring.h"
 
+class ActionSpot;
 class AnimSprite;
 class Character;
 class GameMode;
@@ -101,6 +102,16 @@ public:
     virtual void dumpCharacters() = 0;
     virtual void replaceWantedPoster() = 0;
     virtual void newWantedPoster() = 0;
+
+    // The heroine's work.
+    enum ActionEnd
+    {
+        ACTION_DONE,       // the spot did its work (or the thrown mug took off)
+        ACTION_REFUSED,    // the spot refused when she got there: it changed while she went
+        ACTION_CALLED_OFF  // a new order, the right button or the arrow keys stopped her walk
+    };
+    // The heroine's action on pSpot ended as eEnd says. This default does nothing.
+    virtual void onActionEnded(ActionSpot* pSpot, int eEnd);
 
     // Level rules and application settings.
     // The level's thief guard, or null when the level has none.

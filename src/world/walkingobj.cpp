@@ -18,7 +18,7 @@ WalkingObject::WalkingObject()
     : m_bWalking(false), m_nTargetX(0), m_nTargetY(0), m_nWaypointX(0), m_nWaypointY(0),
       m_nLegDX(0), m_nLegDY(0), m_nHeadingX(0), m_nHeadingY(0), m_nSpeedX(0), m_nSpeedY(0),
       m_fX(0.0f), m_fY(0.0f), m_bBlocked(false), m_pScene(Scene::getScene()), m_fPlanTime(0.0f),
-      m_fDelay(0.0f)
+      m_fDelay(0.0f), m_fPassWait(0.0f)
 {
 }
 

@@ -4,7 +4,8 @@
 // while it walks, a path of squares to a target pixel. It walks the path square by square: it
 // claims each square before entering it (markSquare) and frees the one it leaves half-way along
 // the leg (unmarkSquare), so it never holds a square another walker holds. When the next square is
-// taken by someone else the walker stands still for 0.1 s and plans again from where it stands;
+// taken by someone else the walker stands still for 0.1 s and plans again from where it stands
+// (when the one in its way is walking on, it first waits up to a second for him to pass);
 // it also plans again after every 2 s of walking, so that it goes round walkers that moved into its
 // way. Walkers that wait for each other's squares (two that want to swap, or a ring of them) would
 // wait for ever: the one that finds the ring steps aside onto a free neighbour square instead and
@@ -53,6 +54,9 @@ public:
     static constexpr float REPLAN_TIME = 2.0f;
     // Seconds a walker stands before it plans again after finding its next square taken.
     static constexpr float BLOCKED_DELAY = 0.1f;
+    // Seconds a walker waits at most for one who holds its next square but is walking on
+    // (isPassingBy), trying the square again every BLOCKED_DELAY, before it plans round him.
+    static constexpr float PASS_WAIT = 1.0f;
 
     // Requires a scene ("Assertion failed : s_pScene != NULL" without one). Position (0, 0), no
     // squares, not walking, not blocked, speed (0, 0).
@@ -129,6 +133,10 @@ public:
     // The square this walker stands waiting to enter: the next square of its walk while another
     // walker holds it and this one is not moving. Null when it is not walking or can go on.
     SquareData* getAwaitedSquare() const;
+    // Whether the walker holding a square this one wants is on his way elsewhere: walking, not
+    // held up, and not about to take this walker's own square. Such a square is free again in a
+    // moment.
+    bool isPassingBy(const WalkingObject* pHolder) const;
 
     RIR::SmartPtr<SquareData> getSquare() const { return m_pSquare; }
     RIR::SmartPtr<SquareData> getNextSquare() const { return m_pNextSquare; }
@@ -157,6 +165,7 @@ protected:
     Scene* m_pScene;                         // the scene at construction
     float m_fPlanTime;                       // walking time since the last plan
     float m_fDelay;                          // time left to stand still
+    float m_fPassWait;                       // time waited for a walker passing by
 
 private:
     WalkingObject(const WalkingObject&) = delete;

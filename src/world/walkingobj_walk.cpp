@@ -65,6 +65,7 @@ bool WalkingObject::walkTo(int nX, int nY)
     m_nLegDY = 0;
     m_bWalking = true;
     m_bBlocked = false;
+    m_fPassWait = 0.0f;
     m_nWaypointX = (int)m_fX;
     m_nWaypointY = (int)m_fY;
     return true;
@@ -185,12 +186,29 @@ void WalkingObject::walkStep(float fDt)
         if (pSq->pWalkObj && pSq->pWalkObj.get() != this)
         {
             m_bBlocked = true;
-            m_fPlanTime = REPLAN_TIME + 1.0f;
             m_fDelay = BLOCKED_DELAY;
             m_nHeadingX = 0;
             m_nHeadingY = 0;
+            if (isPassingBy(pSq->pWalkObj.get()) && m_fPassWait < PASS_WAIT)
+            {
+                // He is on his way and frees the square in a moment: wait for him, and try the
+                // same square again. Planning round him at once took the long way round the
+                // tables, where he, held up the same way, would meet her again.
+                m_fPassWait += BLOCKED_DELAY;
+                m_lPath.prepend(pSq);
+                m_pNextSquare.release();
+                m_nWaypointX = (int)m_fX;
+                m_nWaypointY = (int)m_fY;
+                m_nLegDX = 0;
+                m_nLegDY = 0;
+                return;
+            }
+            m_fPlanTime = REPLAN_TIME + 1.0f;
             return;
         }
+        // The way is open again.
+        m_bBlocked = false;
+        m_fPassWait = 0.0f;
         if (pSq->pWalkObj.get() != this)
             markSquare(pSq);
     }
@@ -210,12 +228,19 @@ void WalkingObject::walkStep(float fDt)
         m_fY -= fDt * (float)m_nSpeedY;
 }
 
+bool WalkingObject::isPassingBy(const WalkingObject* pHolder) const
+{
+    // Walking, not held up himself, and not coming for this walker's own square.
+    return pHolder->m_bWalking && !pHolder->m_bBlocked && pHolder->getAwaitedSquare() == nullptr &&
+           pHolder->m_pNextSquare != m_pSquare;
+}
+
 SquareData* WalkingObject::getAwaitedSquare() const
 {
     if (!m_bWalking)
         return nullptr;
     SquareData* pNext = nullptr;
-    if (m_bBlocked)
+    if (m_bBlocked && m_pNextSquare)
         pNext = m_pNextSquare.get();
     else if (!m_pNextSquare && !m_lPath.isEmpty() && std::abs(m_nWaypointX - (int)m_fX) < 2 &&
              std::abs(m_nWaypointY - (int)m_fY) < 2)

@@ -1,44 +1,68 @@
 #!/usr/bin/env bash
 # End to end: the game's newcomer (game/newcomer.h) plays, in the real game on SDL's dummy drivers
-# with fresh home folders, the lesson of story day 0 and a 3-minute timed game, clicking only
-# where things are drawn at that moment. The lesson must play through to its end by clicks
-# exactly where its glove points; the timed game must serve most of the customers who ask
-# (MIN_SERVED percent), and the share is printed.
+# with fresh home folders and seeded days, at a person's pace (a second between seeing a thing and
+# clicking it, one click in flight), clicking only where things are drawn at that moment:
+# - the story: the lesson, which must play through to its end by clicks exactly where its glove
+#   points, and day 2;
+# - a 3-minute timed game at Medium in the first saloon, which must serve at least MIN_SERVED
+#   percent of the asks for a drink and stop at least one fight.
+# For both days the newcomer's summary is printed: customers, happy customers, drinks, asks and
+# those served, fights started, stopped and not stopped, clicks and those without effect by the
+# day's reason. Every click without effect must have a reason of the day's, and no day may count
+# more happy customers than drinks served.
 #     newcomer.sh DBD_EXECUTABLE SCRIPT_DIR SETTINGSDUMP
 set -euo pipefail
 DBD="$1"
 SCRIPTS="$2"
 DUMP="$3"
-MIN_SERVED=60
+MIN_SERVED=70
+SEED=1
 source "$(dirname "$0")/e2e_lib.sh"
 
-# The lesson: the glove shown at each step is clicked where it points, and the lesson closes the
-# saloon itself and marks itself done.
-run_dbd "$DBD" "$SCRIPTS/newcomer_lesson.txt" 300
-! grep -q 'Missing resource\|EXCEPTION\|not found' "$LOG" || fail "lesson: something was missing or failed"
-grep -q '^W: newcomer stops: the time is up' "$LOG" || fail "lesson: the newcomer at the menu did not stop"
-grep -q '^W: newcomer stops: the saloon closed' "$LOG" || fail "lesson: the saloon did not close"
+# The summary of the day the newcomer played last but $1 (0: the last), checked, and printed
+# under the name $2.
+check_day() {
+  local back="$1" name="$2" day clicks
+  day="$(grep '^W: newcomer: customers ' "$LOG" | tail -n $((back + 1)) | head -n 1)"
+  clicks="$(grep '^W: newcomer: clicks ' "$LOG" | tail -n $((back + 1)) | head -n 1)"
+  [[ "$day" =~ customers\ ([0-9]+),\ happy\ ([0-9]+),\ drinks\ ([0-9]+),\ asks\ ([0-9]+),\ served\ ([0-9]+)\ \(([0-9]+)%\),\ fights\ started\ ([0-9]+),\ stopped\ ([0-9]+) ]] ||
+    fail "$name: no summary of the newcomer"
+  DAY_HAPPY="${BASH_REMATCH[2]}"
+  DAY_DRINKS="${BASH_REMATCH[3]}"
+  DAY_ASKS="${BASH_REMATCH[4]}"
+  DAY_SHARE="${BASH_REMATCH[6]}"
+  DAY_STOPPED="${BASH_REMATCH[8]}"
+  echo "newcomer, $name: ${day#W: newcomer: }"
+  echo "newcomer, $name: ${clicks#W: newcomer: }"
+  [ "$DAY_HAPPY" -le "$DAY_DRINKS" ] ||
+    fail "$name: $DAY_HAPPY happy customers but only $DAY_DRINKS drinks served"
+  [[ "$clicks" != *"no answer"* ]] || fail "$name: a click without effect and without a reason"
+}
+
+# The story: the lesson, then day 2.
+run_dbd "$DBD" "$SCRIPTS/newcomer_story.txt" 300 DBD_SEED="$SEED"
+! grep -q 'Missing resource\|EXCEPTION\|not found' "$LOG" || fail "story: something was missing or failed"
+grep -q '^W: newcomer stops: the time is up' "$LOG" || fail "story: the newcomer at the menu did not stop"
+[ "$(grep -c '^W: newcomer stops: the saloon closed' "$LOG")" -eq 2 ] ||
+  fail "story: the lesson and day 2 did not both close"
 glove="$(grep -c '^W: newcomer clicks .*: where the glove points$' "$LOG" || true)"
 [ "$glove" -ge 4 ] || fail "lesson: $glove clicks where the glove points, want the tap, the customer and the tap twice"
 modes="$(top_modes)"
-[[ "$modes" == *"GameStatsDlg"* ]] || fail "lesson: no statistics at its end: [$modes]"
-settings="$("$DUMP" "$DATA/dbdconfig.dat")" || fail "lesson: the settings file cannot be read"
+[[ "$modes" == *"GameStatsDlg InterLevelMode"* ]] || fail "lesson: no statistics and newspaper at its end: [$modes]"
+[[ "$modes" == *"PlayMode GameStatsDlg " ]] || fail "day 2: no statistics at its end: [$modes]"
+settings="$("$DUMP" "$DATA/dbdconfig.dat")" || fail "story: the settings file cannot be read"
 grep -qxF "DoneTutorial=TRUE" <<<"$settings" || fail "lesson: not marked done"
 echo "newcomer: the lesson played through with $glove clicks where the glove pointed"
+check_day 0 "story day 2"
+[ "$DAY_ASKS" -gt 0 ] || fail "story day 2: nobody asked for a drink"
 
 # The timed game, in a home of its own.
 rm -rf "$HOME_DIR/.local"
-run_dbd "$DBD" "$SCRIPTS/newcomer_timed.txt" 300
+run_dbd "$DBD" "$SCRIPTS/newcomer_timed.txt" 300 DBD_SEED="$SEED"
 ! grep -q 'Missing resource\|EXCEPTION\|not found' "$LOG" || fail "timed game: something was missing or failed"
 grep -q '^W: newcomer stops: the saloon closed' "$LOG" || fail "timed game: the saloon did not close"
-summary="$(grep '^W: newcomer: [0-9]* customers asked' "$LOG" | tail -1)"
-[[ "$summary" =~ ([0-9]+)\ customers\ asked\ for\ a\ drink,\ ([0-9]+)\ of\ them\ were\ served ]] ||
-  fail "timed game: no summary of the newcomer"
-asked="${BASH_REMATCH[1]}"
-served="${BASH_REMATCH[2]}"
-[ "$asked" -gt 0 ] || fail "timed game: nobody asked for a drink"
-share=$((served * 100 / asked))
-echo "newcomer: the timed game served $served of the $asked customers who asked for a drink ($share%)"
-grep '^W: newcomer: the day' "$LOG" | sed 's/^W: //'
-[ "$share" -ge "$MIN_SERVED" ] || fail "timed game: $share% served, want at least $MIN_SERVED%"
+check_day 0 "timed game at Medium"
+[ "$DAY_ASKS" -gt 0 ] || fail "timed game: nobody asked for a drink"
+[ "$DAY_SHARE" -ge "$MIN_SERVED" ] || fail "timed game: $DAY_SHARE% of the asks served, want at least $MIN_SERVED%"
+[ "$DAY_STOPPED" -ge 1 ] || fail "timed game: no fight was stopped"
 echo "newcomer: passed"

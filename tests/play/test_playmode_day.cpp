@@ -24,20 +24,6 @@
 namespace
 {
 
-// Walkers off the day's list stand on both street squares in front of the entrances, so that
-// nobody comes in (the squares keep them).
-void keepTheDoorShut(PlayMode* pDay)
-{
-    for (int nColumn : {0, 10})
-    {
-        int nX = 0;
-        int nY = 0;
-        pDay->getScene()->squareToPixel(nColumn, 0, &nX, &nY, 0x24);
-        RIR::SmartPtr<Character> pKeeper = new StayingCustomer;
-        pKeeper->placeAt(nX, nY);
-    }
-}
-
 // Runs to the first frame after which the day is closed; the elapsed time then.
 float runToClosing(PlayKit& kit)
 {

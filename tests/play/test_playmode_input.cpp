@@ -95,6 +95,9 @@ TEST_F(PlayInputTest, BusyHeroineQueuesFourClicksWithNumberedMarkersAndDropsTheF
     EXPECT_EQ((std::vector<std::string>{"queued_2", "queued_3", "queued_4", "queued_5"}),
               markerNames(pDay));
     EXPECT_EQ(nX + 3, pDay->getActionQueue().get(3)->nX) << "the fifth click was dropped";
+    EXPECT_EQ(CR_QUEUE_FULL,
+              pDay->getClickAnswers().find(pDay->getClickAnswers().getLastClick()).eRefusal)
+        << "and the player told why";
     EXPECT_EQ("queued_1", imageName(pDay->getCurrentMarker()));
     EXPECT_EQ(nX, pDay->getCurrentMarker()->getX()) << "marks the click she is acting on";
 
@@ -135,6 +138,12 @@ TEST_F(PlayInputTest, RightButtonClearsEveryMarkerAndTheQueue)
     EXPECT_EQ(0, pDay->getActionQueue().getLength());
     EXPECT_FALSE(pDay->getCurrentMarker()) << "queued_1 goes too";
     EXPECT_FALSE(pDay->getDolly()->isDoingAction()) << "the walk to the tap was cancelled";
+    // The walk and the two waiting clicks are answered as called off, the right click as done.
+    const ClickAnswers& answers = pDay->getClickAnswers();
+    const int nRight = answers.getLastClick();
+    EXPECT_EQ(ClickAnswers::DONE, answers.find(nRight).eOutcome);
+    for (int nClick = nRight - 3; nClick < nRight; ++nClick)
+        EXPECT_EQ(ClickAnswers::CALLED_OFF, answers.find(nClick).eOutcome) << nClick;
     // A new click is taken at once.
     pDay->mouseDown(1, nX, nY);
     EXPECT_TRUE(pDay->getDolly()->isDoingAction());

@@ -292,6 +292,56 @@ TEST_F(CustomerTest, ACustomerWhoAbandonsCountsAsUnhappyAndLeaves)
     EXPECT_TRUE(pCust->getChair().isNull());
 }
 
+TEST_F(CustomerTest, WhoLeavesWithoutADrinkLeavesUnhappyOnce)
+{
+    // "Happy customers" are those who came in and did not leave unhappy: a customer who gives
+    // up waiting, and one sent out (closing time, a scare) before he ever had a drink paid for,
+    // counts once as unhappy; one who had his drink leaves happy.
+    struct Case
+    {
+        const char* pszName;
+        bool bServed;     // a full mug served and paid before
+        bool bGiveUp;     // he waits until he gives up
+        int nRequests;    // requests to leave (closing time) while he still sits
+        int nUnhappy;
+    };
+    const Case aCases[] = {
+        {"sent out never served", false, false, 1, 1},
+        {"sent out never served, asked again and again", false, false, 3, 1},
+        {"sent out after his drink", true, false, 1, 0},
+        {"gives up after his drink", true, true, 0, 1},
+        {"gives up, then closing time while he stands up", false, true, 1, 1},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        resetSaloon();
+        RIR::SmartPtr<SyntheticCustomer> pCust = customer();
+        pCust->setBool(CP_LEAVE_ON_ABANDON, true);
+        pCust->setFloat(CP_MAX_DRINKS, 5.0f);
+        pCust->start();
+        ASSERT_TRUE(runUntilWaiting(pCust.get(), 1));
+        if (c.bServed)
+        {
+            serveThrough(RIR::SmartPtr<ActionSpot>(pCust->getChair()->getTableSpot().get()));
+            ASSERT_TRUE(runUntilWaiting(pCust.get(), 1)) << "his mug drunk, he asks again";
+        }
+        if (c.bGiveUp)
+        {
+            ASSERT_TRUE(runUntilState(pCust.get(), Customer::ST_STAND_UP));
+        }
+        m_play.setCharacterIndex(0);
+        for (int n = 0; n < c.nRequests; ++n)
+        {
+            pCust->requestLeave();
+            pCust->update(DT);
+        }
+        ASSERT_TRUE(runUntilRemoved(pCust.get()));
+        EXPECT_EQ(c.nUnhappy, count("play.incStat(2)"));
+        EXPECT_EQ(1, count("play.incStat(1)"));
+    }
+}
+
 TEST_F(CustomerTest, ClosingTimeStaggersTheLeaversAndSpeedsThemUp)
 {
     // By list index: index + 0.5 +- 0.25 seconds; not in the list: 2 to 6 seconds.

@@ -208,6 +208,7 @@ TEST_F(FightTest, NobodySteppingInBothLeaveAfterTheChallengedSaysHisThirdInsult)
     EXPECT_EQ("SSOSOSO", m_sSpeakers);
     EXPECT_EQ(7, count("play.nextInsult"));
     EXPECT_EQ(1, count("play.incStat(3)")) << "one unstopped fight";
+    EXPECT_EQ(1, count("play.incStat(2)")) << "the one who never had his drink leaves unhappy";
     EXPECT_EQ(1, count("play.playSound(10,")) << "once, when the second fighter has gone";
     EXPECT_EQ(0, count("play.addStoppedFight"));
     EXPECT_FALSE(m_pStarter->isFighting());
@@ -270,6 +271,7 @@ TEST_F(FightTest, TheHeroineStopsTheFightForARewardByTheInsultsSaid)
         EXPECT_TRUE(m_pOpp->isSeated());
         EXPECT_EQ(0, count("play.incStat(1)")) << "sitting down again is no new customer";
         EXPECT_EQ(0, count("play.incStat(3)"));
+        EXPECT_EQ(0, count("play.incStat(2)")) << "a fight stopped leaves nobody unhappy";
         EXPECT_TRUE(m_pStarter->getMug()) << "his mug waits for him";
     }
 }
@@ -305,4 +307,5 @@ TEST_F(FightTest, ClosingTimeInAFightSitsBothDownAndSendsTheAskedOneOut)
     EXPECT_FALSE(m_pStarter->isFighting());
     EXPECT_EQ(0, count("play.incStat(3)"));
     EXPECT_EQ(0, count("play.playSound(10,"));
+    EXPECT_EQ(1, count("play.incStat(2)")) << "the one sent out never had his drink";
 }

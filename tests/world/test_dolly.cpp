@@ -111,17 +111,20 @@ TEST_F(DollyTest, DrawsABeerCarriesItToASeatAndTakesItBack)
     EXPECT_TRUE(logged("play.tutorialEvent(7)"));
 }
 
-TEST_F(DollyTest, ASpotThatChangedDuringTheWalkEndsTheActionQuietly)
+TEST_F(DollyTest, ASpotThatChangedDuringTheWalkEndsTheActionAndTellsThePlayMode)
 {
     m_pSeat->setMug(m_play.createMug());
     m_pDolly->startAction(m_pSeat, 0);
     run(5);
     RIR::SmartPtr<Mug> pTaken;
     m_pSeat->takeMug(pTaken); // someone else took it meanwhile
+    m_play.getLog()->clear();
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(m_pDolly->isHandEmpty(0));
     EXPECT_FALSE(m_pDolly->getQueuedSpot());
     EXPECT_EQ(Dolly::ST_STAND, m_pDolly->getState());
+    EXPECT_EQ(1, m_play.getLog()->countCalls("play.onActionEnded(refused)"));
+    EXPECT_EQ(0, m_play.getLog()->countCalls("play.onActionEnded(done)"));
 }
 
 TEST_F(DollyTest, StartingWhileBusyOrOnARefusingSpotFails)
@@ -154,7 +157,9 @@ TEST_F(DollyTest, CancelWalkStopsOnlyTheWalk)
     m_pDolly->startAction(m_pTap, 0);
     run(5);
     ASSERT_TRUE(m_pDolly->isWalking());
+    m_play.getLog()->clear();
     EXPECT_TRUE(m_pDolly->cancelWalk());
+    EXPECT_EQ(1, m_play.getLog()->countCalls("play.onActionEnded(called off)"));
     EXPECT_FALSE(m_pDolly->isDoingAction());
     EXPECT_FALSE(m_pDolly->isWalking());
     EXPECT_FALSE(m_pDolly->getQueuedSpot());
@@ -172,6 +177,8 @@ TEST_F(DollyTest, CancelWalkStopsOnlyTheWalk)
     EXPECT_EQ(m_pTap.get(), m_pDolly->getQueuedSpot().get());
     ASSERT_TRUE(runUntilIdle());
     EXPECT_FALSE(m_pDolly->isHandEmpty(0));
+    EXPECT_EQ(1, m_play.getLog()->countCalls("play.onActionEnded(done)"));
+    EXPECT_EQ(1, m_play.getLog()->countCalls("play.onActionEnded(called off)"));
 }
 
 TEST_F(DollyTest, ArrowKeysCancelAWalkAndWaitForAnAction)

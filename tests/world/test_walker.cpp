@@ -272,6 +272,55 @@ TEST_F(WalkerTest, WalkersThatWaitForEachOthersSquaresGetThrough)
     }
 }
 
+TEST_F(WalkerTest, TwoWalkersCrossingABandOfTablesNeverChaseEachOtherRoundIt)
+{
+    // Rows 5 and 6 are tables but for two gaps, columns 3 and 7. The heroine walks from row 4
+    // down to the tap at (8, 9) while a customer walks from row 7 up to the door at (5, 1),
+    // setting out a moment later. Held up by a walker who was moving on, a walker that at once
+    // planned round the taken square took the other gap; the other one, held up the same way,
+    // did the same, and the two went round the tables after each other (from (0, 4) and (2, 7),
+    // 0.15 s apart: 20 s each). Now each arrives in the few seconds its walk takes, a meeting in
+    // a gap included.
+    std::string sSlow;
+    for (int nHerI : {0, 2, 4, 7})
+        for (int nHisI : {2, 4, 7, 10})
+            for (int nLater = 0; nLater < 4; ++nLater)
+            {
+                m_pScene.release(); // one scene at a time
+                m_pScene = makeFloorScene();
+                for (int i = 0; i < Scene::COLUMNS; ++i)
+                    for (int j = 5; j <= 6; ++j)
+                        if (i != 3 && i != 7)
+                            m_pScene->blockSquare(i, j);
+                RIR::SmartPtr<WalkingObject> pHer = walker(nHerI, 4, 260, 160);
+                RIR::SmartPtr<WalkingObject> pHim = walker(nHisI, 7, 220, 140);
+                ASSERT_TRUE(pHer->walkTo(centreX(8), centreY(9)));
+                const float fHisStart = 0.15f * (float)nLater;
+                bool bHeWalks = false;
+                float fTime = 0.0f;
+                while (fTime < 30.0f && (pHer->isWalking() || !bHeWalks || pHim->isWalking()))
+                {
+                    if (!bHeWalks && fTime >= fHisStart)
+                    {
+                        ASSERT_TRUE(pHim->walkTo(centreX(5), centreY(1)));
+                        bHeWalks = true;
+                    }
+                    pHer->update(1.0f / 60.0f);
+                    pHim->update(1.0f / 60.0f);
+                    fTime += 1.0f / 60.0f;
+                }
+                EXPECT_EQ("(8,9)", heldBy(pHer.get()));
+                EXPECT_EQ("(5,1)", heldBy(pHim.get()));
+                if (fTime > 8.0f)
+                    sSlow += " from (" + std::to_string(nHerI) + ",4) and (" +
+                             std::to_string(nHisI) + ",7) " + std::to_string(nLater) + ": " +
+                             std::to_string(fTime) + " s;";
+                pHer->unmarkSquares();
+                pHim->unmarkSquares();
+            }
+    EXPECT_EQ("", sSlow);
+}
+
 TEST_F(WalkerTest, AGoalHemmedInIsApproachedThroughTheFewestTakenSquares)
 {
     // Every neighbour of (5, 6) taken: the path admits the taken squares from the goal end.

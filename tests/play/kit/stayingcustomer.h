@@ -4,6 +4,7 @@
 #ifndef DBD_TESTS_PLAY_KIT_STAYINGCUSTOMER_H
 #define DBD_TESTS_PLAY_KIT_STAYINGCUSTOMER_H
 
+#include "play/playmode.h"
 #include "world/customer.h"
 
 class StayingCustomer : public Customer
@@ -16,5 +17,19 @@ public:
     }
     void update(float) override {}
 };
+
+// Staying customers stand on both street squares in front of the entrances, so that nobody comes
+// in (the squares keep them).
+inline void keepTheDoorShut(PlayMode* pDay)
+{
+    for (int nColumn : {0, 10})
+    {
+        int nX = 0;
+        int nY = 0;
+        pDay->getScene()->squareToPixel(nColumn, 0, &nX, &nY, 0x24);
+        RIR::SmartPtr<Character> pKeeper = new StayingCustomer;
+        pKeeper->placeAt(nX, nY);
+    }
+}
 
 #endif

@@ -154,6 +154,13 @@ void RecordingPlayMode::addStoppedFight(int nFightId)
     ++m_anStats[4];
 }
 
+void RecordingPlayMode::onActionEnded(ActionSpot* /*pSpot*/, int eEnd)
+{
+    m_pLog->addf("play.onActionEnded(%s)", eEnd == ACTION_DONE      ? "done"
+                                           : eEnd == ACTION_REFUSED ? "refused"
+                                                                    : "called off");
+}
+
 bool RecordingPlayMode::isFightStopped(int nFightId)
 {
     return m_lStoppedFights.indexOf(nFightId) >= 0;

@@ -88,6 +88,8 @@ public:
     int getMaxFights() override;
     float getGuardAwakeTime() override;
     bool isLowResourcesMode() override;
+    // Records "play.onActionEnded(done)", "(refused)" or "(called off)".
+    void onActionEnded(ActionSpot* pSpot, int eEnd) override;
 
 private:
     RecordingPlayMode(const RecordingPlayMode&) = delete;
