@@ -111,13 +111,20 @@ SmartPtr<Stream> getExceptionLog();
     } while (0)
 
 // Throws AssertFailException "Assertion failed : <condition text>" when the condition is false.
-#define RIR_ASSERT(cond)                                                                           \
+#define RIR_ASSERT(cond) RIR_ASSERT_TEXT(cond, #cond)
+
+// RIR_ASSERT with the condition's text given: "Assertion failed : <pszText>" when the condition
+// is false. For a check whose message names its condition otherwise than the code writes it
+// (the same check known by other names):
+//     RIR_ASSERT_TEXT(pLook, "pFS");
+// pszText is a string literal.
+#define RIR_ASSERT_TEXT(cond, pszText)                                                             \
     do                                                                                             \
     {                                                                                              \
         if (!(cond))                                                                               \
         {                                                                                          \
             ::RIR::setTraceLine(__LINE__);                                                         \
-            throw ::RIR::AssertFailException(__FILE__, __LINE__, "Assertion failed : " #cond);     \
+            throw ::RIR::AssertFailException(__FILE__, __LINE__, "Assertion failed : " pszText);   \
         }                                                                                          \
     } while (0)
 

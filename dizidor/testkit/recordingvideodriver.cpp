@@ -2,6 +2,7 @@
 
 #include "app/videoflags.h"
 
+#include "rir2/address.h"
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 
@@ -218,7 +219,7 @@ void RecordingVideoDriver::setViewOrigin(int nX, int nY)
 void RecordingVideoDriver::prepareImage(Image* pImage)
 {
     RIR_TRACE("RecordingVideoDriver::prepareImage");
-    m_pLog->addf("video.prepareImage(0x%08X)", (unsigned)(uintptr_t)pImage);
+    m_pLog->addf("video.prepareImage(0x%08X)", RIR::lowAddress(pImage));
 }
 
 void RecordingVideoDriver::setFormats(const PixelFormat& opaque, const PixelFormat& alpha)

@@ -1,5 +1,7 @@
 #include "rir2/hash.h"
 
+#include "rir2/address.h"
+
 namespace RIR
 {
 
@@ -15,7 +17,7 @@ String keyToString(int32_t nKey)
 
 String keyToString(const void* pKey)
 {
-    return String::format("0x%08X", (unsigned)(uintptr_t)pKey);
+    return String::format("0x%08X", lowAddress(pKey));
 }
 
 } // namespace RIR

@@ -167,6 +167,25 @@ TEST_F(ExceptionTest, FailedAssertionNamesItsCondition)
     }
 }
 
+// The text given stands for the condition in the message; the file and line are the check's.
+TEST_F(ExceptionTest, AssertionWithItsOwnTextNamesThatText)
+{
+    const auto check = [](const void* pLook) { RIR_ASSERT_TEXT(pLook, "pFS"); };
+    const int nLine = __LINE__ - 1;
+    EXPECT_NO_THROW(check(&nLine));
+    try
+    {
+        check(nullptr);
+        FAIL() << "no exception";
+    }
+    catch (const AssertFailException& e)
+    {
+        EXPECT_STREQ(e.getMessage(), "Assertion failed : pFS");
+        EXPECT_STREQ(e.getFile(), __FILE__);
+        EXPECT_EQ(e.getLine(), nLine);
+    }
+}
+
 // A handler that adds context throws a new exception quoting the caught one.
 TEST_F(ExceptionTest, WrappingHandlerKeepsItsOwnTrace)
 {

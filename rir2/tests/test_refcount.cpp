@@ -199,8 +199,9 @@ TEST(RefCount, CopiesOfCountedObjectsStartWithNoHolders)
 } // namespace
 
 namespace {
-struct SelfHolder : RIR::RefCountedObject
+struct SelfHolder : Tracked
 {
+    using Tracked::Tracked;
     RIR::SmartPtr<SelfHolder> m_pSelf;
 };
 } // namespace
@@ -209,11 +210,23 @@ struct SelfHolder : RIR::RefCountedObject
 // object its old value destroys.
 TEST(RefCount, HandleInsideTheObjectItReleases)
 {
-    SelfHolder* p = new SelfHolder;
+    Counters c;
+    SelfHolder* p = new SelfHolder(c);
     p->m_pSelf = p;
+    EXPECT_EQ(1, p->getRefCount()) << "held by itself alone";
     p->m_pSelf = nullptr;
+    EXPECT_EQ(1, c.m_nDestroyed) << "the last count went with the handle";
 
-    SelfHolder* q = new SelfHolder;
+    SelfHolder* q = new SelfHolder(c);
     q->m_pSelf = q;
+    SmartPtr<SelfHolder> pOutside(q);
+    EXPECT_EQ(2, q->getRefCount());
     q->m_pSelf = RIR::SmartPtr<SelfHolder>();
+    EXPECT_EQ(1, q->getRefCount()) << "the outside handle keeps it";
+    EXPECT_TRUE(q->m_pSelf.isNull());
+    q->m_pSelf = q;
+    pOutside = nullptr;
+    q->m_pSelf = RIR::SmartPtr<SelfHolder>();
+    EXPECT_EQ(2, c.m_nDestroyed);
+    EXPECT_EQ(0, c.m_nAlive);
 }

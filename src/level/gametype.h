@@ -13,4 +13,20 @@ enum GameType
     GT_CAMPAIGN = 2
 };
 
+// The kind's short name in the log: "TA", "ST", "CP"; "??" for any other number.
+inline const char* gameTypeShortName(int nGameType)
+{
+    switch (nGameType)
+    {
+    case GT_TIMED:
+        return "TA";
+    case GT_STORY:
+        return "ST";
+    case GT_CAMPAIGN:
+        return "CP";
+    default:
+        return "??";
+    }
+}
+
 #endif

@@ -1,22 +1,25 @@
 // PlayMode: the life of a saloon day, its frame, the clock, closing time and the results.
 #include "play/playmode.h"
 
+#include "play/daylog.h"
+
 #include "level/diffmanager.h"
 #include "level/gameresults.h"
 #include "shell/dbdapp.h"
 #include "shell/gamestatsdlg.h"
 #include "shell/loadingdlg.h"
 #include "shell/preleveldlg.h"
-#include "world/objectid.h"
 #include "world/worldrandom.h"
 
 #include "app/gameapp.h"
 #include "app/log.h"
 #include "ui/theme.h"
 
+#include "rir2/address.h"
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 PlayMode* PlayMode::s_pPlayMode = nullptr;
@@ -34,21 +37,6 @@ const int BELL_EVERY = 8;          // blinks between two rings of the bell
 const int SOUND_BELL = 21;
 const int SOUND_AMBIENT = 20;
 const int CLOCK_FACES = 20; // "clock_0" .. "clock_20"
-
-const char* gameTypeShortName(int nGameType)
-{
-    switch (nGameType)
-    {
-    case GT_TIMED:
-        return "TA";
-    case GT_STORY:
-        return "ST";
-    case GT_CAMPAIGN:
-        return "CP";
-    default:
-        return "??";
-    }
-}
 
 } // namespace
 
@@ -80,9 +68,8 @@ PlayMode::PlayMode(DifficultyManager* pDifficulty, unsigned int nSeed)
               pDifficulty->getLevel());
     if (s_pPlayMode != nullptr)
     {
-        // The other play mode is named by its full address.
         const RIR::String sText =
-            RIR::String::format("Prev PM %s\n", objectId(s_pPlayMode).c_str());
+            RIR::String::format("Prev PM %08X\n", RIR::lowAddress(s_pPlayMode));
         delete m_pDifficultyManager;
         m_pDifficultyManager = nullptr;
         RIR_THROW(FatalErrorException, sText.c_str());
@@ -283,6 +270,7 @@ void PlayMode::update(float fDt)
         m_pClock->setImage(pFace);
         m_nClockIndex = CLOCK_FACES;
         showBigText(m_fElapsed > fLength ? "text_saloonclosed" : "text_goalreached");
+        logDayClosing(m_fElapsed, m_fElapsed <= fLength, std::max(0, getRemainingTime()));
     }
 
     m_fSinceClosing += fDt;
@@ -341,6 +329,7 @@ void PlayMode::endDay()
     pResults->nTimeBonus = nLeft > 0 ? 10 * nLeft : 0;
     if (pResults->nGameType == GT_STORY)
         pResults->bWon = m_bTutorial || m_nCash >= m_pDifficultyManager->getCashGoal();
+    logDayEnd(m_fElapsed, *pResults);
     getDBDApp()->setLastResults(pResults);
     m_bEnded = true;
     getApp()->pushMode(new GameStatsDlg(&m_stats));

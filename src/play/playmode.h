@@ -245,7 +245,9 @@ public:
     // --- Character creation and the poster (playmode_create.cpp) -----------------------------
     // A new character of the class with its parameters and clothes (not yet in the saloon).
     RIR::SmartPtr<Character> createCharacter(int eClass);
-    void applyHeadLook(Character* pCharacter, const WantedLook& look, bool bHatAllowed);
+    // Dresses the head: hair and whiskers with a hat when allowed, and the face under them.
+    // "Assertion failed : pChar" without a character, "Assertion failed : pFS" without a look.
+    void applyHeadLook(Character* pChar, const WantedLook* pLook, bool bHatAllowed);
     void newWantedPoster() override;
     // One clothes sub-step per call; false at the last one.
     bool makeNextClothesVariant();
@@ -295,6 +297,8 @@ public:
 
     // Read by tests and tools.
     int getClockIndex() const { return m_nClockIndex; }
+    // The moving face of the clock (over the bare dial "clock_0").
+    Sprite* getClockFace() const { return m_pClock.get(); }
     int getBellCount() const { return m_nBellCount; }
     float getEndLevelTime() const { return m_fEndLevelTime; }
     float getGoalTimer() const { return m_fGoalTimer; }

@@ -1,6 +1,8 @@
 // PlayMode: cash, statistics, fade texts, flying images, mugs, insults and animated sprites.
 #include "play/playmode.h"
 
+#include "play/daylog.h"
+
 #include "level/cashbag.h"
 #include "level/diffmanager.h"
 #include "level/fadealpha.h"
@@ -32,6 +34,7 @@ void PlayMode::addCash(int nAmount)
 {
     m_nCash += nAmount;
     RIR_ASSERT(m_nCash >= 0);
+    logDayCash(m_fElapsed, nAmount, m_nCash);
     refreshCashBag();
 }
 
@@ -56,6 +59,7 @@ int PlayMode::incStat(int nIndex)
 {
     RIR_ASSERT(nIndex >= 0 && nIndex < STAT_COUNT);
     ++m_anStats[nIndex];
+    logDayStat(m_fElapsed, nIndex, m_anStats[nIndex]);
     return nIndex;
 }
 
@@ -97,7 +101,7 @@ RIR::SmartPtr<FadeText> PlayMode::addFadeText(const char* pszImage, int nX, int 
 void PlayMode::showFadeText(const RIR::SmartPtr<FadeText>& pText, float fAmplitude,
                             float fFrequency, float fPhase)
 {
-    RIR_ASSERT(pText);
+    RIR_ASSERT_TEXT(pText, "pFT");
     pText->bSway = true;
     pText->fSwayAmplitude = fAmplitude;
     pText->fSwayFrequency = fFrequency;

@@ -157,7 +157,7 @@ RIR::SmartPtr<Character> PlayMode::createCharacter(int eClass)
         pChar = new Customer;
         break;
     }
-    RIR_ASSERT(pChar);
+    RIR_ASSERT_TEXT(pChar, "notNULL(pChar)");
     CharacterSetup setup(*pChar);
     (rules.*pfnSetup)(setup);
     pChar->setCharacterClass((CharacterClass)eClass);
@@ -213,7 +213,7 @@ RIR::SmartPtr<Character> PlayMode::createCharacter(int eClass)
         look.nFeatureA = 0;
         look.nFeatureB = 2;
         look.bFeatureC = false;
-        applyHeadLook(pChar.get(), look, false);
+        applyHeadLook(pChar.get(), &look, false);
         // The arms take the skin of the head, as everyone's do.
         nSkin = skinOfHead(look.nHeadType);
         break;
@@ -234,7 +234,7 @@ RIR::SmartPtr<Character> PlayMode::createCharacter(int eClass)
         pChar->addPartAnim(Character::PART_HEAD, "hl_panu.anim");
         WantedLook look;
         look.nHeadType = 1;
-        applyHeadLook(pChar.get(), look, false);
+        applyHeadLook(pChar.get(), &look, false);
         // The arms take the skin of the head, as everyone's do.
         nSkin = skinOfHead(look.nHeadType);
         break;
@@ -244,7 +244,7 @@ RIR::SmartPtr<Character> PlayMode::createCharacter(int eClass)
         sTorso = drawVariant(m_lSpecialTorsos);
         WantedLook look;
         look.nHeadType = SPECIAL_HEAD;
-        applyHeadLook(pChar.get(), look, true);
+        applyHeadLook(pChar.get(), &look, true);
         nSkin = SPECIAL_SKIN;
         bShawl = true;
         break;
@@ -253,8 +253,7 @@ RIR::SmartPtr<Character> PlayMode::createCharacter(int eClass)
     {
         // He wears the face on the poster, which no customer wears, in a customer's clothes: he
         // is known by that face, and once seated he is one of the customers.
-        RIR_ASSERT(m_pWantedLook);
-        applyHeadLook(pChar.get(), *m_pWantedLook, std::rand() % 2 == 0);
+        applyHeadLook(pChar.get(), m_pWantedLook, std::rand() % 2 == 0);
         nSkin = skinOfHead(m_pWantedLook->nHeadType);
         bShawl = bAlt;
         break;
@@ -263,7 +262,7 @@ RIR::SmartPtr<Character> PlayMode::createCharacter(int eClass)
     {
         // Any face but the one on the poster.
         const WantedLook look = randomWantedLook(m_Random, m_pWantedLook);
-        applyHeadLook(pChar.get(), look, bAlt && std::rand() % 2 == 0);
+        applyHeadLook(pChar.get(), &look, bAlt && std::rand() % 2 == 0);
         nSkin = skinOfHead(look.nHeadType);
         bShawl = bAlt;
         break;
@@ -303,10 +302,12 @@ RIR::SmartPtr<Character> PlayMode::createCharacter(int eClass)
     return pChar;
 }
 
-void PlayMode::applyHeadLook(Character* pCharacter, const WantedLook& look, bool bHatAllowed)
+void PlayMode::applyHeadLook(Character* pChar, const WantedLook* pLook, bool bHatAllowed)
 {
     RIR_TRACE("PlayMode::applyHeadLook");
-    RIR_ASSERT(pCharacter);
+    RIR_ASSERT(pChar);
+    RIR_ASSERT_TEXT(pLook, "pFS");
+    const WantedLook& look = *pLook;
     const bool bHat =
         bHatAllowed && !(look.nHeadType == NO_HAT_HEAD && look.nFeatureB == NO_HAT_FEATURE_B);
     const int nHat = bHat ? std::rand() % HATS : -1;
@@ -316,14 +317,17 @@ void PlayMode::applyHeadLook(Character* pCharacter, const WantedLook& look, bool
                                                  look.nFeatureB, nFeatureC, look.nFeatureA, nHat);
     RIR::List<RIR::String> lParts = partList({number(look.nHeadType), number(look.nFeatureB),
                                               number(nFeatureC), number(look.nFeatureA), szLetter});
-    pCharacter->addPartAnimParts(Character::PART_HEAD, "hx_head.template", sKey.c_str(), lParts);
+    pChar->addPartAnimParts(Character::PART_HEAD, "hx_head.template", sKey.c_str(), lParts);
     // The face is the skin layer under the hair and hat; the skin depends on the head type only,
-    // so one animation per type serves every look. The special customer's face (head 14) is a
-    // skin layer as well.
-    lParts.append(number(look.nHeadType));
-    const RIR::String sSkin = RIR::String::format("h1_skin_%d.anim", look.nHeadType);
-    pCharacter->addPartAnimParts(Character::PART_HEAD, "hx_skin.template", sSkin.c_str(), lParts);
-    pCharacter->setHeadName(sKey.c_str());
+    // so one animation per type serves every look. The special customer's head pictures carry
+    // his face themselves: he gets no skin layer.
+    if (look.nHeadType != SPECIAL_HEAD)
+    {
+        lParts.append(number(look.nHeadType));
+        const RIR::String sSkin = RIR::String::format("h1_skin_%d.anim", look.nHeadType);
+        pChar->addPartAnimParts(Character::PART_HEAD, "hx_skin.template", sSkin.c_str(), lParts);
+    }
+    pChar->setHeadName(sKey.c_str());
 }
 
 void PlayMode::newWantedPoster()
@@ -340,7 +344,7 @@ void PlayMode::newWantedPoster()
     {
         // A model wearing the look, never added to the saloon.
         RIR::SmartPtr<Customer> pModel = new Customer;
-        applyHeadLook(pModel.get(), *m_pWantedLook, false);
+        applyHeadLook(pModel.get(), m_pWantedLook, false);
         pFace = renderStandingImage(pModel.get());
     }
     // The face stands in the middle of the poster by what it shows: the layers' canvases hold

@@ -353,7 +353,7 @@ void PlayMode::hurryWaitingCustomer(float fDt)
     }
     if (pBest != nullptr)
     {
-        RIR_ASSERT(pBest->inWaitingState());
+        RIR_ASSERT_TEXT(pBest->inWaitingState(), "pBestCust->inWaitingState()");
         pBest->setWaitTime(HURRIED_WAIT);
     }
     m_fIdleTime = IDLE_AFTER_HURRY;

@@ -7,13 +7,13 @@
 
 #include "level/diffmanager.h"
 #include "level/spawndraw.h"
-#include "world/objectid.h"
 
 #include "app/gameapp.h"
 #include "app/log.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
 
+#include "rir2/address.h"
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 
@@ -216,8 +216,7 @@ RIR::String PlayMode::describeCharacter(Character* pCharacter) const
     int nJ = 0;
     if (m_pScene)
         m_pScene->pixelToSquare(nX, nY, &nI, &nJ);
-    // The identity is the full address, so that no two characters print alike.
-    return RIR::String::format("%s (%d) : %d, %d [%d, %d] St %d\n", objectId(pCharacter).c_str(),
+    return RIR::String::format("%08X (%d) : %d, %d [%d, %d] St %d\n", RIR::lowAddress(pCharacter),
                                (int)pCharacter->getCharacterClass(), nX, nY, nI, nJ,
                                pCharacter->getState());
 }

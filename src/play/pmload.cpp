@@ -3,6 +3,8 @@
 // are built; steps 12 (one sample per frame) and 14 (one clothes variant per frame) repeat.
 #include "play/playmode.h"
 
+#include "play/daylog.h"
+
 #include "world/thiefguard.h"
 
 #include "level/diffmanager.h"
@@ -488,4 +490,5 @@ void PlayMode::finishLoading()
     if (m_bTutorial)
         resetTutorial();
     pApp->playMusicByName(m_sMusic.c_str(), true);
+    logDayStart(*m_pDifficultyManager, m_nScoreTotal);
 }

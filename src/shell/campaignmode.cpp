@@ -38,6 +38,17 @@ const int ORDERS_X = 377;
 const int ORDERS_Y = 504;
 const int ORDERS_WIDTH = 196;
 
+// An order for a town as the side that gives it sees it: founding an empty town, growing its own
+// saloon or attacking the other side's.
+const char* orderKindName(const CampaignState& cs, int nSide, int nCity)
+{
+    if (cs.nStars[nCity][nSide] > 0)
+        return "grow";
+    if (cs.nStars[nCity][1 - nSide] > 0)
+        return "attack";
+    return "found";
+}
+
 } // namespace
 
 CampaignMode::CampaignMode(int nSlot, int nOpponent)
@@ -153,6 +164,15 @@ void CampaignMode::finishTurn()
     RIR::String sText;
     const int nBits =
         m_campaign.resolveTurn(nCash, m_nSelectedCity, nComputerCash, nComputerCity, &sText);
+    // What the turn was decided on, for the log: each side's order, its cash against the price
+    // of one star there, and which orders succeed (the OrderResult bits).
+    const CampaignState& before = m_campaign.getState();
+    logPrintf("W: campaign turn %d: takings %d to %s town %d (one star %d), rival %d to %s town "
+              "%d (one star %d), succeeded %d\n",
+              before.nTurn, nCash, orderKindName(before, PLAYER_HUMAN, m_nSelectedCity),
+              m_nSelectedCity, m_campaign.getCityCost(m_nSelectedCity), nComputerCash,
+              orderKindName(before, PLAYER_COMPUTER, nComputerCity), nComputerCity,
+              m_campaign.getCityCost(nComputerCity), nBits);
     getApp()->pushMode(new TurnResults(sText.c_str()));
     if (nBits & OR_PLAYER_SUCCEEDS)
         m_campaign.applyOrder(PLAYER_HUMAN, nCash, m_nSelectedCity);
@@ -186,6 +206,9 @@ void CampaignMode::refreshMap()
             m_pStarsLabel[nSide]->setText(
                 RIR::String::format("%d", cs.nTotalStars[nSide]).c_str());
     }
+    logPrintf("W: campaign map: money $%d / $%d, stars %d / %d\n", cs.nTotalMoney[PLAYER_HUMAN],
+              cs.nTotalMoney[PLAYER_COMPUTER], cs.nTotalStars[PLAYER_HUMAN],
+              cs.nTotalStars[PLAYER_COMPUTER]);
 
     removeMapSprites();
     for (int i = 0; i < CITY_COUNT; ++i)

@@ -43,6 +43,18 @@ void logEnd()
     logPrintf("\n");
 }
 
+// The crash handler's last part, once the trace is in the log: a game in full screen gives the
+// display back, then it ends through the emergency exit (the platform shut down once, exit code
+// 1). Never returns.
+void leaveAfterFatalSignal(int /*nCode*/)
+{
+    GameApp* pApp = GameApp::getInstance();
+    if (pApp && pApp->getVideoDriver())
+        pApp->setFullscreen(false);
+    sendLogReport();
+    emergencyExit();
+}
+
 void reportException(const RIR::Exception& e, GameApp* pApp)
 {
     const RIR::String sText =
@@ -90,6 +102,7 @@ int gameMain(int argc, char** argv, AppFactory pfnMakeApp)
         sCwd = sCwd.substring(0, sCwd.length() - 2);
     logPrintf("M: CWD %s\n", sCwd.c_str());
     initSignals();
+    setFatalSignalHook(&leaveAfterFatalSignal);
     logPrintf("M: initSignals\n");
     // Before SDL starts: it then keeps these handlers instead of turning the signals into a
     // window close and its question.

@@ -1,7 +1,8 @@
 // The game's main: where the log and the settings file live, the working folder, the crash
-// hooks and the termination signals (SIGTERM, SIGINT and SIGHUP quit without the exit question,
-// the settings saved: app/terminationsignals.h), the "-visit" option, and the run of the
-// application with the report of a failure.
+// hooks (after the trace of a fatal signal in the log, full screen is switched off and the game
+// ends through its emergency exit: app/crashhooks.h), the termination signals (SIGTERM, SIGINT
+// and SIGHUP quit without the exit question, the settings saved: app/terminationsignals.h), the
+// "-visit" option, and the run of the application with the report of a failure.
 //
 //     int main(int argc, char** argv) { return gameMain(argc, argv, &makeGameApp); }
 //

@@ -9,6 +9,7 @@
 #include "level/gameresults.h"
 
 #include "app/gameapp.h"
+#include "app/log.h"
 
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
@@ -41,6 +42,7 @@ GameStatsDlg::GameStatsDlg(LevelStatsSource* pSource)
       m_bStory(false),
       m_bTutorial(false),
       m_bWon(false),
+      m_bResultSuccess(false),
       m_nCash(0),
       m_nGoal(0),
       m_nBonus(0),
@@ -181,6 +183,8 @@ RIR::SmartPtr<CashDigits> GameStatsDlg::addDigitsRow(const char* pszNameKey, int
     RIR::SmartPtr<CashDigits> pDigits = new CashDigits(this, DIGITS);
     pDigits->setValue(nValue);
     getTable()->add(pDigits.get(), 0x24);
+    m_lDigitKeys.append(pszNameKey);
+    m_lDigitRows.append(pDigits);
     return pDigits;
 }
 
@@ -233,6 +237,7 @@ void GameStatsDlg::addStatRow(int nRow)
     addNameCell(pszName);
     RIR::SmartPtr<Label> pValue = addLabel(sValue.c_str(), 0x24);
     m_lRows.append(nRow);
+    m_lRowKeys.append(pszName);
     m_lValueLabels.append(pValue);
     m_lValueTexts.append(sValue);
     m_lPendingRows.append(nRow);
@@ -260,6 +265,7 @@ void GameStatsDlg::update(float fDt)
     {
         if (!m_bButtonsEnabled)
         {
+            logShownFigures();
             m_bButtonsEnabled = true;
             for (int n = 0; n < m_lButtons.getLength(); ++n)
                 m_lButtons.get(n)->setEnabled(true);
@@ -324,10 +330,9 @@ bool GameStatsDlg::runCount(int nPhase, float fDt)
         m_pBonusDigits->setValue(share(m_nBonus, fShare));
     else
     {
+        // The total takes bonus and cash in; their own rows keep what the day earned, so that
+        // every figure left on the dialog is the day's.
         m_pTotalDigits->setValue(m_nTotal + share(m_nBonus, fShare) + share(m_nCash, fShare));
-        if (m_pBonusDigits)
-            m_pBonusDigits->setValue(share(m_nBonus, 1.0f - fShare));
-        m_pCashDigits->setValue(share(m_nCash, 1.0f - fShare));
     }
     if (bDone && nPhase != PHASE_BONUS)
         playCashSample();
@@ -339,6 +344,7 @@ void GameStatsDlg::runResult()
     RIR_TRACE("GameStatsDlg::runResult");
     const int nGoalShown = m_pGoalDigits ? m_pGoalDigits->getValue() : 0;
     const bool bSuccess = m_bTutorial || m_pCashDigits->getValue() >= nGoalShown;
+    m_bResultSuccess = bSuccess;
     if (bSuccess)
     {
         if (m_pResultLabel)
@@ -365,6 +371,18 @@ bool GameStatsDlg::runPause(float fDt)
     return true;
 }
 
+void GameStatsDlg::logShownFigures()
+{
+    for (int n = 0; n < m_lRows.getLength(); ++n)
+        logPrintf("W: results: %s %s\n", m_lRowKeys.get(n).c_str(),
+                  m_lValueLabels.get(n)->getText().c_str());
+    for (int n = 0; n < m_lDigitRows.getLength(); ++n)
+        logPrintf("W: results: %s %d\n", m_lDigitKeys.get(n).c_str(),
+                  m_lDigitRows.get(n)->getValue());
+    if (m_pResultLabel)
+        logPrintf("W: results: %s\n", m_bResultSuccess ? "ResultSuccess" : "ResultFailure");
+}
+
 void GameStatsDlg::playCashSample()
 {
     if (m_pCashSample)
@@ -381,7 +399,7 @@ void GameStatsDlg::onCallback(int nId, int nParam)
     {
         DBDApp* pApp = DBDApp::getInstance();
         RIR_ASSERT(pApp != NULL);
-        RIR_ASSERT(pApp->hasLastResults());
+        RIR_ASSERT_TEXT(pApp->hasLastResults(), "getApp()->hasLastResults()");
         pApp->getLastResults()->bTryAgain = true;
         endMode();
     }

@@ -4,9 +4,10 @@
 // application, and passes itself as the LevelStatsSource. The dialog lists the day's counters
 // (drinks, happy customers, and the fights, thieves and wanted men when there were any), counts
 // the cash up on a row of digits and, in the story, compares it with the day's goal, shows the
-// result, adds the time bonus and carries bonus and cash into the running total. Its buttons stay
-// disabled until every phase has run: "continue" after a won day (and in timed and campaign
-// games), "tryagain" and "saveexit" after a failed story day.
+// result, adds the time bonus and counts bonus and cash into the running total (their own rows
+// keep showing what the day earned). Its buttons stay disabled until every phase has run:
+// "continue" after a won day (and in timed and campaign games), "tryagain" and "saveexit" after a
+// failed story day.
 //
 // Phases, in order (getPhases): PHASE_REVEAL shows one row every 0.5 s, PHASE_CASH counts the cash
 // up over 1.5 s; in the story PHASE_RESULT judges the cash against the goal, and on a won day
@@ -118,11 +119,18 @@ private:
     void runResult();
     bool runPause(float fDt);
     void playCashSample();
+    // Writes every figure left on the dialog to the log, once all phases have run:
+    //     W: results: StatHappyCustomers 17 of 20
+    //     W: results: StatCashEarned 1340
+    //     W: results: ResultSuccess
+    // (the row's string-table key, then what it shows).
+    void logShownFigures();
 
     LevelStatsSource* m_pSource; // not owned
     RIR::SmartPtr<Font> m_pStatsFont;
     RIR::SmartPtr<Sample> m_pCashSample;
     RIR::List<int> m_lRows;
+    RIR::List<RIR::String> m_lRowKeys; // the name key of each row
     RIR::List<RIR::SmartPtr<Label>> m_lValueLabels;
     RIR::List<RIR::String> m_lValueTexts;
     RIR::List<int> m_lPendingRows;
@@ -133,6 +141,9 @@ private:
     RIR::SmartPtr<CashDigits> m_pGoalDigits;
     RIR::SmartPtr<CashDigits> m_pBonusDigits;
     RIR::SmartPtr<CashDigits> m_pTotalDigits;
+    // Every digit row in the order shown, with the name key of its row.
+    RIR::List<RIR::SmartPtr<CashDigits>> m_lDigitRows;
+    RIR::List<RIR::String> m_lDigitKeys;
     RIR::SmartPtr<Label> m_pResultLabel;
     RIR::SmartPtr<Button> m_pContinueButton;
     RIR::SmartPtr<Button> m_pTryAgainButton;
@@ -143,6 +154,7 @@ private:
     bool m_bStory;
     bool m_bTutorial;
     bool m_bWon;
+    bool m_bResultSuccess; // what the result phase judged
     int m_nCash;
     int m_nGoal;
     int m_nBonus;

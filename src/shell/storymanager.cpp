@@ -10,11 +10,10 @@
 #include "shell/interlevelmode.h"
 #include "shell/savegameio.h"
 
+#include "rir2/address.h"
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 
-#include <cinttypes>
-#include <cstdint>
 #include <memory>
 
 namespace
@@ -37,8 +36,7 @@ StoryManager::SceneMaker g_pfnSceneMaker = &makeInterLevelMode;
 
 RIR::String storyResultsNote(int nGameType, const void* pResults)
 {
-    return RIR::String::format("nGT %d; PGR %0*" PRIXPTR, nGameType, (int)(2 * sizeof(uintptr_t)),
-                               (uintptr_t)pResults);
+    return RIR::String::format("nGT %d; PGR %08X", nGameType, RIR::lowAddress(pResults));
 }
 
 StoryManager::StoryManager(int nSlot, int nTime, int nDifficulty)

@@ -31,8 +31,8 @@
 
 #include "rir2/rirstring.h"
 
-// The call-trace note of a result being judged: its game kind and its address in full width
-// ("nGT 1; PGR 00005600ABCD1230" on a 64-bit build).
+// The call-trace note of a result being judged: its game kind and the low 32 bits of its address
+// ("nGT 1; PGR ABCD1230").
 RIR::String storyResultsNote(int nGameType, const void* pResults);
 
 class StoryManager : public DBDMode

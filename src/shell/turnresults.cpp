@@ -4,11 +4,15 @@
 #include "shell/dialogkeys.h"
 
 #include "app/gameapp.h"
+#include "app/log.h"
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/theme.h"
 
 #include "rir2/calltrace.h"
+
+#include <algorithm>
+#include <string>
 
 TurnResults::TurnResults(const char* pszText) : m_sText(pszText ? pszText : "")
 {
@@ -51,6 +55,10 @@ void TurnResults::onStart()
     getTable()->add(pButtons, 0x24);
     layout(true);
     DBDDialog::onStart();
+    // The news as shown, on one line of the log.
+    std::string sLine = m_sText.c_str();
+    std::replace(sLine.begin(), sLine.end(), '\n', ' ');
+    logPrintf("W: turn results: %s\n", sLine.c_str());
 }
 
 void TurnResults::onActivate()

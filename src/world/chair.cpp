@@ -26,7 +26,7 @@ Chair::Chair(int nI, int nJ, int nDepth, bool bRight, const RIR::SmartPtr<Sprite
       m_pTableSpot(pTableSpot)
 {
     RIR_TRACE("Chair::Chair");
-    RIR_ASSERT(validSquare(nI, nJ));
+    RIR_ASSERT_TEXT(validSquare(nI, nJ), "Scene::getScene()->validSquare(nI, nJ)");
     RIR_ASSERT(pFront);
     m_lSprites.append(pFront);
     if (pBack)

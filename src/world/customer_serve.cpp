@@ -215,7 +215,8 @@ void Customer::takeTableSpot()
         }
         pSpot->setCustomer(this);
     }
-    RIR_ASSERT(pSpot->getCustomer() == RIR::SmartPtr<Customer>(this));
+    RIR_ASSERT_TEXT(pSpot->getCustomer() == RIR::SmartPtr<Customer>(this),
+                    "pSpot->getCustomer() == CustomerPtr(this)");
 }
 
 void Customer::leaveTableSpot()

@@ -2,10 +2,9 @@
 // out of the one door apart.
 #include "world/scene.h"
 
-#include "world/objectid.h"
-
 #include "app/log.h"
 
+#include "rir2/address.h"
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 
@@ -40,8 +39,8 @@ void Scene::unreserveCorridor(const RIR::SmartPtr<WalkingObject>& pWalker, int n
         return;
     if (nMode != m_nCorridorMode)
     {
-        logPrintf("W: Wrong unreserve! Un %d, Res %d by %s\n", nMode, m_nCorridorMode,
-                  objectId(pWalker.get()).c_str());
+        logPrintf("W: Wrong unreserve! Un %d, Res %d by %08X\n", nMode, m_nCorridorMode,
+                  RIR::lowAddress(pWalker.get()));
         dump();
         RIR_THROW(FatalErrorException, "Wrong corridor unreserve");
     }

@@ -2,10 +2,9 @@
 // broken (and on the developer's key).
 #include "world/scene.h"
 
-#include "world/objectid.h"
-
 #include "app/log.h"
 
+#include "rir2/address.h"
 #include "rir2/calltrace.h"
 
 void Scene::dump() const
@@ -19,8 +18,8 @@ void Scene::dump() const
             RIR::SmartPtr<SquareData> pSq = getSquareChecked(i, j);
             if (!pSq || !pSq->pWalkObj)
                 continue;
-            logPrintf("[%2d, %2d] : %s, WO = %s\n", i, j, pSq->bWalkable ? "W " : "NW",
-                      objectId(pSq->pWalkObj.get()).c_str());
+            logPrintf("[%2d, %2d] : %s, WO = %08X\n", i, j, pSq->bWalkable ? "W " : "NW",
+                      RIR::lowAddress(pSq->pWalkObj.get()));
         }
     }
     logPrintf("** Corridor reserves **\n");
@@ -28,7 +27,7 @@ void Scene::dump() const
     {
         logPrintf("Mode %d, res : ", m_nCorridorMode);
         for (int n = 0; n < m_lCorridor.getLength(); ++n)
-            logPrintf("%s ", objectId(m_lCorridor.get(n).get()).c_str());
+            logPrintf("%08X ", RIR::lowAddress(m_lCorridor.get(n).get()));
         logPrintf("\n");
     }
     else

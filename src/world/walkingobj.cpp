@@ -3,11 +3,11 @@
 #include "world/walkingobj.h"
 
 #include "world/iplaymode.h"
-#include "world/objectid.h"
 #include "world/scene.h"
 
 #include "app/log.h"
 
+#include "rir2/address.h"
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 
@@ -108,9 +108,9 @@ void WalkingObject::markSquare(const RIR::SmartPtr<SquareData>& pSq)
     if (pSq->pWalkObj)
     {
         logPrintf("***** Error in markSquare() *****\n");
-        logPrintf("this = %s\n", objectId(this).c_str());
-        logPrintf("Square = %d, %d, occ = %s\n", pSq->nI, pSq->nJ,
-                  objectId(pSq->pWalkObj.get()).c_str());
+        logPrintf("this = %08X\n", RIR::lowAddress(this));
+        logPrintf("Square = %d, %d, occ = %08X\n", pSq->nI, pSq->nJ,
+                  RIR::lowAddress(pSq->pWalkObj.get()));
         m_pScene->dump();
         if (IPlayMode::hasPlayMode())
             IPlayMode::getPlayMode()->dumpCharacters();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the real game on SDL's dummy drivers with a fresh home folder plays a 3-minute
-# timed game by timed_game.txt; checks the screens it passed and that the typed name is the
-# player and holds a local high score of that game.
+# timed game by timed_game.txt; checks the screens it passed, every figure of the statistics at
+# closing time against the day's log (check_day_log.py), and that the typed name is the player and
+# holds a local high score of that game: the day's cash.
 #     timed_game.sh DBD_EXECUTABLE SCRIPT SETTINGSDUMP
 set -euo pipefail
 DBD="$1"
@@ -18,6 +19,9 @@ for want in "MenuFrame DlgYesNo TimeAttackDlg" "EditNameDlg EditNameDlg HighScor
   grep -qF "$want" <<<"$modes" || fail "screens: got [$modes], want [... $want ...]"
 done
 ! grep -q 'Missing resource\|EXCEPTION\|not found' "$LOG" || fail "something was missing"
+python3 "$(dirname "$0")/check_day_log.py" "$LOG" --days 1 ||
+  fail "the statistics do not match what the day counted"
+cash="$(sed -n 's/^W: day .* s: ends: cash \([0-9]*\),.*/\1/p' "$LOG")"
 
 # The settings: the typed name is the player's, its default flag is gone, and the 3-minute easy
 # table holds its score at rank 0 under that name.
@@ -30,4 +34,5 @@ for pair in "PlayerName=Dolly" "SavedPlayerName_0=Dolly" "SavedPlayerNameDefault
 done
 score="$(sed -n 's/^CachedHighScore_0_0_0_0_Score=//p' <<<"$settings")"
 [ -n "$score" ] && [ "$score" -gt 0 ] || fail "no score filed: [$score]"
+[ "$score" = "$cash" ] || fail "the score filed is $score, the day's cash $cash"
 echo "timed game: passed"

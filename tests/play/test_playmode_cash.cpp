@@ -149,6 +149,21 @@ TEST_F(PlayCashTest, MissingFadePictureIsAFatalError)
     }
 }
 
+TEST_F(PlayCashTest, SwayingNoFadeTextIsAnAssertion)
+{
+    PLAYKIT_REQUIRE_PACKS(m_kit);
+    PlayMode* pDay = m_kit.startDay(GT_TIMED, 180, 1, 5);
+    try
+    {
+        pDay->showFadeText(RIR::SmartPtr<FadeText>(), 4.0f, 2.0f, 0.0f);
+        FAIL() << "no error";
+    }
+    catch (const RIR::AssertFailException& e)
+    {
+        EXPECT_STREQ("Assertion failed : pFT", e.getMessage());
+    }
+}
+
 TEST_F(PlayCashTest, MoneyPaysWhenItLandsAndAMissingPictureFliesAsARedBox)
 {
     PLAYKIT_REQUIRE_PACKS(m_kit);

@@ -11,6 +11,7 @@
 #include "gfx/animation.h"
 #include "gfx/image.h"
 #include "rir2/exception.h"
+#include "rir2/tests/raises.h"
 
 #include <gtest/gtest.h>
 
@@ -246,8 +247,8 @@ TEST_F(PlayCreateTest, EachClassIsDressedInItsOwnParts)
                      "(1_1_|1_1_rrr|1_1_bbb|1_2_)_torso\\.anim" +
                          S + " hx_cint\\.anim (1_1_|1_1_rrr|1_1_bbb|1_2_)_cuello\\.anim \\| legs: " +
                          P + "_pant\\.anim " + B +
-                         "_botas\\.anim hx_shadow\\.anim \\| head: hx_head_14_0_0_0_(-1|[0-8]) "
-                         "h1_skin_14\\.anim"},
+                         "_botas\\.anim hx_shadow\\.anim \\| head: "
+                         "hx_head_14_0_0_0_(-1|[0-8])"},
     };
     for (const Case& c : aCases)
     {
@@ -341,7 +342,7 @@ TEST_F(PlayCreateTest, NoFaceButTheWantedMansIsThePostersFace)
     }
 }
 
-TEST_F(PlayCreateTest, HeadTenWithTheSecondFeatureBNeverWearsAHat)
+TEST_F(PlayCreateTest, HeadsWearHatsAndSkinByTheirType)
 {
     PLAYKIT_REQUIRE_PACKS(m_kit);
     PlayMode* pDay = m_kit.startDay(GT_TIMED, 180, 1, 40);
@@ -350,17 +351,27 @@ TEST_F(PlayCreateTest, HeadTenWithTheSecondFeatureBNeverWearsAHat)
         WantedLook look;
         bool bHatPossible;
     };
-    const Case aCases[] = {{{10, 1, 2, true}, false}, {{10, 1, 1, true}, true}, {{3, 0, 2, false}, true}};
+    // Head ten with the second feature B never wears a hat; the special customer's head (14)
+    // carries its own face and gets no skin layer.
+    const Case aCases[] = {{{10, 1, 2, true}, false},
+                           {{10, 1, 1, true}, true},
+                           {{3, 0, 2, false}, true},
+                           {{14, 0, 0, false}, true}};
     for (const Case& c : aCases)
     {
         std::set<std::string> hats;
         for (int n = 0; n < 40; ++n)
         {
             RIR::SmartPtr<Character> pModel = new Customer;
-            pDay->applyHeadLook(pModel.get(), c.look, true);
+            pDay->applyHeadLook(pModel.get(), &c.look, true);
             const Names head = partNames(pModel.get(), Character::PART_HEAD);
-            ASSERT_EQ(2u, head.size());
             hats.insert(head[0].substr(head[0].rfind('_') + 1));
+            if (c.look.nHeadType == 14)
+            {
+                EXPECT_EQ(1u, head.size()) << joined(head);
+                continue;
+            }
+            ASSERT_EQ(2u, head.size());
             EXPECT_EQ(RIR::String::format("h1_skin_%d.anim", c.look.nHeadType).c_str(), head[1]);
         }
         EXPECT_EQ(c.bHatPossible, hats.size() > 1) << c.look.nHeadType << " " << c.look.nFeatureB;
@@ -379,7 +390,7 @@ TEST_F(PlayCreateTest, PosterShowsTheWantedMansFace)
     ASSERT_TRUE(pBlank);
     // The face, as the poster draws it.
     RIR::SmartPtr<Customer> pModel = new Customer;
-    pDay->applyHeadLook(pModel.get(), *pDay->getWantedLook(), false);
+    pDay->applyHeadLook(pModel.get(), pDay->getWantedLook(), false);
     RIR::SmartPtr<Image> pFace = pDay->renderStandingImage(pModel.get());
     ASSERT_TRUE(pFace);
     EXPECT_GT(pFace->getWidth(), 10);
@@ -390,6 +401,37 @@ TEST_F(PlayCreateTest, PosterShowsTheWantedMansFace)
     EXPECT_EQ(pFace->getHeight(), stored.bottom - stored.top);
     // Its middle shows the face's skin, not the hair above it only.
     EXPECT_FALSE(pFace->isTransparentAt(pFace->getWidth() / 2, pFace->getHeight() / 2, 128));
+}
+
+// The special customer's head has no skin layer: its own pictures show his face.
+TEST_F(PlayCreateTest, SpecialCustomersHeadShowsHisFace)
+{
+    PLAYKIT_REQUIRE_PACKS(m_kit);
+    PlayMode* pDay = m_kit.startDay(GT_TIMED, 180, 1, 40);
+    WantedLook look;
+    look.nHeadType = 14;
+    RIR::SmartPtr<Customer> pModel = new Customer;
+    pDay->applyHeadLook(pModel.get(), &look, false);
+    RIR::SmartPtr<Image> pHead = pDay->renderStandingImage(pModel.get());
+    ASSERT_TRUE(pHead);
+    pHead->autoTrim();
+    EXPECT_GT(pHead->getHeight(), 20);
+    // The middle of what the head draws is his face, not a hole between feelers.
+    EXPECT_FALSE(pHead->isTransparentAt(pHead->getWidth() / 2, pHead->getHeight() * 2 / 3, 128));
+}
+
+TEST_F(PlayCreateTest, HeadLookNeedsACharacterAndALook)
+{
+    PLAYKIT_REQUIRE_PACKS(m_kit);
+    PlayMode* pDay = m_kit.startDay(GT_TIMED, 180, 1, 40);
+    const WantedLook look;
+    RIR::SmartPtr<Character> pModel = new Customer;
+    EXPECT_EQ("Assertion failed : pChar", messageOf<RIR::AssertFailException>(
+                                              [&] { pDay->applyHeadLook(nullptr, &look, false); }));
+    EXPECT_EQ("Assertion failed : pFS",
+              messageOf<RIR::AssertFailException>(
+                  [&] { pDay->applyHeadLook(pModel.get(), nullptr, false); }));
+    EXPECT_TRUE(partNames(pModel.get(), Character::PART_HEAD).empty());
 }
 
 } // namespace

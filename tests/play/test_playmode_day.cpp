@@ -1,7 +1,7 @@
-// The saloon day's life on the game's packs: loading in its steps, the clock and its faces, the
-// warning of the last seconds with its bell, closing time, "EndLevelTime", the story goal, the
-// tutorial's end, the results, what the end of the day leaves behind, and a seeded day repeating
-// itself.
+// The saloon day's life on the game's packs: loading in its steps, the clock and its faces (as
+// drawn: one turn a day), the warning of the last seconds with its bell, closing time,
+// "EndLevelTime", the story goal, the tutorial's end, the results, what the end of the day leaves
+// behind, and a seeded day repeating itself.
 #include "play/kit/playkit.h"
 #include "play/kit/stayingcustomer.h"
 
@@ -11,8 +11,12 @@
 
 #include "testkit/fakeplatform.h"
 
+#include "rir2/tests/hexaddress.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -321,7 +325,7 @@ TEST_F(PlayDayTest, EndOfTheDayStopsOnlyTheMurmursOwnChannel)
     EXPECT_FALSE(IPlayMode::hasPlayMode());
 }
 
-TEST_F(PlayDayTest, SecondDayWhileOneRunsIsRefusedNamingTheFirstInFull)
+TEST_F(PlayDayTest, SecondDayWhileOneRunsIsRefusedNamingTheFirst)
 {
     PLAYKIT_REQUIRE_PACKS(m_kit);
     PlayMode* pDay = m_kit.pushDay(GT_TIMED, 20, 1, 5);
@@ -332,12 +336,117 @@ TEST_F(PlayDayTest, SecondDayWhileOneRunsIsRefusedNamingTheFirstInFull)
     }
     catch (const RIR::FatalErrorException& e)
     {
-        const std::string sMessage = e.getMessage();
-        EXPECT_EQ(0u, sMessage.find("Prev PM "));
-        // Every hex digit of the address, as wide as a pointer.
-        EXPECT_EQ(std::string("Prev PM ").size() + 2 * sizeof(void*) + 1, sMessage.size());
+        EXPECT_EQ("Prev PM " + hexAddress(pDay) + "\n", std::string(e.getMessage()));
     }
     EXPECT_EQ(pDay, PlayMode::getPlayMode());
 }
 
 } // namespace
+
+namespace
+{
+
+// What a clock picture shows: whether a hand is drawn, where it points (degrees clockwise from
+// twelve) and the share of the dial shaded as gone. The hand is the dark stroke between the pin
+// and the ticks; the shade, the warm colour on a circle just inside the ticks.
+struct ClockReading
+{
+    bool bHand = false;
+    float fAngle = 0.0f;
+    float fShade = 0.0f;
+};
+
+ClockReading readClock(Image* pImage)
+{
+    ClockReading reading;
+    pImage->lock();
+    const float fCx = pImage->getWidth() / 2.0f;
+    const float fCy = pImage->getHeight() / 2.0f;
+    double fSumX = 0.0;
+    double fSumY = 0.0;
+    int nDark = 0;
+    for (int y = 0; y < pImage->getHeight(); ++y)
+        for (int x = 0; x < pImage->getWidth(); ++x)
+        {
+            const float fDx = x + 0.5f - fCx;
+            const float fDy = y + 0.5f - fCy;
+            const float fR = std::hypot(fDx, fDy);
+            const Color c = pImage->getPixelAt(x, y);
+            if (fR >= 7.0f && fR <= 18.0f && c.a > 200 && c.r < 90 && c.g < 90 && c.b < 90)
+            {
+                fSumX += fDx / fR;
+                fSumY += fDy / fR;
+                ++nDark;
+            }
+        }
+    reading.bHand = nDark > 20;
+    if (reading.bHand)
+        reading.fAngle = (float)std::fmod(std::atan2(fSumX, -fSumY) * 180.0 / M_PI + 360.0, 360.0);
+    const int nSamples = 120;
+    int nShaded = 0;
+    for (int k = 0; k < nSamples; ++k)
+    {
+        const double fT = 2.0 * M_PI * (k + 0.5) / nSamples;
+        const Color c =
+            pImage->getPixelAt((int)(fCx + 20.0 * std::sin(fT)), (int)(fCy - 20.0 * std::cos(fT)));
+        if (c.r - c.g > 40)
+            ++nShaded;
+    }
+    reading.fShade = (float)nShaded / nSamples;
+    pImage->unlock();
+    return reading;
+}
+
+} // namespace
+
+// Looked at as drawn every frame of a day: the moving face when it is shown, else the dial under
+// it. A picture with a hand goes on from the last one: the hand only forward, once round in the
+// day, the shade only growing; the dial under the blinking face is bare (no hand, no shade), so
+// the last seconds' blink flashes the face instead of showing the start of the day. After
+// closing the full face stands.
+TEST_F(PlayDayTest, TheClockGoesRoundOnceAndItsShadeOnlyGrows)
+{
+    PLAYKIT_REQUIRE_PACKS(m_kit);
+    m_kit.setSetting("EndLevelTime", "5");
+    PlayMode* pDay = m_kit.startDay(GT_TIMED, 40, 1, 5);
+    pDay->addCharacter(new StayingCustomer); // keeps the day open after closing
+    RIR::SmartPtr<Image> pDial = m_kit.app()->getImage("clock_0");
+    float fLastAngle = 0.0f;
+    float fLastShade = 0.0f;
+    float fTurned = 0.0f; // degrees the hand went round
+    int nBlinks = 0;
+    bool bWasShown = true;
+    while (!pDay->isEnded())
+    {
+        m_kit.frame(0.05f);
+        Sprite* pFace = pDay->getClockFace();
+        const bool bShown = pFace->isVisible();
+        nBlinks += bShown != bWasShown ? 1 : 0;
+        bWasShown = bShown;
+        const ClockReading seen = readClock(bShown ? pFace->getImage().get() : pDial.get());
+        SCOPED_TRACE(testing::Message() << "at " << pDay->getElapsed() << " s, face "
+                                        << pDay->getClockIndex() << (bShown ? "" : " hidden"));
+        if (pDay->isClosed())
+        {
+            EXPECT_TRUE(bShown) << "after closing the full face stands";
+            EXPECT_EQ(20, pDay->getClockIndex());
+        }
+        if (!seen.bHand)
+        {
+            EXPECT_EQ(0.0f, seen.fShade) << "a dial without a hand shows no time gone";
+            continue;
+        }
+        EXPECT_GE(seen.fShade, fLastShade - 0.02f) << "the shade went back";
+        fLastShade = std::max(fLastShade, seen.fShade);
+        float fStep = seen.fAngle - fLastAngle;
+        if (fStep < -180.0f)
+            fStep += 360.0f; // past twelve
+        EXPECT_GE(fStep, -2.0f) << "the hand went back from " << fLastAngle << " to "
+                                << seen.fAngle;
+        fTurned += fStep;
+        fLastAngle = seen.fAngle;
+    }
+    EXPECT_GT(nBlinks, 20) << "the last 15 seconds blink";
+    EXPECT_NEAR(360.0f, fTurned, 5.0f) << "one turn a day";
+    EXPECT_GT(fLastShade, 0.95f);
+}

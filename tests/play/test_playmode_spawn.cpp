@@ -11,6 +11,8 @@
 #include "world/kit/logcapture.h"
 #include "testkit/fakeplatform.h"
 
+#include "rir2/tests/hexaddress.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -345,7 +347,7 @@ TEST_F(PlaySpawnTest, LowResourcesPosterChangesAtOnceWithoutSheriff)
     EXPECT_FALSE(sameWantedLook(before, *pDay->getWantedLook()));
 }
 
-TEST_F(PlaySpawnTest, DumpNamesEveryCharacterByItsFullAddress)
+TEST_F(PlaySpawnTest, DumpNamesEveryCharacterByItsAddress)
 {
     PLAYKIT_REQUIRE_PACKS(m_kit);
     PlayMode* pDay = m_kit.startDay(GT_TIMED, 180, 1, 40);
@@ -354,8 +356,7 @@ TEST_F(PlaySpawnTest, DumpNamesEveryCharacterByItsFullAddress)
     LogCapture log;
     pDay->dumpCharacters();
     const std::string sText = log.text();
-    const std::string sDigits = std::to_string(2 * sizeof(void*));
-    const std::regex line("([0-9A-F]{" + sDigits + "}) \\((-?\\d+)\\) : (-?\\d+), (-?\\d+) "
+    const std::regex line("([0-9A-F]{8}) \\((-?\\d+)\\) : (-?\\d+), (-?\\d+) "
                           "\\[(-?\\d+), (-?\\d+)\\] St (-?\\d+)\n");
     EXPECT_EQ(0u, sText.find("*** Character dump ***\n"));
     std::smatch match;
@@ -364,10 +365,7 @@ TEST_F(PlaySpawnTest, DumpNamesEveryCharacterByItsFullAddress)
     while (std::regex_search(sRest, match, line))
     {
         Character* pCharacter = pDay->getCharacters().get(nLines).get();
-        char szId[32];
-        std::snprintf(szId, sizeof(szId), "%0*llX", (int)(2 * sizeof(void*)),
-                      (unsigned long long)(uintptr_t)pCharacter);
-        EXPECT_EQ(szId, match[1].str());
+        EXPECT_EQ(hexAddress(pCharacter), match[1].str());
         EXPECT_EQ(std::to_string((int)pCharacter->getCharacterClass()), match[2].str());
         ++nLines;
         sRest = match.suffix();

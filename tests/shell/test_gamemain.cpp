@@ -1,10 +1,14 @@
-// The game's main in-process: the log's place and size rule, the start-up lines, "-visit", and
-// the report of an exception thrown while the application is made or runs.
+// The game's main in-process: the log's place and size rule, the start-up lines, "-visit", the
+// report of an exception thrown while the application is made or runs, and (in a child process)
+// a crash in full screen.
 #include "shell/gamemain.h"
 
 #include "app/gameapp.h"
 #include "app/log.h"
+#include "app/videoflags.h"
 #include "app/weblinks.h"
+#include "testkit/fakeplatform.h"
+#include "testkit/recordingvideodriver.h"
 
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
@@ -12,10 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -40,6 +48,51 @@ GameApp* neverCalled()
 {
     ADD_FAILURE() << "the application was made";
     return nullptr;
+}
+
+// A video driver that says on standard error when full screen goes off.
+class ScreenReportingDriver : public RecordingVideoDriver
+{
+public:
+    void setFullscreen(bool bFullscreen) override
+    {
+        const bool bWas = isFullscreen();
+        RecordingVideoDriver::setFullscreen(bFullscreen);
+        if (bWas && !isFullscreen())
+            std::fputs("full screen off\n", stderr);
+    }
+};
+
+// A platform that says on standard error when it is shut down.
+class ShutdownReportingPlatform : public FakePlatform
+{
+public:
+    void shutdown() override
+    {
+        std::fputs("platform shutdown\n", stderr);
+        FakePlatform::shutdown();
+    }
+};
+
+// An application that starts in full screen and then crashes.
+class CrashingApp : public GameApp
+{
+public:
+    void onInit() override
+    {
+        RIR_TRACE("CrashingApp::onInit");
+        ShutdownReportingPlatform* pPlatform = new ShutdownReportingPlatform();
+        pPlatform->setVideoDriver(new ScreenReportingDriver());
+        setPlatform(pPlatform);
+        init(800, 600, VF_FULLSCREEN, RIR::SmartPtr<Image>());
+        RIR_ASSERT(isFullscreen());
+        std::abort();
+    }
+};
+
+GameApp* crashingFactory()
+{
+    return new CrashingApp();
 }
 
 std::vector<std::string> g_lOpened;
@@ -189,10 +242,30 @@ TEST_F(GameMainTest, LogLargerThanTheLimitIsDeletedFirst)
     }
 }
 
+// A crash in full screen leaves the trace in the log, gives the display back and ends through
+// the emergency exit: the platform shut down once, exit code 1.
+TEST_F(GameMainTest, FatalSignalInFullScreenSwitchesItOffAndEndsThroughTheEmergencyExit)
+{
+    EXPECT_EXIT(run({}, &crashingFactory), ::testing::ExitedWithCode(1),
+                "^full screen off\nplatform shutdown\n$");
+    const std::string sLog = logText();
+    EXPECT_NE(std::string::npos, sLog.find("M: initSignals\n"));
+    const size_t nHead = sLog.find("M: ** SIG 6 [6]M: ----- Stack trace -----\n");
+    ASSERT_NE(std::string::npos, nHead) << sLog;
+    EXPECT_NE(std::string::npos, sLog.find("$CrashingApp::onInit [", nHead));
+    const std::string sTail = "**\nM: == END ==\n\n";
+    ASSERT_GE(sLog.size(), sTail.size());
+    EXPECT_EQ(sTail, sLog.substr(sLog.size() - sTail.size()));
+}
+
 TEST(TrimLogFile, MissingFileIsLeftAlone)
 {
     TempFolder folder;
-    trimLogFile(folder.at("none.log").c_str(), 0);
+    const std::string sMissing = folder.at("none.log");
+    trimLogFile(sMissing.c_str(), 0);
     trimLogFile(nullptr, 0);
-    SUCCEED();
+    struct stat info;
+    EXPECT_NE(0, stat(sMissing.c_str(), &info)) << "no file is made";
+    EXPECT_EQ(ENOENT, errno);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.at(""))) << "nothing else either";
 }

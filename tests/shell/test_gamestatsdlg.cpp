@@ -8,6 +8,7 @@
 
 #include "level/gameresults.h"
 
+#include "rir2/exception.h"
 #include "rir2/list_impl.h"
 
 #include <string>
@@ -59,6 +60,18 @@ protected:
             texts.push_back(std::string(m_pDialog->getButtons().get(n)->getText().c_str()) + " " +
                             std::to_string(m_pDialog->getButtonId(n)));
         return texts;
+    }
+
+    // The "W: results: " lines written to the log since line nFrom, without that prefix.
+    std::vector<std::string> shownFigures(size_t nFrom) const
+    {
+        const std::string sPrefix = "W: results: ";
+        std::vector<std::string> figures;
+        const std::vector<std::string> lines = m_fx.logLines();
+        for (size_t n = nFrom; n < lines.size(); ++n)
+            if (lines[n].compare(0, sPrefix.size(), sPrefix) == 0)
+                figures.push_back(lines[n].substr(sPrefix.size()));
+        return figures;
     }
 
     bool buttonsEnabled() const
@@ -120,6 +133,7 @@ TEST_F(GameStatsDlgTest, EachKindOfDayRunsItsPhasesAndEndsOnItsFiguresAndButtons
         day.m_nScoreTotal = c.nGameType == GT_STORY ? 2500 : 0;
         day.m_nRemaining = c.nRemaining;
         const int nExitoBefore = played("exito04");
+        const size_t nLogBefore = m_fx.logLines().size();
         open(&day);
 
         EXPECT_EQ(c.phases, toVector(m_pDialog->getPhases()));
@@ -139,14 +153,14 @@ TEST_F(GameStatsDlgTest, EachKindOfDayRunsItsPhasesAndEndsOnItsFiguresAndButtons
         EXPECT_TRUE(buttonsEnabled());
         EXPECT_EQ(c.nExito, played("exito04") - nExitoBefore);
 
-        // What the digits show at the end: a won story day has moved cash and bonus into the
-        // total; any other day leaves the cash standing.
+        // What the digits show at the end: every row what the day made, and a won story day's
+        // total with cash and bonus counted in.
         const int nBonus = c.nRemaining * 10;
         const bool bMoved = c.nGameType == GT_STORY && c.bWon;
-        EXPECT_EQ(bMoved ? 0 : day.m_nCash, m_pDialog->getCashDigits()->getValue());
+        EXPECT_EQ(day.m_nCash, m_pDialog->getCashDigits()->getValue());
         if (m_pDialog->getBonusDigits())
         {
-            EXPECT_EQ(0, m_pDialog->getBonusDigits()->getValue());
+            EXPECT_EQ(bMoved ? nBonus : 0, m_pDialog->getBonusDigits()->getValue());
         }
         if (m_pDialog->getTotalDigits())
         {
@@ -159,12 +173,26 @@ TEST_F(GameStatsDlgTest, EachKindOfDayRunsItsPhasesAndEndsOnItsFiguresAndButtons
             EXPECT_EQ(c.bWon ? D::SUCCESS_COLOR : D::FAILURE_COLOR,
                       m_pDialog->getResultLabel()->getFont()->getColor());
         }
+        // The log names every figure left on the dialog, once, when the buttons wake.
+        std::vector<std::string> want = {"StatBottlesSold 14", "StatHappyCustomers 7 of 9",
+                                         "StatCashEarned " + std::to_string(day.m_nCash)};
+        if (c.bGoalRow)
+            want.push_back("StatCashGoal " + std::to_string(day.getGoal()));
+        if (c.bBonusRow)
+            want.push_back("StatTimeBonus " + std::to_string(bMoved ? nBonus : 0));
+        if (c.bTotalRow)
+            want.push_back("StatCashTotal " +
+                           std::to_string(bMoved ? 2500 + nBonus + day.m_nCash : 2500));
+        if (c.bResultLabel)
+            want.push_back(c.bWon ? "ResultSuccess" : "ResultFailure");
+        step(0.1f);
+        EXPECT_EQ(want, shownFigures(nLogBefore));
         m_pDialog->onCallback(D::ID_CONTINUE, 0);
         EXPECT_EQ(m_pBottom, m_pApp->getTopMode());
     }
 }
 
-TEST_F(GameStatsDlgTest, TheBonusCountsUpBeforeTheTotalTakesBonusAndCash)
+TEST_F(GameStatsDlgTest, TheBonusCountsUpBeforeTheTotalCountsInBonusAndCash)
 {
     FakeStatsSource day(GT_STORY, 3);
     day.m_nCash = day.getGoal() + 60;
@@ -196,10 +224,13 @@ TEST_F(GameStatsDlgTest, TheBonusCountsUpBeforeTheTotalTakesBonusAndCash)
     ASSERT_EQ(D::PHASE_TOTAL, m_pDialog->getPhases().get(0));
     step(0.75f);
     EXPECT_EQ(1000 + 150 + day.m_nCash / 2, m_pDialog->getTotalDigits()->getValue());
-    EXPECT_EQ(150, m_pDialog->getBonusDigits()->getValue());
-    EXPECT_EQ(day.m_nCash / 2, m_pDialog->getCashDigits()->getValue());
+    // The rows counted in keep their figures: the day earned them.
+    EXPECT_EQ(300, m_pDialog->getBonusDigits()->getValue());
+    EXPECT_EQ(day.m_nCash, m_pDialog->getCashDigits()->getValue());
     step(0.75f);
     EXPECT_EQ(1000 + 300 + day.m_nCash, m_pDialog->getTotalDigits()->getValue());
+    EXPECT_EQ(300, m_pDialog->getBonusDigits()->getValue());
+    EXPECT_EQ(day.m_nCash, m_pDialog->getCashDigits()->getValue());
     EXPECT_EQ(2, played("cajaregistradora1"));
     EXPECT_TRUE(m_pDialog->getPhases().isEmpty());
 }
@@ -261,4 +292,22 @@ TEST_F(GameStatsDlgTest, TryAgainMarksThePendingResultsAndEndsTheDialog)
     EXPECT_EQ(m_pBottom, m_pApp->getTopMode());
     ASSERT_TRUE(m_pApp->hasLastResults());
     EXPECT_TRUE(m_pApp->getLastResults()->bTryAgain);
+}
+
+TEST_F(GameStatsDlgTest, TryAgainWithoutPendingResultsIsAnAssertion)
+{
+    FakeStatsSource day(GT_STORY, 3);
+    open(&day);
+    runToEnd(0.2f);
+    ASSERT_FALSE(m_pApp->hasLastResults());
+    try
+    {
+        m_pDialog->onCallback(D::ID_TRY_AGAIN, 0);
+        FAIL() << "no error";
+    }
+    catch (const RIR::AssertFailException& e)
+    {
+        EXPECT_STREQ("Assertion failed : getApp()->hasLastResults()", e.getMessage());
+    }
+    EXPECT_EQ(m_pDialog, m_pApp->getTopMode()) << "the dialog stays";
 }

@@ -60,7 +60,7 @@ TEST_F(ChairTest, PullingOutClampsAndSlidesThePicturesAwayFromTheTable)
         for (int n = 0; n < pChair->getSprites().getLength(); ++n)
             EXPECT_EQ(c.nX, pChair->getSprites().get(n)->getX()) << c.bRight << " " << c.fPull;
     }
-    EXPECT_EQ("AssertFailException: Assertion failed : validSquare(nI, nJ)",
+    EXPECT_EQ("AssertFailException: Assertion failed : Scene::getScene()->validSquare(nI, nJ)",
               messageOf([&] { chair(11, 5, false); }));
 }
 

@@ -478,6 +478,27 @@ TEST_F(CustomerTest, TheSeatServesSwapsAndRefusesByTheMugs)
     EXPECT_TRUE(pSeat->hasMug());
 }
 
+// A seat bound to someone else when he sits down breaks the table's bookkeeping: an assertion.
+TEST_F(CustomerTest, SittingDownAtASeatHeldForAnotherIsAnAssertion)
+{
+    RIR::SmartPtr<SyntheticCustomer> pCust = customer();
+    pCust->setBool(CP_PICK_FIRST_CHAIR, true);
+    pCust->start();
+    RIR::SmartPtr<TableSpot> pSeat = pCust->getChair()->getTableSpot();
+    // Someone never brought in, so that he stands on no square.
+    RIR::SmartPtr<Customer> pOther = new SyntheticCustomer;
+    pSeat->setCustomer(pOther);
+    EXPECT_EQ("AssertFailException: Assertion failed : pSpot->getCustomer() == CustomerPtr(this)",
+              messageOf(
+                  [&]
+                  {
+                      for (int n = 0; n < 3000 && pCust->getState() != Customer::ST_SEATED; ++n)
+                          pCust->update(DT);
+                  }));
+    EXPECT_EQ(pOther, pSeat->getCustomer());
+    pSeat->setCustomer(nullptr);
+}
+
 TEST_F(CustomerTest, HisSpotLiesOverWhatHisBodyDraws)
 {
     // The synthetic pictures are one transparent pixel; the seated customer's legs and torso are

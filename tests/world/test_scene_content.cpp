@@ -1,9 +1,10 @@
 // The saloons of the built packs: every day's scene file ("scene0.scene" .. "scene44.scene") loads
 // and keeps the layout the level relies on: the street squares and the door, the heroine's start,
 // the guard's square, the table places for one, four and five tables with the squares their chairs
-// are reached from, taps and sinks that can be reached, the till's stand square and heading, the
-// poster on the wall above a square the sheriff can stand on; and every place the heroine and the
-// customers must reach, and every other walkable square of the floor, is reachable from the door.
+// are reached from, taps and sinks worked from behind the counter, the till's stand square and
+// heading, the poster on the wall above a square the sheriff can stand on; and every place the
+// heroine and the customers must reach, and every other walkable square of the floor, is
+// reachable from the door.
 #include "world/kit/recordingplaymode.h"
 #include "worldtest.h"
 
@@ -144,9 +145,12 @@ void SceneContentTest::checkBar()
         SCOPED_TRACE(::testing::Message() << "spot on " << nI << "," << nJ);
         ASSERT_TRUE(validSquare(nI, nJ));
         EXPECT_FALSE(walkable(nI, nJ)) << "the counter blocks its square";
-        EXPECT_TRUE((nJ > 1 && walkable(nI, nJ - 1) && reachable(nI, nJ - 1)) ||
-                    (nJ < 12 && walkable(nI, nJ + 1) && reachable(nI, nJ + 1)))
-            << "worked from the square above or below";
+        // Dolly works a tap or a sink from behind the counter, facing the room: from the square
+        // above it, never from the customers' side of the counter below it.
+        EXPECT_TRUE(nJ > 1 && walkable(nI, nJ - 1) && reachable(nI, nJ - 1))
+            << "worked from behind the counter, the square above";
+        EXPECT_TRUE(nJ == Scene::ROWS - 1 || !walkable(nI, nJ + 1))
+            << "not worked from in front of the counter, the square below";
         // Over the counter: the square and barfloorheight + 20 pixels above it.
         const Rect square = m_pScene->getSquareRect(nI, nJ);
         const Rect& r = pSpot->getRect();

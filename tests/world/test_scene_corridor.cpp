@@ -3,9 +3,10 @@
 #include "world/scene.h"
 
 #include "world/kit/logcapture.h"
-#include "world/objectid.h"
 
 #include "worldtest.h"
+
+#include "rir2/tests/hexaddress.h"
 
 namespace
 {
@@ -100,7 +101,7 @@ TEST_F(CorridorTest, ReleasingInTheWrongModeIsFatalAfterTheLogAndTheDump)
     ASSERT_TRUE(m_pScene->reserveCorridor(m_pA, 1, false));
     EXPECT_EQ("FatalErrorException: Wrong corridor unreserve",
               messageOf([&] { m_pScene->unreserveCorridor(m_pA, 2); }));
-    const std::string sId = objectId(m_pA.get()).c_str();
+    const std::string sId = hexAddress(m_pA.get());
     EXPECT_EQ("W: Wrong unreserve! Un 2, Res 1 by " + sId +
                   "\n*** Scene dump ***\n** Corridor reserves **\nMode 1, res : " + sId +
                   " \n\n",

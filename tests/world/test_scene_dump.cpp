@@ -1,6 +1,6 @@
-// The scene dump against its golden text, full-width object identities, and the occupancy rules
-// whose breach writes the dump: marks, releases and the teardown of squares and walkers.
-#include "world/objectid.h"
+// The scene dump against its golden text, the objects named by their addresses, and the
+// occupancy rules whose breach writes the dump: marks, releases and the teardown of squares and
+// walkers.
 #include "world/scene.h"
 
 #include "world/kit/logcapture.h"
@@ -8,8 +8,7 @@
 
 #include "worldtest.h"
 
-#include <cstdint>
-#include <cstdlib>
+#include "rir2/tests/hexaddress.h"
 
 namespace
 {
@@ -36,19 +35,6 @@ std::string replaceAll(std::string s, const std::string& sFrom, const std::strin
 
 } // namespace
 
-TEST(ObjectIdTest, PrintsTheWholeAddress)
-{
-    EXPECT_EQ(std::string(2 * sizeof(void*), '0'), std::string(objectId(nullptr).c_str()));
-    const void* p = reinterpret_cast<const void*>(static_cast<uintptr_t>(0xABCDu));
-    EXPECT_EQ(std::string(2 * sizeof(void*) - 4, '0') + "ABCD", std::string(objectId(p).c_str()));
-    if (sizeof(void*) == 8)
-    {
-        // The high half is kept: two objects 4 GiB apart print differently.
-        const void* pHigh = reinterpret_cast<const void*>(static_cast<uintptr_t>(0x123456789ABCull));
-        EXPECT_EQ("0000123456789ABC", std::string(objectId(pHigh).c_str()));
-    }
-}
-
 TEST_F(WorldTest, DumpMatchesTheGoldenText)
 {
     RIR::SmartPtr<WalkingObject> pA = placeWalker(m_pScene.get(), 2, 3);
@@ -67,12 +53,9 @@ TEST_F(WorldTest, DumpMatchesTheGoldenText)
     pB->unmarkSquares();
     m_pScene->dump();
 
-    const std::string sA = objectId(pA.get()).c_str();
-    const std::string sB = objectId(pB.get()).c_str();
+    const std::string sA = hexAddress(pA.get());
+    const std::string sB = hexAddress(pB.get());
     EXPECT_EQ(replaceAll(replaceAll(kGoldenDump, "<A>", sA), "<B>", sB), log.text());
-    // The identities are the walkers' full addresses.
-    EXPECT_EQ((uintptr_t)pA.get(), (uintptr_t)std::strtoull(sA.c_str(), nullptr, 16));
-    EXPECT_EQ(2 * sizeof(void*), sA.size());
 }
 
 TEST_F(WorldTest, ClaimingAHeldSquareWritesBothWalkersAndTheDumps)
@@ -85,8 +68,8 @@ TEST_F(WorldTest, ClaimingAHeldSquareWritesBothWalkersAndTheDumps)
     LogCapture log;
     EXPECT_EQ("AssertFailException: Assertion failed : isNULL(pSq->pWalkObj)",
               messageOf([&] { pB->markSquare(m_pScene->getSquare(4, 4)); }));
-    const std::string sA = objectId(pA.get()).c_str();
-    const std::string sB = objectId(pB.get()).c_str();
+    const std::string sA = hexAddress(pA.get());
+    const std::string sB = hexAddress(pB.get());
     EXPECT_EQ("***** Error in markSquare() *****\nthis = " + sB + "\nSquare = 4, 4, occ = " + sA +
                   "\n*** Scene dump ***\n[ 4,  4] : W , WO = " + sA + "\n[ 6,  6] : W , WO = " +
                   sB + "\n** Corridor reserves **\nCorridor not reserved\n\n",

@@ -85,6 +85,19 @@ def save_placed(s, out_dir, name):
         f.write("vcanvas %d %d %d %d\n" % (s.get_width(), s.get_height(), x0, y0))
 
 
+def save_anchored(s, out_dir, name, anchor, comment=None):
+    """Writes a picture that the game places by one point of it, anchor (x, y) on the surface:
+    <name>.png holds only the pixels it shows, and <name>.spec makes that point the picture's
+    insertion point (a canvas of one pixel there, the stored pixels placed around it), so that
+    a sprite at (x, y) draws the anchor at (x, y)."""
+    cut, x0, y0 = trimmed(s)
+    save(cut, out_dir, name)
+    with open(os.path.join(out_dir, name + ".spec"), "w", encoding="ascii") as f:
+        if comment:
+            f.write("# %s\n" % comment)
+        f.write("vcanvas 1 1 %d %d\n" % (x0 - anchor[0], y0 - anchor[1]))
+
+
 def rounded_rect(ctx, x, y, w, h, r):
     r = min(r, w / 2.0, h / 2.0)
     ctx.new_sub_path()

@@ -452,9 +452,9 @@ def draw_star_plaque(n):
 
 
 def draw_board():
-    """The order board under the map: a wooden plank with the two sides' tallies (money under
-    "$", stars under the star) on the left, the orders note pinned in the middle and the brass
-    plate behind the buttons on the right."""
+    """The order board under the map: a wooden plank with the two sides' tallies (the money
+    invested under "Invested", stars under the star) on the left, the orders note pinned in the
+    middle and the brass plate behind the buttons on the right."""
     s, ctx = art.surface(SCREEN_W, MENU_H)
     art.wood_grain(ctx, 0, 0, SCREEN_W, MENU_H, WOOD, 4705, along_x=True, period=200)
     ctx.rectangle(0, 0, SCREEN_W, 4)
@@ -471,7 +471,8 @@ def draw_board():
         ctx.arc(22, y + 7, 8, 0, 2 * math.pi)
         art.fill_stroke(ctx, tint, line=1.5, outline=OUTLINE)
         shellart.plain_text(ctx, who, 36, y + 12, 14, CREAM, bold=True, centre=False)
-    shellart.plain_text(ctx, "Money", 160, 28, 13, BRASS_LIGHT, bold=True)
+    # The money each side has put into its saloons; orders are paid by the day's takings.
+    shellart.plain_text(ctx, "Invested", 160, 28, 13, BRASS_LIGHT, bold=True)
     ctx.new_path()
     art.star_path(ctx, 282, 21, 8, 3.5)
     art.fill_stroke(ctx, shellart.brass_gradient(13, 29), line=1.0, outline=OUTLINE)

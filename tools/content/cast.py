@@ -142,6 +142,21 @@ def customer_seqs():
 
 # ---------------------------------------------------------------- layers
 
+# The layers' depths within one person ("zdelta", added to his depth). The torso, the first
+# picture of the body's torso part, lies at his own depth: the game takes a torso at another depth
+# for a person who has come to another row and places his whole body anew, marker and all, and a
+# torso always off his depth would have it placed anew on every frame. A far arm lies behind the
+# legs; the far side of a seated customer's body lies behind his chair's back rest (-8) and the
+# table's back (-6); the chair's seat edge (+2) and the table's front (+3) cover his legs and body,
+# a mug on the table (+5) his head, and his near arm reaches over them.
+Z_PANTS, Z_BOOTS = -5, -4
+Z_TORSO, Z_VEST, Z_BELT, Z_COLLAR = 0, 1, 2, 3
+Z_SKIN, Z_HEAD, Z_HEADWEAR = 4, 5, 6
+Z_ARM, Z_SLEEVE, Z_HELD = 7, 8, 9
+# An arm on the far side lies this much deeper than on the near side.
+Z_FAR = 16
+
+
 class Layer:
     """One drawn layer: side(ctx, pose, arm) and front(ctx, fpose, side) drawers; arm layers are
     drawn once per arm. zdelta orders the layers of one character."""
@@ -152,7 +167,7 @@ class Layer:
         self.front = front
         self.arm = arm
         self.z = z
-        self.zfar = zfar if zfar is not None else z - 12
+        self.zfar = zfar if zfar is not None else z - Z_FAR
         self.shadow = shadow
         self.only = only   # sequence names the layer has (None: all)
 
@@ -325,12 +340,12 @@ def L(key, side, front, **kw):
 
 def pant_layer(colour):
     return L("pant", lambda c, p, a: F.draw_legs(c, p, colour),
-             lambda c, fp, s, b: F.front_legs(c, fp, colour), z=-5)
+             lambda c, fp, s, b: F.front_legs(c, fp, colour), z=Z_PANTS)
 
 
 def boots_layer(colour):
     return L("botas", lambda c, p, a: F.draw_boots(c, p, colour),
-             lambda c, fp, s, b: F.front_boots(c, fp, colour), z=-4)
+             lambda c, fp, s, b: F.front_boots(c, fp, colour), z=Z_BOOTS)
 
 
 def torso_layer(shirt, stripes=False, coat=False, belly=0, star=False):
@@ -345,7 +360,7 @@ def torso_layer(shirt, stripes=False, coat=False, belly=0, star=False):
         F.front_torso(c, fp, shirt, belly=belly, coat=coat, back=back)
         if star and not back:
             _star(c, -7, fp.neck()[1] + 16)
-    return L("torso", side, front, z=-3)
+    return L("torso", side, front, z=Z_TORSO)
 
 
 SACK = rgb("c8a46a")
@@ -384,7 +399,7 @@ def thief_torso_layer():
         else:
             _sack(c, 13, ny + 6, 9, 11, 4, ny)
             base.front(c, fp, s, back)
-    return L("torso", side, front, z=-3)
+    return L("torso", side, front, z=Z_TORSO)
 
 
 def _star(ctx, x, y):
@@ -460,34 +475,34 @@ def lady_dress_layer():
                          line=1.3, tension=0.35)
                 F.tapered(c, [(sx + e * 1, hy - 5), (sx + e * 6, hy + 20)], [4, 3], SASH_PINK)
             F.ellipse(c, sx, hy - 7, 3.5, 3.5, SASH_PINK, line=1.2)
-    return L("cint", side, front, z=-1)
+    return L("cint", side, front, z=Z_BELT)
 
 
 def vest_layer(colour):
     return L("chale", lambda c, p, a: F.draw_vest(c, p, colour),
-             lambda c, fp, s, b: F.front_vest(c, fp, colour, back=b), z=-2)
+             lambda c, fp, s, b: F.front_vest(c, fp, colour, back=b), z=Z_VEST)
 
 
 def belt_layer(colour, buckle=(0.83, 0.64, 0.22)):
     return L("cint", lambda c, p, a: F.draw_belt(c, p, colour, buckle),
-             lambda c, fp, s, b: F.front_belt(c, fp, colour, back=b, buckle=buckle), z=-1)
+             lambda c, fp, s, b: F.front_belt(c, fp, colour, back=b, buckle=buckle), z=Z_BELT)
 
 
 def collar_layer(colour, tie=None):
     return L("cuello", lambda c, p, a: F.draw_collar(c, p, colour, tie),
-             lambda c, fp, s, b: F.front_collar(c, fp, colour, back=b, tie=tie), z=0)
+             lambda c, fp, s, b: F.front_collar(c, fp, colour, back=b, tie=tie), z=Z_COLLAR)
 
 
 def skin_arm_layer(skin):
     return L("brazos", lambda c, p, a: F.draw_arm(c, p, a, skin),
-             lambda c, fp, s, b: F.front_arm(c, fp, s, skin), arm=True, z=3)
+             lambda c, fp, s, b: F.front_arm(c, fp, s, skin), arm=True, z=Z_ARM)
 
 
 def sleeve_layer(colour, bare=0.0):
     return L("mangas", lambda c, p, a: F.draw_arm(c, p, a, None, sleeve=colour, hand=False,
                                                   bare_len=bare),
              lambda c, fp, s, b: F.front_arm(c, fp, s, None, sleeve=colour, hand=False),
-             arm=True, z=4)
+             arm=True, z=Z_SLEEVE)
 
 
 def _held(c, p, a):
@@ -502,7 +517,7 @@ def _held_front(c, fp, s, b):
 
 
 def bottle_layer():
-    return L("bottle", _held, _held_front, arm=True, z=5,
+    return L("bottle", _held, _held_front, arm=True, z=Z_HELD,
              only={"drink", "drink_fast", "throw"})
 
 
@@ -520,6 +535,11 @@ def head_layers_out(out_dir, seqs, dy):
         for t in range(1, 15):
             s, ctx = head_canvas(d)
             draw_face(ctx, d, SKINS[HEAD_SKIN[t]], t)
+            if t == 14:
+                # The strange guest has no hair, whiskers or brows to choose: his one head
+                # picture is his whole face, and the game gives his head no skin layer.
+                s.write_to_png(os.path.join(out_dir, "hh_%d_0_0_0_%s.png" % (t, d)))
+                continue
             s.write_to_png(os.path.join(out_dir, "hf_%d_%s.png" % (t, d)))
             for b in range(3):
                 for c in range(2):
@@ -548,8 +568,8 @@ def head_layers_out(out_dir, seqs, dy):
             head.append("blit %s ht_(4)_%s" % (img, d))
             head.append("endif")
             skin.append("load %s" % sk)
-        head += head_seqs(img, d, seqs, dy, 2)
-        skin += head_seqs(sk, d, seqs, dy, 1)
+        head += head_seqs(img, d, seqs, dy, Z_HEAD)
+        skin += head_seqs(sk, d, seqs, dy, Z_SKIN)
     _write(out_dir, "hx_head.template", head)
     _write(out_dir, "hx_skin.template", skin)
 
@@ -677,7 +697,7 @@ def sheriff_layer():
         base.front(c, fp, s, back)
         _gun_front(c, fp, back)
         _own_head(c, fp.neck(), "u" if back else "d", 3, 1, 1, "sheriff")
-    return L("torso", side, front, z=-3)
+    return L("torso", side, front, z=Z_TORSO)
 
 
 def undertaker_layer():
@@ -694,7 +714,7 @@ def undertaker_layer():
         base.front(c, fp, s, back)
         F.front_collar(c, fp, NECKERCHIEF["f"], back=back, tie=SHIRTS["f"])
         _own_head(c, fp.neck(), "u" if back else "d", 12, 1, 0, "stovepipe", skin="2")
-    return L("torso", side, front, z=-3)
+    return L("torso", side, front, z=Z_TORSO)
 
 
 def _own_head(ctx, neck, d, htype, hair, whisk, hat, skin=None):
@@ -720,7 +740,7 @@ def thief_head(out_dir, seqs):
                 fn(ctx, d)
                 s.write_to_png(os.path.join(out_dir, img + ".png"))
                 lines.append("load %s" % img)
-            lines += head_seqs(img, d, seqs, CUSTOMER_DY, 3)
+            lines += head_seqs(img, d, seqs, CUSTOMER_DY, Z_HEADWEAR)
         _write(out_dir, key + ".anim", lines)
 
 

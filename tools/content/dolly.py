@@ -13,7 +13,8 @@ import figure as F
 import heads
 import poses as P
 from art import rgb
-from cast import (ALL, DOLLY_DY, MUG_SUFFIX, S, SIDE, L, Writer, front_carry, walk_seqs)
+from cast import (ALL, DOLLY_DY, MUG_SUFFIX, S, SIDE, Z_TORSO, L, Writer, front_carry,
+                  walk_seqs)
 
 SKIN = rgb("f6d0b0")
 HAIR = rgb("8a3a1c")
@@ -298,7 +299,7 @@ def torso_layer(blouse, ribbon):
             F.tapered(c, [(sx - 1, hy - 3), (sx - 4, hy + 10)], [3, 2.5], APRON)
             F.tapered(c, [(sx + 1, hy - 3), (sx + 5, hy + 9)], [3, 2.5], APRON)
         head_front(c, fp.neck(), ribbon, back)
-    return L("torso", side, front, z=-3)
+    return L("torso", side, front, z=Z_TORSO)
 
 
 def eye_layer():
@@ -319,7 +320,7 @@ def eye_layer():
             ex, ey = x + e * s.rx * 0.36, y + s.cy - s.ry * 0.1
             for k in (-1, 0, 1):
                 F.line(c, [(ex + k * 1.4, ey - 3.2), (ex + k * 2.4, ey - 5.5)], 1.1)
-    return L("eye", side, front, z=-2)
+    return L("eye", side, front, z=Z_TORSO + 1)
 
 
 def arms_layer():

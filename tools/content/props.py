@@ -10,9 +10,14 @@ import cairo
 import figure as F
 from art import (BRASS, CREAM, OUTLINE, PARCHMENT, PARCHMENT_DARK, SUNSET_RED, FELT_GREEN,
                  rgb, rounded_rect, fill_stroke, text_outlined)
+from art import save_anchored
 from critters import Script
 
 FILL = {0: "e", 1: "l", 2: "h", 3: "f"}
+# The foot of the hand's mug on its 48 x 48 drawing: the middle of the glass's bottom edge (the
+# glass is 26 wide about x 22, from y 8 to 42), a little up into the glass so that it stands in
+# the dish rather than on its rim.
+MUG_UI_FOOT = (24, 40)
 
 
 def pic(w, h):
@@ -33,28 +38,37 @@ def mug(out_dir):
         F.draw_mug(ctx, 11, 13, FILL[n], 1.2)
         sc.seq(str(n), [(s, 11, 20)], 4, loop=True,
                props=lambda i, n=n: {"suffix": "_%d" % n, "uiimage": "mug_ui_%d" % n})
+        # What the heroine holds, shown on the dish of its hand on the counter ledge at the foot
+        # of the screen: the mug stands on the insertion point, its foot's middle.
         s, ctx = pic(48, 48)
         F.draw_mug(ctx, 22, 25, FILL[n], 2.4)
-        save(s, out_dir, "mug_ui_%d" % n)
+        save_anchored(s, out_dir, "mug_ui_%d" % n, MUG_UI_FOOT)
     sc.write("mug.anim")
 
 
-def balloon(w, h, right, icon=None, tail=28):
-    """A speech balloon with its tail towards the speaker, tail pixels from the balloon's end on
-    his side: right True for a customer on a right chair (the balloon hangs to his left)."""
-    s, ctx = pic(w, h + 16)
-    rounded_rect(ctx, 2, 2, w - 4, h - 4, 12)
-    tx = w - tail if right else tail
-    ctx.move_to(tx - 8, h - 3)
-    ctx.line_to(tx + (10 if right else -10), h + 13)
-    ctx.line_to(tx + 8, h - 3)
+def balloon(w, h, tail_x, tail_tip, icon=None):
+    """A speech balloon: a rounded body of w x h from the top left of a picture of w x (h + the
+    tail), its tail leaving the bottom edge about tail_x and ending at tail_tip (x, y), towards
+    the speaker's head."""
+    s, ctx = pic(w, tail_tip[1] + 3)
+    tip_x, tip_y = tail_tip
+    lean = 1 if tip_x > tail_x else -1
+    ctx.move_to(tail_x - 7, h - 3)
+    ctx.line_to(tip_x, tip_y)
+    ctx.line_to(tail_x + 7, h - 3)
     fill_stroke(ctx, CREAM)
-    rounded_rect(ctx, 2, 2, w - 4, h - 4, 12)
+    rounded_rect(ctx, 1.5, 1.5, w - 3, h - 3, min(10, h / 3.0))
+    fill_stroke(ctx, CREAM)
+    # The tail's root is painted over the body's outline, so tail and body are one shape.
+    ctx.move_to(tail_x - 5.5 + lean, h - 3.5)
+    ctx.line_to(tail_x + 5.5 + lean, h - 3.5)
+    ctx.line_to(tail_x + lean * 2, h)
+    ctx.close_path()
     ctx.set_source_rgb(*CREAM)
     ctx.fill()
     if icon:
-        icon(ctx, w / 2.0, (h - 4) / 2.0 + 2)
-    return s, (w - tail + 10) if right else (tail - 10), h + 13
+        icon(ctx, w / 2.0, h / 2.0 + 1)
+    return s
 
 
 def icon_mug(ctx, x, y):
@@ -71,19 +85,51 @@ def icon_angry(ctx, x, y):
     text_outlined(ctx, "!", x + 14, y + 9, 24, fill=SUNSET_RED, line=1.5)
 
 
+# Where the game shows a customer's balloon: beside him, 35 pixels towards his table, level with
+# the top of his head (asking, seated) or above it (insulting, standing). The pictures' insertion
+# points put the balloon where it belongs from there.
+ASK_W, ASK_H = 70, 48
+# An order hangs over the asker's head, leaning away from his table, so that the two customers
+# of a table keep their orders apart: for a customer on a left chair the body spans 75 to 5
+# pixels left of the insertion point and ends 13 pixels above it; the tail points down at his
+# head, 30 pixels left of it.
+ASK_INS = (75, 60)
+ASK_TIP = (45, 57)
+# An insult is written into the balloon from (8, 4) of its picture, 138 pixels wide, in up to
+# three lines: the body holds them with a margin and stands in the middle over the quarrelling
+# pair, its foot 8 pixels above the insertion point; the tail points down at the speaker, 30
+# pixels to his side.
+INSULT_W, INSULT_H = 154, 52
+INSULT_INS = (77, 60)
+INSULT_TIP = (47, 62)
+
+
+def mirrored_x(w, x):
+    return w - x
+
+
 def balloons(out_dir):
     sc = Script(out_dir, "bal")
     for k, icon in enumerate((icon_mug, icon_two, icon_angry)):
         for side in ("r", "l"):
-            s, ix, iy = balloon(70, 50, side == "r", icon)
-            sc.seq("ask_%d_%s" % (k, side), [(s, ix, iy)], 4, loop=True)
-    # The insults' wide balloons stand over the speaker with the tail in their middle, so that a
-    # fighter by the first or the last table keeps his words on the screen.
+            tip_x = ASK_TIP[0] if side == "l" else mirrored_x(ASK_W, ASK_TIP[0])
+            ins_x = ASK_INS[0] if side == "l" else mirrored_x(ASK_W, ASK_INS[0])
+            tail_x = tip_x + (8 if side == "l" else -8)
+            s = balloon(ASK_W, ASK_H, tail_x, (tip_x, ASK_TIP[1]), icon)
+            sc.seq("ask_%d_%s" % (k, side), [(s, ins_x, ASK_INS[1])], 4, loop=True)
     for k in range(6):
         for side in ("r", "l"):
-            s, ix, iy = balloon(172, 58, side == "r", tail=86)
-            sc.seq("insult_%d_%s" % (k, side), [(s, ix, iy)], 4, loop=True)
+            tip_x = INSULT_TIP[0] if side == "l" else mirrored_x(INSULT_W, INSULT_TIP[0])
+            tail_x = INSULT_W // 2 + (-12 if side == "l" else 12)
+            s = balloon(INSULT_W, INSULT_H, tail_x, (tip_x, INSULT_TIP[1]))
+            sc.seq("insult_%d_%s" % (k, side), [(s, INSULT_INS[0], INSULT_INS[1])], 4, loop=True)
     sc.write("balloons.anim")
+
+
+# A waiting customer's "!" stands over his head: the game places it at the foot of his body's
+# legs picture moved by "ydelta", and a seated customer's head (a hat's crown included) ends about
+# 130 pixels above that point. The mark's insertion point is the middle of its foot.
+MARK_YDELTA = -140
 
 
 def exclamation(out_dir):
@@ -95,7 +141,7 @@ def exclamation(out_dir):
             s, ctx = pic(30, 44)
             text_outlined(ctx, "!", 15, 36 - (2 if i in (1, 2) else 0), 34, fill=colours[k], line=2)
             frames.append((s, 15, 44))
-        sc.seq("excl_%d" % k, frames, 6 + 2 * k, loop=True, props=lambda i: {"ydelta": "-150"})
+        sc.seq("excl_%d" % k, frames, 6 + 2 * k, loop=True, props=lambda i: {"ydelta": str(MARK_YDELTA)})
     sc.write("exclamation.anim")
 
 
@@ -161,9 +207,11 @@ def texts(out_dir):
     # stolen in portions of 90 is 10 to 80.
     for amount in (10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120):
         text_pic(out_dir, "text_pay_%d" % amount, "$%d" % amount, green)
-    text_pic(out_dir, "text_pay_r", "Reward!", gold)
+    # A reward rises in two lines, the word and under it the amount, over the fighter stopped or
+    # the wanted man caught: narrow enough to stay on the screen over a man by either wall.
+    text_pic(out_dir, "text_pay_r", "Reward!", gold, 20)
     for amount in (50, 75, 100, 250):
-        text_pic(out_dir, "text_pay_r%d" % amount, "+$%d reward" % amount, gold)
+        text_pic(out_dir, "text_pay_r%d" % amount, "+$%d" % amount, gold)
     text_pic(out_dir, "text_rob_robbery", "Robbery!", red, 30)
     for amount in (100, 200):
         text_pic(out_dir, "text_rob_%d" % amount, "-$%d" % amount, red)

@@ -19,6 +19,7 @@ import cairo
 from art import (BRASS, BRASS_DARK, BRASS_LIGHT, CREAM, DUST_ORANGE, FELT_GREEN, GREY, GREY_DARK,
                  GREY_LIGHT, OUTLINE, PARCHMENT, SUNSET_RED, WOOD, WOOD_DARK, WOOD_LIGHT,
                  PeriodicNoise, fill_stroke, mix, rgb, rounded_rect, star_path, wood_grain)
+import prices
 import saloondoors
 from saloonkit import ellipse, hgrad, light, pic, rect, shade, vgrad
 
@@ -477,12 +478,12 @@ def register(out, n):
         for col in range(5):
             ctx.arc(12 + col * 8.5, 30 + row * 8, 2.6, 0, 2 * math.pi)
             fill_stroke(ctx, CREAM, line=0.8)
-    # the amount display on top, its figures inside their window
+    # the amount display on top, its figures inside their window: the last sale (prices.py)
     rect(ctx, 8, 4, w - 16, 18, shade(metal, 0.8))
     rect(ctx, 11, 8, w - 22, 10, CREAM, line=1.2)
     ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     ctx.set_font_size(8)
-    amount = "$ 0.25"
+    amount = prices.dollars(prices.TILL_SALE)
     extents = ctx.text_extents(amount)
     ctx.move_to(w / 2.0 - extents.x_bearing - extents.width / 2.0, 16)
     ctx.set_source_rgb(*OUTLINE)
@@ -492,6 +493,9 @@ def register(out, n):
 
 
 # ---------------------------------------------------------------- tables and chairs
+
+# The empty strip of a chair picture on its back rest's side (see tables()).
+CHAIR_PAD = 16
 
 def tables(out, n, d):
     """Table front and back, the chair (drawn for the left side: its back rest on the left),
@@ -519,16 +523,22 @@ def tables(out, n, d):
     ctx.set_source_rgba(1, 1, 1, 0.12)
     ctx.fill()
     out.save(s, "mesa_%d_back" % n)
-    # the chair, for the left side: back rest on the left, seat, legs; 54 x 96
-    cw, ch = 54, 96
+    # the chair, for the left side: back rest on the left, seat, legs, 40 wide, in a picture of
+    # 70 x 96 whose left CHAIR_PAD pixels stay empty. The game stands the picture's middle on
+    # the chair's place and pulls an empty chair 23 pixels out from its table; the chairs of the
+    # tables by the walls stand on the first and the last column of the floor, so the chair is
+    # drawn towards the table's side of its picture and stays inside the screen's border.
+    cw, ch = 54 + CHAIR_PAD, 96
     seat = mix(wood, WOOD_LIGHT, 0.25)
     s, ctx = pic(cw, ch)       # front: seat edge and front legs, drawn over a sitting customer
+    ctx.translate(CHAIR_PAD, 0)
     rect(ctx, 40, 58, 5, ch - 60, hgrad(40, 45, light(seat, 0.2), shade(seat, 0.7)), line=1.5)
     rect(ctx, 12, 50, 36, 8, light(seat, 0.1), line=1.6)
     if n >= 5:
         rect(ctx, 14, 50, 32, 3, SUNSET_RED if n < 7 else rgb("5a1a2a"), line=0.8)
     out.save(s, "silla_%d" % n)
     s, ctx = pic(cw, ch)       # back: back rest and rear leg, behind the customer
+    ctx.translate(CHAIR_PAD, 0)
     rect(ctx, 8, 4, 7, ch - 6, hgrad(8, 15, light(seat, 0.25), shade(seat, 0.7)), line=1.6)
     for yy in (12, 26):
         rect(ctx, 8, yy, 12, 6, seat, line=1.2)
@@ -541,8 +551,10 @@ def shadows(out):
     s, ctx = pic(150, 34)
     shadow_ellipse(ctx, 75, 17, 72, 15, 0.42)
     out.save(s, "mesa_shadow")
-    s, ctx = pic(50, 16)
-    shadow_ellipse(ctx, 25, 8, 24, 7, 0.38)
+    # One picture serves the chairs on both sides and moves with a chair pulled out: narrow
+    # enough to stay inside the border under a chair by the wall.
+    s, ctx = pic(30, 16)
+    shadow_ellipse(ctx, 15, 8, 13, 6, 0.38)
     out.save(s, "silla_shadow")
 
 

@@ -114,12 +114,15 @@ def saloon_screen(design, door_frame=0, outside=None):
         row += 1
     for i, j in TABLES:
         cx, cy = 4 + 72 * (i + 1) + 36, FLOOR_START + ROW_H * (j + 1) - 15
-        paint(ctx, more["silla_%d_back" % design], cx - 108, cy - 96)
-        paint(ctx, more["silla_%d_back" % design], cx + 54, cy - 96, flip=True)
+        # the chairs' pictures centred 81 pixels to each side of the table, as a day pulls them
+        chair_back, chair = more["silla_%d_back" % design], more["silla_%d" % design]
+        left, right = cx - 81 - chair.get_width() // 2, cx + 81 - chair.get_width() // 2
+        paint(ctx, chair_back, left, cy - 96)
+        paint(ctx, chair_back, right, cy - 96, flip=True)
         paint(ctx, more["mesa_%d_back" % design], cx - 66, cy - 66)
         paint(ctx, more["mesa_%d" % design], cx - 66, cy - 66)
-        paint(ctx, more["silla_%d" % design], cx - 108, cy - 96)
-        paint(ctx, more["silla_%d" % design], cx + 54, cy - 96, flip=True)
+        paint(ctx, chair, left, cy - 96)
+        paint(ctx, chair, right, cy - 96, flip=True)
     bar_y = FLOOR_START + ROW_H * 10 - saloons.BAR_H
     for k, i in enumerate(range(7, 11)):
         name = ("barra_%d_end" if k == 0 else "grifo_%d" if k == 1 else "barra_%d") % design

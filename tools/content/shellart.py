@@ -16,6 +16,7 @@ import random
 import cairo
 
 import art
+import prices
 from art import (BRASS, BRASS_DARK, BRASS_LIGHT, CREAM, FELT_GREEN, OUTLINE,
                  PARCHMENT, PARCHMENT_DARK, SUNSET_RED, WOOD, WOOD_DARK, WOOD_LIGHT, mix)
 
@@ -555,6 +556,8 @@ def lamp(ctx, x, y):
 
 
 def price_board(ctx, x, y):
+    """The slate of the saloon's prices, as a day pays them (prices.py): a beer, and the tips of
+    a prompt service."""
     ctx.save()
     ctx.translate(x, y)
     ctx.rotate(0.04)
@@ -564,9 +567,9 @@ def price_board(ctx, x, y):
     art.fill_stroke(ctx, art.rgb("2a2522"), line=1.5)
     chalk = (0.95, 0.93, 0.88)
     plain_text(ctx, "BEER", 35, 24, 11, chalk, bold=True)
-    plain_text(ctx, "5\u00a2", 35, 40, 13, chalk)
-    plain_text(ctx, "WHISKEY", 35, 60, 9, chalk, bold=True)
-    plain_text(ctx, "15\u00a2", 35, 76, 13, chalk)
+    plain_text(ctx, prices.dollars(prices.BEER), 35, 40, 13, chalk)
+    plain_text(ctx, "TIPS", 35, 60, 9, chalk, bold=True)
+    plain_text(ctx, "TO " + prices.dollars(prices.TIPS_UP_TO), 35, 76, 12, chalk)
     ctx.restore()
     nail(ctx, x + 35, y - 2, 2.2)
 

@@ -679,7 +679,7 @@ def stagecoach(ctx, x, y, s=1.0, horses=2, driver=True, luggage=True, colour=SUN
         import figure as F
         fp = F.FrontPose(arms_up=(1.0, 1.0))
         ctx.translate(0, F.HIP_H)
-        shellart.front_figure(ctx, fp, [l for l in layers if l.z >= 2])
+        shellart.front_figure(ctx, fp, [l for l in layers if l.arm])
         if head:
             head(ctx, fp.neck())
         ctx.restore()

@@ -9,23 +9,16 @@
 #include "world/scene.h"
 #include "world/tablespot.h"
 
-#include "app/pngwriter.h"
 #include "gfx/animsprite.h"
 
 #include "rir2/calltrace.h"
-#include "rir2/exception.h"
 #include "rir2/list_impl.h"
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
 #include <map>
 
 namespace
 {
-
-// A sprite at least this opaque at a pixel covers what lies beneath.
-const int COVERING_ALPHA = 128;
 
 struct Rgb
 {
@@ -129,67 +122,27 @@ const void* ClickMap::clickTarget(int nX, int nY)
     return pSpot.get();
 }
 
-void ClickMap::drawSprite(Sprite& sprite, int nThing)
-{
-    RIR::SmartPtr<Image> pImage = sprite.getImage();
-    const PicturePixels& px = m_pixels.pixelsOf(pImage);
-    if (px.isBlank())
-        return;
-    // A body layer lying on the floor (a character's shadow) is drawn but is not the body.
-    AnimSprite* pAnim = dynamic_cast<AnimSprite*>(&sprite);
-    if (pAnim != nullptr && pAnim->hasFrameProp("isshadow"))
-        nThing = -1;
-    const Color tint = sprite.getColor();
-    const float fAlpha = sprite.getAlpha() * (float)tint.a / 255.0f;
-    const bool bAdditive = sprite.getBlendMode() == SBM_ADDITIVE;
-    const Rect bounds = sprite.getBounds();
-    const int nX0 = std::max(0, (int)bounds.left);
-    const int nY0 = std::max(0, (int)bounds.top);
-    const int nX1 = std::min(WIDTH, (int)bounds.right);
-    const int nY1 = std::min(HEIGHT, (int)bounds.bottom);
-    for (int y = nY0; y < nY1; ++y)
-        for (int x = nX0; x < nX1; ++x)
-        {
-            const Point local = sprite.screenToLocal(Point((float)x, (float)y));
-            const int lx = (int)std::floor(local.x);
-            const int ly = (int)std::floor(local.y);
-            if (lx < px.nLeft || ly < px.nTop || lx >= px.nRight || ly >= px.nBottom)
-                continue;
-            const int nAlpha = (int)(px.alphaAt(lx, ly) * fAlpha + 0.5f);
-            if (nAlpha <= 0)
-                continue;
-            const uint8_t* pSrc = px.rgbAt(lx, ly);
-            uint8_t* pDst = &m_abRgb[((size_t)y * WIDTH + x) * 3];
-            const int anTint[3] = {tint.r, tint.g, tint.b};
-            for (int c = 0; c < 3; ++c)
-            {
-                const int nSrc = pSrc[c] * anTint[c] / 255;
-                const int nOut = bAdditive ? pDst[c] + nSrc * nAlpha / 255
-                                           : (nSrc * nAlpha + pDst[c] * (255 - nAlpha)) / 255;
-                pDst[c] = (uint8_t)std::min(255, nOut);
-            }
-            if (nAlpha >= COVERING_ALPHA && !bAdditive)
-                m_anThing[(size_t)y * WIDTH + x] = nThing;
-        }
-}
-
 void ClickMap::compose()
 {
     RIR_TRACE("ClickMap::compose");
-    m_abRgb.assign((size_t)WIDTH * HEIGHT * 3, 0);
+    const ScreenPicture picture(m_pixels, m_day);
+    m_abRgb = picture.rgb();
     m_anThing.assign((size_t)WIDTH * HEIGHT, -1);
     std::map<Sprite*, int> thingOf;
     for (size_t n = 0; n < m_lThingSprites.size(); ++n)
-        thingOf[m_lThingSprites[n]] = m_lThingOf[n];
-    const RIR::List<RIR::SmartPtr<Sprite>> lSprites = m_day.getSprites();
-    for (int n = 0; n < lSprites.getLength(); ++n)
     {
-        Sprite* pSprite = lSprites.get(n).get();
-        if (!pSprite->isVisible() || !pSprite->getImage())
-            continue;
-        auto it = thingOf.find(pSprite);
-        drawSprite(*pSprite, it == thingOf.end() ? -1 : it->second);
+        // A body layer lying on the floor (a character's shadow) is drawn but is not the body.
+        AnimSprite* pAnim = dynamic_cast<AnimSprite*>(m_lThingSprites[n]);
+        if (pAnim == nullptr || !pAnim->hasFrameProp("isshadow"))
+            thingOf[m_lThingSprites[n]] = m_lThingOf[n];
     }
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+        {
+            auto it = thingOf.find(picture.topAt(x, y));
+            if (it != thingOf.end())
+                m_anThing[(size_t)y * WIDTH + x] = it->second;
+        }
 }
 
 void ClickMap::measure()
@@ -259,9 +212,5 @@ void ClickMap::writePicture(const std::string& sPath) const
                 canvas.blend(x, y, OUTLINE, 255);
         }
 
-    const std::vector<uint8_t> abPng = encodePng(WIDTH, HEIGHT, 3, abRgb.data());
-    std::ofstream out(sPath, std::ios::binary);
-    out.write((const char*)abPng.data(), (std::streamsize)abPng.size());
-    if (!out)
-        RIR_THROW(FileAccessException, sPath.c_str());
+    ScreenPicture::writePng(sPath, abRgb);
 }

@@ -1,9 +1,8 @@
 // ClickMap: where a player's click on the saloon's pictures lands, pixel by pixel.
 //
-// The play screen of a loaded day is drawn in software, sprite by sprite in the order the screen
-// draws them (GameMode::getSprites), each picture placed, scaled and turned as the sprite shows
-// it, so the result is what the player sees. Every pixel remembers the sprite that covers it: the
-// topmost one drawn there at least half opaque.
+// The play screen of a loaded day is drawn in software as the player sees it (screenpicture.h).
+// Every pixel remembers the sprite that covers it: the topmost one drawn there at least half
+// opaque.
 //
 // A clickable thing is a set of sprites (the tap's picture, a table's front and back, a seated
 // customer's body) and what a click on it must reach: its action spot or its character. For every
@@ -21,7 +20,7 @@
 #ifndef DBD_TOOLS_SCENECHECK_CLICKMAP_H
 #define DBD_TOOLS_SCENECHECK_CLICKMAP_H
 
-#include "figurepixels.h"
+#include "screenpicture.h"
 
 #include "gfx/sprite.h"
 
@@ -45,8 +44,8 @@ struct ClickThing
 class ClickMap
 {
 public:
-    static constexpr int WIDTH = 800;
-    static constexpr int HEIGHT = 600;
+    static constexpr int WIDTH = ScreenPicture::WIDTH;
+    static constexpr int HEIGHT = ScreenPicture::HEIGHT;
 
     explicit ClickMap(PlayMode& day);
 
@@ -69,7 +68,6 @@ public:
 
 private:
     void compose();
-    void drawSprite(Sprite& sprite, int nIndex);
 
     PlayMode& m_day;
     FigurePixels m_pixels;

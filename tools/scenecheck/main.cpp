@@ -1,4 +1,5 @@
-// scenecheck: whether a click on the saloon's pictures reaches what they show, in every saloon.
+// scenecheck: whether a click on the saloon's pictures reaches what they show, and whether what a
+// busy day draws lies whole on the screen and beside its owner, in every saloon.
 //
 //     scenecheck GAME_DIR [OUT_DIR] [--min PERCENT]
 //
@@ -17,13 +18,23 @@
 //       tap (6,9)                      100.0% of 6421 pixels
 //       ...
 //       lesson glove: at (460,345), on the tap, a click reaches the tap (6,9)
-//     scenecheck: 10 saloons, 150 things, the least 83.0% (customer on (2,6), scene5.scene, 5 tables); 0 below 80%
+//     scenecheck: 10 saloons, 150 things, the least 83.0% (customer on (2,6), scene5.scene, 5 tables); 0 below 80%; 0 layout findings
+//
+// Then the busy moments of each saloon are staged and looked at (busycheck.h): the tables and
+// chairs as the day opens, the customers' orders, their "!" marks as they wait with the heroine
+// holding two mugs, and a quarrel with its tip at every table. Every picture must lie whole on
+// the screen (none of it off the screen or under the frame drawn over the saloon), every marker
+// beside its owner's head, and no two orders may overlap (busylayout.h); each finding is printed:
+//
+//       layout: the mark of the customer on (2,6): drawn at (...), not over the head of ...
 //
 // With OUT_DIR (made when missing), the screen of each saloon goes there as a PNG picture with
 // the floor grid, every spot's rectangle and every thing's outline drawn on it, and the pixels a
-// click does not reach tinted red ("<file>-<tables>.png"). The exit code is 1 when a thing falls
-// below PERCENT (default 80), the glove points wrong or a saloon cannot be set up, 2 for wrong
-// arguments.
+// click does not reach tinted red ("<file>-<tables>.png"), and its busy moments as they look
+// ("<file>-<tables>-waiting.png", "...-quarrel.png"). The exit code is 1 when a thing falls
+// below PERCENT (default 80), the glove points wrong, a layout rule is broken or a saloon cannot
+// be set up, 2 for wrong arguments.
+#include "busycheck.h"
 #include "castday.h"
 #include "clickmap.h"
 #include "sceneguests.h"
@@ -140,7 +151,7 @@ struct Least
 
 // Sets the layout up, measures it and prints its things; false when it cannot be set up.
 bool checkLayout(const Options& options, const Layout& layout, Least* pLeast, int* pnThings,
-                 int* pnBelow)
+                 int* pnBelow, int* pnLayout)
 {
     const std::string sTables =
         std::to_string(layout.nTables) + (layout.nTables == 1 ? " table" : " tables");
@@ -163,6 +174,10 @@ bool checkLayout(const Options& options, const Layout& layout, Least* pLeast, in
     try
     {
         SceneGuests guests(*day.day());
+        // The busy moment's check: what the day draws lies whole on the screen and beside its
+        // owner; first the empty saloon.
+        BusyCheck busy(*day.day(), guests);
+        busy.checkOpening();
         std::string sError;
         if (!guests.seatCustomers(&sError) || (layout.hasThief() && !guests.robTill(&sError)))
         {
@@ -198,6 +213,18 @@ bool checkLayout(const Options& options, const Layout& layout, Least* pLeast, in
         }
         if (!options.sOutDir.empty())
             map.writePicture(options.sOutDir + "/" + sStem + ".png");
+
+        busy.checkAsking();
+        if (!busy.checkWaiting(&sError) || !busy.checkQuarrels(&sError))
+        {
+            std::fprintf(stderr, "scenecheck: %s: %s\n", layout.sFile.c_str(), sError.c_str());
+            return false;
+        }
+        for (const LayoutFinding& finding : busy.getFindings())
+            std::printf("  layout: %s: %s\n", finding.sSubject.c_str(), finding.sProblem.c_str());
+        *pnLayout += (int)busy.getFindings().size();
+        if (!options.sOutDir.empty())
+            busy.writePictures(options.sOutDir + "/" + sStem);
     }
     catch (const RIR::Exception& e)
     {
@@ -241,11 +268,13 @@ int main(int argc, char** argv)
     Least least;
     int nThings = 0;
     int nBelow = 0;
+    int nLayout = 0;
     bool bAllSetUp = true;
     for (const Layout& layout : lLayouts)
-        bAllSetUp = checkLayout(options, layout, &least, &nThings, &nBelow) && bAllSetUp;
-    std::printf("scenecheck: %d saloons, %d things, the least %.1f%% (%s); %d below %.0f%%\n",
+        bAllSetUp = checkLayout(options, layout, &least, &nThings, &nBelow, &nLayout) && bAllSetUp;
+    std::printf("scenecheck: %d saloons, %d things, the least %.1f%% (%s); %d below %.0f%%; "
+                "%d layout findings\n",
                 (int)lLayouts.size(), nThings, least.fShare * 100.0, least.sWhere.c_str(), nBelow,
-                options.fMinPercent);
-    return bAllSetUp && nBelow == 0 ? 0 : 1;
+                options.fMinPercent, nLayout);
+    return bAllSetUp && nBelow == 0 && nLayout == 0 ? 0 : 1;
 }

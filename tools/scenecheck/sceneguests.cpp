@@ -2,8 +2,11 @@
 #include "sceneguests.h"
 
 #include "play/playmode.h"
+#include "shell/newfeaturedlg.h"
 #include "world/paramholder.h"
 #include "world/scene.h"
+
+#include "app/gameapp.h"
 
 #include "rir2/calltrace.h"
 #include "rir2/list_impl.h"
@@ -16,6 +19,10 @@ const float FRAME_SECONDS = 0.01f;
 // Longer than a customer sits before his first ask, and than the thief's first move at the till.
 const float STATE_LIMIT = 60.0f;
 const int SQUARE_CENTRE = 0x24;
+// Longer than the first frame of a customer's "!" mark.
+const float MARK_SETTLE = 0.3f;
+// The one-time tip a fight brings.
+const char* const TIP_FEATURE = "Fight";
 
 } // namespace
 
@@ -26,6 +33,19 @@ template <typename Done> bool SceneGuests::stepUntil(Character& guest, float fLi
         if (fDone())
             return true;
         guest.update(FRAME_SECONDS);
+    }
+    return fDone();
+}
+
+template <typename Done>
+bool SceneGuests::stepUntil(const std::vector<Character*>& lGuests, float fLimit, Done fDone)
+{
+    for (float t = 0.0f; t < fLimit; t += FRAME_SECONDS)
+    {
+        if (fDone())
+            return true;
+        for (Character* pGuest : lGuests)
+            pGuest->update(FRAME_SECONDS);
     }
     return fDone();
 }
@@ -106,6 +126,128 @@ bool SceneGuests::robTill(std::string* psError)
         return false;
     }
     return true;
+}
+
+bool SceneGuests::waitWithMarks(std::string* psError)
+{
+    RIR_TRACE("SceneGuests::waitWithMarks");
+    std::vector<Character*> lAll;
+    for (const RIR::SmartPtr<Customer>& pCustomer : m_lCustomers)
+        lAll.push_back(pCustomer.get());
+    const auto waiting = [](const Customer& customer) {
+        return customer.getState() == Customer::ST_SEATED && customer.hasAttachSprite();
+    };
+    const bool bAll = stepUntil(lAll, STATE_LIMIT, [&]() {
+        for (const RIR::SmartPtr<Customer>& pCustomer : m_lCustomers)
+            if (!waiting(*pCustomer))
+                return false;
+        return true;
+    });
+    if (!bAll)
+    {
+        *psError = "a customer did not come to wait with his mark after his ask";
+        return false;
+    }
+    // A new mark stands at his feet until its first frame has gone by.
+    advance(MARK_SETTLE);
+    for (const RIR::SmartPtr<Customer>& pCustomer : m_lCustomers)
+        if (!waiting(*pCustomer))
+        {
+            *psError = "a customer stopped waiting with his mark";
+            return false;
+        }
+    return true;
+}
+
+std::vector<std::pair<Customer*, Customer*>> SceneGuests::getTablePairs() const
+{
+    std::vector<std::pair<Customer*, Customer*>> lPairs;
+    for (const RIR::SmartPtr<Customer>& pCustomer : m_lCustomers)
+    {
+        RIR::SmartPtr<Chair> pChair = pCustomer->getChair();
+        RIR::SmartPtr<Customer> pOpposite = pCustomer->getOpponent();
+        if (pChair && pChair->isRight() && pOpposite)
+            lPairs.push_back({pCustomer.get(), pOpposite.get()});
+    }
+    return lPairs;
+}
+
+bool SceneGuests::quarrel(Customer& starter, bool bAnswer, bool bTip, std::string* psError)
+{
+    RIR_TRACE("SceneGuests::quarrel");
+    RIR::SmartPtr<Customer> pOpponent = starter.getOpponent();
+    if (!pOpponent)
+    {
+        *psError = "nobody sits opposite the fighter";
+        return false;
+    }
+    GameApp* pApp = m_day.getApp();
+    const std::vector<Character*> lFighters = {&starter, pOpponent.get()};
+    if (!starter.isFighting())
+    {
+        if (m_day.getMaxFights() < 1)
+        {
+            *psError = "the day allows no fights";
+            return false;
+        }
+        // Both wait on their chairs (an ask ends first); then the starter picks the fight.
+        if (!stepUntil(lFighters, STATE_LIMIT, [&]() {
+                return starter.getState() == Customer::ST_SEATED &&
+                       pOpponent->getState() == Customer::ST_SEATED;
+            }))
+        {
+            *psError = "the customers at the table did not come to wait";
+            return false;
+        }
+        starter.clearQueuedStates();
+        starter.setState(Customer::ST_FIGHT_CHECK);
+        if (!stepUntil(lFighters, STATE_LIMIT, [&]() { return starter.isFighting(); }))
+        {
+            *psError = "the customer did not pick the fight";
+            return false;
+        }
+    }
+    Customer& speaker = bAnswer ? *pOpponent : starter;
+    if (bTip)
+        pApp->setSetting(NewFeatureDlg::settingKey(TIP_FEATURE).c_str(), "TRUE");
+    const bool bSpoke = stepUntil(lFighters, STATE_LIMIT, [&]() {
+        return speaker.getState() == Customer::ST_INSULT && speaker.getBalloon() &&
+               speaker.getBalloon()->isVisible();
+    });
+    if (!bSpoke)
+    {
+        *psError = bAnswer ? "the challenged customer did not answer" : "no insult was said";
+        return false;
+    }
+    if (bTip && !stepUntil(lFighters, STATE_LIMIT, [&]() {
+            return dynamic_cast<NewFeatureDlg*>(pApp->getTopMode()) != nullptr;
+        }))
+    {
+        *psError = "the tip about the fight did not come";
+        return false;
+    }
+    return true;
+}
+
+void SceneGuests::makePeace(Customer& starter)
+{
+    RIR_TRACE("SceneGuests::makePeace");
+    // The heroine steps in as a click on the fighter has her do: the reward shows.
+    RIR::SmartPtr<CustomerSpot> pSpot = starter.getCustomerSpot();
+    if (starter.isFighting() && pSpot && m_day.getDolly())
+        pSpot->doAction(m_day.getDolly(), 0);
+    if (starter.isFighting())
+        starter.stopFight();
+    RIR::SmartPtr<Customer> pOpponent = starter.getOpponent();
+    std::vector<Character*> lFighters = {&starter};
+    if (pOpponent)
+        lFighters.push_back(pOpponent.get());
+    stepUntil(lFighters, STATE_LIMIT, [&]() {
+        for (Character* pFighter : lFighters)
+            if (pFighter->getState() == Customer::ST_SIT_DOWN)
+                return false;
+        return true;
+    });
 }
 
 void SceneGuests::advance(float fSeconds)

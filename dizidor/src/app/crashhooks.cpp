@@ -32,6 +32,33 @@ std::atomic_flag g_bInHandler = ATOMIC_FLAG_INIT;
 // the faulting stack).
 alignas(16) char g_aSignalStack[256 * 1024];
 
+// Seconds the fatal-signal hook may take. It does what a signal handler should not (it changes
+// the video mode and shuts the platform down) and may find a lock the crash left held: then the
+// alarm ends the process instead of leaving it hanging.
+const unsigned int HOOK_SECONDS = 3;
+
+void endOnAlarm(int)
+{
+    _exit(1);
+}
+
+// Runs the hook with the alarm armed.
+void runHook(FatalSignalHook pfnHook, int nCode)
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = &endOnAlarm;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, nullptr);
+    sigset_t alarmOnly;
+    sigemptyset(&alarmOnly);
+    sigaddset(&alarmOnly, SIGALRM);
+    pthread_sigmask(SIG_UNBLOCK, &alarmOnly, nullptr);
+    alarm(HOOK_SECONDS);
+    pfnHook(nCode);
+    alarm(0);
+}
+
 // A line built in place: text and numbers appended up to a fixed size, cut when full. Nothing
 // allocates, so the crash handler can use it.
 class LineBuffer
@@ -229,7 +256,7 @@ void handleFatalSignal(int nCode)
 
     const FatalSignalHook pfnHook = g_pfnHook.load();
     if (pfnHook)
-        pfnHook(nCode);
+        runHook(pfnHook, nCode);
     sendLogReport();
     _exit(1);
 }

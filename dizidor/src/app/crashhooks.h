@@ -41,9 +41,11 @@ void initSignals();
 void dumpCallTrace(const RIR::CallStackSnapshot* pSnapshot);
 
 // What the application does in the crash handler once the trace is in the log: switch full
-// screen off and end through its emergency exit. It runs inside a signal handler, so it should
-// do little; if it returns, the handler goes on with the log report and the exit. Null (the
-// default) runs nothing.
+// screen off and end through its emergency exit (the game's main installs such a hook). It runs
+// inside a signal handler, so it should do little; a hook still running after 3 seconds (stuck
+// on a lock the crash left held) is cut short by an alarm that ends the process with exit code
+// 1. If it returns, the handler goes on with the log report and the exit. Null (the default)
+// runs nothing.
 typedef void (*FatalSignalHook)(int nCode);
 void setFatalSignalHook(FatalSignalHook pfnHook);
 

@@ -395,6 +395,10 @@ public:
     // (SimpleFontCore::shareGlyphs) instead of reading the sheet again. Raises as the sheet's
     // reader does; BadStateException without a picture factory.
     RIR::SmartPtr<SimpleFontCore> getSystemFontGlyphs();
+    // Reads the theme file into a new theme and makes it current (setTheme), then has every
+    // control of the control layers restyle (Control::onThemeChanged), mode by mode from the top
+    // of the stack down, each mode's in layer order. A file that fails raises as Theme::load
+    // does, and the current theme stays.
     void loadTheme(const char* pszPath);
     void setCursorImage(RIR::SmartPtr<Image> pImage);
     void setArguments(const RIR::List<RIR::String>& lArguments);

@@ -64,16 +64,16 @@ void GameApp::loadTheme(const char* pszPath)
     pTheme->load(pszPath);
     setTheme(pTheme);
 
-    // Restyling may reorder, add or remove sprites: the walk runs over copies of the stack and of
-    // each mode's sprites. Every control among a mode's sprites is told, so that disabled
-    // buttons (out of the control layers) and labels restyle as well.
+    // Every control of the control layers restyles, mode by mode from the top down, each mode's
+    // in layer order. Restyling may reorder, add or remove sprites: the walk runs over copies of
+    // the stack and of each mode's controls.
     const RIR::List<GameMode*> lModes = m_lModes;
     for (int i = 0; i < lModes.getLength(); ++i)
     {
-        const RIR::List<RIR::SmartPtr<Sprite>> lSprites = lModes.get(i)->getSprites();
-        for (int j = 0; j < lSprites.getLength(); ++j)
+        const RIR::List<RIR::SmartPtr<Sprite>> lControls = lModes.get(i)->getControls();
+        for (int j = 0; j < lControls.getLength(); ++j)
         {
-            Control* pControl = dynamic_cast<Control*>(lSprites.get(j).get());
+            Control* pControl = dynamic_cast<Control*>(lControls.get(j).get());
             if (!pControl)
                 continue;
             RIR::SmartPtr<Control> pHold(pControl);

@@ -6,6 +6,7 @@
 #include "app/ivideodriver.h"
 #include "ui/theme.h"
 
+#include "rir2/address.h"
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 #include "rir2/list_impl.h"
@@ -19,12 +20,6 @@ namespace
 const int REDRAW_FLAGS = MF_ACTIVE | MF_VISIBLE | MF_SEE_THROUGH;
 const float DEFAULT_TOOLTIP_DELAY = 0.25f;
 const float DEFAULT_TOOLTIP_OFFSET = 25.0f;
-
-// The low 32 bits of an address, as messages print it.
-unsigned addressText(const void* p)
-{
-    return (unsigned)(uintptr_t)p;
-}
 
 } // namespace
 
@@ -103,7 +98,7 @@ void GameMode::checkTopmost(const char* pszOperation)
     RIR_THROW(FatalErrorException,
               RIR::String::format("Only the topmost mode can call %s() [this = 0x%08X, "
                                   "topmost = 0x%08X]",
-                                  pszOperation, addressText(this), addressText(pTop))
+                                  pszOperation, RIR::lowAddress(this), RIR::lowAddress(pTop))
                   .c_str());
 }
 

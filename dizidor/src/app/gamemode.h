@@ -240,8 +240,9 @@ public:
     // The layered lists, for the renderer and the theme change; read only.
     SpriteLayerList& getSpriteLayers() { return m_lSpriteLayers; }
     SpriteLayerList& getControlLayers() { return m_lControlLayers; }
-    // New flat lists of the sprite layers or of the update layers, in layer order.
+    // New flat lists of the sprite, control or update layers, in layer order.
     RIR::List<RIR::SmartPtr<Sprite>> getSprites();
+    RIR::List<RIR::SmartPtr<Sprite>> getControls();
     RIR::List<RIR::SmartPtr<Sprite>> getUpdatables();
 
     // A black sprite over the whole screen (with a margin) at z order -1000 and opacity fAlpha,

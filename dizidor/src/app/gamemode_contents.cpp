@@ -347,6 +347,14 @@ RIR::List<RIR::SmartPtr<Sprite>> GameMode::getSprites()
     return lSprites;
 }
 
+RIR::List<RIR::SmartPtr<Sprite>> GameMode::getControls()
+{
+    RIR_TRACE("GameMode::getControls");
+    RIR::List<RIR::SmartPtr<Sprite>> lControls;
+    flatten(m_lControlLayers, lControls);
+    return lControls;
+}
+
 RIR::List<RIR::SmartPtr<Sprite>> GameMode::getUpdatables()
 {
     RIR_TRACE("GameMode::getUpdatables");

@@ -5,6 +5,8 @@
 #include "gfx/animationparserexception.h"
 #include "gfx/imageenv.h"
 
+#include "app/log.h"
+
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 #include "rir2/hash_impl.h"
@@ -262,19 +264,17 @@ int AnimationLoader::step()
     {
         throw;
     }
-    catch (RIR::Exception& e)
+    catch (const RIR::Exception& e)
     {
-        nameTheLine(e);
+        logWhere(e);
         throw;
     }
 }
 
-void AnimationLoader::nameTheLine(RIR::Exception& e) const
+void AnimationLoader::logWhere(const RIR::Exception& e) const
 {
-    const RIR::String sMessage =
-        RIR::String::format("%s (in %s, line %d)", e.getMessage(),
-                            m_pAnimation ? m_pAnimation->getName().c_str() : "", m_nLine);
-    e.setMessage(sMessage.c_str());
+    logPrintf("G: AnimationLoader : error in %s, line %d : %s\n",
+              m_pAnimation ? m_pAnimation->getName().c_str() : "", m_nLine, e.getMessage());
 }
 
 int AnimationLoader::runCommands()

@@ -30,8 +30,9 @@
 // substitution to at most 65536 characters, a script may add at most 16384 frames, a load
 // may read at most 100000 lines of included scripts, and substitution may read and write at most
 // 2^28 characters in one load. An include of a script that is still being
-// read (a cycle) is refused. Errors of other classes keep their class and message, and get
-// " (in <script>, line <n>)" added: a condition that is neither "true" nor "false" raises
+// read (a cycle) is refused. Errors of other classes keep their class and message, and the log
+// gets "G: AnimationLoader : error in <script>, line <n> : <message>" before they pass on: a
+// condition that is neither "true" nor "false" raises
 // FatalErrorException "Condition doesn't evaluate to bool"; a condition that runs out of tokens
 // and an else / elif / endif without an open block fail assertions; a "repeat" or m-command line
 // that is too short raises the list's index error; a missing include or picture raises what the
@@ -106,8 +107,9 @@ private:
     void loadLines(const char* pszName, int nSource, bool bIncluded = false);
     // The body of step: commands until one that ends the step.
     int runCommands();
-    // Adds " (in <script>, line <n>)" to the message of an error that does not name them.
-    void nameTheLine(RIR::Exception& e) const;
+    // Logs where an error that does not name them arose: "G: AnimationLoader : error in
+    // <script>, line <n> : <message>".
+    void logWhere(const RIR::Exception& e) const;
     // Takes the next non-empty line into m_sLine and m_lTokens; returns the lines taken.
     int nextLine();
     // Replaces every sPattern of m_sLine by sValue (left to right, none overlapping); raises

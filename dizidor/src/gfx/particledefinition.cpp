@@ -18,6 +18,7 @@
 #include "gfx/particleemitter.h"
 
 #include "app/gameapp.h"
+#include "app/log.h"
 #include "gfx/imageenv.h"
 
 #include "rir2/calltrace.h"
@@ -145,12 +146,11 @@ void ParticleEmitter::load(const char* pszName)
                 RIR_TRACE_LINE();
                 applyDefinitionLine(reader.getTokens());
             }
-            catch (RIR::Exception& e)
+            catch (const RIR::Exception& e)
             {
-                // Say where: the message keeps its own words first.
-                e.setMessage(RIR::String::format("%s (%s, line %d)", e.getMessage(), pszName,
-                                                 reader.getLineNumber() + 1)
-                                 .c_str());
+                // The message stays the failing check's own; the log says where.
+                logPrintf("G: ParticleEmitter : error in %s, line %d : %s\n", pszName,
+                          reader.getLineNumber() + 1, e.getMessage());
                 throw;
             }
         }

@@ -122,8 +122,9 @@ public:
     // the resource and applies its commands on top of what this emitter already holds, then
     // keeps a copy in the cache; every load (the first included) then copies the cached
     // definition (copyDefinition). Raises on a missing resource, picture or animation and on a
-    // bad line (FatalErrorException or AssertFailException, with the file name and line number in
-    // the message); nothing is cached for a file that fails.
+    // bad line (FatalErrorException or AssertFailException with the failing check's message; the
+    // log gets "G: ParticleEmitter : error in <file>, line <n> : <message>" first); nothing is
+    // cached for a file that fails.
     void load(const char* pszName);
     // Copies every field of the definition (position and z included) and a copy of each type;
     // not the mode, the particles or the visible flag. Null raises "Assertion failed : pSrc".

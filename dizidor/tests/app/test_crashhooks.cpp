@@ -99,6 +99,13 @@ void faultingHook(int nCode)
     dereferenceNull();
 }
 
+// A hook stuck for good, as one waiting for a lock the crash left held.
+void hangingHook(int)
+{
+    for (;;)
+        pause();
+}
+
 // Runs pfnAction through the traced path in a child process with the log at sLog, the crash
 // hooks installed and pfnHook as the fatal-signal hook. Returns the child's wait status; a
 // child still running after a generous limit is killed and reported.
@@ -243,6 +250,18 @@ TEST(CrashHooks, FaultInsideTheHandlerEndsTheProcessAtOnce)
     EXPECT_EQ("hook 11", TempFolder::readFile(sMarker));
     // The trace is written once: the second fault did not start another report.
     EXPECT_EQ("M: ** SIG 11 [B]" + sTrace + "**\nM: == END ==\n\n", TempFolder::readFile(sLog));
+}
+
+TEST(CrashHooks, HookThatHangsIsCutShortAndTheProcessEnds)
+{
+    TempFolder tmp;
+    const std::string sTrace = dryRunTrace(tmp);
+    const std::string sLog = tmp.at("hang.log");
+    const int nStatus = runCrashChild(sLog, &callAbort, &hangingHook);
+    ASSERT_TRUE(WIFEXITED(nStatus))
+        << "killed by signal " << (WIFSIGNALED(nStatus) ? WTERMSIG(nStatus) : -1);
+    EXPECT_EQ(1, WEXITSTATUS(nStatus));
+    EXPECT_EQ("M: ** SIG 6 [6]" + sTrace + "**\nM: == END ==\n\n", TempFolder::readFile(sLog));
 }
 
 TEST(CrashHooks, StackOverflowIsReportedToo)

@@ -1,11 +1,14 @@
 // Animation-script includes: nested and deep includes read in time proportional to their lines,
 // a cycle is found at any depth, the lines one load may include are bounded, and errors raised
-// inside included scripts name the script and the line. The scripts are made here in memory.
+// inside included scripts name the script and the line (in their message or in the log). The
+// scripts are made here in memory.
+#include "app/log.h"
 #include "gfx/animation.h"
 #include "gfx/animationloader.h"
 #include "gfx/animationparserexception.h"
 #include "gfx/includestack.h"
 #include "rir2/exception.h"
+#include "rir2/tests/tempfolder.h"
 #include "testkit/memimageenv.h"
 #include "testkit/memimagefactory.h"
 
@@ -20,6 +23,7 @@ struct Outcome
 {
     std::string m_sClass;
     std::string m_sMessage;
+    std::string m_sLogged;
     float m_fFps = -1.0f;
 };
 
@@ -56,6 +60,9 @@ protected:
 
     Outcome load(const std::string& sName)
     {
+        TempFolder folder;
+        const std::string sLog = folder.at("anim.log");
+        openLog(sLog.c_str());
         Outcome outcome;
         try
         {
@@ -68,6 +75,8 @@ protected:
             outcome.m_sClass = e.getClassName();
             outcome.m_sMessage = e.getMessage();
         }
+        closeLog();
+        outcome.m_sLogged = TempFolder::readFile(sLog);
         return outcome;
     }
 
@@ -133,19 +142,16 @@ TEST_F(AnimIncludeTest, ErrorsInIncludedScriptsNameTheScriptAndLine)
         const char* pszClass;
         const char* pszMessage;
     };
+    // The script's own errors name it in their message; the others keep their message, and the
+    // log names the script and the line.
     const Case aCases[] = {
-        {"if maybe\nendif\n", "FatalErrorException",
-         "Condition doesn't evaluate to bool (in main.anim, line 3)"},
-        {"if == a\nendif\n", "AssertFailException",
-         "Assertion failed : lToks.getLength() >= (1) (in main.anim, line 3)"},
-        {"endif\n", "AssertFailException",
-         "Assertion failed : m_nIfBlockNesting > 0 (in main.anim, line 3)"},
-        {"repeat\n", "FatalErrorException",
-         "List index out of range : 1 (have 1) (in main.anim, line 3)"},
-        {"mload pic 1\n", "FatalErrorException",
-         "List index out of range : 1 (have 1) (in main.anim, line 3)"},
+        {"if maybe\nendif\n", "FatalErrorException", "Condition doesn't evaluate to bool"},
+        {"if == a\nendif\n", "AssertFailException", "Assertion failed : lToks.getLength() >= (1)"},
+        {"endif\n", "AssertFailException", "Assertion failed : m_nIfBlockNesting > 0"},
+        {"repeat\n", "FatalErrorException", "List index out of range : 1 (have 1)"},
+        {"mload pic 1\n", "FatalErrorException", "List index out of range : 1 (have 1)"},
         {"include nowhere.anim\n", "ResourceException",
-         "GameApp::getResource() : Resource 'nowhere.anim' not found (in main.anim, line 3)"},
+         "GameApp::getResource() : Resource 'nowhere.anim' not found"},
         {"bogus\n", "AnimationParserException",
          "AnimationLoader : Unknown command 'bogus' in main.anim, line 3"},
     };
@@ -157,6 +163,11 @@ TEST_F(AnimIncludeTest, ErrorsInIncludedScriptsNameTheScriptAndLine)
         const Outcome outcome = load("main.anim");
         EXPECT_EQ(c.pszClass, outcome.m_sClass);
         EXPECT_EQ(c.pszMessage, outcome.m_sMessage);
+        const bool bParser = outcome.m_sClass == "AnimationParserException";
+        EXPECT_EQ(bParser ? ""
+                          : "G: AnimationLoader : error in main.anim, line 3 : " +
+                                std::string(c.pszMessage) + "\n",
+                  outcome.m_sLogged);
     }
 }
 

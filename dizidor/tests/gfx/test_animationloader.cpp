@@ -338,83 +338,92 @@ TEST_F(AnimLoaderTest, StepWiseAndWholeLoadsAgree)
 
 // ---- errors -------------------------------------------------------------------------------------
 
-TEST_F(AnimLoaderTest, ErrorsNameTheScriptAndLine)
+TEST_F(AnimLoaderTest, ErrorsNameTheScriptAndLineInTheMessageOrInTheLog)
 {
     struct Case
     {
         const char* pszScript;
         const char* pszClass;
         const char* pszMessage;
+        const char* pszWhere; // the script and line the log names; null: the message names them
     };
     const Case aCases[] = {
         {"err_unknown.anim", "AnimationParserException",
-         "AnimationLoader : Unknown command 'frobnicate' in err_unknown.anim, line 5"},
+         "AnimationLoader : Unknown command 'frobnicate' in err_unknown.anim, line 5", nullptr},
         {"err_tokens.anim", "AnimationParserException",
-         "AnimationLoader : Command load in err_tokens.anim, line 1 : need 2 tokens"},
+         "AnimationLoader : Command load in err_tokens.anim, line 1 : need 2 tokens", nullptr},
         {"err_image.anim", "AnimationParserException",
-         "AnimationLoader : add in err_image.anim, line 3 : image ghost not found (seq walk)"},
+         "AnimationLoader : add in err_image.anim, line 3 : image ghost not found (seq walk)",
+         nullptr},
         {"err_seq_token.anim", "AnimationParserException",
-         "AnimationLoader : Seq in err_seq_token.anim, line 1 : error at token 12"},
+         "AnimationLoader : Seq in err_seq_token.anim, line 1 : error at token 12", nullptr},
         {"err_seq_fps.anim", "AnimationParserException",
-         "AnimationLoader : Seq in err_seq_fps.anim, line 1 : error at token fps"},
+         "AnimationLoader : Seq in err_seq_fps.anim, line 1 : error at token fps", nullptr},
         {"err_add_noseq.anim", "AnimationParserException",
-         "AnimationLoader : Add in err_add_noseq.anim, line 2 : no current sequence"},
+         "AnimationLoader : Add in err_add_noseq.anim, line 2 : no current sequence", nullptr},
         {"err_add_token.anim", "AnimationParserException",
-         "AnimationLoader : Add in err_add_token.anim, line 3 : error at token twice"},
+         "AnimationLoader : Add in err_add_token.anim, line 3 : error at token twice", nullptr},
         {"err_add_repeat0.anim", "AnimationParserException",
-         "AnimationLoader : Add in err_add_repeat0.anim, line 3 : error at token 0"},
+         "AnimationLoader : Add in err_add_repeat0.anim, line 3 : error at token 0", nullptr},
         {"err_add_repeat_last.anim", "AnimationParserException",
-         "AnimationLoader : Add in err_add_repeat_last.anim, line 3 : error at token repeat"},
+         "AnimationLoader : Add in err_add_repeat_last.anim, line 3 : error at token repeat",
+         nullptr},
         {"err_params.anim", "AnimationParserException",
-         "AnimationLoader : err_params.anim : expected at least 2 parameters, 1 found"},
-        {"err_frameprop.anim", "FatalErrorException",
-         "FramProp must be used inside sequence. (in err_frameprop.anim, line 1)"},
-        {"err_bool.anim", "FatalErrorException",
-         "Condition doesn't evaluate to bool (in err_bool.anim, line 1)"},
-        {"err_not_bool.anim", "FatalErrorException",
-         "Condition doesn't evaluate to bool (in err_not_bool.anim, line 1)"},
+         "AnimationLoader : err_params.anim : expected at least 2 parameters, 1 found", nullptr},
+        {"err_frameprop.anim", "FatalErrorException", "FramProp must be used inside sequence.",
+         "err_frameprop.anim, line 1"},
+        {"err_bool.anim", "FatalErrorException", "Condition doesn't evaluate to bool",
+         "err_bool.anim, line 1"},
+        {"err_not_bool.anim", "FatalErrorException", "Condition doesn't evaluate to bool",
+         "err_not_bool.anim, line 1"},
         {"err_short_condition.anim", "AssertFailException",
-         "Assertion failed : lToks.getLength() >= (1) (in err_short_condition.anim, line 1)"},
+         "Assertion failed : lToks.getLength() >= (1)", "err_short_condition.anim, line 1"},
         {"err_empty_condition.anim", "AssertFailException",
-         "Assertion failed : lToks.getLength() >= (1) (in err_empty_condition.anim, line 1)"},
-        {"err_endif.anim", "AssertFailException",
-         "Assertion failed : m_nIfBlockNesting > 0 (in err_endif.anim, line 3)"},
-        {"err_else.anim", "AssertFailException",
-         "Assertion failed : m_nIfBlockNesting > 0 (in err_else.anim, line 1)"},
-        {"err_elif.anim", "AssertFailException",
-         "Assertion failed : m_nIfBlockNesting > 0 (in err_elif.anim, line 1)"},
+         "Assertion failed : lToks.getLength() >= (1)", "err_empty_condition.anim, line 1"},
+        {"err_endif.anim", "AssertFailException", "Assertion failed : m_nIfBlockNesting > 0",
+         "err_endif.anim, line 3"},
+        {"err_else.anim", "AssertFailException", "Assertion failed : m_nIfBlockNesting > 0",
+         "err_else.anim, line 1"},
+        {"err_elif.anim", "AssertFailException", "Assertion failed : m_nIfBlockNesting > 0",
+         "err_elif.anim, line 1"},
         {"err_repeat_no_command.anim", "FatalErrorException",
-         "List index out of range : 0 (have 0) (in err_repeat_no_command.anim, line 1)"},
-        {"err_repeat_no_count.anim", "FatalErrorException",
-         "List index out of range : 1 (have 1) (in err_repeat_no_count.anim, line 1)"},
-        {"err_mload_short.anim", "FatalErrorException",
-         "List index out of range : 1 (have 1) (in err_mload_short.anim, line 1)"},
-        {"err_alias.anim", "FatalErrorException",
-         "Hash key not found : \"\" (in err_alias.anim, line 2)"},
-        {"err_copyseq.anim", "FatalErrorException",
-         "Hash key not found : \"ghost\" (in err_copyseq.anim, line 1)"},
+         "List index out of range : 0 (have 0)", "err_repeat_no_command.anim, line 1"},
+        {"err_repeat_no_count.anim", "FatalErrorException", "List index out of range : 1 (have 1)",
+         "err_repeat_no_count.anim, line 1"},
+        {"err_mload_short.anim", "FatalErrorException", "List index out of range : 1 (have 1)",
+         "err_mload_short.anim, line 1"},
+        {"err_alias.anim", "FatalErrorException", "Hash key not found : \"\"",
+         "err_alias.anim, line 2"},
+        {"err_copyseq.anim", "FatalErrorException", "Hash key not found : \"ghost\"",
+         "err_copyseq.anim, line 1"},
         {"err_include.anim", "ResourceException",
-         "GameApp::getResource() : Resource 'nowhere.anim' not found (in err_include.anim, line "
-         "1)"},
+         "GameApp::getResource() : Resource 'nowhere.anim' not found", "err_include.anim, line 1"},
         // Scripts that end inside a skipped branch stop with an error instead of looping.
         {"err_open_if.anim", "AnimationParserException",
-         "AnimationLoader : If in err_open_if.anim, line 4 : no endif before the end of the "
-         "script"},
+         "AnimationLoader : If in err_open_if.anim, line 4 : no endif before the end of the script",
+         nullptr},
         {"err_open_else.anim", "AnimationParserException",
          "AnimationLoader : If in err_open_else.anim, line 5 : no endif before the end of the "
-         "script"},
+         "script",
+         nullptr},
         // Include cycles stop at the include that closes them.
         {"cycle_self.anim", "AnimationParserException",
          "AnimationLoader : Include in cycle_self.anim, line 1 : include cycle through "
-         "cycle_self.anim"},
+         "cycle_self.anim",
+         nullptr},
         {"cycle_a.anim", "AnimationParserException",
-         "AnimationLoader : Include in cycle_a.anim, line 4 : include cycle through cycle_a.anim"},
+         "AnimationLoader : Include in cycle_a.anim, line 4 : include cycle through cycle_a.anim",
+         nullptr},
     };
     for (const Case& c : aCases)
     {
         const RaisedError error = errorOf(c.pszScript);
         EXPECT_EQ(c.pszClass, error.m_sClass) << c.pszScript;
         EXPECT_EQ(c.pszMessage, error.m_sMessage) << c.pszScript;
+        const std::string sLogged = c.pszWhere ? std::string("G: AnimationLoader : error in ") +
+                                                     c.pszWhere + " : " + c.pszMessage + "\n"
+                                               : "";
+        EXPECT_EQ(sLogged, error.m_sLogged) << c.pszScript;
     }
 
     // A picture that does not exist: the image cache's error passes through.

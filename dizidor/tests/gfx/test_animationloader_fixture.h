@@ -7,10 +7,12 @@
 #ifndef DIZIDOR_TESTS_GFX_TEST_ANIMATIONLOADER_FIXTURE_H
 #define DIZIDOR_TESTS_GFX_TEST_ANIMATIONLOADER_FIXTURE_H
 
+#include "app/log.h"
 #include "gfx/animation.h"
 #include "gfx/animationloader.h"
 #include "gfx/animationparserexception.h"
 #include "rir2/exception.h"
+#include "rir2/tests/tempfolder.h"
 #include "testkit/memimageenv.h"
 #include "testkit/memimagefactory.h"
 
@@ -33,11 +35,13 @@ inline std::string animFixtureFolder()
     return DBD_TEST_FIXTURES "/anim";
 }
 
-// What a load raised: the exception's class and message ("" and "" when nothing was raised).
+// What a load raised: the exception's class and message ("" and "" when nothing was raised),
+// and what the load wrote to the log.
 struct RaisedError
 {
     std::string m_sClass;
     std::string m_sMessage;
+    std::string m_sLogged;
 };
 
 class AnimScriptTest : public ::testing::Test
@@ -88,15 +92,22 @@ protected:
     RaisedError errorOf(const char* pszName,
                         const RIR::List<RIR::String>& lParams = RIR::List<RIR::String>())
     {
+        TempFolder folder;
+        const std::string sLog = folder.at("anim.log");
+        openLog(sLog.c_str());
+        RaisedError error;
         try
         {
             load(pszName, lParams);
         }
         catch (const RIR::Exception& e)
         {
-            return RaisedError{e.getClassName(), e.getMessage()};
+            error.m_sClass = e.getClassName();
+            error.m_sMessage = e.getMessage();
         }
-        return RaisedError{};
+        closeLog();
+        error.m_sLogged = TempFolder::readFile(sLog);
+        return error;
     }
 
     // The picture names of a sequence's frames, in order.

@@ -1,7 +1,12 @@
 // Particle definition files: every command, the errors, and the cache of definitions.
 #include "test_particle_fixture.h"
 
+#include "app/log.h"
+
+#include "rir2/tests/tempfolder.h"
+
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace
@@ -16,7 +21,9 @@ protected:
         addPicture("smoke", 4, 4, Color(120, 120, 120, 255));
         addPicture("firepal", 4, 1, Color(255, 80, 0, 255));
         makeAnimation("flame.anim", 3, 1, true);
+        openLog(m_folder.at("particles.log").c_str());
     }
+    ~ParticleDefinitionTest() override { closeLog(); }
 
     // Loads the text as a definition of that name into a new emitter of the mode.
     RIR::SmartPtr<ParticleEmitter> loadText(const char* pszName, const std::string& sText)
@@ -40,6 +47,17 @@ protected:
         }
         return "";
     }
+
+    // What the log got since the last call.
+    std::string takeLog()
+    {
+        const std::string sPath = m_folder.at("particles.log");
+        const std::string sText = TempFolder::readFile(sPath);
+        std::remove(sPath.c_str());
+        return sText;
+    }
+
+    TempFolder m_folder;
 };
 
 } // namespace
@@ -147,12 +165,12 @@ TEST_F(ParticleDefinitionTest, TypesEmitInFileOrder)
     EXPECT_EQ(12, p->getParticles().get(1)->getSprite()->getZOrder());
 }
 
-TEST_F(ParticleDefinitionTest, BadLinesRaiseTheirErrorsWithTheLine)
+TEST_F(ParticleDefinitionTest, BadLinesRaiseTheirErrorsAndTheLogSaysWhere)
 {
     struct Case
     {
         const char* pszText;
-        const char* pszMessage; // the start of the message
+        const char* pszMessage; // null: the image environment's own message
     };
     const Case aCases[] = {
         {"lifetimerange 1", "List index out of range : 2 (have 2)"},
@@ -173,19 +191,21 @@ TEST_F(ParticleDefinitionTest, BadLinesRaiseTheirErrorsWithTheLine)
         {"maxparticles 99999999", "Number out of range : 99999999"},
         {"minparticles -1", "Number out of range : -1"},
         {"image spark 2147483647", "Number out of range : 2147483647"},
-        {"image nowhere", ""},
+        {"image nowhere", nullptr},
         {"animation nowhere.anim", "No animation nowhere.anim"},
     };
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.pszText);
+        takeLog();
         const std::string sError = loadError(std::string("# first\nmaxalpha 1\n") + c.pszText);
         ASSERT_FALSE(sError.empty());
-        EXPECT_EQ(0u, sError.find(c.pszMessage)) << sError;
-        if (std::string(c.pszText).find('\n') == std::string::npos)
+        if (c.pszMessage)
         {
-            EXPECT_NE(std::string::npos, sError.find("(bad.particles, line 3)")) << sError;
+            EXPECT_EQ(c.pszMessage, sError);
         }
+        EXPECT_EQ("G: ParticleEmitter : error in bad.particles, line 3 : " + sError + "\n",
+                  takeLog());
         EXPECT_FALSE(ParticleEmitter::isDefinitionCached("bad.particles"));
     }
     // A rectangle may be wider than tall.

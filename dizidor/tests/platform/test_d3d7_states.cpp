@@ -240,16 +240,40 @@ TEST_F(D3D7Test, NoModeAtAllEndsTheProgram)
                 "Please update your video drivers and/or video card.");
 }
 
-// "--pw" names a parent window that cannot be used here: read, logged, ignored, even with its
-// words missing.
-TEST_F(D3D7Test, ParentWindowWordsAreIgnored)
+// "--pw" names a parent window that cannot be used here: its two words are read, logged and
+// ignored; a word that is not a number reads as 0, a missing one is the list's index error.
+TEST_F(D3D7Test, ParentWindowWordsAreReadAndIgnored)
 {
-    for (const char* pszTail : {"--pw 1 2", "--pw 7", "--pw"})
+    struct Case
     {
-        m_pDriver->host()->m_lArguments = RIR::String(pszTail).split(" ");
-        m_pDriver->host()->m_lArguments.append("--hidden");
-        EXPECT_TRUE(m_pDriver->setVideoMode(800, 600, 0)) << pszTail;
-        EXPECT_NE(nullptr, m_pDriver->getDevice());
+        const char* pszWords;
+        const char* pszError; // null: the mode is set
+    };
+    const Case aCases[] = {
+        {"--hidden --pw 1 2", nullptr},
+        {"--pw 7 --hidden", nullptr},
+        {"--hidden --pw 7", "List index out of range : 3 (have 3)"},
+        {"--pw", "List index out of range : 1 (have 1)"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWords);
+        m_pDriver->host()->m_lArguments = RIR::String(c.pszWords).split(" ");
+        if (!c.pszError)
+        {
+            EXPECT_TRUE(m_pDriver->setVideoMode(800, 600, 0));
+            EXPECT_NE(nullptr, m_pDriver->getDevice());
+            continue;
+        }
+        try
+        {
+            m_pDriver->setVideoMode(800, 600, 0);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const RIR::FatalErrorException& e)
+        {
+            EXPECT_STREQ(c.pszError, e.getMessage());
+        }
     }
     EXPECT_NE(std::string::npos, m_logFile.text().find("D: Parent window 1 2 ignored"));
     EXPECT_NE(std::string::npos, m_logFile.text().find("D: Parent window 7 0 ignored"));

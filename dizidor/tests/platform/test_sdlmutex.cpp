@@ -6,15 +6,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <thread>
 #include <type_traits>
+
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer's allocator statistics (its runtime has them; gcc ships no header for them).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 static_assert(!std::is_copy_constructible_v<SDLMutexImpl>, "one SDL mutex per object");
 static_assert(std::has_virtual_destructor_v<MutexImpl>, "Mutex deletes it as a MutexImpl");
 
 namespace
 {
+
+// Bytes the program holds from the allocator now.
+size_t allocatedBytes()
+{
+#ifdef __SANITIZE_ADDRESS__
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 TEST(SDLMutexTest, LockAndUnlockAnswerZero)
 {
@@ -27,9 +45,15 @@ TEST(SDLMutexTest, LockAndUnlockAnswerZero)
 
 TEST(SDLMutexTest, NeverLockedMutexIsDestroyed)
 {
-    // The leak checker reports an SDL mutex that the destructor leaves behind.
+    // The first mutex may make what SDL keeps for good; the next ones leave nothing behind.
+    std::unique_ptr<SDLMutexImpl>(new SDLMutexImpl());
+    const size_t nBefore = allocatedBytes();
     for (int i = 0; i < 3; ++i)
+    {
         std::unique_ptr<SDLMutexImpl> pMutex(new SDLMutexImpl());
+        EXPECT_GT(allocatedBytes(), nBefore) << "the mutex and its SDL lock are made";
+    }
+    EXPECT_EQ(nBefore, allocatedBytes()) << "each one destroyed with its SDL lock";
 }
 
 TEST(SDLMutexTest, KeepsOtherThreadsOut)

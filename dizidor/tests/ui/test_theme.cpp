@@ -5,7 +5,9 @@
 #include "gfx/simplefont.h"
 #include "ui/control.h"
 
+#include <string>
 #include <type_traits>
+#include <vector>
 
 static_assert(!std::is_copy_constructible_v<Theme>, "a theme is shared by reference");
 static_assert(!std::is_copy_constructible_v<ButtonStyle>, "styles belong to their theme");
@@ -386,12 +388,17 @@ TEST_F(ThemeLoadTest, FontAndCursorLookUpsReportAndFallBack)
 
 // ---- the application's side -------------------------------------------------------------------
 
+// A control that notes its name in a shared list each time it restyles.
 class RestyledControl : public Control
 {
 public:
-    explicit RestyledControl(int* pnCount) : Control(0, 0, 0, true), m_pnCount(pnCount) {}
-    void refresh() override { ++*m_pnCount; }
-    int* m_pnCount;
+    RestyledControl(std::vector<std::string>* pTold, const char* pszName, int nZOrder)
+        : Control(0, 0, nZOrder, true), m_pTold(pTold), m_sName(pszName)
+    {
+    }
+    void refresh() override { m_pTold->push_back(m_sName); }
+    std::vector<std::string>* m_pTold;
+    std::string m_sName;
 };
 
 TEST_F(ThemeLoadTest, LoadThemeInstallsItsCursorAndRestylesTheStackOnlyOnSuccess)
@@ -400,25 +407,26 @@ TEST_F(ThemeLoadTest, LoadThemeInstallsItsCursorAndRestylesTheStackOnlyOnSuccess
     ASSERT_TRUE(pDefault) << "init installs the built-in theme";
     EXPECT_TRUE(pDefault->hasFrameStyle("System::DefaultFrame"));
 
-    int nTop = 0, nBelow = 0, nOff = 0;
+    std::vector<std::string> told;
     GameMode* pBelow = new GameMode();
     GameMode* pTop = new GameMode();
     GameMode* pOffStack = new GameMode();
     m_pApp->pushMode(pBelow);
     m_pApp->pushMode(pTop);
-    pBelow->addControl(new RestyledControl(&nBelow));
-    pTop->addControl(new RestyledControl(&nTop));
-    // A control among the sprites only, as a disabled button is.
-    pTop->addSprite(RIR::SmartPtr<Sprite>(new RestyledControl(&nTop)));
-    pOffStack->addControl(new RestyledControl(&nOff));
+    pBelow->addControl(new RestyledControl(&told, "below", 0));
+    // Layer order: the lower z first; within a layer the control added last stands first.
+    pTop->addControl(new RestyledControl(&told, "top z5", 5));
+    pTop->addControl(new RestyledControl(&told, "top z1 first", 1));
+    pTop->addControl(new RestyledControl(&told, "top z1 second", 1));
+    // A control among the sprites only, out of the control layers as a disabled button is.
+    pTop->addSprite(RIR::SmartPtr<Sprite>(new RestyledControl(&told, "top sprite only", 0)));
+    pOffStack->addControl(new RestyledControl(&told, "off the stack", 0));
     clearLog();
 
     file("first.theme", "defaultcursor cur\nfont Only.First {\n"
                         "class SimpleFont DiziDor::SystemFont\n}\n");
     m_pApp->loadTheme("first.theme");
-    EXPECT_EQ(2, nTop);
-    EXPECT_EQ(1, nBelow);
-    EXPECT_EQ(0, nOff);
+    EXPECT_EQ((std::vector<std::string>{"top z1 second", "top z1 first", "top z5", "below"}), told);
     EXPECT_EQ(1, m_pPlatform->getLog()->countCalls("video.setCursorImage(image)"));
     RIR::SmartPtr<Theme> pFirst = m_pApp->getTheme();
     EXPECT_NE(pDefault.get(), pFirst.get());
@@ -428,7 +436,7 @@ TEST_F(ThemeLoadTest, LoadThemeInstallsItsCursorAndRestylesTheStackOnlyOnSuccess
     EXPECT_EQ("Theme::load : Unknown command nonsense",
               failure([&] { m_pApp->loadTheme("broken.theme"); }));
     EXPECT_EQ(pFirst.get(), m_pApp->getTheme().get()) << "a failed load changes nothing";
-    EXPECT_EQ(2, nTop);
+    EXPECT_EQ(4u, told.size());
 
     file("second.theme", "buttonstyle Two\n");
     m_pApp->loadTheme("second.theme");

@@ -109,8 +109,9 @@ public:
     // failed" when there is none.
     void createDevice() override;
     // Sets exactly this mode on the display (a depth and stencil buffer with VF_ZBUFFER), forgets
-    // SDL's cursors, reads "--pw" (ignored: there is no parent window to embed into here) and
-    // sets the viewport to the whole picture. False when the display refuses the mode.
+    // SDL's cursors, reads "--pw" and the two words after it (ignored: there is no parent window
+    // to embed into here; a missing word raises the list's index error) and sets the viewport to
+    // the whole picture. False when the display refuses the mode.
     bool trySetMode(int nWidth, int nHeight, int nDepth, bool bFullscreen, int nFlags,
                     int nSDLFlags) override;
 

@@ -101,8 +101,8 @@ bool D3D7VideoDriver::trySetMode(int nWidth, int nHeight, int nDepth, bool bFull
 }
 
 // "--pw a b" names a parent window (a the high, b the low half of its handle) to embed the
-// game's window into. There is no such embedding here: the words are read and ignored, and
-// missing or non-numeric words are no error.
+// game's window into. There is no such embedding here: the words are read and ignored. A word
+// that is not a number reads as 0; a missing word is the list's index error.
 void D3D7VideoDriver::readParentWindow()
 {
     RIR_TRACE("D3D7VideoDriver::readParentWindow");
@@ -114,10 +114,9 @@ void D3D7VideoDriver::readParentWindow()
     {
         if (lArguments.get(i) != "--pw")
             continue;
-        int nHigh =
-            i + 1 < lArguments.getLength() ? RIR::String::toInt(lArguments.get(i + 1).c_str()) : 0;
-        int nLow =
-            i + 2 < lArguments.getLength() ? RIR::String::toInt(lArguments.get(i + 2).c_str()) : 0;
+        RIR_TRACE_LINE();
+        const int nHigh = RIR::String::toInt(lArguments.get(i + 1).c_str());
+        const int nLow = RIR::String::toInt(lArguments.get(i + 2).c_str());
         logPrintf("D: Parent window %d %d ignored : no window embedding here\n", nHigh, nLow);
         return;
     }

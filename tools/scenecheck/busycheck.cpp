@@ -1,0 +1,369 @@
+// BusyCheck: a busy moment of a saloon day, looked at as the player sees it (busycheck.h).
+#include "busycheck.h"
+
+#include "sceneguests.h"
+
+#include "play/playmode.h"
+#include "shell/newfeaturedlg.h"
+#include "world/dolly.h"
+#include "world/fadetext.h"
+#include "world/scene.h"
+
+#include "app/gameapp.h"
+#include "gfx/animation.h"
+#include "gfx/animsprite.h"
+
+#include "rir2/calltrace.h"
+#include "rir2/list_impl.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// The frame drawn over the saloon (borders, boards, clock, ledge, labels) lies at these depths and
+// up.
+const int FRAME_DEPTH = 9999;
+const int TABLE_PICTURES = 8;
+// A pixel this opaque (of 255) is seen: a chair's faint shadow cut off is a picture cut off.
+const int VISIBLE_ALPHA = 16;
+// A mug in hand stands on its dish: its foot this close to the dish's middle.
+const int FOOT_ABOVE = 6;
+const int FOOT_BELOW = 10;
+// The head's layer of bare skin, under the hair and the hat, is an animation of this name.
+const char* const SKIN_ANIMATION = "_skin_";
+// Modes a tip's end may leave over the day (a story day's page shown again), closed in turn.
+const int DIALOG_LIMIT = 5;
+
+std::string squareName(const char* pszWhat, int nI, int nJ)
+{
+    return std::string(pszWhat) + " (" + std::to_string(nI) + "," + std::to_string(nJ) + ")";
+}
+
+std::string customerName(const Customer& customer)
+{
+    const RIR::SmartPtr<Chair> pChair = customer.getChair();
+    return pChair ? squareName("the customer on", pChair->getI(), pChair->getJ())
+                  : std::string("a customer");
+}
+
+bool isShadow(Sprite* pSprite)
+{
+    AnimSprite* pAnim = dynamic_cast<AnimSprite*>(pSprite);
+    return pAnim != nullptr && pAnim->hasFrameProp("isshadow");
+}
+
+// The body sprites but the shadow on the floor.
+std::vector<Sprite*> bodyOf(const RIR::List<RIR::SmartPtr<AnimSprite>>& lSprites)
+{
+    std::vector<Sprite*> lOut;
+    for (int n = 0; n < lSprites.getLength(); ++n)
+        if (!isShadow(lSprites.get(n).get()))
+            lOut.push_back(lSprites.get(n).get());
+    return lOut;
+}
+
+Rect inkOfAll(ScreenPicture& picture, const std::vector<Sprite*>& lSprites)
+{
+    Rect all;
+    for (Sprite* pSprite : lSprites)
+        all = all.getUnion(picture.inkOf(*pSprite));
+    return all;
+}
+
+std::string pointName(int nX, int nY)
+{
+    return "(" + std::to_string(nX) + "," + std::to_string(nY) + ")";
+}
+
+// "" when the mug of a hand stands on its dish at (nX, nY).
+std::string checkOnDish(const Rect& ink, int nX, int nY)
+{
+    if (ink.isEmpty())
+        return "not drawn";
+    if (nX < ink.left || nX >= ink.right || ink.bottom < nY - FOOT_ABOVE ||
+        ink.bottom > nY + FOOT_BELOW)
+        return "drawn at " + pointName(ink.left, ink.top) + "-" + pointName(ink.right, ink.bottom) +
+               ", not standing on its dish at " + pointName(nX, nY);
+    return "";
+}
+
+} // namespace
+
+BusyCheck::BusyCheck(PlayMode& day, SceneGuests& guests)
+    : m_day(day), m_guests(guests), m_pixels(true)
+{
+}
+
+void BusyCheck::add(const std::string& sSubject, const std::string& sProblem)
+{
+    if (!sProblem.empty())
+        m_lFindings.push_back({sSubject, sProblem});
+}
+
+LayoutOwner BusyCheck::ownerOf(ScreenPicture& picture, const Customer& customer)
+{
+    LayoutOwner owner;
+    owner.sName = customerName(customer);
+    owner.body = inkOfAll(picture, bodyOf(customer.getSprites()));
+    const std::vector<Sprite*> lHead = bodyOf(customer.getPartSprites(Character::PART_HEAD));
+    owner.head = inkOfAll(picture, lHead);
+    std::vector<Sprite*> lSkin;
+    for (Sprite* pSprite : lHead)
+    {
+        AnimSprite* pAnim = dynamic_cast<AnimSprite*>(pSprite);
+        if (pAnim != nullptr && pAnim->getAnimation() &&
+            pAnim->getAnimation()->getName().find(SKIN_ANIMATION) >= 0)
+            lSkin.push_back(pSprite);
+    }
+    owner.skin = inkOfAll(picture, lSkin);
+    return owner;
+}
+
+void BusyCheck::checkWhole(ScreenPicture& picture, const std::string& sName,
+                           const std::vector<Sprite*>& lSprites, const std::set<Sprite*>& subjects)
+{
+    int nPixels = 0;
+    int nHidden = 0;
+    std::set<std::string> hiders;
+    for (Sprite* pSprite : lSprites)
+    {
+        const Rect ink = picture.inkOf(*pSprite);
+        const int nIndex = picture.drawIndexOf(pSprite);
+        for (int y = ink.top; y < ink.bottom; ++y)
+            for (int x = ink.left; x < ink.right; ++x)
+            {
+                if (!picture.covers(*pSprite, x, y, VISIBLE_ALPHA))
+                    continue;
+                ++nPixels;
+                if (x < 0 || y < 0 || x >= ScreenPicture::WIDTH || y >= ScreenPicture::HEIGHT)
+                {
+                    ++nHidden;
+                    continue;
+                }
+                Sprite* pTop = picture.topAt(x, y);
+                if (pTop != nullptr && pTop != pSprite && m_frame.count(pTop) > 0 &&
+                    subjects.count(pTop) == 0 && picture.drawIndexOf(pTop) > nIndex)
+                {
+                    ++nHidden;
+                    const RIR::String sHider = pTop->getImage()->getName();
+                    hiders.insert(sHider.length() > 0 ? sHider.c_str() : "the screen's border");
+                }
+            }
+    }
+    std::string sProblem = ::checkWhole(nPixels, nHidden, inkOfAll(picture, lSprites));
+    if (!sProblem.empty() && !hiders.empty())
+    {
+        sProblem += ", under";
+        for (const std::string& sHider : hiders)
+            sProblem += " " + sHider;
+    }
+    add(sName, sProblem);
+}
+
+void BusyCheck::checkAsking()
+{
+    RIR_TRACE("BusyCheck::checkAsking");
+    ScreenPicture picture(m_pixels, m_day);
+    std::vector<LayoutMarker> lBalloons;
+    std::set<Sprite*> subjects;
+    for (const RIR::SmartPtr<Customer>& pCustomer : m_guests.getCustomers())
+        if (pCustomer->getBalloon() && pCustomer->getBalloon()->isVisible())
+            subjects.insert(pCustomer->getBalloon().get());
+    for (const RIR::SmartPtr<Customer>& pCustomer : m_guests.getCustomers())
+    {
+        const std::string sName = "the order balloon of " + customerName(*pCustomer);
+        RIR::SmartPtr<AnimSprite> pBalloon = pCustomer->getBalloon();
+        if (!pBalloon || !pBalloon->isVisible())
+        {
+            add(sName, "not shown while he asks");
+            continue;
+        }
+        const LayoutMarker balloon{sName, picture.inkOf(*pBalloon), MK_ORDER};
+        lBalloons.push_back(balloon);
+        add(sName, checkMarker(balloon, ownerOf(picture, *pCustomer)));
+        checkWhole(picture, sName, {pBalloon.get()}, subjects);
+    }
+    for (const LayoutFinding& finding : checkOrderOverlaps(lBalloons))
+        m_lFindings.push_back(finding);
+}
+
+void BusyCheck::checkFurniture(ScreenPicture& picture, const std::set<Sprite*>& subjects,
+                               const std::string& sWhen)
+{
+    Scene& scene = *m_day.getScene();
+    std::set<Image*> tablePictures;
+    for (int n = 0; n < TABLE_PICTURES; ++n)
+        if (scene.getTableImage(n))
+            tablePictures.insert(scene.getTableImage(n).get());
+    for (Sprite* pSprite : picture.getDrawn())
+        if (tablePictures.count(pSprite->getImage().get()) > 0)
+        {
+            const RIR::String sPicture = pSprite->getImage()->getName();
+            checkWhole(picture,
+                       std::string(sPicture.c_str()) + " at " +
+                           pointName(pSprite->getX(), pSprite->getY()) + " " + sWhen,
+                       {pSprite}, subjects);
+        }
+}
+
+void BusyCheck::checkOpening()
+{
+    RIR_TRACE("BusyCheck::checkOpening");
+    // The frame is what the day puts over the saloon as it opens; what comes later over the
+    // saloon (balloons, flying money, rising texts) is no frame.
+    const RIR::List<RIR::SmartPtr<Sprite>> lSprites = m_day.getSprites();
+    for (int n = 0; n < lSprites.getLength(); ++n)
+        if (lSprites.get(n)->getZOrder() >= FRAME_DEPTH)
+            m_frame.insert(lSprites.get(n).get());
+    ScreenPicture picture(m_pixels, m_day);
+    checkFurniture(picture, {}, "as the day opens");
+}
+
+bool BusyCheck::checkWaiting(std::string* psError)
+{
+    RIR_TRACE("BusyCheck::checkWaiting");
+    if (!m_guests.waitWithMarks(psError))
+        return false;
+    Dolly* pDolly = m_day.getDolly();
+    for (int nHand = 0; nHand < 2 && pDolly != nullptr; ++nHand)
+        if (pDolly->isHandEmpty(nHand))
+            pDolly->putMugInHand(nHand, m_day.createMug());
+
+    ScreenPicture picture(m_pixels, m_day);
+    m_abWaiting = picture.rgb();
+    std::set<Sprite*> subjects;
+    std::vector<Sprite*> lHandMugs;
+    for (Sprite* pSprite : picture.getDrawn())
+    {
+        const RIR::String sName = pSprite->getImage()->getName();
+        if (sName.find("mug_ui_") == 0)
+        {
+            lHandMugs.push_back(pSprite);
+            subjects.insert(pSprite);
+        }
+    }
+    if (lHandMugs.size() != 2)
+        add("the heroine's hands",
+            std::to_string(lHandMugs.size()) + " mugs shown on the counter ledge for two in hand");
+    for (Sprite* pMug : lHandMugs)
+    {
+        const std::string sName = "the mug in hand at " + pointName(pMug->getX(), pMug->getY());
+        add(sName, checkOnDish(picture.inkOf(*pMug), pMug->getX(), pMug->getY()));
+        checkWhole(picture, sName, {pMug}, subjects);
+    }
+
+    checkFurniture(picture, subjects, "with the customers seated");
+
+    // The people (their shadows on the floor, going wherever they walk, left out), and the
+    // marks of those who wait.
+    for (const RIR::SmartPtr<Customer>& pCustomer : m_guests.getCustomers())
+    {
+        const std::string sName = customerName(*pCustomer);
+        checkWhole(picture, sName, bodyOf(pCustomer->getSprites()), subjects);
+        RIR::SmartPtr<AnimSprite> pMark = pCustomer->getAttachSprite();
+        const std::string sMark = "the mark of " + sName;
+        if (!pMark)
+        {
+            add(sMark, "not shown while he waits");
+            continue;
+        }
+        add(sMark,
+            checkMarker({sMark, picture.inkOf(*pMark), MK_MARK}, ownerOf(picture, *pCustomer)));
+        checkWhole(picture, sMark, {pMark.get()}, subjects);
+    }
+    if (pDolly != nullptr)
+        checkWhole(picture, "the heroine", bodyOf(pDolly->getSprites()), subjects);
+    if (m_guests.getThief())
+        checkWhole(picture, "the thief", bodyOf(m_guests.getThief()->getSprites()), subjects);
+    return true;
+}
+
+void BusyCheck::checkInsult(ScreenPicture& picture, Customer& speaker)
+{
+    const std::string sName = "the insult of " + customerName(speaker);
+    RIR::SmartPtr<AnimSprite> pBalloon = speaker.getBalloon();
+    add(sName,
+        checkMarker({sName, picture.inkOf(*pBalloon), MK_INSULT}, ownerOf(picture, speaker)));
+    checkWhole(picture, sName, {pBalloon.get()}, {pBalloon.get()});
+}
+
+bool BusyCheck::checkQuarrels(std::string* psError)
+{
+    RIR_TRACE("BusyCheck::checkQuarrels");
+    if (m_day.getMaxFights() < 1)
+        return true;
+    GameApp* pApp = m_day.getApp();
+    for (const std::pair<Customer*, Customer*>& pair : m_guests.getTablePairs())
+    {
+        // Some guests never quarrel (the lesson's): nothing to see at their table.
+        if (!pair.second->acceptsFights())
+            continue;
+        for (bool bAnswer : {false, true})
+        {
+            if (!m_guests.quarrel(*pair.first, bAnswer, true, psError))
+                return false;
+            Customer& speaker = bAnswer ? *pair.second : *pair.first;
+            NewFeatureDlg* pTip = dynamic_cast<NewFeatureDlg*>(pApp->getTopMode());
+            // Only the frame can hide the balloon and the tip: the rest of the saloon is drawn
+            // for the picture of the first quarrel alone.
+            const bool bWhole = m_abQuarrel.empty();
+            const Sprite* pBalloon = speaker.getBalloon().get();
+            ScreenPicture picture(m_pixels, std::vector<GameMode*>{&m_day, pTip},
+                                  [&](Sprite* pSprite)
+                                  {
+                                      return bWhole || pSprite == pBalloon ||
+                                             pSprite->getMode() == pTip ||
+                                             pSprite->getZOrder() >= FRAME_DEPTH;
+                                  });
+            if (bWhole)
+                m_abQuarrel = picture.rgb();
+            checkInsult(picture, speaker);
+            const std::string sTip = "the tip about the fight of " + customerName(speaker);
+            const std::set<Sprite*> tipSprites = {pTip->getPointer().get(),
+                                                  pTip->getBalloon().get()};
+            checkWhole(picture, sTip, {pTip->getPointer().get(), pTip->getBalloon().get()},
+                       tipSprites);
+            const std::vector<LayoutOwner> lFighters = {ownerOf(picture, *pair.first),
+                                                        ownerOf(picture, *pair.second)};
+            for (const LayoutFinding& finding :
+                 checkTip(sTip, picture.inkOf(*pTip->getPointer()),
+                          picture.inkOf(*pTip->getBalloon()), lFighters))
+                m_lFindings.push_back(finding);
+            // The tip is read and closed; whatever its end brings up over the day goes too.
+            pTip->endMode();
+            for (int n = 0; n < DIALOG_LIMIT && pApp->getTopMode() != &m_day; ++n)
+                pApp->getTopMode()->endMode();
+        }
+        // Stopped by the heroine: the reward's texts rise over the starter, whole.
+        const int nTexts = m_day.getFadeTexts().getLength();
+        m_guests.makePeace(*pair.first);
+        const RIR::List<RIR::SmartPtr<FadeText>>& lTexts = m_day.getFadeTexts();
+        std::vector<Sprite*> lReward;
+        for (int n = nTexts; n < lTexts.getLength(); ++n)
+            if (lTexts.get(n)->pSprite)
+                lReward.push_back(lTexts.get(n)->pSprite.get());
+        ScreenPicture picture(m_pixels, std::vector<GameMode*>{&m_day},
+                              [&](Sprite* pSprite)
+                              {
+                                  return pSprite->getZOrder() >= FRAME_DEPTH ||
+                                         std::find(lReward.begin(), lReward.end(), pSprite) !=
+                                             lReward.end();
+                              });
+        for (Sprite* pText : lReward)
+            checkWhole(picture,
+                       std::string(pText->getImage()->getName().c_str()) + " over " +
+                           customerName(*pair.first),
+                       {pText}, {});
+    }
+    return true;
+}
+
+void BusyCheck::writePictures(const std::string& sStem) const
+{
+    RIR_TRACE("BusyCheck::writePictures");
+    if (!m_abWaiting.empty())
+        ScreenPicture::writePng(sStem + "-waiting.png", m_abWaiting);
+    if (!m_abQuarrel.empty())
+        ScreenPicture::writePng(sStem + "-quarrel.png", m_abQuarrel);
+}

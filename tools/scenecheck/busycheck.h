@@ -1,0 +1,87 @@
+// BusyCheck: a busy moment of a saloon day, looked at as the player sees it.
+//
+// With the day's guests in place (sceneguests.h), the moments of a busy day are staged one after
+// the other and each is drawn in software (screenpicture.h) and judged by the rules of
+// busylayout.h:
+// - the saloon as the day opens: every table and chair whole on the screen, the chairs pulled
+//   out from their tables as the day leaves them before a customer sits;
+// - every customer asking for a drink: his order balloon beside his head, no two of them
+//   overlapping, each whole on the screen;
+// - every customer waiting for his drink with his "!" over his head, the heroine holding a full
+//   mug in each hand (the mugs on their dishes on the counter ledge, whole), and every table,
+//   chair and person whole;
+// - a quarrel at every table: the starter's insult and his opponent's answer beside their heads
+//   and whole, the one-time tip about the fight, whole, pointing at a fighter and hiding neither
+//   fighter's face, and the reward rising over the starter when the heroine steps in, whole.
+// The frame over the saloon (what the day draws at depth 9999 and up as it opens: borders,
+// boards, clock, ledge, labels) hides what lies under it; the screen's edge cuts it.
+//
+//     BusyCheck check(*pDay, guests);
+//     check.checkOpening();                // before anybody comes in
+//     check.checkAsking();                 // right after the customers sat down and asked
+//     check.checkWaiting(&sError);         // false when the moment could not be staged
+//     check.checkQuarrels(&sError);
+//     for (const LayoutFinding& f : check.getFindings()) ...
+//     check.writePictures("out/scene1-5");  // -waiting.png, -quarrel.png
+#ifndef DBD_TOOLS_SCENECHECK_BUSYCHECK_H
+#define DBD_TOOLS_SCENECHECK_BUSYCHECK_H
+
+#include "busylayout.h"
+#include "screenpicture.h"
+
+#include "world/customer.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+class PlayMode;
+class SceneGuests;
+
+class BusyCheck
+{
+public:
+    BusyCheck(PlayMode& day, SceneGuests& guests);
+
+    // The empty saloon: its tables and chairs; what the day draws over the saloon now is its
+    // frame for the later moments. First of all.
+    void checkOpening();
+    // The customers as they ask: their balloons.
+    void checkAsking();
+    // Customers waiting with their marks, the heroine's hands full, tables, chairs and people.
+    // False with *psError set when the moment could not be staged.
+    bool checkWaiting(std::string* psError);
+    // A quarrel at every table (none on a day without fights). False with *psError set when a
+    // quarrel could not be staged.
+    bool checkQuarrels(std::string* psError);
+
+    const std::vector<LayoutFinding>& getFindings() const { return m_lFindings; }
+
+    // Writes the waiting moment and the first quarrel with its tip as sStem + "-waiting.png" and
+    // sStem + "-quarrel.png" (those that were staged). FileAccessException on a write error.
+    void writePictures(const std::string& sStem) const;
+
+private:
+    // The customer as an owner of markers: his body and head as drawn.
+    LayoutOwner ownerOf(ScreenPicture& picture, const Customer& customer);
+    // A finding unless every sprite is whole on the screen: none of its visible pixels off the
+    // screen or under a picture of the frame drawn over it (the subjects are no frame).
+    void checkWhole(ScreenPicture& picture, const std::string& sName,
+                    const std::vector<Sprite*>& lSprites, const std::set<Sprite*>& subjects);
+    // Every table and chair picture whole; sWhen names the moment.
+    void checkFurniture(ScreenPicture& picture, const std::set<Sprite*>& subjects,
+                        const std::string& sWhen);
+    void checkInsult(ScreenPicture& picture, Customer& speaker);
+    void add(const std::string& sSubject, const std::string& sProblem);
+
+    PlayMode& m_day;
+    SceneGuests& m_guests;
+    FigurePixels m_pixels;     // the pictures' pixels, read once for every moment
+    std::set<Sprite*> m_frame; // what the day draws over the saloon from its opening on
+    std::vector<LayoutFinding> m_lFindings;
+    std::vector<uint8_t> m_abWaiting;
+    std::vector<uint8_t> m_abQuarrel;
+};
+
+#endif
