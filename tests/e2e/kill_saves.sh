@@ -62,21 +62,22 @@ window=$((file_ms * 2 + 50))
 # start-up's kills.
 killed_writing=0
 for round in $(seq 1 "$ROUNDS"); do
+  # The fourth round's start writes a log of its own: it shows when the start-up ends.
+  [ $((round % 4)) -ne 0 ] || rm -f "$LOG"
   start_dbd "$STRESS"
   if [ $((round % 4)) -ne 0 ]; then
     sleep_ms $(((RANDOM * 32768 + RANDOM) % window))
   else
     # The start-up's writes come before it logs "Init done"; after that, every change is the
     # script's.
-    inits="$(grep -c '^G: Init done$' "$LOG" 2>/dev/null || true)"
+    started="$(now_ms)"
     changes=0
     seen=""
-    waited=0
     while [ "$changes" -lt 2 ]; do
       kill -0 "$DBD_PID" 2>/dev/null || fail "round $round: the game ended before its script wrote"
-      [ "$waited" -lt 12000 ] || fail "round $round: the script wrote nothing within 120 s"
+      [ $(($(now_ms) - started)) -lt 120000 ] || fail "round $round: the script wrote nothing within 120 s"
       if [ -z "$seen" ]; then
-        if [ "$(grep -c '^G: Init done$' "$LOG" 2>/dev/null || true)" -gt "${inits:-0}" ]; then
+        if grep -qx 'G: Init done' "$LOG" 2>/dev/null; then
           seen="$(stamp_of)"
         fi
       elif [ "$(stamp_of)" != "$seen" ]; then
@@ -84,7 +85,6 @@ for round in $(seq 1 "$ROUNDS"); do
         seen="$(stamp_of)"
       fi
       sleep 0.01
-      waited=$((waited + 1))
     done
     sleep_ms $((RANDOM % 50))
   fi
