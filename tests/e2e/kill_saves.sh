@@ -84,7 +84,8 @@ for round in $(seq 1 "$ROUNDS"); do
         changes=$((changes + 1))
         seen="$(stamp_of)"
       fi
-      sleep 0.01
+      # Looked at 20 times a second: the game writes every frame, and each look costs processes.
+      sleep 0.05
     done
     sleep_ms $((RANDOM % 50))
   fi
