@@ -8,7 +8,8 @@
 // "PASSED", "SKIPPED" or "FAILED" on its first line, then the places and messages of its failed
 // checks. The files of the tests about to run are removed first, so that a group that ends early
 // (a crash, a sanitizer report) leaves no verdict of an earlier run behind for the tests it did
-// not reach.
+// not reach. With DBD_TEST_RESULTS the program ends with 0 when it ran to its end with no failure
+// outside the tests: each failed test fails in CTest on its own, and the others of its group pass.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -80,9 +81,14 @@ private:
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    if (const char* pszFolder = std::getenv("DBD_TEST_RESULTS"))
-    {
-        ::testing::UnitTest::GetInstance()->listeners().Append(new ResultFiles(pszFolder));
-    }
-    return RUN_ALL_TESTS();
+    const char* pszFolder = std::getenv("DBD_TEST_RESULTS");
+    if (!pszFolder)
+        return RUN_ALL_TESTS();
+    ::testing::UnitTest* pUnit = ::testing::UnitTest::GetInstance();
+    pUnit->listeners().Append(new ResultFiles(pszFolder));
+    RUN_ALL_TESTS();
+    // A failed test is reported by its own file; the group fails only for what no test's file
+    // holds: a failure outside every test. A group that ends early (a crash, a sanitizer report)
+    // never gets here and fails with the tests it did not reach.
+    return pUnit->ad_hoc_test_result().Failed() ? 1 : 0;
 }

@@ -7,7 +7,8 @@
 # set (tests/runner/testmain.cpp writes each test's verdict there). Every test of the program is
 # a CTest test of its own that needs its group (a fixture) and reads its verdict: it passes on
 # "PASSED", is skipped on "SKIPPED", fails on "FAILED" (printing the failed checks) and fails when
-# its group ended before it. The tests keep the names CTest's GoogleTest discovery gives them.
+# its group ended before it. A group passes when its process ran to its end (testmain.cpp): a
+# failed test fails alone; a group that crashed fails, and CTest then runs none of its tests. The tests keep the names CTest's GoogleTest discovery gives them.
 foreach(_var PROGRAM NAME LABEL GROUPS WORK_DIR RESULTS TIMEOUT OUT)
   if(NOT DEFINED ${_var})
     message(FATAL_ERROR "testrun.cmake: ${_var} is not set")
