@@ -11,7 +11,7 @@ foreach(_var FUZZER SEEDS WORK)
   endif()
 endforeach()
 if(NOT EXISTS "${FUZZER}")
-  message(FATAL_ERROR "runfuzz.cmake: no fuzz target at ${FUZZER} (build the fuzz build first)")
+  message(FATAL_ERROR "runfuzz.cmake: no fuzz target at ${FUZZER} (build the test build first)")
 endif()
 
 file(REMOVE_RECURSE "${WORK}")

@@ -82,6 +82,7 @@ private:
         {                                                                                          \
         }                                                                                          \
         ClassName(const ClassName& other) = default;                                               \
+        ClassName& operator=(const ClassName& other) = default;                                    \
         const char* getClassName() const override { return #ClassName; }                           \
     };
 

@@ -113,6 +113,17 @@ private:
     T* m_pObject;
 };
 
+// Whether a handle holds an object or none, as words for assertions and conditions; callers
+// outside the namespace find them by the argument's type.
+template <class T> bool notNULL(const SmartPtr<T>& p)
+{
+    return !p.isNull();
+}
+template <class T> bool isNULL(const SmartPtr<T>& p)
+{
+    return p.isNull();
+}
+
 // The object as a To, with one more reference; null when p is null or not a To.
 template <class To, class From>
 SmartPtr<To> dynamicCastRaw(From* p)

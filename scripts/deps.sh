@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl1.2-dev libsdl-mixer1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
   libtheora-dev libvorbis-dev libogg-dev libgl-dev libgl1-mesa-dri libx11-dev
   python3 imagemagick xvfb xauth sox librsvg2-bin fonts-dejavu-core
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   # The content generators: pictures, sounds, music (MIDI rendered with a General MIDI bank to
   # Ogg Vorbis) and the DejaVu faces, condensed ones included.
   python3-cairo python3-mido fluidsynth timgm6mb-soundfont vorbis-tools fonts-dejavu-extra

@@ -6,16 +6,12 @@ cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 
-# The fuzz targets come from a clang build of their own (libFuzzer); the main build runs each one
-# briefly as a test (label fuzz).
-FUZZ_BUILD=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$FUZZ_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DDBD_FUZZ=ON >/dev/null
-cmake --build "$FUZZ_BUILD" -j"$(nproc)" --target fuzz_targets
-
+# One build serves the tests and the fuzz targets: clang with AddressSanitizer, UBSan and
+# libFuzzer's coverage; the fuzz targets are linked from the same libraries and each runs briefly
+# as a test (label fuzz). Unity builds compile each folder's sources in a few large units.
 BUILD=build-asan
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDBD_SANITIZE=ON \
-  -DDBD_FUZZ_BIN_DIR="$PWD/$FUZZ_BUILD/fuzz" >/dev/null
+CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDBD_SANITIZE=ON \
+  -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 
 # intercept_tls_get_addr=0: the sanitizer runtime's __tls_get_addr hook takes a dynamic TLS block

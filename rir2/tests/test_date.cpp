@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bytes.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -17,8 +19,6 @@ using namespace RIR;
 
 namespace
 {
-
-typedef std::vector<uint8_t> Bytes;
 
 // Runs every test in UTC, restoring the caller's zone afterwards.
 class DateTest : public ::testing::Test
@@ -113,12 +113,6 @@ template <class F> std::string fatalMessageOf(F f)
         return e.getMessage();
     }
     return "";
-}
-
-Bytes bytesOf(MemStream& stream)
-{
-    const uint8_t* p = stream.getBuffer();
-    return p ? Bytes(p, p + stream.size()) : Bytes();
 }
 
 } // namespace

@@ -47,7 +47,8 @@ template <class Ex> void checkClass(const char* pszName)
     assigned = ex;
     EXPECT_STREQ(assigned.getMessage(), "changed");
     EXPECT_STREQ(assigned.getFile(), "src/some file.cpp");
-    assigned = assigned; // self-assignment keeps the texts
+    const Ex& same = assigned;
+    assigned = same; // self-assignment keeps the texts
     EXPECT_STREQ(assigned.getMessage(), "changed");
 
     // Thrown by value, caught through the base: the copy keeps its class.
@@ -226,7 +227,8 @@ TEST_F(ExceptionTest, SnapshotCopiesAreIndependent)
         EXPECT_STREQ(c.getEntryNote(0), "first");
         c = b;
         EXPECT_STREQ(c.getEntryNote(0), "second");
-        c = c;
+        const CallStackSnapshot& same = c;
+        c = same;
         EXPECT_STREQ(c.getEntryNote(0), "second");
         a = c; // a now owns its own copy of "second"
     }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "bytes.h"
 #include "raises.h"
 
 #include <map>
@@ -21,16 +22,7 @@ using namespace RIR;
 namespace
 {
 
-typedef std::vector<uint8_t> Bytes;
 typedef std::map<std::string, std::string> Pairs;
-
-Bytes concat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& b : parts)
-        out.insert(out.end(), b.begin(), b.end());
-    return out;
-}
 
 // The string form of a short text.
 Bytes str(const std::string& s)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bytes.h"
 #include "raises.h"
 
 #include <string>
@@ -15,16 +16,6 @@ using namespace RIR;
 
 namespace
 {
-
-typedef std::vector<uint8_t> Bytes;
-
-Bytes concat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& b : parts)
-        out.insert(out.end(), b.begin(), b.end());
-    return out;
-}
 
 // A serializable record; counts its live instances. A stored value of -1 makes its reader fail
 // after the value was read.

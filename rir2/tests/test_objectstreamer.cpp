@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bytes.h"
 #include "raises.h"
 
 #include <algorithm>
@@ -21,22 +22,6 @@ using namespace RIR;
 
 namespace
 {
-
-typedef std::vector<uint8_t> Bytes;
-
-Bytes bytesOf(MemStream& stream)
-{
-    const uint8_t* p = stream.getBuffer();
-    return p ? Bytes(p, p + stream.size()) : Bytes();
-}
-
-Bytes concat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& b : parts)
-        out.insert(out.end(), b.begin(), b.end());
-    return out;
-}
 
 Bytes textBytes(const std::string& s)
 {
@@ -82,12 +67,13 @@ struct Writer
 // A reader over a copy of the bytes, with a signature byte 05 put in front.
 struct Reader
 {
-    explicit Reader(const Bytes& data, bool bNative = true) : m_data(concat({{0x05}, data}))
+    explicit Reader(const Bytes& data, bool bNative = true)
+        : m_data(concat({{0x05}, data})), m_in(m_data.data(), (int)m_data.size())
     {
         m_in.setNativeOrder(bNative);
     }
     Bytes m_data;
-    MemStream m_in{m_data.data(), (int)m_data.size()};
+    MemStream m_in;
     ObjectStreamer m_streamer{&m_in, false};
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bytes.h"
+
 #include <cstring>
 #include <vector>
 
@@ -64,11 +66,6 @@ public:
     bool m_bEndless = false;
     uint8_t m_nFill = 0;
 };
-
-std::vector<uint8_t> bytesOf(MemStream& stream)
-{
-    return std::vector<uint8_t>(stream.getBuffer(), stream.getBuffer() + stream.size());
-}
 
 } // namespace
 

@@ -123,7 +123,8 @@ TEST(StringStorage, AssignmentReusesAndGrows)
 TEST(StringStorage, SelfAssignmentAndSelfAppend)
 {
     String s("hello world");
-    s = s;
+    const String& same = s;
+    s = same;
     EXPECT_STREQ("hello world", s.c_str());
     s = s.c_str();
     EXPECT_STREQ("hello world", s.c_str());

@@ -16,6 +16,7 @@
 #include "world/tablespot.h"
 
 #include "app/gameapp.h"
+#include "app/keycodes.h"
 
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
@@ -31,13 +32,7 @@ const int ALIGN_BOTTOM_LEFT = 0x11;
 
 const int BUTTON_RIGHT = 4;
 
-const int KEY_ESCAPE = 27;
-const int KEY_D = 100;
 const int MOD_LEFT_ALT = 0x100;
-const int KEY_UP = 273;
-const int KEY_DOWN = 274;
-const int KEY_RIGHT = 275;
-const int KEY_LEFT = 276;
 
 const int ID_LEAVE = 1;
 const int ID_TELEKINESIS = 2;

@@ -1,14 +1,7 @@
 // The keys of the game's dialogs (dialogkeys.h).
 #include "shell/dialogkeys.h"
 
-namespace
-{
-
-const int KEY_RETURN = 13;
-const int KEY_ESCAPE = 27;
-const int KEY_KP_ENTER = 271;
-
-} // namespace
+#include "app/keycodes.h"
 
 int dialogKeyCommand(int nKey, int nConfirm, int nCancel)
 {

@@ -5,6 +5,7 @@
 
 #include "app/gameapp.h"
 #include "app/icallbacktarget.h"
+#include "app/keycodes.h"
 #include "gfx/font.h"
 #include "gfx/image.h"
 #include "ui/button.h"
@@ -17,9 +18,6 @@
 
 namespace
 {
-const int KEY_RETURN = 13;
-const int KEY_ESCAPE = 27;
-const int KEY_KP_ENTER = 271;
 const int BOX_WIDTH = 200;
 const int BOX_HEIGHT = 30;
 const int BOX_ALPHA = 128;

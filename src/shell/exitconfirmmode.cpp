@@ -1,6 +1,7 @@
 #include "shell/exitconfirmmode.h"
 
 #include "app/gameapp.h"
+#include "app/keycodes.h"
 #include "ui/button.h"
 
 #include "rir2/calltrace.h"
@@ -10,9 +11,6 @@
 namespace
 {
 
-const int KEY_RETURN = 13;
-const int KEY_SPACE = 32;
-const int KEY_KP_ENTER = 271;
 const int QUESTION_COUNT = 5;
 
 } // namespace

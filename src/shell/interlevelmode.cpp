@@ -8,6 +8,7 @@
 #include "app/disableimagecache.h"
 #include "app/gameapp.h"
 #include "app/iaudiodriver.h"
+#include "app/keycodes.h"
 #include "app/log.h"
 #include "gfx/color.h"
 #include "ui/button.h"
@@ -25,7 +26,6 @@
 namespace
 {
 
-const int KEY_ESCAPE = 27;
 const int SCREEN_WIDTH = 800;
 const int SCREEN_HEIGHT = 600;
 const int BACKGROUND_DEPTH = -10;
@@ -76,11 +76,6 @@ const int VIEWER_BUTTON_Y = 10;
 const int BUTTON_DEPTH = 101;
 const int CONTINUE_X = 700;
 const int CONTINUE_Y = 500;
-
-template <class T> bool notNULL(const RIR::SmartPtr<T>& p)
-{
-    return (bool)p;
-}
 
 // Shows the sprite's picture with that overall alpha.
 void setSpriteAlpha(const RIR::SmartPtr<Sprite>& pSprite, int nAlpha)

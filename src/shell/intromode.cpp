@@ -3,18 +3,10 @@
 #include "shell/dbdapp.h"
 
 #include "app/disableimagecache.h"
+#include "app/keycodes.h"
 
 #include "rir2/calltrace.h"
 #include "rir2/list_impl.h"
-
-namespace
-{
-
-const int KEY_RETURN = 13;
-const int KEY_ESCAPE = 27;
-const int KEY_SPACE = 32;
-
-} // namespace
 
 IntroMode::IntroMode()
     : DBDMode(MF_ACTIVE), m_nPhase(0), m_fTimer(0.0f), m_fFade(0.0f), m_bFinished(false)

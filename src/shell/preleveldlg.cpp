@@ -6,6 +6,7 @@
 #include "level/gameresults.h"
 
 #include "app/gameapp.h"
+#include "app/keycodes.h"
 #include "ui/button.h"
 #include "ui/label.h"
 
@@ -13,13 +14,6 @@
 #include "rir2/exception.h"
 
 #include <memory>
-
-namespace
-{
-
-const int KEY_RETURN = 13;
-
-} // namespace
 
 PreLevelDlg::PreLevelDlg(int nWeek, int nCashGoal)
     : DBDDialog(true), m_nWeek(nWeek), m_sDayText(RIR::String::format("%d", nWeek)),

@@ -92,13 +92,15 @@ class HighScoreExchangeScreenTest : public HighScoreScreenTest
 protected:
     HighScoreExchangeScreenTest() { m_pApp->setSetting("HighscoreLastUpdate", "86400"); }
 
-    // Starts the exchange from the screen and runs a frame: the waiting dialog on top.
+    // Starts the exchange from the screen: the waiting dialog on top; then runs a frame. The dialog
+    // is looked at before that frame: the loopback server may have answered by then, and a
+    // finished exchange closes it within the frame.
     DownloadDlg* startExchange(HighScoreDlg* pDlg)
     {
         pDlg->onCallback(HighScoreDlg::ID_EXCHANGE, 0);
-        m_pApp->updateModes(0.02f);
         DownloadDlg* pWait = dynamic_cast<DownloadDlg*>(m_pApp->getTopMode());
         EXPECT_NE(nullptr, pWait);
+        m_pApp->updateModes(0.02f);
         return pWait;
     }
 

@@ -12,6 +12,7 @@
 #include "shell/savegameio.h"
 
 #include "app/icallbacktarget.h"
+#include "app/keycodes.h"
 #include "gfx/font.h"
 #include "testkit/fakeplatform.h"
 #include "testkit/recordinglog.h"
@@ -26,10 +27,6 @@
 
 namespace
 {
-
-const int KEY_RETURN = 13;
-const int KEY_ESCAPE = 27;
-const int KEY_KP_ENTER = 271;
 
 struct CommandLog : public ICallbackTarget
 {

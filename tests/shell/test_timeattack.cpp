@@ -16,6 +16,7 @@
 #include "level/gameresults.h"
 #include "level/gametype.h"
 
+#include "app/keycodes.h"
 #include "ui/radiobutton.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,6 @@
 
 namespace
 {
-
-const int KEY_RETURN = 13;
-const int KEY_ESCAPE = 27;
 
 class TimeAttackTest : public ::testing::Test
 {

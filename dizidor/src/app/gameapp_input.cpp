@@ -15,6 +15,7 @@
 
 #include "app/gamemode.h"
 #include "app/iplatform.h"
+#include "app/keycodes.h"
 #include "app/ivideodriver.h"
 #include "ui/control.h"
 
@@ -25,9 +26,7 @@
 namespace
 {
 
-// Platform key symbols and modifier bits.
-const int KEY_RETURN = 13;
-const int KEY_F12 = 293;
+// Platform modifier bits.
 const int MOD_ALT = 0x300;
 
 // Whether input goes on from this mode to the one below.

@@ -35,20 +35,21 @@ void onWrite(png_structp pPng, png_bytep pData, png_size_t nSize)
 
 void onFlush(png_structp) {}
 
-void onError(png_structp pPng, png_const_charp pszMessage)
+void onWriteError(png_structp pPng, png_const_charp pszMessage)
 {
     WriteState* pState = static_cast<WriteState*>(png_get_error_ptr(pPng));
     std::snprintf(pState->m_acError, sizeof(pState->m_acError), "%s", pszMessage);
     png_longjmp(pPng, 1);
 }
 
-void onWarning(png_structp, png_const_charp) {}
+void onWriteWarning(png_structp, png_const_charp) {}
 
 // libpng's part; false with the reason in the state when libpng failed. Only plain data lives in
 // this frame across the jump back.
 bool writeWithLibpng(WriteState* pState, int nWidth, int nHeight, int nChannels, png_bytep* ppRows)
 {
-    png_structp pPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, pState, onError, onWarning);
+    png_structp pPng =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, pState, onWriteError, onWriteWarning);
     if (!pPng)
     {
         std::snprintf(pState->m_acError, sizeof(pState->m_acError), "out of memory");

@@ -10,7 +10,6 @@
 namespace
 {
 
-const double PI = 3.141592653589793;
 // sqrt(2) as a float (1.4142135381698608).
 const float SQRT2 = 1.41421354f;
 

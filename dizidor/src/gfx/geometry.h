@@ -17,6 +17,8 @@
 
 // ---- angles ---------------------------------------------------------------------------------
 
+const double PI = 3.141592653589793;
+
 // degrees * pi / 180.
 float degToRad(float fDegrees);
 // radians * 180 / pi.

@@ -3,6 +3,7 @@
 #include "gfx/particleemitter.h"
 
 #include "app/gamemode.h"
+#include "gfx/geometry.h"
 #include "gfx/particlemath.h"
 
 #include "rir2/calltrace.h"
@@ -13,8 +14,6 @@
 
 namespace
 {
-
-const double PI = 3.14159265358979323846;
 
 float drawReal(float fMin, float fMax)
 {

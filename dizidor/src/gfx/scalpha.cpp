@@ -7,13 +7,6 @@
 
 #include <cmath>
 
-namespace
-{
-
-const float FULL_TURN = 6.28f;
-
-} // namespace
-
 // ---- SCLinearFade ------------------------------------------------------------------------------
 
 SCLinearFade::SCLinearFade(float fFrom, float fTo, float fDuration, bool bAbsolute)

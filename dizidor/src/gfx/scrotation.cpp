@@ -9,9 +9,6 @@
 namespace
 {
 
-// The program's full turn in radians.
-const float FULL_TURN = 6.28f;
-
 // The turn from fFrom to fTo along the shorter way, -180 .. 180. By remainder rather than by
 // repeated steps of 360, so that an infinite or huge angle cannot hang the update.
 float shortestTurn(float fFrom, float fTo)

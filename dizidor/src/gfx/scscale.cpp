@@ -12,7 +12,6 @@
 namespace
 {
 
-const float FULL_TURN = 6.28f;
 const float HALF_TURN = 3.14159f;
 
 // asin of the ratio held to -1 .. 1; a peak of 0 counts as ratio 0.

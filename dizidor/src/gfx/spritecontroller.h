@@ -29,6 +29,9 @@ class Animation;
 class Sample;
 class Sprite;
 
+// The full turn in radians of the sinusoidal controllers (alpha, rotation, scale).
+const float FULL_TURN = 6.28f;
+
 class SpriteController
 {
 public:

@@ -8,7 +8,7 @@
 namespace
 {
 
-RIR::SmartPtr<Image> imageOf(const char* pszName)
+RIR::SmartPtr<Image> namedImage(const char* pszName)
 {
     GameApp* pApp = GameApp::getInstance();
     RIR_ASSERT(pApp);
@@ -31,8 +31,8 @@ CustomToggleButton::CustomToggleButton(int nId, RIR::SmartPtr<Image> pNormal,
 
 CustomToggleButton::CustomToggleButton(int nId, const char* pszNormal, const char* pszPushed,
                                        const char* pszHighlight, const char* pszDisabled)
-    : CustomToggleButton(nId, imageOf(pszNormal), imageOf(pszPushed), imageOf(pszHighlight),
-                         imageOf(pszDisabled))
+    : CustomToggleButton(nId, namedImage(pszNormal), namedImage(pszPushed), namedImage(pszHighlight),
+                         namedImage(pszDisabled))
 {
 }
 
@@ -41,8 +41,8 @@ CustomToggleButton::CustomToggleButton(int nId, const char* pszPrefix) : ToggleB
     RIR_TRACE("CustomToggleButton::CustomToggleButton");
     RIR::String asNames[BS_COUNT];
     findImageNames(pszPrefix, asNames);
-    setImages(imageOf(asNames[0].c_str()), imageOf(asNames[1].c_str()), imageOf(asNames[2].c_str()),
-              imageOf(asNames[3].c_str()));
+    setImages(namedImage(asNames[0].c_str()), namedImage(asNames[1].c_str()), namedImage(asNames[2].c_str()),
+              namedImage(asNames[3].c_str()));
 }
 
 CustomToggleButton::~CustomToggleButton()

@@ -1,6 +1,7 @@
 #include "ui/editbox.h"
 
 #include "app/gamemode.h"
+#include "app/keycodes.h"
 
 #include "rir2/calltrace.h"
 
@@ -8,20 +9,6 @@
 
 namespace
 {
-
-// SDL 1.2 key symbols the box answers.
-enum
-{
-    KEY_BACKSPACE = 8,
-    KEY_TAB = 9,
-    KEY_RETURN = 13,
-    KEY_ESCAPE = 27,
-    KEY_DELETE = 127,
-    KEY_RIGHT = 275,
-    KEY_LEFT = 276,
-    KEY_HOME = 278,
-    KEY_END = 279
-};
 
 // Num lock, caps lock and mode: states of the keyboard, not keys held with the key.
 const int LOCK_MODIFIERS = 0xF000;

@@ -8,16 +8,6 @@
 #include "rir2/calltrace.h"
 #include "rir2/list_impl.h"
 
-namespace
-{
-
-template <class T> bool notNULL(const RIR::SmartPtr<T>& p)
-{
-    return p.get() != nullptr;
-}
-
-} // namespace
-
 void Table::updateFrame()
 {
     RIR_TRACE("Table::updateFrame");

@@ -12,11 +12,6 @@
 namespace
 {
 
-template <class T> bool notNULL(const RIR::SmartPtr<T>& p)
-{
-    return p.get() != nullptr;
-}
-
 // Pictures with alpha are copied as they are, alpha included; others are blitted. The picture's
 // top-left corner goes to (nX, nY), whatever its insertion point.
 void drawPiece(Image* pTarget, Image* pPiece, int nX, int nY)

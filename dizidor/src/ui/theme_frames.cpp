@@ -15,16 +15,6 @@
 namespace
 {
 
-template <class T> bool notNULL(const RIR::SmartPtr<T>& p)
-{
-    return p.get() != nullptr;
-}
-
-template <class T> bool isNULL(const RIR::SmartPtr<T>& p)
-{
-    return p.get() == nullptr;
-}
-
 // The anchor of a decoration on a framed panel, by part; 0 for the parts whose decorations are
 // never shown.
 int decorationAnchor(int nPart)

@@ -3,6 +3,8 @@
 // activation.
 #include "test_mode_fixture.h"
 
+#include "app/keycodes.h"
+
 #include "rir2/exception.h"
 
 #include <algorithm>
@@ -12,10 +14,6 @@
 namespace
 {
 
-const int KEY_A = 97;
-const int KEY_RETURN = 13;
-const int KEY_F4 = 285;
-const int KEY_F12 = 293;
 const int MOD_LALT = 0x100;
 const int AV = MF_ACTIVE | MF_VISIBLE;
 const int THROUGH = MF_INPUT_THROUGH;

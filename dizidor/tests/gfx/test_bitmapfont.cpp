@@ -192,7 +192,7 @@ TEST_F(BitmapFontTest, RecolouredTablesAreMadeOncePerColourAndShared)
     RIR::SmartPtr<SimpleFontCore> pCore = font.getCore();
     font.drawString(target(), 0, 0, "BC");
     EXPECT_EQ(2, pCore->getColorCount()) << "text and shadow";
-    const Image* pBlueB = pCore->getColoredGlyphs(BLUE)['B'].get();
+    const Image* pBlueB = pCore->getColoredGlyphs(BLUE)[(int)'B'].get();
 
     RIR::SmartPtr<Font> pClone = font.clone();
     SimpleFont* pSimpleClone = dynamic_cast<SimpleFont*>(pClone.get());
@@ -203,7 +203,7 @@ TEST_F(BitmapFontTest, RecolouredTablesAreMadeOncePerColourAndShared)
     pClone->drawString(target(), 0, 0, "CB");
     font.drawString(target(), 3, 3, "B");
     EXPECT_EQ(2, pCore->getColorCount()) << "no new table for colours used before";
-    EXPECT_EQ(pBlueB, pCore->getColoredGlyphs(BLUE)['B'].get());
+    EXPECT_EQ(pBlueB, pCore->getColoredGlyphs(BLUE)[(int)'B'].get());
 
     pClone->setColor(GREEN);
     pClone->drawString(target(), 0, 0, "B");
@@ -231,7 +231,7 @@ TEST_F(BitmapFontTest, GlyphsRecolouredOnDemandMatchTheWholeTable)
     EXPECT_EQ(0, shared.getColorCount()) << "the recoloured glyphs stay with their core";
     EXPECT_EQ(pCore->getLineHeight(), shared.getLineHeight());
     EXPECT_EQ(pCore->getSpaceWidth(), shared.getSpaceWidth());
-    EXPECT_EQ(pCore->getGlyphs()['B'].get(), shared.getGlyphs()['B'].get());
+    EXPECT_EQ(pCore->getGlyphs()[(int)'B'].get(), shared.getGlyphs()[(int)'B'].get());
 
     const RIR::SmartPtr<Image>* apLazy = pCore->getColoredGlyphs(RED);
     EXPECT_EQ(pDrawn, apLazy[0xA1].get()) << "a glyph drawn before stays";

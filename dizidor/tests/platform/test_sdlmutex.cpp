@@ -11,7 +11,17 @@
 #include <thread>
 #include <type_traits>
 
-#ifdef __SANITIZE_ADDRESS__
+// AddressSanitizer's allocator keeps its own statistics: gcc says so by __SANITIZE_ADDRESS__,
+// clang by __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define DBD_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DBD_TEST_ASAN 1
+#endif
+#endif
+
+#ifdef DBD_TEST_ASAN
 // The sanitizer's allocator statistics (its runtime has them; gcc ships no header for them).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
@@ -27,7 +37,7 @@ namespace
 // Bytes the program holds from the allocator now.
 size_t allocatedBytes()
 {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef DBD_TEST_ASAN
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;

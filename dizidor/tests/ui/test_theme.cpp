@@ -253,7 +253,7 @@ TEST_F(ThemeLoadTest, BuiltInDefaultsAndStandInPictures)
     const SimpleFont* pTheirsSimple = dynamic_cast<const SimpleFont*>(pTheirs.get());
     ASSERT_TRUE(pMineSimple && pTheirsSimple);
     EXPECT_NE(pMineSimple->getCore().get(), pTheirsSimple->getCore().get());
-    EXPECT_EQ(pMineSimple->getGlyphs()['A'].get(), pTheirsSimple->getGlyphs()['A'].get());
+    EXPECT_EQ(pMineSimple->getGlyphs()[(int)'A'].get(), pTheirsSimple->getGlyphs()[(int)'A'].get());
     pMine->drawString(m_pApp->createImage(40, 20, true), 0, 0, "A");
     EXPECT_EQ(0, pTheirsSimple->getCore()->getColorCount());
 

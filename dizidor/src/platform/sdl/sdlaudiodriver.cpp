@@ -4,6 +4,7 @@
 #include "app/resourceloaderimpl.h"
 #include "platform/sdl/sdlmusic.h"
 #include "platform/sdl/sdlsample.h"
+#include "platform/sdl/soundresources.h"
 
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
@@ -16,16 +17,8 @@
 namespace
 {
 
-const char* const SAMPLE_EXTENSIONS[] = {".ogg", ".wav", ".voc", nullptr};
-const char* const MUSIC_EXTENSIONS[] = {".ogg", ".wav", ".xm", nullptr};
-
 // The mixer's full volume.
 const float MIX_FULL_VOLUME = (float)MIX_MAX_VOLUME;
-
-template <class T> bool notNULL(const RIR::SmartPtr<T>& p)
-{
-    return !p.isNull();
-}
 
 int clampLevel(int nLevel)
 {

@@ -9,13 +9,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-namespace
-{
-
-const char* const MUSIC_EXTENSIONS[] = {".ogg", ".wav", ".xm", nullptr};
-
-} // namespace
-
 SDLMusic* SDLMusic::s_pLastStarted = nullptr;
 
 SDLMusic::SDLMusic() : m_pMusic(nullptr), m_pStream(nullptr), m_fVolume(1.0f)

@@ -9,13 +9,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-namespace
-{
-
-const char* const SAMPLE_EXTENSIONS[] = {".ogg", ".wav", ".voc", nullptr};
-
-} // namespace
-
 SDLSample::SDLSample() : m_pChunk(nullptr)
 {
     RIR_TRACE("SDLSample::SDLSample");

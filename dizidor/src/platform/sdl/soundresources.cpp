@@ -5,6 +5,9 @@
 
 #include "rir2/calltrace.h"
 
+const char* const SAMPLE_EXTENSIONS[] = {".ogg", ".wav", ".voc", nullptr};
+const char* const MUSIC_EXTENSIONS[] = {".ogg", ".wav", ".xm", nullptr};
+
 RIR::String resolveSoundResource(const char* pszName, const char* const* ppszExtensions)
 {
     RIR_TRACE("resolveSoundResource");

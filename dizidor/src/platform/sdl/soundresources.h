@@ -9,6 +9,11 @@
 #include "rir2/resource.h"
 #include "rir2/rirstring.h"
 
+// The endings a sample's and a piece of music's name may leave out, in the order they are tried;
+// null-terminated.
+extern const char* const SAMPLE_EXTENSIONS[];
+extern const char* const MUSIC_EXTENSIONS[];
+
 // The full name of the first existing resource among pszName followed by each extension of the
 // null-terminated list; "" when none exists or no application is running. Never throws.
 RIR::String resolveSoundResource(const char* pszName, const char* const* ppszExtensions);
