@@ -86,7 +86,8 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     ::testing::UnitTest* pUnit = ::testing::UnitTest::GetInstance();
     pUnit->listeners().Append(new ResultFiles(pszFolder));
-    RUN_ALL_TESTS();
+    const int nRunResult = RUN_ALL_TESTS();
+    (void)nRunResult;
     // A failed test is reported by its own file; the group fails only for what no test's file
     // holds: a failure outside every test. A group that ends early (a crash, a sanitizer report)
     // never gets here and fails with the tests it did not reach.

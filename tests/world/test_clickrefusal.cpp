@@ -16,7 +16,7 @@
 namespace
 {
 
-const float DT = 1.0f / 30.0f;
+const float REFUSAL_STEP = 1.0f / 30.0f;
 
 // What the heroine holds: 'e' an empty hand, 'f' a full mug, 'u' a mug with sips missing.
 struct Hands
@@ -69,7 +69,7 @@ protected:
         {
             if (cond(*m_pCust))
                 return true;
-            m_pCust->update(DT);
+            m_pCust->update(REFUSAL_STEP);
         }
         return false;
     }
@@ -147,7 +147,7 @@ TEST_F(ClickRefusalTest, ASeatedCustomerSaysWhetherHeWantsABeerIsDrinkingOrGoes)
     ASSERT_TRUE(m_pCust->isLeaving());
     EXPECT_EQ("RefuseLeaving", reason(*pHim, {'f', 'f'}));
     for (int n = 0; n < 3000 && m_pCust->getChair(); ++n)
-        m_pCust->update(DT);
+        m_pCust->update(REFUSAL_STEP);
     ASSERT_FALSE(m_pCust->getChair()) << "he has left the table";
     EXPECT_EQ("RefuseLeaving", reason(*pHim, {'e', 'e'}));
 }

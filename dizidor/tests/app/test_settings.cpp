@@ -424,7 +424,7 @@ namespace
 {
 
 // An application that hears of every failed save.
-class ReportingApp : public GameApp
+class SettingsReportingApp : public GameApp
 {
 public:
     void onSaveFailed(const char* pszReason) override { m_asReasons.push_back(pszReason); }
@@ -438,7 +438,7 @@ public:
 // it all.
 TEST_F(SettingsTest, FailedSaveIsReportedTheStoreKeptAndTheNextSaveTriesAgain)
 {
-    ReportingApp app;
+    SettingsReportingApp app;
     app.setSetting("Profile0", "ann");
     ASSERT_TRUE(app.saveSettings());
     EXPECT_FALSE(app.hasUnsavedSettings());
@@ -657,7 +657,7 @@ TEST_F(SettingsTest, SaveOnAFullDiskIsReportedAndTheFileKept)
             fail(std::string("no tmpfs: ") + std::strerror(errno));
         const std::string sConfig = sDisk + "/dbdconfig.dat";
         GameApp::setConfigPath(sConfig.c_str());
-        ReportingApp app;
+        SettingsReportingApp app;
         app.setSetting("Profile0", "ann");
         if (!app.saveSettings())
             fail("the first save failed");
