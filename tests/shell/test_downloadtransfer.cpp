@@ -244,6 +244,9 @@ private:
 // and what it brings back when it returns at last reaches nobody.
 TEST_F(TransferTest, CancelDoesNotWaitForAFetchStuckInACall)
 {
+    // Workers are detached: one that an earlier test of this process cancelled may still be on its
+    // way out. Let it go first, so that the count below is this test's worker alone.
+    ASSERT_TRUE(DownloadTransfer::waitForWorkers(10000));
     auto pStuck = std::make_shared<StuckHttpClient>();
     DownloadEvents events;
     ProbeDownloadDialog dialog(events);
