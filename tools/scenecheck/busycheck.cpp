@@ -1,5 +1,6 @@
 // BusyCheck: a busy moment of a saloon day, looked at as the player sees it (busycheck.h).
 #include "busycheck.h"
+#include "findingnames.h"
 
 #include "sceneguests.h"
 
@@ -35,11 +36,6 @@ const char* const SKIN_ANIMATION = "_skin_";
 // Modes a tip's end may leave over the day (a story day's page shown again), closed in turn.
 const int DIALOG_LIMIT = 5;
 
-std::string squareName(const char* pszWhat, int nI, int nJ)
-{
-    return std::string(pszWhat) + " (" + std::to_string(nI) + "," + std::to_string(nJ) + ")";
-}
-
 std::string customerName(const Customer& customer)
 {
     const RIR::SmartPtr<Chair> pChair = customer.getChair();
@@ -47,18 +43,12 @@ std::string customerName(const Customer& customer)
                   : std::string("a customer");
 }
 
-bool isShadow(Sprite* pSprite)
-{
-    AnimSprite* pAnim = dynamic_cast<AnimSprite*>(pSprite);
-    return pAnim != nullptr && pAnim->hasFrameProp("isshadow");
-}
-
 // The body sprites but the shadow on the floor.
 std::vector<Sprite*> bodyOf(const RIR::List<RIR::SmartPtr<AnimSprite>>& lSprites)
 {
     std::vector<Sprite*> lOut;
     for (int n = 0; n < lSprites.getLength(); ++n)
-        if (!isShadow(lSprites.get(n).get()))
+        if (!ScreenPicture::isFloorShadow(lSprites.get(n).get()))
             lOut.push_back(lSprites.get(n).get());
     return lOut;
 }
@@ -69,11 +59,6 @@ Rect inkOfAll(ScreenPicture& picture, const std::vector<Sprite*>& lSprites)
     for (Sprite* pSprite : lSprites)
         all = all.getUnion(picture.inkOf(*pSprite));
     return all;
-}
-
-std::string pointName(int nX, int nY)
-{
-    return "(" + std::to_string(nX) + "," + std::to_string(nY) + ")";
 }
 
 // "" when the mug of a hand stands on its dish at (nX, nY).

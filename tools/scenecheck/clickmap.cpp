@@ -132,8 +132,7 @@ void ClickMap::compose()
     for (size_t n = 0; n < m_lThingSprites.size(); ++n)
     {
         // A body layer lying on the floor (a character's shadow) is drawn but is not the body.
-        AnimSprite* pAnim = dynamic_cast<AnimSprite*>(m_lThingSprites[n]);
-        if (pAnim == nullptr || !pAnim->hasFrameProp("isshadow"))
+        if (!ScreenPicture::isFloorShadow(m_lThingSprites[n]))
             thingOf[m_lThingSprites[n]] = m_lThingOf[n];
     }
     for (int y = 0; y < HEIGHT; ++y)

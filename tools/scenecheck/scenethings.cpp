@@ -3,6 +3,7 @@
 #include "scenethings.h"
 
 #include "clickmap.h"
+#include "findingnames.h"
 #include "sceneguests.h"
 
 #include "play/playmode.h"
@@ -47,16 +48,6 @@ std::vector<Sprite*> bodyOf(const Character& character)
     for (int n = 0; n < l.getLength(); ++n)
         lBody.push_back(l.get(n).get());
     return lBody;
-}
-
-std::string squareName(const char* pszWhat, int nI, int nJ)
-{
-    return std::string(pszWhat) + " (" + std::to_string(nI) + "," + std::to_string(nJ) + ")";
-}
-
-std::string pointName(int nX, int nY)
-{
-    return "(" + std::to_string(nX) + "," + std::to_string(nY) + ")";
 }
 
 // The click target as a spot of the scene; null for a character or nothing.

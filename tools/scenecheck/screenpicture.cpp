@@ -141,6 +141,12 @@ void ScreenPicture::draw(Sprite& sprite, int nIndex)
         }
 }
 
+bool ScreenPicture::isFloorShadow(Sprite* pSprite)
+{
+    AnimSprite* pAnim = dynamic_cast<AnimSprite*>(pSprite);
+    return pAnim != nullptr && pAnim->hasFrameProp("isshadow");
+}
+
 void ScreenPicture::writePng(const std::string& sPath, const std::vector<uint8_t>& abRgb)
 {
     RIR_TRACE("ScreenPicture::writePng");

@@ -60,6 +60,9 @@ public:
     // The screen, 3 bytes a pixel.
     std::vector<uint8_t>& rgb() { return m_abRgb; }
     const std::vector<uint8_t>& rgb() const { return m_abRgb; }
+    // Whether the sprite is a body layer lying on the floor (a character's shadow): drawn, but
+    // not the body.
+    static bool isFloorShadow(Sprite* pSprite);
     // Writes rgb() as a PNG picture; FileAccessException when it cannot be written.
     static void writePng(const std::string& sPath, const std::vector<uint8_t>& abRgb);
 
