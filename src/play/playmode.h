@@ -166,6 +166,9 @@ public:
     // reason where it was when the spot refused her.
     void onActionEnded(ActionSpot* pSpot, int eEnd) override;
     // Answers click nClick refused and shows the reason's text rising from (nX, nY).
+    // Why the spot does not take the heroine now (CR_GONE without a spot); a click that waited
+    // and finds an empty seat was for a customer who has gone.
+    ClickRefusal refusalFor(ActionSpot* pSpot, bool bWaited) const;
     void refuseClick(int nClick, ClickRefusal eRefusal, int nX, int nY);
     // The picture of a refusal's note: the note with the reason's text written on it, made once
     // per run and kept in the image cache under "refusal_note_<n>".

@@ -53,18 +53,24 @@ void PlayMode::onActionEnded(ActionSpot* pSpot, int eEnd)
     default:
     {
         // The spot changed while she went there: what it would say now is the reason.
-        ClickRefusal eRefusal = CR_GONE;
-        if (pSpot != nullptr && m_pDolly)
-            eRefusal = explainRefusal(*pSpot, *m_pDolly);
-        if (eRefusal == CR_NONE)
-            eRefusal = CR_NOT_NOW;
-        // A seat nobody sits at any more: the customer she went to has gone.
-        if (eRefusal == CR_EMPTY_SEAT)
-            eRefusal = CR_GONE;
-        refuseClick(nClick, eRefusal, m_nLastClickX, m_nLastClickY);
+        refuseClick(nClick, refusalFor(pSpot, true), m_nLastClickX, m_nLastClickY);
         break;
     }
     }
+}
+
+ClickRefusal PlayMode::refusalFor(ActionSpot* pSpot, bool bWaited) const
+{
+    if (pSpot == nullptr || !m_pDolly)
+        return CR_GONE;
+    const ClickRefusal eRefusal = explainRefusal(*pSpot, *m_pDolly);
+    if (eRefusal == CR_NONE)
+        return CR_NOT_NOW;
+    // A click that waited (queued, or walked for) and finds an empty seat: the customer it was
+    // meant for has gone.
+    if (bWaited && eRefusal == CR_EMPTY_SEAT)
+        return CR_GONE;
+    return eRefusal;
 }
 
 void PlayMode::refuseClick(int nClick, ClickRefusal eRefusal, int nX, int nY)

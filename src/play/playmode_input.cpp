@@ -197,13 +197,7 @@ bool PlayMode::mouseDown(int nButtonMask, int nX, int nY)
     }
     if (nHand < 0)
     {
-        ClickRefusal eRefusal = explainRefusal(*pSpot, *m_pDolly);
-        if (eRefusal == CR_NONE)
-            eRefusal = CR_NOT_NOW;
-        // A queued click on a customer who has left finds his empty seat.
-        if (m_bReplaying && eRefusal == CR_EMPTY_SEAT)
-            eRefusal = CR_GONE;
-        refuseClick(nClick, eRefusal, nX, nY);
+        refuseClick(nClick, refusalFor(pSpot.get(), m_bReplaying), nX, nY);
         return true;
     }
     if (m_bTutorial)
