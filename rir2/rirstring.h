@@ -207,6 +207,12 @@ private:
     int32_t m_nCapacity;
 };
 
+// The bytes String::trim removes at either end of a text.
+inline bool isTrimSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 bool operator==(const String& a, const String& b);
 bool operator!=(const String& a, const String& b);
 bool operator<(const String& a, const String& b);

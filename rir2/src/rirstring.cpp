@@ -22,11 +22,6 @@ const int EMPTY_REQUEST = 32;
 const int FORMAT_BUFFER_SIZE = 4096;
 char s_szFormatBuffer[FORMAT_BUFFER_SIZE];
 
-inline bool isTrimSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 } // namespace
 
 // ---- storage --------------------------------------------------------------------------------

@@ -36,12 +36,6 @@ const int64_t MAX_INCLUDED_LINES = 100000;
 // over the whole line): many defines over many long lines are refused in bounded time.
 const int64_t MAX_SUBSTITUTION_WORK = (int64_t)1 << 28;
 
-// The bytes that String::trim removes at either end of a text.
-bool isTrimSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 // The text from the (nCount + 1)-th blank- or tab-separated token on; "" when there is none.
 RIR::String dropLeadingTokens(const RIR::String& sText, int nCount)
 {
@@ -190,7 +184,7 @@ int AnimationLoader::nextLine()
         for (const std::pair<RIR::String, RIR::String>& define : m_lDefinePatterns)
             substitute(define.first, define.second);
         const int nLength = m_sLine.length();
-        if (nLength > 0 && (isTrimSpace(*m_sLine.at(0)) || isTrimSpace(*m_sLine.at(nLength - 1))))
+        if (nLength > 0 && (RIR::isTrimSpace(*m_sLine.at(0)) || RIR::isTrimSpace(*m_sLine.at(nLength - 1))))
             m_sLine = m_sLine.trim();
         if (m_sLine.length() > 0)
             break;

@@ -12,12 +12,6 @@ inline bool isLineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
-// The blanks that do not count around a line's text (String::trim's).
-inline bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 } // namespace
 
 AnimationScript::AnimationScript(const RIR::String& sText)
@@ -38,17 +32,15 @@ AnimationScript::AnimationScript(const RIR::String& sText)
         const char* pszEnd = (const char*)std::memchr(pszStart, '#', (size_t)(p - pszStart));
         if (!pszEnd)
             pszEnd = p;
-        while (pszStart < pszEnd && isBlank(*pszStart))
+        while (pszStart < pszEnd && RIR::isTrimSpace(*pszStart))
             ++pszStart;
-        while (pszEnd > pszStart && isBlank(pszEnd[-1]))
+        while (pszEnd > pszStart && RIR::isTrimSpace(pszEnd[-1]))
             --pszEnd;
         m_anStarts.push_back((uint32_t)m_acText.size());
-        m_anLengths.push_back((int32_t)(pszEnd - pszStart));
         m_acText.insert(m_acText.end(), pszStart, pszEnd);
         m_acText.push_back(0);
     }
     // The lines never change: no room is kept for more.
     m_acText.shrink_to_fit();
     m_anStarts.shrink_to_fit();
-    m_anLengths.shrink_to_fit();
 }

@@ -20,6 +20,7 @@
 #include "rir2/rirstring.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class AnimationScript : public RIR::RefCountedObject
@@ -35,12 +36,11 @@ public:
     int getLineCount() const { return (int)m_anStarts.size(); }
     // Line i (0 .. getLineCount() - 1) prepared: "" for a line of blanks or of a comment.
     const char* getLine(int i) const { return m_acText.data() + m_anStarts[(size_t)i]; }
-    int getLineLength(int i) const { return m_anLengths[(size_t)i]; }
+    int getLineLength(int i) const { return (int)std::strlen(getLine(i)); }
 
 private:
     std::vector<char> m_acText;       // the prepared lines, each ended by a zero byte
     std::vector<uint32_t> m_anStarts; // where each line starts in m_acText
-    std::vector<int32_t> m_anLengths;
 };
 
 #endif
