@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,14 +41,6 @@ namespace
 
 const double FRAME_BUDGET_MS = 1000.0 / 60.0;
 const int FRAME_MS = BenchApp::FRAME_STEP_MS;
-
-// The CPU time of the whole process (every thread: a software renderer's too), in ms.
-double processCpuMs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return (double)ts.tv_sec * 1000.0 + (double)ts.tv_nsec / 1e6;
-}
 
 // The system's load average over the last minute; -1 when unknown.
 double loadAverage()
@@ -173,7 +164,7 @@ int run(int argc, char** argv)
     std::string sMostKinds;
     double fMostKindsMs = 0.0;
     std::vector<int> anKinds;
-    const double fCpuStart = processCpuMs();
+    const double fCpuStart = processCpuSeconds() * 1000.0;
     for (int n = 0; n < nFrames && !day.day()->isClosed(); ++n)
     {
         day.keepBusy();
@@ -195,7 +186,7 @@ int run(int argc, char** argv)
         std::fprintf(stderr, "the day closed before the measurement\n");
         return 1;
     }
-    const double fCpuPerFrame = (processCpuMs() - fCpuStart) / (double)afMs.size();
+    const double fCpuPerFrame = (processCpuSeconds() * 1000.0 - fCpuStart) / (double)afMs.size();
     // The busiest frames: those with the most kinds inside, less one.
     std::vector<double> afBusyMs;
     std::vector<double> afBusyDraws;

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -209,6 +210,13 @@ double BenchApp::makeFirstTexture()
         return -1.0;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tStart)
         .count();
+}
+
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return (double)ts.tv_sec + (double)ts.tv_nsec * 1e-9;
 }
 
 void readResidentMemory(double* pfRssMB, double* pfPeakMB)

@@ -97,4 +97,7 @@ private:
 // peak; -1 when the file cannot be read.
 void readResidentMemory(double* pfRssMB, double* pfPeakMB);
 
+// The CPU time of the whole process (every thread: a software renderer's too), in seconds.
+double processCpuSeconds();
+
 #endif

@@ -16,7 +16,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 
 namespace
 {
@@ -54,13 +53,6 @@ const char* kindName(int eClass)
     default:
         return "?";
     }
-}
-
-double processCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return (double)ts.tv_sec + (double)ts.tv_nsec * 1e-9;
 }
 
 int countOfClass(PlayMode* pDay, int eClass)
