@@ -101,11 +101,6 @@ bool GLTexturePages::grow(int nPages)
     return true;
 }
 
-bool GLTexturePages::allocate(int nWidth, int nHeight, TextureSlot* pSlot)
-{
-    return allocate(nWidth, nHeight, nWidth, nHeight, pSlot);
-}
-
 bool GLTexturePages::allocate(int nWidth, int nHeight, int nUsedWidth, int nUsedHeight,
                               TextureSlot* pSlot)
 {

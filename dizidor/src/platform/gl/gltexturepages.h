@@ -82,7 +82,6 @@ public:
     // one afterwards, and the binding of array textures is undefined. With a used part (1 ..
     // nWidth, 1 .. nHeight) smaller than the texture, only that part and the zeros next to it
     // are kept (see the file comment).
-    bool allocate(int nWidth, int nHeight, TextureSlot* pSlot);
     bool allocate(int nWidth, int nHeight, int nUsedWidth, int nUsedHeight, TextureSlot* pSlot);
     // Gives the place back; the array texture stays as it is.
     void release(const TextureSlot& slot);

@@ -64,7 +64,7 @@ void SDLTrueTypeFont::renderAt(Image* pTarget, int x, int y, const char* pszText
     RIR::String sPiece;
     while (nPen < nRight && pieces.next(sPiece))
     {
-        const int w = measureClean(sPiece);
+        const int w = measureClean(sPiece.c_str());
         if (w > 0 && nPen + w > 0)
             renderPiece(pTarget, (int)nPen, y, sPiece, w, color);
         nPen += w;
@@ -81,10 +81,10 @@ void SDLTrueTypeFont::renderPiece(Image* pTarget, int x, int y, const RIR::Strin
         // Wide glyphs of a large face: the halves one after the other.
         const RIR::String sLeft = sPiece.utf8Left(nChars / 2);
         const RIR::String sRight = sPiece.utf8From(nChars / 2);
-        const int nLeft = measureClean(sLeft);
+        const int nLeft = measureClean(sLeft.c_str());
         if (nLeft > 0)
             renderPiece(pTarget, x, y, sLeft, nLeft, color);
-        const int nRightWidth = measureClean(sRight);
+        const int nRightWidth = measureClean(sRight.c_str());
         if (nRightWidth > 0)
             renderPiece(pTarget, saturateToInt32((int64_t)x + nLeft), y, sRight, nRightWidth,
                         color);
@@ -100,12 +100,12 @@ void SDLTrueTypeFont::renderPiece(Image* pTarget, int x, int y, const RIR::Strin
     pTarget->blit(pImage.get(), x, y);
 }
 
-int SDLTrueTypeFont::measureClean(const RIR::String& sText)
+int SDLTrueTypeFont::measureClean(const char* pszText)
 {
     RIR_TRACE("SDLTrueTypeFont::measureClean");
     int w = 0;
     int h = 0;
-    if (TTF_SizeUTF8(m_pData->m_pFont, sText.c_str(), &w, &h) != 0)
+    if (TTF_SizeUTF8(m_pData->m_pFont, pszText, &w, &h) != 0)
     {
         RIR::String sMessage = RIR::String::format("TTF_SizeUTF8 failed : %s\n", SDL_GetError());
         RIR_THROW(FatalErrorException, sMessage.c_str());
@@ -127,15 +127,7 @@ int64_t SDLTrueTypeFont::measurePieces(const char* pszClean, int nBytes)
     {
         std::memcpy(acPiece, pszPart, (size_t)nPart);
         acPiece[nPart] = 0;
-        int w = 0;
-        int h = 0;
-        if (TTF_SizeUTF8(m_pData->m_pFont, acPiece, &w, &h) != 0)
-        {
-            RIR::String sMessage =
-                RIR::String::format("TTF_SizeUTF8 failed : %s\n", SDL_GetError());
-            RIR_THROW(FatalErrorException, sMessage.c_str());
-        }
-        nWidth += w;
+        nWidth += measureClean(acPiece);
     }
     return nWidth;
 }

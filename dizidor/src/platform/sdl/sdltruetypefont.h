@@ -87,7 +87,7 @@ private:
                      const Color& color);
     // TTF_SizeUTF8's width of clean text (FatalErrorException "TTF_SizeUTF8 failed : ..." when
     // SDL_ttf cannot measure).
-    int measureClean(const RIR::String& sText);
+    int measureClean(const char* pszText);
     // The summed widths of the pieces of the nBytes clean bytes at pszClean (TtfPieces), as
     // getTextWidth measures a line, up to FONT_MAX_TEXT_WIDTH; builds no string.
     int64_t measurePieces(const char* pszClean, int nBytes);
