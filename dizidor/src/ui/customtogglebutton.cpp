@@ -31,8 +31,8 @@ CustomToggleButton::CustomToggleButton(int nId, RIR::SmartPtr<Image> pNormal,
 
 CustomToggleButton::CustomToggleButton(int nId, const char* pszNormal, const char* pszPushed,
                                        const char* pszHighlight, const char* pszDisabled)
-    : CustomToggleButton(nId, namedImage(pszNormal), namedImage(pszPushed), namedImage(pszHighlight),
-                         namedImage(pszDisabled))
+    : CustomToggleButton(nId, namedImage(pszNormal), namedImage(pszPushed),
+                         namedImage(pszHighlight), namedImage(pszDisabled))
 {
 }
 
@@ -41,8 +41,8 @@ CustomToggleButton::CustomToggleButton(int nId, const char* pszPrefix) : ToggleB
     RIR_TRACE("CustomToggleButton::CustomToggleButton");
     RIR::String asNames[BS_COUNT];
     findImageNames(pszPrefix, asNames);
-    setImages(namedImage(asNames[0].c_str()), namedImage(asNames[1].c_str()), namedImage(asNames[2].c_str()),
-              namedImage(asNames[3].c_str()));
+    setImages(namedImage(asNames[0].c_str()), namedImage(asNames[1].c_str()),
+              namedImage(asNames[2].c_str()), namedImage(asNames[3].c_str()));
 }
 
 CustomToggleButton::~CustomToggleButton()

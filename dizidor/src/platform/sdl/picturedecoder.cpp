@@ -52,10 +52,9 @@ SDL_Surface* createDecodedSurface(int nWidth, int nHeight, int nBytes, bool bDis
 {
     const PixelFormat format = decodedFormat(nBytes);
     const Uint32 nFlags = SDL_SWSURFACE | (bDisplayAlpha ? (Uint32)SDL_SRCALPHA : 0u);
-    SDL_Surface* pSurface =
-        SDL_CreateRGBSurface(nFlags, nWidth, nHeight, (int)format.m_nBitsPerPixel,
-                             format.m_nRedMask, format.m_nGreenMask, format.m_nBlueMask,
-                             format.m_nAlphaMask);
+    SDL_Surface* pSurface = SDL_CreateRGBSurface(
+        nFlags, nWidth, nHeight, (int)format.m_nBitsPerPixel, format.m_nRedMask,
+        format.m_nGreenMask, format.m_nBlueMask, format.m_nAlphaMask);
     if (!pSurface)
         fail(psError, SDL_GetError());
     return pSurface;
@@ -92,7 +91,7 @@ void applyPaletteAndKey(SDL_Surface* pSurface, const std::vector<uint8_t>& abPal
 // A PNG picture decoded straight into its surface: into the target format when it has one the
 // reader writes, else as stored.
 SDL_Surface* decodePngSurface(const uint8_t* pData, size_t nSize, const PictureTarget* pTarget,
-                       RIR::String* psError)
+                              RIR::String* psError)
 {
     RIR_TRACE("decodePngSurface");
     PngReader reader;
@@ -161,7 +160,7 @@ SDL_Surface* decodePicture(const uint8_t* pData, size_t nSize, bool bTga, RIR::S
         DecodedPicture picture;
         RIR_TRACE_LINE();
         return decodeTga(pData, nSize, &picture, psError) ? surfaceFromPicture(picture, psError)
-                                                           : nullptr;
+                                                          : nullptr;
     }
     if (hasJpegSignature(pData, nSize) && !isCompleteJpeg(pData, nSize, psError))
         return nullptr;

@@ -166,7 +166,8 @@ void Surface::loadFromFiles(const char* pszName, bool bConvert, bool bAlphaMask)
         const bool bAlpha = hasAlphaChannel() || bMask;
         RIR_TRACE_LINE();
         if (!isInDisplayFormat(m_pSurface, bAlpha))
-            setSurface(bAlpha ? convertToAlphaFormat(m_pSurface) : convertToOpaqueFormat(m_pSurface));
+            setSurface(bAlpha ? convertToAlphaFormat(m_pSurface)
+                              : convertToOpaqueFormat(m_pSurface));
     }
 
     if (bMask)
@@ -448,9 +449,9 @@ void Surface::cutFrom(const Surface& source, const Rect& area)
     m_bAlphaMask = source.m_bAlphaMask;
     m_sourceArea = area;
     if (source.m_bCut)
-        m_sourceArea = Rect(area.left + source.m_sourceArea.left, area.top + source.m_sourceArea.top,
-                            area.right + source.m_sourceArea.left,
-                            area.bottom + source.m_sourceArea.top);
+        m_sourceArea =
+            Rect(area.left + source.m_sourceArea.left, area.top + source.m_sourceArea.top,
+                 area.right + source.m_sourceArea.left, area.bottom + source.m_sourceArea.top);
     m_bCut = true;
     for (int i = 0; i < 3; ++i)
         m_anChannels[i] = source.m_anChannels[i];
