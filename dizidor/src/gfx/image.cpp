@@ -80,6 +80,11 @@ void Image::notifyChannelsRemapped(int /*nR*/, int /*nG*/, int /*nB*/)
     notifyChanged();
 }
 
+bool Image::remapChannelsLater(int /*nR*/, int /*nG*/, int /*nB*/)
+{
+    return false;
+}
+
 void Image::onChanged()
 {
     RIR_TRACE("Image::onChanged");

@@ -97,6 +97,11 @@ public:
     // store can make such pixels again from its picture records the remap instead of counting
     // the pixels as changed for good.
     virtual void notifyChannelsRemapped(int nR, int nG, int nB);
+    // Takes remapChannels (nR, nG, nB) as a step in how the pixels are made, without touching
+    // them: for a back-end whose store does not hold its pixels now and makes them again from
+    // its picture, so that a picture recoloured before it is drawn is not decoded just for the
+    // remap. False here: the pixels are remapped in place.
+    virtual bool remapChannelsLater(int nR, int nG, int nB);
     // Stored-pixel coordinates; valid only between lock and unlock. Opaque pixels read with alpha
     // 255.
     virtual Color getPixel(int x, int y) const = 0;

@@ -294,6 +294,8 @@ void Image::remapChannels(int nR, int nG, int nB)
             "Image::remapChannels : channel index out of range (%d, %d, %d)", nR, nG, nB);
         RIR_THROW(BadParmException, sMessage.c_str());
     }
+    if (remapChannelsLater(nR, nG, nB))
+        return;
     makePixelsOwnIfShared();
     {
         ImageLock lock(this);

@@ -355,6 +355,22 @@ TEST_F(SDLImageTest, PurgedPicturesReloadThroughTheirImages)
     EXPECT_EQ(90, pDoor->getAlpha());
     EXPECT_TRUE(sdl(pDoor)->getSDLSurface()->flags & SDL_SRCCOLORKEY);
 
+    // A recoloured copy made while the picture is out of memory has the key and alpha, and
+    // later the pixels, of one made while it is in.
+    RIR::SmartPtr<Image> pEager = pDoor->clone(false);
+    pEager->remapChannels(2, 1, 0);
+    pStore->purgePixels();
+    RIR::SmartPtr<Image> pLater = pDoor->clone(false);
+    pLater->remapChannels(2, 1, 0);
+    EXPECT_FALSE(pStore->hasPixels());
+    EXPECT_FALSE(sdl(pLater)->getSurface()->hasPixels());
+    EXPECT_EQ(pEager->hasColorKey(), pLater->hasColorKey());
+    EXPECT_EQ(pEager->getAlpha(), pLater->getAlpha());
+    EXPECT_TRUE(pLater->isTransparentAt(0, 3, 0));
+    expectCanvas(pLater.get(), 0, 0, 4, 4, [&](int i, int j) { return pEager->getPixelAt(i, j); });
+    EXPECT_TRUE(sdl(pLater)->getSDLSurface()->flags & SDL_SRCCOLORKEY);
+    EXPECT_TRUE(sdl(pLater)->getSDLSurface()->flags & SDL_SRCALPHA);
+
     // Changed pixels are never dropped again.
     pDoor->multiplyColor(Color(255, 255, 255, 255));
     pStore->purgePixels();
@@ -377,6 +393,8 @@ TEST_F(SDLImageTest, CutAndRecolouredCopiesOfAPictureAreMadeAgainAfterAPurge)
         const char* pszWhat;
         std::function<RIR::SmartPtr<Image>()> make;
         bool bMadeAgain;
+        // Made while the picture's pixels are out of memory, it needs none of them yet.
+        bool bMadeWithoutPixels;
     };
     const Case aCases[] = {
         {"a recoloured clone",
@@ -386,7 +404,7 @@ TEST_F(SDLImageTest, CutAndRecolouredCopiesOfAPictureAreMadeAgainAfterAPurge)
              p->remapChannels(2, 0, 1);
              return p;
          },
-         true},
+         true, true},
         {"a part recoloured twice",
          [&]
          {
@@ -395,7 +413,7 @@ TEST_F(SDLImageTest, CutAndRecolouredCopiesOfAPictureAreMadeAgainAfterAPurge)
              p->remapChannels(0, 0, 2);
              return p;
          },
-         true},
+         true, true},
         {"a part of a part",
          [&]
          {
@@ -404,7 +422,7 @@ TEST_F(SDLImageTest, CutAndRecolouredCopiesOfAPictureAreMadeAgainAfterAPurge)
              p->remapChannels(2, 2, 0);
              return p;
          },
-         true},
+         true, false},
         {"recoloured, then changed otherwise",
          [&]
          {
@@ -413,7 +431,7 @@ TEST_F(SDLImageTest, CutAndRecolouredCopiesOfAPictureAreMadeAgainAfterAPurge)
              p->multiplyAlpha(100);
              return p;
          },
-         false},
+         false, false},
         {"a copy of drawn pixels",
          [&]
          {
@@ -421,7 +439,7 @@ TEST_F(SDLImageTest, CutAndRecolouredCopiesOfAPictureAreMadeAgainAfterAPurge)
              p->remapChannels(2, 0, 1);
              return p;
          },
-         false},
+         false, false},
     };
     for (const Case& c : aCases)
     {
@@ -439,6 +457,23 @@ TEST_F(SDLImageTest, CutAndRecolouredCopiesOfAPictureAreMadeAgainAfterAPurge)
         expectCanvas(pImage.get(), 0, 0, pImage->getWidth(), pImage->getHeight(),
                      [&](int i, int j) { return aBefore[(size_t)j * pImage->getWidth() + i]; });
         EXPECT_EQ(255, pImage->getAlpha());
+
+        // Made while the picture is out of memory: a recolouring only records how the pixels
+        // are made, and they are the same when they are made.
+        const RIR::SmartPtr<Surface> pSheetStore = sdl(pSheet)->getSurface();
+        pSheetStore->purgePixels();
+        RIR::SmartPtr<Image> pLater = c.make();
+        const RIR::SmartPtr<Surface> pLaterStore = sdl(pLater)->getSurface();
+        if (c.bMadeWithoutPixels)
+            EXPECT_FALSE(pSheetStore->hasPixels());
+        EXPECT_EQ(!c.bMadeWithoutPixels, pLaterStore->hasPixels());
+        EXPECT_EQ(c.bMadeAgain, pLaterStore->isReproducible());
+        ASSERT_EQ(pImage->getWidth(), pLater->getWidth());
+        ASSERT_EQ(pImage->getHeight(), pLater->getHeight());
+        EXPECT_EQ(pImage->hasAlpha(), pLater->hasAlpha());
+        expectCanvas(pLater.get(), 0, 0, pLater->getWidth(), pLater->getHeight(),
+                     [&](int i, int j) { return aBefore[(size_t)j * pLater->getWidth() + i]; });
+        EXPECT_EQ(255, pLater->getAlpha());
     }
     // The picture itself was never changed.
     expectCanvas(pSheet.get(), 0, 0, 8, 6, [](int i, int j) { return patternColor(i, j, true); });

@@ -6,6 +6,9 @@
 #include "sdlimagetestenv.h"
 
 #include "rir2/exception.h"
+#include "testkit/testpng.h"
+
+#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +52,12 @@ typedef std::function<Color(int, int)> PixelFn;
 
 } // namespace
 
+// The bottom-left pixel is the one the ".colorkey" marker makes the key.
+static Color doorColor(int x, int y)
+{
+    return (x == 0 && y == 3) ? Color(255, 0, 255, 255) : patternColor(x, y, false);
+}
+
 class SurfaceTest : public ::testing::Test
 {
 protected:
@@ -86,16 +95,26 @@ protected:
                     << "at (" << x << ", " << y << ")";
     }
 
+    // Display formats the PNG reader writes, so that pictures land in them as they are decoded,
+    // and pictures of every layout: grey, grey and alpha, RGB, RGBA, masked, colour-keyed.
+    void addPicturesInDisplayFormats()
+    {
+        m_video.video()->setFormats(DECODED_RGB, DECODED_RGBA);
+        addPicture("grey", 5, 4, 1, [](int x, int y) { return patternColor(x, y, false); });
+        addPicture("greyalpha", 5, 4, 2, [](int x, int y) { return patternColor(x, y, true); });
+        addPicture("plain", 5, 4, 3, [](int x, int y) { return patternColor(x, y, false); });
+        addPicture("glass", 5, 4, 4, [](int x, int y) { return patternColor(x, y, true); });
+        addPicture("masked", 5, 4, 3, [](int x, int y) { return patternColor(x, y, false); });
+        addPicture("masked.alpha", 5, 4, 1,
+                   [](int x, int y) { return Color(9 * x + y, 0, 0, 255); });
+        addPicture("door", 4, 4, 3, doorColor);
+        m_env.addText("door.colorkey", "");
+    }
+
     SDLImageTestVideo m_video;
     SDLImageFactory m_factory;
     MemImageEnvironment m_env{&m_factory};
 };
-
-// The bottom-left pixel is the one the ".colorkey" marker makes the key.
-static Color doorColor(int x, int y)
-{
-    return (x == 0 && y == 3) ? Color(255, 0, 255, 255) : patternColor(x, y, false);
-}
 
 TEST_F(SurfaceTest, PicturesAreFoundByTheirExtensionsAndConverted)
 {
@@ -136,16 +155,7 @@ TEST_F(SurfaceTest, PicturesAreFoundByTheirExtensionsAndConverted)
 
 TEST_F(SurfaceTest, PicturesDecodedIntoTheirDisplayFormatHoldWhatAConversionGives)
 {
-    // The display formats the PNG reader writes: pictures land in them as they are decoded.
-    m_video.video()->setFormats(DECODED_RGB, DECODED_RGBA);
-    addPicture("grey", 5, 4, 1, [](int x, int y) { return patternColor(x, y, false); });
-    addPicture("greyalpha", 5, 4, 2, [](int x, int y) { return patternColor(x, y, true); });
-    addPicture("plain", 5, 4, 3, [](int x, int y) { return patternColor(x, y, false); });
-    addPicture("glass", 5, 4, 4, [](int x, int y) { return patternColor(x, y, true); });
-    addPicture("masked", 5, 4, 3, [](int x, int y) { return patternColor(x, y, false); });
-    addPicture("masked.alpha", 5, 4, 1, [](int x, int y) { return Color(9 * x + y, 0, 0, 255); });
-    addPicture("door", 4, 4, 3, doorColor);
-    m_env.addText("door.colorkey", "");
+    addPicturesInDisplayFormats();
     for (const char* pszName : {"grey", "greyalpha", "plain", "glass", "masked", "door"})
     {
         SCOPED_TRACE(pszName);
@@ -180,6 +190,71 @@ TEST_F(SurfaceTest, PicturesDecodedIntoTheirDisplayFormatHoldWhatAConversionGive
                 << "row " << y;
         EXPECT_FALSE(pLoaded->isModified());
     }
+}
+
+// A picture that decodes straight into a display format is made from its header; its pixels are
+// decoded at the first access, and every answer before it is the one after it. Anything else is
+// decoded when made.
+TEST_F(SurfaceTest, PlainPicturesAreDecodedWhenFirstRead)
+{
+    addPicturesInDisplayFormats();
+    struct Case
+    {
+        const char* pszName;
+        bool bConvert;
+        bool bFromHeader;
+    };
+    const Case aCases[] = {
+        {"grey", true, true},    {"greyalpha", true, true}, {"plain", true, true},
+        {"glass", true, true},   {"masked", true, false},   {"door", true, false},
+        {"plain", false, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.pszName << (c.bConvert ? " converted" : ""));
+        RIR::SmartPtr<Surface> pSurface = new Surface(c.pszName, c.bConvert, true);
+        EXPECT_EQ(!c.bFromHeader, pSurface->hasPixels());
+        const std::string sFormat = formatText(formatOf(*pSurface));
+        const int nAlpha = pSurface->getFormat()->alpha;
+        const bool bKey = pSurface->hasColorKey();
+        const int nWidth = pSurface->getWidth();
+        const int nHeight = pSurface->getHeight();
+
+        SDL_Surface* pPixels = pSurface->getSDLSurface();
+        EXPECT_TRUE(pSurface->hasPixels());
+        EXPECT_FALSE(pSurface->isModified());
+        EXPECT_EQ(sFormat, formatText(formatOf(*pSurface)));
+        EXPECT_EQ(nAlpha, pPixels->format->alpha);
+        EXPECT_EQ(bKey, pSurface->hasColorKey());
+        EXPECT_EQ(nWidth, pPixels->w);
+        EXPECT_EQ(nHeight, pPixels->h);
+        // Purged and made again, the same flags and image-wide alpha.
+        const Uint32 nFlags = pPixels->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY);
+        pSurface->purgePixels();
+        pPixels = pSurface->getSDLSurface();
+        EXPECT_EQ(nFlags, pPixels->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY));
+        EXPECT_EQ(nAlpha, pPixels->format->alpha);
+    }
+
+    // Pixel data damaged behind good chunk checks shows at the first read, with the message a
+    // load gives.
+    const uint8_t abPixels[3 * 4] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    std::vector<uint8_t> ab = encodeTestPng(2, 2, 3, abPixels);
+    const size_t nIdat = std::string(ab.begin(), ab.end()).find("IDAT");
+    ASSERT_NE(std::string::npos, nIdat);
+    const uint32_t nLength = (uint32_t)ab[nIdat - 4] << 24 | (uint32_t)ab[nIdat - 3] << 16 |
+                             (uint32_t)ab[nIdat - 2] << 8 | ab[nIdat - 1];
+    for (uint32_t i = 2; i < nLength; ++i)
+        ab[nIdat + 4 + i] = 0xFF;
+    const uint32_t nCrc = (uint32_t)crc32(0, ab.data() + nIdat, nLength + 4);
+    for (int i = 0; i < 4; ++i)
+        ab[nIdat + 4 + nLength + i] = (uint8_t)(nCrc >> (24 - 8 * i));
+    m_env.addResource("broken.png", ab.data(), (int)ab.size());
+    RIR::SmartPtr<Surface> pBroken = new Surface("broken", true, true);
+    EXPECT_EQ(2, pBroken->getWidth());
+    const std::string sMessage =
+        imageMessageOf<RIR::ResourceException>([&] { pBroken->getSDLSurface(); });
+    EXPECT_EQ(0u, sMessage.find("Surface::loadFromResource : Can't load broken.png [")) << sMessage;
 }
 
 TEST_F(SurfaceTest, LoadFailuresNameWhatIsMissing)

@@ -88,6 +88,40 @@ void applyPaletteAndKey(SDL_Surface* pSurface, const std::vector<uint8_t>& abPal
     }
 }
 
+// How an opened PNG picture is decoded for pTarget: into the target format when it has one the
+// reader writes (*pbDisplayAlpha: the alpha one), else as stored (nBytes of the stored layout).
+void choosePngLayout(const PngReader& reader, const PictureTarget* pTarget, int* pnBytes,
+                     bool* pbDisplayAlpha)
+{
+    *pnBytes = reader.getStoredBytesPerPixel();
+    *pbDisplayAlpha = false;
+    if (pTarget && !reader.hasColorKey())
+    {
+        const bool bAlpha = *pnBytes == 4 || pTarget->m_bMask;
+        const PixelFormat& wanted = bAlpha ? pTarget->m_alphaFormat : pTarget->m_opaqueFormat;
+        if (wanted == decodedFormat(bAlpha ? 4 : 3))
+        {
+            *pnBytes = bAlpha ? 4 : 3;
+            *pbDisplayAlpha = bAlpha;
+        }
+    }
+}
+
+// The palette, key and image-wide alpha of a surface made for an opened PNG picture in the
+// layout of nBytes.
+void finishPngSurface(SDL_Surface* pSurface, const PngReader& reader, int nBytes,
+                      bool bDisplayAlpha)
+{
+    if (nBytes == reader.getStoredBytesPerPixel())
+        applyPaletteAndKey(pSurface, reader.getPalette(), reader.hasColorKey(),
+                           reader.getKeyIndex(), reader.getKeyColor());
+    // SDL's conversion of a surface with an alpha channel into the alpha format leaves the
+    // image-wide alpha at 0 (blending stays on; SDL draws such surfaces by their channel): the
+    // surface made here holds the same.
+    if (bDisplayAlpha && reader.getStoredBytesPerPixel() == 4)
+        SDL_SetAlpha(pSurface, SDL_SRCALPHA, 0);
+}
+
 // A PNG picture decoded straight into its surface: into the target format when it has one the
 // reader writes, else as stored.
 SDL_Surface* decodePngSurface(const uint8_t* pData, size_t nSize, const PictureTarget* pTarget,
@@ -97,18 +131,9 @@ SDL_Surface* decodePngSurface(const uint8_t* pData, size_t nSize, const PictureT
     PngReader reader;
     if (!reader.open(pData, nSize, psError))
         return nullptr;
-    int nBytes = reader.getStoredBytesPerPixel();
+    int nBytes = 0;
     bool bDisplayAlpha = false;
-    if (pTarget && !reader.hasColorKey())
-    {
-        const bool bAlpha = nBytes == 4 || pTarget->m_bMask;
-        const PixelFormat& wanted = bAlpha ? pTarget->m_alphaFormat : pTarget->m_opaqueFormat;
-        if (wanted == decodedFormat(bAlpha ? 4 : 3))
-        {
-            nBytes = bAlpha ? 4 : 3;
-            bDisplayAlpha = bAlpha;
-        }
-    }
+    choosePngLayout(reader, pTarget, &nBytes, &bDisplayAlpha);
     SDL_Surface* pSurface =
         createDecodedSurface(reader.getWidth(), reader.getHeight(), nBytes, bDisplayAlpha, psError);
     if (!pSurface)
@@ -119,14 +144,7 @@ SDL_Surface* decodePngSurface(const uint8_t* pData, size_t nSize, const PictureT
         SDL_FreeSurface(pSurface);
         return nullptr;
     }
-    if (nBytes == reader.getStoredBytesPerPixel())
-        applyPaletteAndKey(pSurface, reader.getPalette(), reader.hasColorKey(),
-                           reader.getKeyIndex(), reader.getKeyColor());
-    // SDL's conversion of a surface with an alpha channel into the alpha format leaves the
-    // image-wide alpha at 0 (blending stays on; SDL draws such surfaces by their channel): the
-    // surface made here holds the same.
-    if (bDisplayAlpha && reader.getStoredBytesPerPixel() == 4)
-        SDL_SetAlpha(pSurface, SDL_SRCALPHA, 0);
+    finishPngSurface(pSurface, reader, nBytes, bDisplayAlpha);
     return pSurface;
 }
 
@@ -147,6 +165,34 @@ SDL_Surface* surfaceFromPicture(const DecodedPicture& picture, RIR::String* psEr
     applyPaletteAndKey(pSurface, picture.m_abPalette, picture.m_bColorKey, picture.m_nKeyIndex,
                        picture.m_aKey);
     return pSurface;
+}
+
+SDL_Surface* modelOfDecodedPicture(const uint8_t* pData, size_t nSize, const PictureTarget& target,
+                                   int* pnWidth, int* pnHeight)
+{
+    RIR_TRACE("modelOfDecodedPicture");
+    if (!looksLikePng(pData, nSize))
+        return nullptr;
+    PngReader reader;
+    if (!reader.open(pData, nSize, nullptr))
+        return nullptr;
+    int nBytes = 0;
+    bool bDisplayAlpha = false;
+    choosePngLayout(reader, &target, &nBytes, &bDisplayAlpha);
+    // Only a picture that lands in a target format as it is decoded: anything else is converted
+    // after decoding, which needs the pixels.
+    if (reader.hasColorKey() || nBytes == 1)
+        return nullptr;
+    const bool bAlpha = nBytes == 4;
+    if (decodedFormat(nBytes) != (bAlpha ? target.m_alphaFormat : target.m_opaqueFormat))
+        return nullptr;
+    SDL_Surface* pModel = createDecodedSurface(1, 1, nBytes, bDisplayAlpha, nullptr);
+    if (!pModel)
+        return nullptr;
+    finishPngSurface(pModel, reader, nBytes, bDisplayAlpha);
+    *pnWidth = reader.getWidth();
+    *pnHeight = reader.getHeight();
+    return pModel;
 }
 
 SDL_Surface* decodePicture(const uint8_t* pData, size_t nSize, bool bTga, RIR::String* psError,

@@ -44,6 +44,14 @@ struct PictureTarget
 SDL_Surface* decodePicture(const uint8_t* pData, size_t nSize, bool bTga, RIR::String* psError,
                            const PictureTarget* pTarget = nullptr);
 
+// For a PNG picture that decodePicture with target would decode straight into one of target's
+// formats (no colour key, no conversion after): a new 1 x 1 surface (the caller frees it) in the
+// format, flags and image-wide alpha of the one decodePicture would make, and the picture's size
+// in *pnWidth, *pnHeight, read from the picture's chunks without inflating its pixels. Null for
+// any other picture, and for one PngReader::open refuses.
+SDL_Surface* modelOfDecodedPicture(const uint8_t* pData, size_t nSize, const PictureTarget& target,
+                                   int* pnWidth, int* pnHeight);
+
 // A new surface holding a decoded picture; null, with SDL's reason in *psError, when SDL cannot
 // make it.
 SDL_Surface* surfaceFromPicture(const DecodedPicture& picture, RIR::String* psError);

@@ -273,13 +273,42 @@ void SDLImage::notifyChannelsRemapped(int nR, int nG, int nB)
     RIR_TRACE("SDLImage::notifyChannelsRemapped");
     if (!m_pSurface)
         return;
-    int nWidth = 0;
-    int nHeight = 0;
-    m_pSurface->getSize(&nWidth, &nHeight);
-    if (m_nSurfaceX == 0 && m_nSurfaceY == 0 && m_nPhysWidth == nWidth && m_nPhysHeight == nHeight)
+    if (coversWholeSurface())
         m_pSurface->markRemapped(nR, nG, nB);
     else
         m_pSurface->markChanged();
+}
+
+bool SDLImage::remapChannelsLater(int nR, int nG, int nB)
+{
+    RIR_TRACE("SDLImage::remapChannelsLater");
+    if (!m_pSurface || m_pSurface->hasPixels() || !m_pSurface->canRecordRemap())
+        return false;
+    if (m_bSharedPixels)
+    {
+        const int nCanvasX = m_nCanvasX;
+        const int nCanvasY = m_nCanvasY;
+        const int nWidth = m_nWidth;
+        const int nHeight = m_nHeight;
+        setSurface(Surface::cutWithoutPixels(*m_pSurface, Rect(m_nSurfaceX, m_nSurfaceY,
+                                                               m_nSurfaceX + m_nPhysWidth,
+                                                               m_nSurfaceY + m_nPhysHeight)));
+        setVirtualCanvas(nCanvasX, nCanvasY, nWidth, nHeight);
+        m_bSharedPixels = false;
+    }
+    else if (!coversWholeSurface())
+        return false;
+    m_pSurface->markRemapped(nR, nG, nB);
+    return true;
+}
+
+bool SDLImage::coversWholeSurface() const
+{
+    int nWidth = 0;
+    int nHeight = 0;
+    m_pSurface->getSize(&nWidth, &nHeight);
+    return m_nSurfaceX == 0 && m_nSurfaceY == 0 && m_nPhysWidth == nWidth &&
+           m_nPhysHeight == nHeight;
 }
 
 // ---- pixel access ------------------------------------------------------------------------------

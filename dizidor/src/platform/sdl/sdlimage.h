@@ -109,6 +109,10 @@ public:
     // The store records the remap when it covers just this image's pixels and can make them
     // again (Surface::markRemapped); otherwise notifyChanged.
     void notifyChannelsRemapped(int nR, int nG, int nB) override;
+    // While the store's pixels are out of memory and it can record the remap for just this
+    // image's pixels: a shared store is first replaced by a private one that will cut this
+    // image's part from the picture (as makePixelsOwn copies it), then the remap is recorded.
+    bool remapChannelsLater(int nR, int nG, int nB) override;
 
     Color getPixel(int x, int y) const override;
     bool getPixelRows(PixelRows* pRows) override;
@@ -130,6 +134,8 @@ private:
     static SDLImage* asSDLImage(Image* pImage, const char* pszCaller);
     // Address of stored pixel (x, y) while locked; raises outside a lock or the stored area.
     uint8_t* pixelAddress(int x, int y, const char* pszCaller) const;
+    // Whether this image's stored pixels are its whole store (the store is not null).
+    bool coversWholeSurface() const;
 
     RIR::SmartPtr<Surface> m_pSurface;
     uint8_t* m_pPixels; // while locked: the first stored pixel; null otherwise

@@ -66,17 +66,18 @@ Surface* Surface::s_pFirstPurgeable = nullptr;
 // ---- Surface: life -----------------------------------------------------------------------------
 
 Surface::Surface(const char* pszName, bool bConvert, bool bAlphaMask)
-    : m_bColorKey(false), m_nWidth(0), m_nHeight(0), m_fScale(1.0f), m_pSurface(nullptr),
-      m_pFormat(nullptr), m_bOwnSurface(true), m_bModified(false), m_bConvert(bConvert),
-      m_bAlphaMask(bAlphaMask), m_bCut(false), m_sourceArea(), m_anChannels{0, 1, 2},
-      m_pDriverData(nullptr), m_pPrevPurgeable(nullptr), m_pNextPurgeable(nullptr),
-      m_bPurgeable(false)
+    : m_bColorKey(false), m_bSrcAlpha(false), m_nWidth(0), m_nHeight(0), m_fScale(1.0f),
+      m_pSurface(nullptr), m_pFormat(nullptr), m_bOwnSurface(true), m_bModified(false),
+      m_bConvert(bConvert), m_bAlphaMask(bAlphaMask), m_bCut(false),
+      m_sourceArea(), m_anChannels{0, 1, 2}, m_pDriverData(nullptr), m_pPrevPurgeable(nullptr),
+      m_pNextPurgeable(nullptr), m_bPurgeable(false)
 {
     RIR_TRACE("Surface::Surface");
     RIR_ASSERT(pszName);
     try
     {
-        loadFromFiles(pszName, bConvert, bAlphaMask);
+        if (!loadWithoutPixels(pszName, bConvert, bAlphaMask))
+            loadFromFiles(pszName, bConvert, bAlphaMask);
     }
     catch (...)
     {
@@ -89,10 +90,19 @@ Surface::Surface(const char* pszName, bool bConvert, bool bAlphaMask)
     updatePurgeable();
 }
 
+Surface::Surface()
+    : m_bColorKey(false), m_bSrcAlpha(false), m_nWidth(0), m_nHeight(0), m_fScale(1.0f),
+      m_pSurface(nullptr), m_pFormat(nullptr), m_bOwnSurface(true), m_bModified(true),
+      m_bConvert(false), m_bAlphaMask(false), m_bCut(false), m_sourceArea(), m_anChannels{0, 1, 2},
+      m_pDriverData(nullptr), m_pPrevPurgeable(nullptr), m_pNextPurgeable(nullptr),
+      m_bPurgeable(false)
+{
+}
+
 Surface::Surface(SDL_Surface* pSurf)
-    : m_bColorKey(false), m_nWidth(0), m_nHeight(0), m_fScale(1.0f), m_pSurface(nullptr),
-      m_pFormat(nullptr), m_bOwnSurface(true), m_bModified(true), m_bConvert(false),
-      m_bAlphaMask(false), m_bCut(false), m_sourceArea(), m_anChannels{0, 1, 2},
+    : m_bColorKey(false), m_bSrcAlpha(false), m_nWidth(0), m_nHeight(0), m_fScale(1.0f),
+      m_pSurface(nullptr), m_pFormat(nullptr), m_bOwnSurface(true), m_bModified(true),
+      m_bConvert(false), m_bAlphaMask(false), m_bCut(false), m_sourceArea(), m_anChannels{0, 1, 2},
       m_pDriverData(nullptr), m_pPrevPurgeable(nullptr), m_pNextPurgeable(nullptr),
       m_bPurgeable(false)
 {
@@ -178,6 +188,44 @@ void Surface::loadFromFiles(const char* pszName, bool bConvert, bool bAlphaMask)
         Surface mask(sMask.c_str(), false, false);
         applyAlphaMask(&mask);
     }
+}
+
+bool Surface::loadWithoutPixels(const char* pszName, bool bConvert, bool bAlphaMask)
+{
+    RIR_TRACE("Surface::loadWithoutPixels");
+    if (!bConvert)
+        return false;
+    ImageEnvironment* pEnv = getImageEnvironment();
+    // Whatever is not the plain case, a missing picture among them, takes the whole load.
+    const RIR::String sResolved = pEnv->resolveResourceName(pszName, s_apszPictureExtensions);
+    if (sResolved.length() == 0 || isTgaName(sResolved.c_str()))
+        return false;
+    if (bAlphaMask && !std::strstr(pszName, ".alpha") &&
+        pEnv->resolveResourceName((RIR::String(pszName) + ".alpha").c_str(), s_apszMaskExtensions)
+                .length() > 0)
+        return false;
+    if (hasColorKeyMarker(sResolved.c_str()))
+        return false;
+    PictureTarget target;
+    target.m_alphaFormat = getDisplayPixelFormat(true);
+    target.m_opaqueFormat = getDisplayPixelFormat(false);
+    target.m_bMask = false;
+    const RIR::SmartPtr<RIR::Resource> pResource = pEnv->getResource(sResolved.c_str());
+    if (!pResource)
+        return false;
+    int nWidth = 0;
+    int nHeight = 0;
+    SDLSurfaceHolder pModel(modelOfDecodedPicture(static_cast<const uint8_t*>(pResource->getData()),
+                                                  (size_t)pResource->getSize(), target, &nWidth,
+                                                  &nHeight));
+    if (!pModel || !isInDisplayFormat(pModel.get(), pModel->format->Amask != 0))
+        return false;
+    copyFormat(pModel->format);
+    m_bColorKey = false;
+    m_bSrcAlpha = (pModel->flags & SDL_SRCALPHA) != 0;
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    return true;
 }
 
 void Surface::loadFromResource(const RIR::SmartPtr<RIR::Resource>& pResource,
@@ -286,6 +334,7 @@ void Surface::setSurface(SDL_Surface* pSurf)
     }
     copyFormat();
     m_bColorKey = (pSurf->flags & SDL_SRCCOLORKEY) != 0;
+    m_bSrcAlpha = (pSurf->flags & SDL_SRCALPHA) != 0;
     m_nWidth = pSurf->w;
     m_nHeight = pSurf->h;
 }
@@ -307,9 +356,13 @@ void Surface::setOwnsSurface(bool bOwn)
 
 void Surface::copyFormat()
 {
+    copyFormat(m_pSurface->format);
+}
+
+void Surface::copyFormat(const SDL_PixelFormat* pSource)
+{
     RIR_TRACE("Surface::copyFormat");
     freeFormat();
-    const SDL_PixelFormat* pSource = m_pSurface->format;
     m_pFormat = new SDL_PixelFormat(*pSource);
     m_pFormat->palette = nullptr;
     if (pSource->palette)
@@ -353,7 +406,8 @@ void Surface::reload()
     // Purged: make the pixels again and give them back their key and image-wide alpha.
     const bool bColorKey = m_bColorKey;
     const Color key = getColorKey();
-    const int nAlpha = getAlpha();
+    const bool bSrcAlpha = m_bSrcAlpha;
+    const Uint8 nAlpha = m_pFormat ? m_pFormat->alpha : (Uint8)SDL_ALPHA_OPAQUE;
     RIR_ASSERT(m_bOwnSurface && m_sResourcePrefix != "");
     const RIR::String sName = m_sResourcePrefix;
     loadFromFiles(sName.c_str(), m_bConvert, m_bAlphaMask);
@@ -383,7 +437,13 @@ void Surface::reload()
         remapRowChannels(rows, m_nWidth, m_nHeight, m_anChannels[0], m_anChannels[1],
                          m_anChannels[2]);
     }
-    setAlpha(nAlpha);
+    // As it was: blending on with its value, or off (SDL then holds the value opaque).
+    if (bSrcAlpha != m_bSrcAlpha || (bSrcAlpha && nAlpha != m_pSurface->format->alpha))
+    {
+        SDL_SetAlpha(m_pSurface, bSrcAlpha ? SDL_SRCALPHA : 0, nAlpha);
+        copyFormat();
+        m_bSrcAlpha = bSrcAlpha;
+    }
     if (bColorKey)
         setColorKey(key);
 }
@@ -459,12 +519,36 @@ void Surface::cutFrom(const Surface& source, const Rect& area)
     updatePurgeable();
 }
 
+bool Surface::canRecordRemap() const
+{
+    PixelRows rows;
+    return isReproducible() && m_pFormat &&
+           layoutPixelRows(pixelFormatOf(m_pFormat), m_pFormat->BytesPerPixel, &rows);
+}
+
+RIR::SmartPtr<Surface> Surface::cutWithoutPixels(const Surface& source, const Rect& area)
+{
+    RIR_TRACE("Surface::cutWithoutPixels");
+    RIR_ASSERT(source.isReproducible() && source.m_pFormat);
+    // The format, key and image-wide alpha a copy of the pixels would have (SDLImage::
+    // makePixelsOwn): the picture's format, its key when it has one, its alpha.
+    RIR::SmartPtr<Surface> pCut(new Surface());
+    pCut->copyFormat(source.m_pFormat);
+    pCut->m_pFormat->alpha = (Uint8)source.getAlpha();
+    pCut->m_bColorKey = source.m_bColorKey;
+    pCut->m_bSrcAlpha = true;
+    if (!source.m_bColorKey)
+        pCut->m_pFormat->colorkey = 0;
+    pCut->m_nWidth = area.right - area.left;
+    pCut->m_nHeight = area.bottom - area.top;
+    pCut->cutFrom(source, area);
+    return pCut;
+}
+
 void Surface::markRemapped(int nR, int nG, int nB)
 {
     RIR_TRACE("Surface::markRemapped");
-    PixelRows rows;
-    if (!isReproducible() || !m_pFormat ||
-        !layoutPixelRows(pixelFormatOf(m_pFormat), m_pFormat->BytesPerPixel, &rows))
+    if (!canRecordRemap())
     {
         markChanged();
         return;
@@ -527,6 +611,7 @@ void Surface::setAlpha(int nAlpha)
     RIR_ASSERT(m_pFormat);
     const Uint8 nValue = (Uint8)std::clamp(nAlpha, 0, 255);
     m_pFormat->alpha = nValue;
+    m_bSrcAlpha = true;
     if (m_pSurface)
     {
         SDL_SetAlpha(m_pSurface, SDL_SRCALPHA, nValue);
@@ -544,6 +629,10 @@ void Surface::setScale(float fScale)
 void Surface::markChanged()
 {
     RIR_TRACE("Surface::markChanged");
+    // A changed surface always holds its pixels (it can never make them again): one that has
+    // not made them yet makes them first.
+    if (!m_pSurface && isReproducible())
+        getSDLSurface();
     m_bModified = true;
     stampDriverData();
     updatePurgeable();

@@ -9,14 +9,20 @@
 //
 // Purging: once the video driver has uploaded the pixels as textures it may drop them
 // (purgePixels). A surface loaded from a resource and never changed since reloads them on the
-// next access (getSDLSurface, lock, pixel reads), restoring its colour key and image-wide alpha,
-// so the reload is invisible to callers. So does a surface whose pixels were cut from such a
-// surface (cutFrom: an image's private copy of its part of a picture) and recoloured by channel
-// remaps (markRemapped): it keeps how it was made (the picture, the rectangle, the channels) and
-// makes its pixels again the same way, byte for byte. Surfaces made from an SDL surface
-// otherwise, and every surface after markChanged, are "modified" and never purged. Format, key
-// and alpha questions are answered from a private copy of the pixel format that survives a
+// next access (getSDLSurface, lock, pixel reads), restoring its colour key and image-wide alpha
+// (value and blending flag), so the reload is invisible to callers. So does a surface whose pixels
+// were cut from such a surface (cutFrom: an image's private copy of its part of a picture) and
+// recoloured by channel remaps (markRemapped): it keeps how it was made (the picture, the
+// rectangle, the channels) and makes its pixels again the same way, byte for byte; such a copy of
+// a picture that is purged is made without pixels (cutWithoutPixels). Surfaces made from an SDL
+// surface otherwise, and every surface after markChanged, are "modified" and never purged. Format,
+// key and alpha questions are answered from a private copy of the pixel format that survives a
 // purge.
+//
+// A picture whose format is known without decoding it (a PNG that decodes straight into a display
+// format: see modelOfDecodedPicture) starts as if purged: its chunks are read and checked when it
+// is made, its pixels decoded at the first access, so a picture nobody reads or draws is never
+// decoded.
 //
 // Resources come through the installed ImageEnvironment (gfx/imageenv.h); the display formats
 // from the application's video driver (IAppServices -> platform -> video driver).
@@ -65,8 +71,9 @@ private:
 class Surface : public RIR::RefCountedObject
 {
 public:
-    // Loads the picture (loadFromFiles) and remembers how, so that it can be reloaded after a
-    // purge. Raises what loadFromFiles raises.
+    // Loads the picture (loadFromFiles), or only its header when its pixels can wait (see
+    // above), and remembers how, so that it can be reloaded after a purge. Raises what
+    // loadFromFiles raises.
     Surface(const char* pszName, bool bConvert, bool bAlphaMask);
     // Takes ownership of the SDL surface (AssertFailException "Assertion failed : pSurf" for
     // null). Such a surface is modified: it cannot be reloaded and is never purged.
@@ -140,6 +147,13 @@ public:
     // again and its format has byte channels, else markChanged. The driver's textures are
     // stamped either way.
     void markRemapped(int nR, int nG, int nB);
+    // Whether markRemapped can record a remap rather than count the pixels changed.
+    bool canRecordRemap() const;
+    // A surface that makes its pixels as the rectangle area of source's (as cutFrom records
+    // it, with source's colour key and image-wide alpha) and holds none until they are asked
+    // for: a copy of part of a picture whose pixels are out of memory now, made without
+    // making them. AssertFailException unless source can make its pixels again.
+    static RIR::SmartPtr<Surface> cutWithoutPixels(const Surface& source, const Rect& area);
 
     // ---- format questions (answered from the format copy) --------------------------------------
 
@@ -200,16 +214,25 @@ private:
     void reload();
     // Whether the ".colorkey" marker of the resolved picture name exists.
     static bool hasColorKeyMarker(const char* pszResourceName);
+    // What loadFromFiles would make, taken from the picture's header without its pixels, when
+    // that can be known so (bConvert, no mask, no colour key, a PNG that decodes straight into
+    // a display format); false, with nothing changed, otherwise.
+    bool loadWithoutPixels(const char* pszName, bool bConvert, bool bAlphaMask);
     // loadFromResource, decoding into pTarget's formats where the decoder can (null: as stored),
     // with the marker's existence known.
     void decodeResource(const RIR::SmartPtr<RIR::Resource>& pResource, const char* pszResourceName,
                         const PictureTarget* pTarget, bool bMarker);
     // The pixel size in bytes of an SDL surface's format.
     static int bytesPerPixel(const SDL_Surface* pSurf) { return pSurf->format->BytesPerPixel; }
+    // A surface with no pixels, no format and nothing to make them from (cutWithoutPixels).
+    Surface();
+    // m_pFormat as a deep copy of pSource (its palette included).
+    void copyFormat(const SDL_PixelFormat* pSource);
     void copyFormat();
     void freeFormat();
 
     bool m_bColorKey;
+    bool m_bSrcAlpha; // image-wide alpha blending on (SDL_SRCALPHA), as the pixels had it
     int32_t m_nWidth;
     int32_t m_nHeight;
     float m_fScale;
