@@ -15,6 +15,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <vorbis/vorbisenc.h>
 
 #include <chrono>
 #include <cmath>
@@ -76,6 +77,62 @@ std::vector<uint8_t> makeSineWav(double dSeconds, int nAmplitude = 12000)
         const double dValue = nAmplitude * std::sin(2.0 * M_PI * 440.0 * i / SAMPLE_RATE);
         put16(v, (unsigned)(int16_t)std::lround(dValue));
     }
+    return v;
+}
+
+// A mono Ogg Vorbis file of a 440 Hz sine.
+std::vector<uint8_t> makeSineOgg(double dSeconds)
+{
+    vorbis_info info;
+    vorbis_info_init(&info);
+    EXPECT_EQ(0, vorbis_encode_init_vbr(&info, 1, SAMPLE_RATE, 0.4f));
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 7);
+    std::vector<uint8_t> v;
+    ogg_page page;
+    auto takePages = [&](bool bFlush)
+    {
+        while (bFlush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page))
+        {
+            v.insert(v.end(), page.header, page.header + page.header_len);
+            v.insert(v.end(), page.body, page.body + page.body_len);
+        }
+    };
+    ogg_packet header;
+    ogg_packet commentHeader;
+    ogg_packet codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    takePages(true);
+    const int nFrames = (int)(dSeconds * SAMPLE_RATE);
+    float** ppBuffer = vorbis_analysis_buffer(&dsp, nFrames);
+    for (int i = 0; i < nFrames; ++i)
+        ppBuffer[0][i] = 0.4f * (float)std::sin(2.0 * M_PI * 440.0 * i / SAMPLE_RATE);
+    vorbis_analysis_wrote(&dsp, nFrames);
+    vorbis_analysis_wrote(&dsp, 0);
+    ogg_packet packet;
+    while (vorbis_analysis_blockout(&dsp, &block) == 1)
+    {
+        vorbis_analysis(&block, nullptr);
+        vorbis_bitrate_addblock(&block);
+        while (vorbis_bitrate_flushpacket(&dsp, &packet))
+            ogg_stream_packetin(&stream, &packet);
+        takePages(false);
+    }
+    takePages(true);
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
     return v;
 }
 
@@ -526,6 +583,9 @@ TEST_F(SDLAudioTest, LoadingErrors)
 {
     open();
     const std::vector<uint8_t> vGarbage = {'n', 'o', 't', ' ', 's', 'o', 'u', 'n', 'd'};
+    // An Ogg page's signature, then no Vorbis headers.
+    std::vector<uint8_t> vBadOgg = makeSineOgg(0.1);
+    std::memset(vBadOgg.data() + 28, 'x', 40);
     struct
     {
         std::function<void()> action;
@@ -538,6 +598,8 @@ TEST_F(SDLAudioTest, LoadingErrors)
         {[]() { SDLMusic m("missing"); },
          "ResourceException: SDLMusic::Music : Resource missing not found"},
         {[&]() { SDLSample s("bad", makeResource(vGarbage)); },
+         "ResourceException: SDLSample::Sample : Can't load bad ["},
+        {[&]() { SDLSample s("bad", makeResource(vBadOgg)); },
          "ResourceException: SDLSample::Sample : Can't load bad ["},
         {[&]() { SDLMusic m("bad", makeResource(vGarbage)); },
          "ResourceException: SDLMusic::Music : Can't load bad ["},
@@ -584,10 +646,43 @@ TEST_F(SDLAudioTest, SamplesLoadByNameThroughTheApplication)
     std::remove(sLog.c_str());
 }
 
+// An Ogg Vorbis sample is checked when made and decoded when first played, into the very chunk
+// the mixer makes of its bytes, with the volume it was given meanwhile.
+TEST_F(SDLAudioTest, OggSamplesAreDecodedWhenFirstPlayed)
+{
+    open();
+    const std::vector<uint8_t> vOgg = makeSineOgg(0.3);
+    SDL_RWops* pStream = SDL_RWFromConstMem(vOgg.data(), (int)vOgg.size());
+    Mix_Chunk* pExpected = Mix_LoadWAV_RW(pStream, 1);
+    ASSERT_NE(nullptr, pExpected) << Mix_GetError();
+
+    RIR::SmartPtr<SDLSample> pTone = new SDLSample("tone", makeResource(vOgg));
+    EXPECT_FALSE(pTone->isDecoded());
+    EXPECT_FLOAT_EQ(1.0f, pTone->getVolume());
+    pTone->setVolume(0.5f);
+    pTone->setVolume(-1.0f);
+    EXPECT_FLOAT_EQ(0.5f, pTone->getVolume());
+    EXPECT_FALSE(pTone->isDecoded());
+
+    const int nChannel = m_pDriver->playSample(RIR::SmartPtr<Sample>(pTone.get()), false, -1);
+    ASSERT_GE(nChannel, 0);
+    ASSERT_TRUE(pTone->isDecoded());
+    Mix_Chunk* pChunk = pTone->getChunk();
+    EXPECT_EQ(64, Mix_VolumeChunk(pChunk, -1));
+    ASSERT_EQ(pExpected->alen, pChunk->alen);
+    EXPECT_EQ(0, std::memcmp(pExpected->abuf, pChunk->abuf, pChunk->alen));
+    Mix_FreeChunk(pExpected);
+    ASSERT_TRUE(waitFor([&]() { return !m_pDriver->isChannelPlaying(nChannel); }));
+    EXPECT_GT(peakLevel(closeAndReadOutput()), 3000);
+}
+
 TEST_F(SDLAudioTest, SoundsMadeWhileAudioIsOffAreEmpty)
 {
     SDLSample sample("sine", makeResource(makeSineWav(0.1)));
     EXPECT_EQ(nullptr, sample.getChunk());
+    SDLSample tone("tone", makeResource(makeSineOgg(0.1)));
+    EXPECT_EQ(nullptr, tone.getChunk());
+    EXPECT_EQ(0.0f, tone.getVolume());
     EXPECT_EQ(RIR::String(""), sample.getName());
     EXPECT_EQ(0.0f, sample.getVolume());
     sample.setVolume(0.5f);
