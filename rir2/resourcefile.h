@@ -116,6 +116,13 @@ private:
     std::vector<int32_t> m_anStreamStarts; // every entry start and the index offset, sorted
     std::vector<uint8_t> m_abPacked;       // one entry's compressed bytes, reused by every load
     std::unique_ptr<Inflater> m_pInflater; // one zlib state, reset for every load
+    // A bit for each name's hash, mixed and cut to the table's width: a name whose bit is clear
+    // is not in the pack, answered without walking the table. A level's load asks every pack
+    // about thousands of names (side files among them) that most packs do not hold.
+    std::vector<uint64_t> m_anNameBits;
+    int m_nNameBitShift;
+    // The bit of a name's hash in m_anNameBits.
+    uint32_t nameBitOf(int32_t nHash) const;
 };
 
 } // namespace RIR

@@ -85,7 +85,7 @@ void checkIndexEntries(List<ResourceFileEntry*>& lEntries)
 
 ResourceFile::ResourceFile(const char* pszPath)
     : m_pFile(), m_hEntries(97), m_nBaseOffset(0), m_nFileSize(0), m_anStreamStarts(),
-      m_abPacked(), m_pInflater()
+      m_abPacked(), m_pInflater(), m_anNameBits(1, 0), m_nNameBitShift(26)
 {
     RIR_TRACE("ResourceFile::ResourceFile");
     setTraceParams(pszPath);
@@ -247,12 +247,21 @@ int ResourceFile::entryEnd(int nStart) const
 void ResourceFile::fillTable(List<ResourceFileEntry*>& lEntries)
 {
     RIR_TRACE("ResourceFile::fillTable");
+    // Some sixteen bits per name, a power of two of them: a name not in the pack finds its bit
+    // clear fifteen times in sixteen.
+    int nLog2 = 6;
+    while (nLog2 < 30 && ((size_t)1 << nLog2) < (size_t)lEntries.getLength() * 16)
+        ++nLog2;
+    m_nNameBitShift = 32 - nLog2;
+    m_anNameBits.assign(((size_t)1 << nLog2) / 64, 0);
     try
     {
         while (!lEntries.isEmpty())
         {
             std::unique_ptr<ResourceFileEntry> pEntry(lEntries.takeFirst());
             const String sKey = pEntry->getName().toLower();
+            const uint32_t nBit = nameBitOf(hashString(sKey.c_str()));
+            m_anNameBits[nBit / 64] |= (uint64_t)1 << (nBit % 64);
             ResourceFileEntry* pEarlier =
                 m_hEntries.contains(sKey) ? m_hEntries.get(sKey) : nullptr;
             m_hEntries.set(sKey, pEntry.get());
@@ -283,8 +292,17 @@ bool ResourceFile::exists(const char* pszName)
     return m_hEntries.findNodeByText(key.c_str()) != nullptr;
 }
 
+uint32_t ResourceFile::nameBitOf(int32_t nHash) const
+{
+    // Fibonacci hashing: the top bits of the product take every bit of the hash into account.
+    return ((uint32_t)nHash * 2654435769u) >> m_nNameBitShift;
+}
+
 bool ResourceFile::existsLowerCased(const char* pszLowerName, int32_t nHash) const
 {
+    const uint32_t nBit = nameBitOf(nHash);
+    if ((m_anNameBits[nBit / 64] & ((uint64_t)1 << (nBit % 64))) == 0)
+        return false;
     return m_hEntries.findNodeByText(pszLowerName, nHash) != nullptr;
 }
 

@@ -363,6 +363,35 @@ TEST(ResourceFile, ManyEntriesAtEveryLevelReadBack)
     }
 }
 
+// The look-up for lowered, hashed names answers as the table does, for packs of every size: every
+// name held is found, and names beside them (side files, other cases of the name) are not.
+TEST(ResourceFile, LowerCasedLookUpsAnswerAsTheTable)
+{
+    TempFolder tmp;
+    for (int nNames : {0, 1, 70, 3000})
+    {
+        SCOPED_TRACE(nNames);
+        std::vector<Item> items;
+        for (int i = 0; i < nNames; ++i)
+            items.push_back({"Pics/Sheet_" + std::to_string(i) + ".png", "x"});
+        ResourceFile pack(tmp.writeFile("names.dat", compilePack(items)).c_str());
+        int nWrong = 0;
+        for (int i = 0; i < nNames + 50; ++i)
+        {
+            const std::string sName = "pics/sheet_" + std::to_string(i) + ".png";
+            for (const std::string& sAsked : {sName, sName + ".spec", sName + ".alpha.png",
+                                              "x" + sName, sName.substr(0, sName.size() - 1)})
+            {
+                const bool bHeld = i < nNames && sAsked == sName;
+                if (pack.existsLowerCased(sAsked.c_str(), hashString(sAsked.c_str())) != bHeld ||
+                    pack.exists(sAsked.c_str()) != bHeld)
+                    ++nWrong;
+            }
+        }
+        EXPECT_EQ(0, nWrong);
+    }
+}
+
 TEST(ResourceFile, EmptyEntryAndResourcesOutliveThePack)
 {
     TempFolder tmp;
