@@ -26,8 +26,8 @@ public:
         size_t nMaxReplyBytes = 1 << 20;
     };
 
-    // Sets libcurl up for the process on first use (main thread). Raises FatalErrorException
-    // when libcurl cannot be initialised.
+    // Loads libcurl and sets it up for the process on first use (main thread). Raises
+    // FatalErrorException when libcurl cannot be loaded or initialised.
     CurlHttpClient();
     explicit CurlHttpClient(const Limits& limits);
 
