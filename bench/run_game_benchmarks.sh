@@ -31,14 +31,19 @@ echo "== busiest frame and memory: recording device"
 "$BENCH/bench_busyframe_bench" --device recording --frames "${DBD_BENCH_FRAMES:-3000}"
 
 echo "== a headless one-second day: timed level 44, hard (start-up, load, the day, the results)"
-# The CPU time of the whole process, all its threads, user and system (getrusage of the child).
+# The CPU time of the whole process, all its threads, user and system: what getrusage counts for
+# the children waited for across the run. Only the difference counts, since a python started
+# through a wrapper script (pyenv's shims) inherits the wrapper's own children in the figures.
 python3 - "$BUILD_DIR/tools/playday/playday" <<'PY'
 import resource, subprocess, sys
+before = resource.getrusage(resource.RUSAGE_CHILDREN)
 result = subprocess.run([sys.argv[1], "--type", "timed", "--level", "44", "--difficulty", "2",
                          "--length", "1", "--headless", "--seed", "1"], stdout=subprocess.DEVNULL)
-usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+after = resource.getrusage(resource.RUSAGE_CHILDREN)
+user = after.ru_utime - before.ru_utime
+system = after.ru_stime - before.ru_stime
 print("  CPU time: %.3f s (user %.3f s, system %.3f s); exit status %d"
-      % (usage.ru_utime + usage.ru_stime, usage.ru_utime, usage.ru_stime, result.returncode))
+      % (user + system, user, system, result.returncode))
 PY
 
 echo "== start-up: SDL dummy drivers"
