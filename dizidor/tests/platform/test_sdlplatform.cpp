@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -680,7 +681,10 @@ TEST(SDLPlatformAppTest, ShutdownLogsTheFontCacheWhileTheApplicationExists)
     }
     closeLog();
     const std::string sText = readFile(sLog);
-    EXPECT_NE(std::string::npos, sText.find("S: Font cache : 0 hits (0.0%), 0 misses\n")) << sText;
+    // The counts are the process's: other tests of this process may have measured text before.
+    EXPECT_TRUE(std::regex_search(
+        sText, std::regex("S: Font cache : [0-9]+ hits \\([0-9]+\\.[0-9]%\\), [0-9]+ misses\n")))
+        << sText;
     EXPECT_EQ(sText.find("S: Font cache"), sText.rfind("S: Font cache")) << "logged once";
     std::remove(sLog.c_str());
     rmdir(szDir);
