@@ -465,7 +465,9 @@ TEST_F(SDLImageTest, CutAndRecolouredCopiesOfAPictureAreMadeAgainAfterAPurge)
         RIR::SmartPtr<Image> pLater = c.make();
         const RIR::SmartPtr<Surface> pLaterStore = sdl(pLater)->getSurface();
         if (c.bMadeWithoutPixels)
+        {
             EXPECT_FALSE(pSheetStore->hasPixels());
+        }
         EXPECT_EQ(!c.bMadeWithoutPixels, pLaterStore->hasPixels());
         EXPECT_EQ(c.bMadeAgain, pLaterStore->isReproducible());
         ASSERT_EQ(pImage->getWidth(), pLater->getWidth());
