@@ -10,6 +10,7 @@
 #include "rir2/resource.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -594,12 +595,36 @@ bool MemImage::composeRows(Image* pSrc, int sx, int sy, int w, int h, int dx, in
     const int nToBytes = to.nBytesPerPixel;
     const int nFromR = from.nRed, nFromG = from.nGreen, nFromB = from.nBlue, nFromA = from.nAlpha;
     const int nToR = to.nRed, nToG = to.nGreen, nToB = to.nBlue, nToA = to.nAlpha;
+    // A rendered text is mostly clear pixels, which change nothing: with four bytes a pixel
+    // and an alpha byte, two source pixels at a time are told clear by one read of both, through
+    // the alpha bytes' mask in the machine's byte order.
+    const bool bSkipPairs = nFromBytes == 4 && nFromA >= 0;
+    uint64_t nPairAlpha = 0;
+    if (bSkipPairs)
+    {
+        uint8_t abMask[8] = {};
+        abMask[nFromA] = 0xFF;
+        abMask[4 + nFromA] = 0xFF;
+        std::memcpy(&nPairAlpha, abMask, sizeof(abMask));
+    }
     for (int j = 0; j < h; ++j)
     {
         const uint8_t* pFrom = from.row(sy + j) + (size_t)sx * nFromBytes;
         uint8_t* pTo = to.row(dy + j) + (size_t)dx * nToBytes;
         for (int i = 0; i < w; ++i, pFrom += nFromBytes, pTo += nToBytes)
         {
+            if (bSkipPairs && i + 1 < w)
+            {
+                uint64_t nPair = 0;
+                std::memcpy(&nPair, pFrom, sizeof(nPair));
+                if ((nPair & nPairAlpha) == 0)
+                {
+                    ++i;
+                    pFrom += nFromBytes;
+                    pTo += nToBytes;
+                    continue;
+                }
+            }
             const uint8_t nAlpha = nFromA >= 0 ? pFrom[nFromA] : 255;
             if (nAlpha == 0)
                 continue;
