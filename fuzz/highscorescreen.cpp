@@ -86,13 +86,13 @@ Screen& screen()
     return s_screen;
 }
 
-// The name an accepted reply gives the entry, by the reply's rules: the entry's line (blank
-// lines not counted, after the first line, eleven lines a table), its first field (fields are
-// separated by runs of "_", "!" and "#"), trimmed, its control characters dropped, cut to a
-// player name's length.
-RIR::String expectedName(const std::string& sReply, int nTime, int nDifficulty, int nRank)
+// The name an accepted reply gives the entry, by the reply's rules: the entry's line among the
+// reply's lines lLines (blank lines not counted, after the first line, eleven lines a table),
+// its first field (fields are separated by runs of "_", "!" and "#"), trimmed, its control
+// characters dropped, cut to a player name's length.
+RIR::String expectedName(const RIR::List<RIR::String>& lLines, int nTime, int nDifficulty,
+                         int nRank)
 {
-    const RIR::List<RIR::String> lLines = RIR::String(sReply.c_str()).split("\n");
     const int nLine = 1 + (nTime * HS_DIFFICULTIES + nDifficulty) * (HS_RANKS + 1) + nRank;
     std::string sName = lLines.get(nLine).split("_!#").get(0).trim().c_str();
     sName.erase(std::remove_if(sName.begin(), sName.end(),
@@ -115,6 +115,9 @@ RIR::String rawName(const std::string& sReply, int nTime, int nDifficulty)
 void checkScreen(Screen& s, const std::string& sReply, int nTime, int nDifficulty,
                  bool bAccepted)
 {
+    // The reply's lines, read once for all the rows.
+    const RIR::List<RIR::String> lLines =
+        bAccepted ? RIR::String(sReply.c_str()).split("\n") : RIR::List<RIR::String>();
     for (int r = 0; r < HighScoreDlg::SHOWN_RANKS; ++r)
     {
         const HighScoreEntry entry = loadHighScoreEntry(HS_ONLINE, nTime, nDifficulty, r);
@@ -123,7 +126,7 @@ void checkScreen(Screen& s, const std::string& sReply, int nTime, int nDifficult
         FUZZ_CHECK(s.pDlg->getScoreText(HS_ONLINE, r) ==
                    RIR::String::format("$%d", (int)entry.nScore));
         RIR::String sWant =
-            bAccepted ? expectedName(sReply, nTime, nDifficulty, r) : RIR::String();
+            bAccepted ? expectedName(lLines, nTime, nDifficulty, r) : RIR::String();
         if (sWant.length() == 0)
             sWant = EMPTY_ENTRY;
         // The name, or, where it is wider than its row leaves room for, its start and "...".

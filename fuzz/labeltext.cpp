@@ -11,6 +11,7 @@
 #include "fuzzapp.h"
 #include "fuzzcheck.h"
 #include "fuzzgamefonts.h"
+#include "fuzzpicturepool.h"
 
 #include "gfx/font.h"
 #include "gfx/image.h"
@@ -38,7 +39,9 @@ Fonts& fonts()
     static Fonts s_fonts;
     if (!s_fonts.pApp)
     {
-        s_fonts.pApp = fuzzCreateApp(nullptr, 0, Color(0, 0, 0, 255));
+        // Every input makes a label picture of up to a screen: large ones reuse pooled pixels.
+        s_fonts.pApp =
+            fuzzCreateApp(nullptr, 0, Color(0, 0, 0, 255), new FuzzPicturePoolFactory());
         const std::string sBlocks = fuzzUseGameFonts(s_fonts.pApp, &s_fonts.asNames);
         fuzzAddFile(s_fonts.pApp, "fonts.theme", sBlocks);
         s_fonts.pApp->loadTheme("fonts.theme");
@@ -116,6 +119,17 @@ void drawDirect(Fonts& f, const std::string& sFont, const std::string& sText)
     }
 }
 
+// SDL_ttf keeps the last glyph beyond U+00FF that a face measured or drew, with its pixels when
+// it was drawn, until the face needs another such glyph. Measuring two of them leaves the face
+// holding one glyph's measures, the same after every input: an input whose allocations outlive
+// it then leaks, and libFuzzer runs it again to look for the leak only when it does.
+void settleGlyphCache(Fonts& f, const std::string& sFont)
+{
+    RIR::SmartPtr<Font> pFont = f.pApp->getTheme()->getFont(sFont.c_str());
+    pFont->getTextWidth("\xC4\x80");
+    pFont->getTextWidth("\xC4\x81");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
@@ -133,5 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     // No text is bad input here: any exception is a finding.
     checkLabel(f, sFont, nLayout, sText);
     drawDirect(f, sFont, sText);
+    settleGlyphCache(f, sFont);
     return 0;
 }

@@ -64,8 +64,13 @@ run_one() {
     cp -r "fuzz/corpus/$name/." "$work/corpus/"
   fi
   local rc=0
+  # Memory past half the limit would otherwise make libFuzzer hand the allocator's free memory
+  # back to the system every second, after which every allocation faults its pages in again: a
+  # target whose memory has grown to that (labeltext after a few hundred thousand inputs) then
+  # runs at less than half its speed. The limit itself still ends a run that grows past it.
   local -a args=(-max_total_time="$SECONDS_PER_TARGET" -timeout="${FUZZ_TIMEOUT:-10}"
-                 -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/")
+                 -rss_limit_mb=2048 -purge_allocator_interval=-1
+                 -artifact_prefix="$work/artifacts/")
   if [ "$JOBS" -gt 1 ]; then
     args+=(-jobs="$JOBS" -workers="$JOBS")
     # Rounded up, so the processes together run at least $FUZZ_RUNS inputs.

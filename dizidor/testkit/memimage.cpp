@@ -10,6 +10,7 @@
 #include "rir2/resource.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -588,24 +589,65 @@ bool MemImage::composeRows(Image* pSrc, int sx, int sy, int w, int h, int dx, in
     pSrc->getPixel(sx, sy);
     pSrc->getPixel(sx + w - 1, sy + h - 1);
     checkRect(dx, dy, w, h, "getPixel");
+    // The layouts as plain values: the pixel writes below cannot change them, so they are read
+    // once instead of once per pixel.
+    const int nFromBytes = from.nBytesPerPixel;
+    const int nToBytes = to.nBytesPerPixel;
+    const int nFromR = from.nRed, nFromG = from.nGreen, nFromB = from.nBlue, nFromA = from.nAlpha;
+    const int nToR = to.nRed, nToG = to.nGreen, nToB = to.nBlue, nToA = to.nAlpha;
+    // A rendered text is mostly clear pixels, which change nothing: with four bytes a pixel
+    // and an alpha byte, two source pixels at a time are told clear by one read of both, through
+    // the alpha bytes' mask in the machine's byte order.
+    const bool bSkipPairs = nFromBytes == 4 && nFromA >= 0;
+    uint64_t nPairAlpha = 0;
+    if (bSkipPairs)
+    {
+        uint8_t abMask[8] = {};
+        abMask[nFromA] = 0xFF;
+        abMask[4 + nFromA] = 0xFF;
+        std::memcpy(&nPairAlpha, abMask, sizeof(abMask));
+    }
     for (int j = 0; j < h; ++j)
     {
-        const uint8_t* pFrom = from.row(sy + j) + (size_t)sx * from.nBytesPerPixel;
-        uint8_t* pTo = to.row(dy + j) + (size_t)dx * to.nBytesPerPixel;
-        for (int i = 0; i < w; ++i, pFrom += from.nBytesPerPixel, pTo += to.nBytesPerPixel)
+        const uint8_t* pFrom = from.row(sy + j) + (size_t)sx * nFromBytes;
+        uint8_t* pTo = to.row(dy + j) + (size_t)dx * nToBytes;
+        for (int i = 0; i < w; ++i, pFrom += nFromBytes, pTo += nToBytes)
         {
-            const uint8_t nAlpha = from.nAlpha >= 0 ? pFrom[from.nAlpha] : 255;
+            if (bSkipPairs && i + 1 < w)
+            {
+                uint64_t nPair = 0;
+                std::memcpy(&nPair, pFrom, sizeof(nPair));
+                if ((nPair & nPairAlpha) == 0)
+                {
+                    ++i;
+                    pFrom += nFromBytes;
+                    pTo += nToBytes;
+                    continue;
+                }
+            }
+            const uint8_t nAlpha = nFromA >= 0 ? pFrom[nFromA] : 255;
             if (nAlpha == 0)
                 continue;
-            const Color dest(pTo[to.nRed], pTo[to.nGreen], pTo[to.nBlue],
-                             to.nAlpha >= 0 ? pTo[to.nAlpha] : 255);
-            const Color mixed = blendPixel(
-                dest, Color(pFrom[from.nRed], pFrom[from.nGreen], pFrom[from.nBlue], nAlpha));
-            pTo[to.nRed] = mixed.r;
-            pTo[to.nGreen] = mixed.g;
-            pTo[to.nBlue] = mixed.b;
-            if (to.nAlpha >= 0)
-                pTo[to.nAlpha] = mixed.a;
+            const uint8_t nDestAlpha = nToA >= 0 ? pTo[nToA] : 255;
+            // An opaque source, or a clear destination, leaves the source's own pixel: the
+            // blend gives exactly that, without the arithmetic.
+            if (nAlpha == 255 || nDestAlpha == 0)
+            {
+                pTo[nToR] = pFrom[nFromR];
+                pTo[nToG] = pFrom[nFromG];
+                pTo[nToB] = pFrom[nFromB];
+                if (nToA >= 0)
+                    pTo[nToA] = nAlpha;
+                continue;
+            }
+            const Color mixed =
+                blendPixel(Color(pTo[nToR], pTo[nToG], pTo[nToB], nDestAlpha),
+                           Color(pFrom[nFromR], pFrom[nFromG], pFrom[nFromB], nAlpha));
+            pTo[nToR] = mixed.r;
+            pTo[nToG] = mixed.g;
+            pTo[nToB] = mixed.b;
+            if (nToA >= 0)
+                pTo[nToA] = mixed.a;
         }
     }
     return true;

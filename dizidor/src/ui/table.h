@@ -238,7 +238,9 @@ private:
     // The frame-aware helpers: a table whose frame is on counts its borders around itself.
     static void measureFramed(IVisualObject* pObject, int* pnWidth, int* pnHeight);
     static void sizeFramed(IVisualObject* pObject, int nWidth, int nHeight);
-    static void positionFramed(IVisualObject* pObject, int nX, int nY);
+    // Moves the object to (nX, nY) (a framed table's contents inside its borders) and gives it
+    // the depth; a table is arranged once for both.
+    static void placeFramed(IVisualObject* pObject, int nX, int nY, int nZOrder);
     // Builds, moves or drops the frame panel (ui/table_frame.cpp).
     void updateFrame();
     // Places a panel: position and z without arranging twice, then one arrangement.

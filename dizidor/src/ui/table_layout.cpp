@@ -92,18 +92,31 @@ void Table::sizeFramed(IVisualObject* pObject, int nWidth, int nHeight)
     pObject->setSize(nWidth, nHeight);
 }
 
-void Table::positionFramed(IVisualObject* pObject, int nX, int nY)
+void Table::placeFramed(IVisualObject* pObject, int nX, int nY, int nZOrder)
 {
-    RIR_TRACE("Table::positionFramed");
-    if (Table* pTable = framedTable(pObject))
+    RIR_TRACE("Table::placeFramed");
+    Table* pTable = dynamic_cast<Table*>(pObject);
+    if (!pTable)
+    {
+        RIR_TRACE_LINE();
+        pObject->setPos(nX, nY);
+        RIR_TRACE_LINE();
+        pObject->setZOrder(nZOrder);
+        return;
+    }
+    if (pTable->isFrameEnabled())
     {
         RIR_TRACE_LINE();
         const Rect b = frameBorders(pTable);
         nX += b.left;
         nY += b.top;
     }
+    // A table inside takes its place and its depth together and is arranged once for both, not
+    // once for each.
+    pTable->m_pos = Point((float)nX, (float)nY);
+    pTable->m_nZOrder = nZOrder;
     RIR_TRACE_LINE();
-    pObject->setPos(nX, nY);
+    pTable->arrange();
 }
 
 // ---- layout ----------------------------------------------------------------------------------
@@ -358,9 +371,7 @@ void Table::arrange()
                         }
                     }
                     RIR_TRACE_LINE();
-                    positionFramed(pObject.get(), (int)(fX + nDx), (int)(fY + nDy));
-                    RIR_TRACE_LINE();
-                    pObject->setZOrder(nZ);
+                    placeFramed(pObject.get(), (int)(fX + nDx), (int)(fY + nDy), nZ);
                 }
                 nZ += m_nZStep;
             }

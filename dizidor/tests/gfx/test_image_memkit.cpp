@@ -1,6 +1,7 @@
 // The in-memory image back-end of the test kit beyond the shared image table: its change
 // notifications, its strictness, its PNG reader and the picture side files it reads itself.
 #include "gfx/imagefactory.h"
+#include "gfx/pixelblend.h"
 #include "test_image_fixture.h"
 #include "testkit/memimage.h"
 #include "testkit/memimagefactory.h"
@@ -369,4 +370,45 @@ TEST_F(MemImageKit, CopiesBlendsAndFillsGiveWhatPixelByPixelWritesGive)
                 }
             EXPECT_EQ(anExpected, anTo) << from.nDepth << " -> " << to.nDepth << ", blend";
         }
+}
+
+TEST_F(MemImageKit, ComposingGivesTheBlendOfEveryPixel)
+{
+    // A 32-bit source with alpha, as rendered text is: runs of clear pixels of odd and even
+    // length, lone drawn pixels at odd and even places, partly clear and opaque ones, and a
+    // drawn pixel last in a row of odd width. Composed onto clear, partly clear and opaque
+    // destinations with alpha, each pixel must be the blend of the two, and clear ones must
+    // leave the destination alone.
+    const int W = 7;
+    const int H = 3;
+    const uint8_t anAlpha[H][W] = {{0, 0, 0, 0, 0, 0, 200},
+                                   {0, 255, 0, 0, 90, 0, 0},
+                                   {1, 0, 0, 255, 255, 0, 128}};
+    std::vector<uint32_t> anFrom(W * H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            anFrom[y * W + x] = ((uint32_t)anAlpha[y][x] << 24) | (0x00123456u + 0x0A0B0Cu * x);
+    struct Destination
+    {
+        const char* pszName;
+        Color fill;
+    };
+    const Destination aTo[] = {{"clear", Color(0, 0, 0, 0)},
+                               {"partly clear", Color(200, 100, 50, 60)},
+                               {"opaque", Color(20, 40, 60, 255)}};
+    RIR::SmartPtr<Image> pFrom = this->factory()->createFromPixels(
+        anFrom.data(), W, H, 32, W * 4, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u);
+    for (const Destination& to : aTo)
+    {
+        std::vector<uint32_t> anTo(W * H);
+        RIR::SmartPtr<Image> pTo = this->factory()->createFromPixels(
+            anTo.data(), W, H, 32, W * 4, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u);
+        pTo->fill(to.fill);
+        const Color under = pTo->getPixelAt(0, 0);
+        pTo->blit(pFrom.get(), 0, 0);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                EXPECT_EQ(blendPixel(under, pFrom->getPixelAt(x, y)), pTo->getPixelAt(x, y))
+                    << to.pszName << " at " << x << ", " << y;
+    }
 }

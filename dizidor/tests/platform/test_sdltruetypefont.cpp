@@ -386,6 +386,53 @@ TEST_F(TrueTypeTest, AnyLineDrawsWhatFitsItsPicture)
     EXPECT_NEAR(nLine - 1, nLastColumn, 2);
 }
 
+TEST_F(TrueTypeTest, ANarrowPictureShowsWhatAWideOneShowsThere)
+{
+    // A line drawn into a narrow picture is rendered only as far as it can show there; the
+    // pixels must be those of the whole line drawn into a wide picture, at every size, with
+    // glyphs that reach back before their pen (j, f, combining accents) and pieces of every kind.
+    struct Case
+    {
+        int nPoints;
+        int x;
+        std::string sText;
+    };
+    std::string sAccents;
+    for (int i = 0; i < 60; ++i)
+        sAccents += "e\xCC\x81j\xC3\xA9" "f ";
+    const Case cases[] = {
+        {16, 0, std::string(300, 'W')},
+        {16, 3, "The quick brown fox jumps over the lazy dog, again and again and again."},
+        {40, -37, sAccents},
+        {40, 90, "jjjjffff\xC6\x92\xC6\x92 VAVAVA To Ty Yo " + std::string(200, 'j')},
+        {12, 119, std::string(500, 'f')},
+        {16, -2000, std::string(400, 'W') + "\xEF\xBF\xBD\xF0 tail"},
+    };
+    const int nNarrow = 120;
+    const int nWide = 8000;
+    const int nHigh = 60;
+    for (const Case& c : cases)
+    {
+        RIR::SmartPtr<Font> pFont =
+            m_pFactory->createFont(args({"fonts/sans.ttf", std::to_string(c.nPoints).c_str()}));
+        pFont->setShadowOffset(2);
+        RIR::SmartPtr<Image> pNarrow(m_factory.createBlank(nNarrow, nHigh, true));
+        RIR::SmartPtr<Image> pWide(m_factory.createBlank(nWide, nHigh, true));
+        pFont->drawString(pNarrow, c.x, 4, c.sText.c_str());
+        pFont->drawString(pWide, c.x, 4, c.sText.c_str());
+        int nDiffering = 0;
+        int nShown = 0;
+        for (int j = 0; j < nHigh; ++j)
+            for (int i = 0; i < nNarrow; ++i)
+            {
+                nDiffering += pNarrow->getPixelAt(i, j) == pWide->getPixelAt(i, j) ? 0 : 1;
+                nShown += pNarrow->getPixelAt(i, j).a > 0 ? 1 : 0;
+            }
+        EXPECT_EQ(0, nDiffering) << c.nPoints << " points at " << c.x << ": " << c.sText;
+        EXPECT_GT(nShown, 0) << c.nPoints << " points at " << c.x << ": " << c.sText;
+    }
+}
+
 TEST_F(TrueTypeTest, WidthsStopAtTheWidestAFontMeasures)
 {
     SDLTrueTypeFont font;

@@ -84,20 +84,50 @@ void SDLTrueTypeFont::renderPiece(Image* pTarget, int x, int y, const RIR::Strin
         const int nLeft = measureClean(sLeft.c_str());
         if (nLeft > 0)
             renderPiece(pTarget, x, y, sLeft, nLeft, color);
+        // The right half starts where the left one ends: from the target's right edge on, none
+        // of it shows.
+        if ((int64_t)x + nLeft >= pTarget->getWidth())
+            return;
         const int nRightWidth = measureClean(sRight.c_str());
         if (nRightWidth > 0)
             renderPiece(pTarget, saturateToInt32((int64_t)x + nLeft), y, sRight, nRightWidth,
                         color);
         return;
     }
+    // Of a piece that reaches far past the target's right edge only a start can show: the
+    // glyphs that begin beyond the edge and a margin of two line heights (no glyph reaches
+    // further back from where it begins) are left out, and the glyphs kept lie where they lie
+    // in the whole piece.
+    const int64_t nShowable = (int64_t)pTarget->getWidth() - x +
+                              2 * (int64_t)TTF_FontHeight(m_pData->m_pFont);
+    const RIR::String sShown =
+        nWidth > nShowable && nChars > 1 ? showableStart(sPiece, nChars, nShowable) : sPiece;
     SDL_Color sdlColor;
     sdlColor.r = color.r;
     sdlColor.g = color.g;
     sdlColor.b = color.b;
     sdlColor.unused = 0;
-    SDL_Surface* pSurf = TTF_RenderUTF8_Blended(m_pData->m_pFont, sPiece.c_str(), sdlColor);
+    SDL_Surface* pSurf = TTF_RenderUTF8_Blended(m_pData->m_pFont, sShown.c_str(), sdlColor);
     RIR::SmartPtr<Image> pImage = new SDLImage(pSurf);
     pTarget->blit(pImage.get(), x, y);
+}
+
+RIR::String SDLTrueTypeFont::showableStart(const RIR::String& sPiece, int nChars,
+                                           int64_t nWidth)
+{
+    RIR_TRACE("SDLTrueTypeFont::showableStart");
+    // The widths of the starts grow with their length: the search halves the range each step.
+    int nLow = 1;
+    int nHigh = nChars;
+    while (nLow < nHigh)
+    {
+        const int nMid = nLow + (nHigh - nLow) / 2;
+        if (measureClean(sPiece.utf8Left(nMid).c_str()) >= nWidth)
+            nHigh = nMid;
+        else
+            nLow = nMid + 1;
+    }
+    return sPiece.utf8Left(nLow);
 }
 
 int SDLTrueTypeFont::measureClean(const char* pszText)

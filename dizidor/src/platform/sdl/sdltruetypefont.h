@@ -8,8 +8,9 @@
 // Text of any length and any bytes: what is not well-formed UTF-8, and characters beyond U+FFFF,
 // show as U+FFFD (platform/sdl/ttftext.h). A line of more than 128 characters is measured and
 // drawn in pieces of 128 characters, one after the other; only the pieces that reach the target
-// are rendered, and a line above or below the target renders nothing, so a render never asks
-// SDL for a surface wider than the target. Widths stop at FONT_MAX_TEXT_WIDTH.
+// are rendered, a piece that reaches far past the target's right edge only as far as it can
+// show, and a line above or below the target renders nothing: a long line drawn into a small
+// picture costs the time of what shows. Widths stop at FONT_MAX_TEXT_WIDTH.
 //
 // Fonts are normally made by SDLTTFFactory from a theme's arguments; load opens a face directly.
 //
@@ -85,6 +86,9 @@ private:
     // one surface.
     void renderPiece(Image* pTarget, int x, int y, const RIR::String& sPiece, int nWidth,
                      const Color& color);
+    // The shortest start of the nChars characters of clean text at least nWidth pixels wide
+    // (the whole piece when none is).
+    RIR::String showableStart(const RIR::String& sPiece, int nChars, int64_t nWidth);
     // TTF_SizeUTF8's width of clean text (FatalErrorException "TTF_SizeUTF8 failed : ..." when
     // SDL_ttf cannot measure).
     int measureClean(const char* pszText);
