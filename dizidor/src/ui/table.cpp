@@ -128,6 +128,14 @@ void Table::setZOrder(int nZOrder)
     arrange();
 }
 
+void Table::placeAt(const Point& pos, int nZOrder)
+{
+    RIR_TRACE("Table::placeAt");
+    m_pos = pos;
+    m_nZOrder = nZOrder;
+    arrange();
+}
+
 void Table::setVisible(bool bVisible)
 {
     RIR_TRACE("Table::setVisible");

@@ -245,6 +245,9 @@ private:
     void updateFrame();
     // Places a panel: position and z without arranging twice, then one arrangement.
     void placeFrameTable(const Point& pos);
+    // Takes the position and the depth together and arranges once for both (setPos and
+    // setZOrder each arrange).
+    void placeAt(const Point& pos, int nZOrder);
     // Debug rectangles: one sprite of a random light (cell) or dark (row) colour.
     void addDebugRect(float fX, float fY, int nWidth, int nHeight, int nBase);
     void removeDebugSprites();

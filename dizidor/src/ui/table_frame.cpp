@@ -79,10 +79,8 @@ void Table::updateFrame()
 void Table::placeFrameTable(const Point& pos)
 {
     RIR_TRACE("Table::placeFrameTable");
-    m_pFrameTable->m_pos = pos;
-    m_pFrameTable->m_nZOrder = getZOrder();
     RIR_TRACE_LINE();
-    m_pFrameTable->arrange();
+    m_pFrameTable->placeAt(pos, getZOrder());
     // A new panel shows its pieces; a hidden table hides them at once.
     if (!m_bVisible)
     {

@@ -111,12 +111,8 @@ void Table::placeFramed(IVisualObject* pObject, int nX, int nY, int nZOrder)
         nX += b.left;
         nY += b.top;
     }
-    // A table inside takes its place and its depth together and is arranged once for both, not
-    // once for each.
-    pTable->m_pos = Point((float)nX, (float)nY);
-    pTable->m_nZOrder = nZOrder;
     RIR_TRACE_LINE();
-    pTable->arrange();
+    pTable->placeAt(Point((float)nX, (float)nY), nZOrder);
 }
 
 // ---- layout ----------------------------------------------------------------------------------
