@@ -213,31 +213,26 @@ TEST_F(DataFolderTest, ReadOnlyFolderIsReportedByName)
     // The checks run in a child of their own, which alone sees the mount.
     auto onReadOnlyFolder = [&]
     {
-        auto fail = [](const std::string& sWhat)
-        {
-            std::fprintf(stderr, "%s\n", sWhat.c_str());
-            std::exit(1);
-        };
         if (!mountTmpfs(sXdg, "size=64k"))
-            fail(std::string("no tmpfs: ") + std::strerror(errno));
+            failInChild(std::string("no tmpfs: ") + std::strerror(errno));
         const std::string sFolder = sXdg + "/Quillmoor/DustbowlDolly/";
         std::filesystem::create_directories(sFolder);
         std::FILE* pFile = std::fopen((sFolder + "dbdconfig.dat").c_str(), "wb");
         if (!pFile || std::fputs("the player's profiles", pFile) < 0 || std::fclose(pFile) != 0)
-            fail("the player's file could not be made");
+            failInChild("the player's file could not be made");
         if (mount(nullptr, sXdg.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-            fail(std::string("no read-only remount: ") + std::strerror(errno));
+            failInChild(std::string("no read-only remount: ") + std::strerror(errno));
         setenv("XDG_DATA_HOME", sXdg.c_str(), 1);
         RIR::String sProblem;
         const std::string sGot = getDataFolder("Quillmoor\\DustbowlDolly", &sProblem).c_str();
         if (!sGot.empty())
-            fail("played from " + sGot);
+            failInChild("played from " + sGot);
         const std::string sWant =
             "the folder " + sFolder + " cannot be made or written (Read-only file system)";
         if (sWant != sProblem.c_str())
-            fail(std::string("problem: ") + sProblem.c_str());
+            failInChild(std::string("problem: ") + sProblem.c_str());
         if (!isEmptyFolder(m_sHome))
-            fail("something was made in the home folder");
+            failInChild("something was made in the home folder");
         std::exit(0);
     };
     EXPECT_EXIT(onReadOnlyFolder(), ::testing::ExitedWithCode(0), "");

@@ -648,19 +648,14 @@ TEST_F(SettingsTest, SaveOnAFullDiskIsReportedAndTheFileKept)
     // The checks run in a child of their own, which alone sees the mount.
     auto onFullDisk = [&]
     {
-        auto fail = [](const std::string& sWhat)
-        {
-            std::fprintf(stderr, "%s\n", sWhat.c_str());
-            std::exit(1);
-        };
         if (!mountTmpfs(sDisk, "size=64k"))
-            fail(std::string("no tmpfs: ") + std::strerror(errno));
+            failInChild(std::string("no tmpfs: ") + std::strerror(errno));
         const std::string sConfig = sDisk + "/dbdconfig.dat";
         GameApp::setConfigPath(sConfig.c_str());
         SettingsReportingApp app;
         app.setSetting("Profile0", "ann");
         if (!app.saveSettings())
-            fail("the first save failed");
+            failInChild("the first save failed");
         const std::string sBefore = TempFolder::readFile(sConfig);
         // Filled up to the last byte.
         FILE* pFiller = std::fopen((sDisk + "/filler").c_str(), "wb");
@@ -674,19 +669,19 @@ TEST_F(SettingsTest, SaveOnAFullDiskIsReportedAndTheFileKept)
 
         app.setSetting("Replay", randomText(20000, 5).c_str());
         if (app.saveSettings() || !app.hasUnsavedSettings() || app.m_asReasons.size() != 1)
-            fail("the save on a full disk did not fail as one reported failure");
+            failInChild("the save on a full disk did not fail as one reported failure");
         if (app.m_asReasons[0] !=
             "SettingsFile::write : can't write " + sConfig + " (No space left on device)")
-            fail("reason: " + app.m_asReasons[0]);
+            failInChild("reason: " + app.m_asReasons[0]);
         if (TempFolder::readFile(sConfig) != sBefore)
-            fail("the file changed");
+            failInChild("the file changed");
         for (const auto& entry : std::filesystem::directory_iterator(sDisk))
             if (entry.path().filename() != "dbdconfig.dat" && entry.path().filename() != "filler")
-                fail("left behind: " + entry.path().string());
+                failInChild("left behind: " + entry.path().string());
         // Room again: the next save writes everything.
         std::filesystem::remove(sDisk + "/filler");
         if (!app.saveSettings() || tableIn(sConfig).at("Replay").size() != 20000)
-            fail("the save with room again failed");
+            failInChild("the save with room again failed");
         std::exit(0);
     };
     EXPECT_EXIT(onFullDisk(), ::testing::ExitedWithCode(0), "");
