@@ -76,8 +76,7 @@ Surface::Surface(const char* pszName, bool bConvert, bool bAlphaMask)
     RIR_ASSERT(pszName);
     try
     {
-        if (!loadWithoutPixels(pszName, bConvert, bAlphaMask))
-            loadFromFiles(pszName, bConvert, bAlphaMask);
+        loadPicture(pszName, bConvert, bAlphaMask, true);
     }
     catch (...)
     {
@@ -139,6 +138,12 @@ void Surface::getSize(int* pnWidth, int* pnHeight) const
 void Surface::loadFromFiles(const char* pszName, bool bConvert, bool bAlphaMask)
 {
     RIR_TRACE("Surface::loadFromFiles");
+    loadPicture(pszName, bConvert, bAlphaMask, false);
+}
+
+void Surface::loadPicture(const char* pszName, bool bConvert, bool bAlphaMask, bool bPixelsMayWait)
+{
+    RIR_TRACE("Surface::loadPicture");
     RIR_ASSERT(pszName);
     ImageEnvironment* pEnv = getImageEnvironment();
 
@@ -168,8 +173,13 @@ void Surface::loadFromFiles(const char* pszName, bool bConvert, bool bAlphaMask)
         target.m_bMask = bMask;
     }
     RIR_TRACE_LINE();
-    decodeResource(pEnv->getResource(sResolved.c_str()), sResolved.c_str(),
-                   (bConvert && !bMarker) ? &target : nullptr, bMarker);
+    const RIR::SmartPtr<RIR::Resource> pResource = pEnv->getResource(sResolved.c_str());
+    // A plain picture that decodes straight into a display format can wait for its pixels.
+    if (bPixelsMayWait && bConvert && !bMarker && !bMask && pResource &&
+        !isTgaName(sResolved.c_str()) && takeFormatWithoutPixels(*pResource, target))
+        return;
+    decodeResource(pResource, sResolved.c_str(), (bConvert && !bMarker) ? &target : nullptr,
+                   bMarker);
 
     if (bConvert && !m_bColorKey)
     {
@@ -190,33 +200,13 @@ void Surface::loadFromFiles(const char* pszName, bool bConvert, bool bAlphaMask)
     }
 }
 
-bool Surface::loadWithoutPixels(const char* pszName, bool bConvert, bool bAlphaMask)
+bool Surface::takeFormatWithoutPixels(const RIR::Resource& resource, const PictureTarget& target)
 {
-    RIR_TRACE("Surface::loadWithoutPixels");
-    if (!bConvert)
-        return false;
-    ImageEnvironment* pEnv = getImageEnvironment();
-    // Whatever is not the plain case, a missing picture among them, takes the whole load.
-    const RIR::String sResolved = pEnv->resolveResourceName(pszName, s_apszPictureExtensions);
-    if (sResolved.length() == 0 || isTgaName(sResolved.c_str()))
-        return false;
-    if (bAlphaMask && !std::strstr(pszName, ".alpha") &&
-        pEnv->resolveResourceName((RIR::String(pszName) + ".alpha").c_str(), s_apszMaskExtensions)
-                .length() > 0)
-        return false;
-    if (hasColorKeyMarker(sResolved.c_str()))
-        return false;
-    PictureTarget target;
-    target.m_alphaFormat = getDisplayPixelFormat(true);
-    target.m_opaqueFormat = getDisplayPixelFormat(false);
-    target.m_bMask = false;
-    const RIR::SmartPtr<RIR::Resource> pResource = pEnv->getResource(sResolved.c_str());
-    if (!pResource)
-        return false;
+    RIR_TRACE("Surface::takeFormatWithoutPixels");
     int nWidth = 0;
     int nHeight = 0;
-    SDLSurfaceHolder pModel(modelOfDecodedPicture(static_cast<const uint8_t*>(pResource->getData()),
-                                                  (size_t)pResource->getSize(), target, &nWidth,
+    SDLSurfaceHolder pModel(modelOfDecodedPicture(static_cast<const uint8_t*>(resource.getData()),
+                                                  (size_t)resource.getSize(), target, &nWidth,
                                                   &nHeight));
     if (!pModel || !isInDisplayFormat(pModel.get(), pModel->format->Amask != 0))
         return false;

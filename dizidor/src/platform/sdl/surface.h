@@ -214,10 +214,14 @@ private:
     void reload();
     // Whether the ".colorkey" marker of the resolved picture name exists.
     static bool hasColorKeyMarker(const char* pszResourceName);
-    // What loadFromFiles would make, taken from the picture's header without its pixels, when
-    // that can be known so (bConvert, no mask, no colour key, a PNG that decodes straight into
-    // a display format); false, with nothing changed, otherwise.
-    bool loadWithoutPixels(const char* pszName, bool bConvert, bool bAlphaMask);
+    // loadFromFiles; with bPixelsMayWait, a picture whose format is known without decoding it
+    // (converted, no mask, no colour key, takeFormatWithoutPixels) gets its format and size
+    // only, its pixels coming at the first access.
+    void loadPicture(const char* pszName, bool bConvert, bool bAlphaMask, bool bPixelsMayWait);
+    // The format, flags and size decoding the resource for target would give, taken from the
+    // picture's header (modelOfDecodedPicture) without its pixels; false, with nothing changed,
+    // when they cannot be known so.
+    bool takeFormatWithoutPixels(const RIR::Resource& resource, const PictureTarget& target);
     // loadFromResource, decoding into pTarget's formats where the decoder can (null: as stored),
     // with the marker's existence known.
     void decodeResource(const RIR::SmartPtr<RIR::Resource>& pResource, const char* pszResourceName,
