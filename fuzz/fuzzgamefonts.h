@@ -7,6 +7,7 @@
 #include "app/gameapp.h"
 #include "gfx/fontfactorytable.h"
 #include "platform/sdl/sdlttffactory.h"
+#include "ui/theme.h"
 
 #include "rir2/fsprovider.h"
 #include "rir2/memprovider.h"
@@ -74,6 +75,32 @@ inline void fuzzAddFile(GameApp* pApp, const char* pszName, const std::string& s
     std::memcpy(pCopy, sBytes.data(), sBytes.size());
     pFiles->add(pszName, new RIR::Resource((int)sBytes.size(), pCopy, true));
     pApp->addProvider(pFiles, true);
+}
+
+// Every glyph of the named fonts of the application's theme, measured and drawn once: each
+// character U+0001 to U+00FF on the TrueType faces, each byte on the bitmap font. The fonts keep
+// the glyphs they make (the TrueType faces those below U+0100, the bitmap font its glyphs in each
+// colour), so an input would otherwise leave behind the glyphs it used first; libFuzzer takes an
+// input that allocates more than it frees for a possible leak and runs it again under the leak
+// checker. Made before the first input, the glyphs are there already.
+inline void fuzzWarmFonts(GameApp* pApp, const std::vector<std::string>& asNames)
+{
+    RIR::SmartPtr<Image> pTarget = pApp->createImage(256, 128, true);
+    for (const std::string& sName : asNames)
+    {
+        RIR::SmartPtr<Font> pFont = pApp->getTheme()->getFont(sName.c_str());
+        for (int c = 1; c < 256; ++c)
+        {
+            // The character as UTF-8, and the byte itself (one a bitmap font draws).
+            const char acUtf8[3] = {(char)(0xC0 | (c >> 6)), (char)(0x80 | (c & 0x3F)), 0};
+            const char acByte[2] = {(char)c, 0};
+            for (const char* pszText : {c < 0x80 ? acByte : acUtf8, acByte})
+            {
+                pFont->getTextWidth(pszText);
+                pFont->drawString(pTarget, 8, 8, pszText);
+            }
+        }
+    }
 }
 
 #endif

@@ -45,11 +45,10 @@ struct Screen
 };
 
 // The pictures, texts and theme the screen reads: plain pictures, a plain button style, and the
-// game's font blocks.
-std::string screenTheme(GameApp* pApp)
+// game's font blocks (their names into *pFonts).
+std::string screenTheme(GameApp* pApp, std::vector<std::string>* pFonts)
 {
-    std::vector<std::string> asFonts;
-    std::string sTheme = fuzzUseGameFonts(pApp, &asFonts);
+    std::string sTheme = fuzzUseGameFonts(pApp, pFonts);
     for (const char* pszState : {"normal", "pushed", "highlight", "disabled"})
         sTheme += std::string("buttonimage ") + pszState + " button\n";
     return sTheme;
@@ -66,8 +65,10 @@ Screen& screen()
             {"check_off", 20, 20},        {"button", 60, 20}};
         GameApp* pApp = fuzzCreateApp(pictures, sizeof(pictures) / sizeof(pictures[0]),
                                       Color(120, 90, 60, 255));
-        fuzzAddFile(pApp, "screen.theme", screenTheme(pApp));
+        std::vector<std::string> asFonts;
+        fuzzAddFile(pApp, "screen.theme", screenTheme(pApp, &asFonts));
         pApp->loadTheme("screen.theme");
+        fuzzWarmFonts(pApp, asFonts);
         fuzzAddFile(pApp, "messages.txt",
                     std::string("EmptyHighScore ") + EMPTY_ENTRY +
                         "\nLocalHighscore Local\nOnlineHighscore Online\n"

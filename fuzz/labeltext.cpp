@@ -46,6 +46,7 @@ Fonts& fonts()
         fuzzAddFile(s_fonts.pApp, "fonts.theme", sBlocks);
         s_fonts.pApp->loadTheme("fonts.theme");
         s_fonts.asNames.push_back("System::DefaultFont");
+        fuzzWarmFonts(s_fonts.pApp, s_fonts.asNames);
     }
     return s_fonts;
 }

@@ -596,11 +596,11 @@ bool MemImage::composeRows(Image* pSrc, int sx, int sy, int w, int h, int dx, in
     const int nFromR = from.nRed, nFromG = from.nGreen, nFromB = from.nBlue, nFromA = from.nAlpha;
     const int nToR = to.nRed, nToG = to.nGreen, nToB = to.nBlue, nToA = to.nAlpha;
     // A rendered text is mostly clear pixels, which change nothing: with four bytes a pixel
-    // and an alpha byte, two source pixels at a time are told clear by one read of both, through
-    // the alpha bytes' mask in the machine's byte order.
-    const bool bSkipPairs = nFromBytes == 4 && nFromA >= 0;
+    // and an alpha byte, four source pixels at a time are told clear by two reads, through the
+    // alpha bytes' mask in the machine's byte order.
+    const bool bSkipClear = nFromBytes == 4 && nFromA >= 0;
     uint64_t nPairAlpha = 0;
-    if (bSkipPairs)
+    if (bSkipClear)
     {
         uint8_t abMask[8] = {};
         abMask[nFromA] = 0xFF;
@@ -611,19 +611,23 @@ bool MemImage::composeRows(Image* pSrc, int sx, int sy, int w, int h, int dx, in
     {
         const uint8_t* pFrom = from.row(sy + j) + (size_t)sx * nFromBytes;
         uint8_t* pTo = to.row(dy + j) + (size_t)dx * nToBytes;
+        // Where the next look at four pixels at once is due: after four that are not all
+        // clear, each of them is composed before the next look.
+        int nNextLook = 0;
         for (int i = 0; i < w; ++i, pFrom += nFromBytes, pTo += nToBytes)
         {
-            if (bSkipPairs && i + 1 < w)
+            if (bSkipClear && i >= nNextLook && i + 3 < w)
             {
-                uint64_t nPair = 0;
-                std::memcpy(&nPair, pFrom, sizeof(nPair));
-                if ((nPair & nPairAlpha) == 0)
+                uint64_t anPairs[2] = {};
+                std::memcpy(anPairs, pFrom, sizeof(anPairs));
+                if (((anPairs[0] | anPairs[1]) & nPairAlpha) == 0)
                 {
-                    ++i;
-                    pFrom += nFromBytes;
-                    pTo += nToBytes;
+                    i += 3;
+                    pFrom += 3 * nFromBytes;
+                    pTo += 3 * nToBytes;
                     continue;
                 }
+                nNextLook = i + 4;
             }
             const uint8_t nAlpha = nFromA >= 0 ? pFrom[nFromA] : 255;
             if (nAlpha == 0)

@@ -8,6 +8,8 @@
 #include "rir2/date.h"
 #include "rir2/list.h"
 
+#include <cstring>
+
 namespace
 {
 
@@ -15,16 +17,40 @@ const char* const REPLY_MAGIC = "DustbowlDollyHighScores";
 // Every character of this text separates the fields of an entry line.
 const char* const FIELD_SEPARATOR = "_!#!_";
 
+// The lines of a reply as String::split("\n") gives them (no line empty), one at a time: a reply
+// is read only as far as its tables go, however many lines follow.
+class ReplyLines
+{
+public:
+    explicit ReplyLines(const char* pszReply) : m_pszAt(pszReply ? pszReply : "") {}
+
+    // The next line into sLine; false when none is left.
+    bool next(RIR::String& sLine)
+    {
+        while (*m_pszAt == '\n')
+            ++m_pszAt;
+        if (!*m_pszAt)
+            return false;
+        const char* pszEnd = std::strchr(m_pszAt, '\n');
+        if (!pszEnd)
+            pszEnd = m_pszAt + std::strlen(m_pszAt);
+        sLine = RIR::String(m_pszAt, (int)(pszEnd - m_pszAt));
+        m_pszAt = pszEnd;
+        return true;
+    }
+
+private:
+    const char* m_pszAt;
+};
+
 } // namespace
 
 bool readHighScoreReply(const char* pszReply, HighScoreTable& table)
 {
     RIR_TRACE("readHighScoreReply");
-    const RIR::List<RIR::String> lLines = RIR::String(pszReply).split("\n");
-    const int nCount = lLines.getLength();
-    int nLine = 0;
-    // Lines and fields are read in place (ascending, one link per step), not copied.
-    if (nCount == 0 || lLines.getNode(nLine++)->m_value != REPLY_MAGIC)
+    ReplyLines lines(pszReply);
+    RIR::String sLine;
+    if (!lines.next(sLine) || sLine != REPLY_MAGIC)
         return false;
 
     for (int t = 0; t < HS_TIMES; ++t)
@@ -33,10 +59,9 @@ bool readHighScoreReply(const char* pszReply, HighScoreTable& table)
         {
             for (int r = 0; r < HS_RANKS; ++r)
             {
-                if (nLine >= nCount)
+                if (!lines.next(sLine))
                     return false;
-                const RIR::List<RIR::String> lFields =
-                    lLines.getNode(nLine++)->m_value.split(FIELD_SEPARATOR);
+                const RIR::List<RIR::String> lFields = sLine.split(FIELD_SEPARATOR);
                 if (lFields.getLength() != 3)
                     return false;
                 const int i = highScoreIndex(HS_ONLINE, t, d, r);
@@ -44,11 +69,11 @@ bool readHighScoreReply(const char* pszReply, HighScoreTable& table)
                 table.nScore[i] = RIR::String::toInt(lFields.getNode(1)->m_value.c_str());
                 table.sKey[i] = lFields.getNode(2)->m_value;
             }
-            if (nLine >= nCount || lLines.getNode(nLine++)->m_value != "---")
+            if (!lines.next(sLine) || sLine != "---")
                 return false;
         }
     }
-    return nLine < nCount && lLines.getNode(nLine)->m_value == "===";
+    return lines.next(sLine) && sLine == "===";
 }
 
 bool parseHighScoreReply(const char* pszReply)

@@ -81,6 +81,14 @@ void Image::blit(Image* pSrc, int x, int y)
 {
     RIR_TRACE("Image::blit");
     RIR_ASSERT(pSrc);
+    // A picture placed wholly outside this canvas changes nothing: text drawn from far left of
+    // a picture, glyph by glyph, costs no clipping or preparing of pixels per glyph that cannot
+    // show.
+    const int64_t nLeft = (int64_t)x - pSrc->getInsPointX();
+    const int64_t nTop = (int64_t)y - pSrc->getInsPointY();
+    if (nLeft >= m_nWidth || nLeft + pSrc->getWidth() <= 0 || nTop >= m_nHeight ||
+        nTop + pSrc->getHeight() <= 0)
+        return;
     blitRect(pSrc, Rect(0, 0, pSrc->getWidth(), pSrc->getHeight()), x, y);
 }
 

@@ -9,8 +9,8 @@
 
 // The source pixel laid over the destination pixel. The destination's share shrinks so that the
 // two alphas add up to at most 255; the colours mix in proportion to them. A fully transparent
-// source leaves the destination as it is.
-inline Color blendPixel(const Color& dest, const Color& src)
+// source leaves the destination as it is. Always inlined: it runs once a pixel in the blit loops.
+inline __attribute__((always_inline)) Color blendPixel(const Color& dest, const Color& src)
 {
     const int sa = src.a;
     if (sa == 0)

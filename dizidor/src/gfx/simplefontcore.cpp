@@ -53,10 +53,10 @@ void SimpleFontCore::drawString(RIR::SmartPtr<Image> pTarget, int x, int y, cons
     const Color text = pFont->getColor();
     const bool bShadow = pFont->getShadow();
     const Color shadow = pFont->getShadowColor();
-    // Both colours count as used even when the text has no glyph.
-    colorTable(text);
-    if (bShadow)
-        colorTable(shadow);
+    // Both colours count as used even when the text has no glyph; their tables are looked up
+    // once for the whole text.
+    ColorTable* pTextTable = colorTable(text);
+    ColorTable* pShadowTable = bShadow ? colorTable(shadow) : nullptr;
     const int d = pFont->getShadowOffset();
     const bool bForward = BitmapFontBase::advancesForward(nSpacing, nSpaceWidth);
     // The right edge of what may show: the shadow reaches d pixels further.
@@ -70,9 +70,9 @@ void SimpleFontCore::drawString(RIR::SmartPtr<Image> pTarget, int x, int y, cons
             break;
         const unsigned char c = (unsigned char)*p;
         if (bShadow)
-            drawGlyph(pTarget.get(), getColoredGlyph(shadow, c), saturateToInt32(nX + d),
+            drawGlyph(pTarget.get(), glyphOf(pShadowTable, shadow, c), saturateToInt32(nX + d),
                       nShadowY);
-        Image* pGlyph = getColoredGlyph(text, c);
+        Image* pGlyph = glyphOf(pTextTable, text, c);
         drawGlyph(pTarget.get(), pGlyph, saturateToInt32(nX), y);
         nX += pGlyph ? (int64_t)pGlyph->getWidth() + nSpacing : nSpaceWidth;
     }
@@ -161,7 +161,11 @@ const RIR::SmartPtr<Image>* SimpleFontCore::getColoredGlyphs(const Color& color)
 
 Image* SimpleFontCore::getColoredGlyph(const Color& color, unsigned char c)
 {
-    ColorTable* pTable = colorTable(color);
+    return glyphOf(colorTable(color), color, c);
+}
+
+Image* SimpleFontCore::glyphOf(ColorTable* pTable, const Color& color, unsigned char c)
+{
     if (!pTable->abMade[c])
         makeColoredGlyph(pTable, color, c);
     return pTable->apGlyphs[c].get();

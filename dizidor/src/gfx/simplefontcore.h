@@ -73,6 +73,8 @@ private:
     // The colour's table, made empty on first use.
     ColorTable* colorTable(const Color& color);
     void makeColoredGlyph(ColorTable* pTable, const Color& color, unsigned char c);
+    // The table's glyph of byte c in the table's colour, made now when it is missing.
+    Image* glyphOf(ColorTable* pTable, const Color& color, unsigned char c);
     static void drawGlyph(Image* pTarget, Image* pGlyph, int x, int y);
 
     RIR::Hash<Color, ColorTable*> m_hColors;

@@ -48,6 +48,10 @@ void Button::setSize(int nWidth, int nHeight)
 {
     RIR_TRACE("Button::setSize");
     Control::setSize(nWidth, nHeight);
+    // Of the size only the width shapes the picture: a table that lays its buttons out again at
+    // the width they have keeps their pictures.
+    if (nWidth == m_nWidth && getImage())
+        return;
     m_nWidth = nWidth;
     refresh();
 }

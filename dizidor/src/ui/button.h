@@ -48,7 +48,8 @@ public:
     int getFlags() const { return m_nFlags; }
     int getWantedWidth() const { return m_nWidth; }
 
-    // The width becomes the wanted width (the height is not used); re-renders.
+    // The width becomes the wanted width (the height is not used); re-renders when the width
+    // changed or nothing is rendered yet.
     void setSize(int nWidth, int nHeight) override;
     // Shown again inside a mode: the hover tracking runs again and the button re-renders. Hidden:
     // it hears onMouseLeave.

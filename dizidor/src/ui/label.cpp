@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace
@@ -104,11 +105,13 @@ RIR::String Label::getDisplayText() const
 {
     if (m_sMask == "")
         return m_sText;
-    RIR::String sShown;
+    // Built in one buffer that grows by doubling: a long text costs a few copies, not one a
+    // character.
+    std::string sShown;
     const int nChars = m_sText.utf8Length();
     for (int i = 0; i < nChars; ++i)
-        sShown += m_sMask;
-    return sShown;
+        sShown.append(m_sMask.c_str(), (size_t)m_sMask.length());
+    return RIR::String(sShown.c_str(), (int)sShown.size());
 }
 
 void Label::setFont(RIR::SmartPtr<Font> pFont)

@@ -48,6 +48,8 @@
 #include "ui/tableattached.h"
 #include "ui/tablecell.h"
 
+#include <cstdint>
+
 class GameMode;
 class IFramePanelBuilder;
 
@@ -237,7 +239,12 @@ private:
 
     // The frame-aware helpers: a table whose frame is on counts its borders around itself.
     static void measureFramed(IVisualObject* pObject, int* pnWidth, int* pnHeight);
-    static void sizeFramed(IVisualObject* pObject, int nWidth, int nHeight);
+    // Offers the object its cell's size. A table laid out after nPassStart (by the layout now
+    // measuring it) whose requested size would not change keeps that layout: setSize would only
+    // mark it stale, and the arrangement would lay it out again for the same result.
+    static void sizeFramed(IVisualObject* pObject, int nWidth, int nHeight, uint64_t nPassStart);
+    // Whether setSize(nWidth, nHeight) leaves the requested size as it is.
+    bool keepsRequestedSize(int nWidth, int nHeight) const;
     // Moves the object to (nX, nY) (a framed table's contents inside its borders) and gives it
     // the depth; a table is arranged once for both.
     static void placeFramed(IVisualObject* pObject, int nX, int nY, int nZOrder);
@@ -259,6 +266,9 @@ private:
     int m_nWidth;
     int m_nHeight;
     bool m_bLayoutValid;
+    // Which layout of all tables' layouts made this one's (s_nLayoutCount then).
+    uint64_t m_nLayoutSerial;
+    static uint64_t s_nLayoutCount;
     int m_nRequestedWidth;
     int m_nRequestedHeight;
     int m_nHSpacing;

@@ -78,7 +78,7 @@ void Table::measureFramed(IVisualObject* pObject, int* pnWidth, int* pnHeight)
     *pnHeight = nHeight;
 }
 
-void Table::sizeFramed(IVisualObject* pObject, int nWidth, int nHeight)
+void Table::sizeFramed(IVisualObject* pObject, int nWidth, int nHeight, uint64_t nPassStart)
 {
     RIR_TRACE("Table::sizeFramed");
     if (Table* pTable = framedTable(pObject))
@@ -88,8 +88,18 @@ void Table::sizeFramed(IVisualObject* pObject, int nWidth, int nHeight)
         nWidth -= b.left + b.right;
         nHeight -= b.top + b.bottom;
     }
+    Table* pTable = dynamic_cast<Table*>(pObject);
+    if (pTable && pTable->m_bLayoutValid && pTable->m_nLayoutSerial > nPassStart &&
+        pTable->keepsRequestedSize(nWidth, nHeight))
+        return;
     RIR_TRACE_LINE();
     pObject->setSize(nWidth, nHeight);
+}
+
+bool Table::keepsRequestedSize(int nWidth, int nHeight) const
+{
+    return (!(m_nSizeFlags & TSF_WIDTH) || m_nRequestedWidth == nWidth) &&
+           (!(m_nSizeFlags & TSF_HEIGHT) || m_nRequestedHeight == nHeight);
 }
 
 void Table::placeFramed(IVisualObject* pObject, int nX, int nY, int nZOrder)
@@ -117,10 +127,14 @@ void Table::placeFramed(IVisualObject* pObject, int nX, int nY, int nZOrder)
 
 // ---- layout ----------------------------------------------------------------------------------
 
+uint64_t Table::s_nLayoutCount = 0;
+
 void Table::layout()
 {
     RIR_TRACE("Table::layout");
     LayoutLevel level;
+    // Tables inside laid out from here on are laid out for this layout.
+    const uint64_t nPassStart = s_nLayoutCount;
     m_nWidth = 0;
     m_nHeight = 0;
 
@@ -288,7 +302,7 @@ void Table::layout()
                 if (!pObject)
                     continue;
                 RIR_TRACE_LINE();
-                sizeFramed(pObject.get(), pCell->m_nWidth, pCell->m_nHeight);
+                sizeFramed(pObject.get(), pCell->m_nWidth, pCell->m_nHeight, nPassStart);
             }
         }
     }
@@ -303,6 +317,7 @@ void Table::layout()
         nHeight += rowHeights[r] + m_nVSpacing;
     m_nHeight = nRows > 0 ? nHeight - m_nVSpacing : 0;
     m_bLayoutValid = true;
+    m_nLayoutSerial = ++s_nLayoutCount;
 }
 
 // ---- arrangement -----------------------------------------------------------------------------

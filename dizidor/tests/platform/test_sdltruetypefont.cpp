@@ -17,6 +17,7 @@
 #include "rir2/list_impl.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,45 @@ TEST(TtfCleanText, KeepsCleanTextAndReplacesWhatSDLTTFWouldMisread)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.sOut, ttfCleanText(c.sIn.data(), (int)c.sIn.size()).c_str()) << c.sIn;
+}
+
+TEST(TtfCleanText, PiecesOfAnyTextAreThoseOfItsCleanForm)
+{
+    // Pieces are cleaned one at a time: they must fall where pieces of the cleaned text fall
+    // (every 128 characters), also where a sequence or a replacement meets a piece's end.
+    const std::string s127(127, 'a');
+    const std::string cases[] = {
+        "",
+        std::string(128, 'a'),
+        s127 + "\xC3\x91" + std::string(200, 'b'),
+        s127 + "\xF0\x9F\x98\x80" + "tail",
+        s127 + "\xE6\xBC" + "x",
+        std::string(300, '\xFF'),
+        std::string(129, 'a') + "\x80",
+    };
+    for (const std::string& sIn : cases)
+    {
+        const RIR::String sClean = ttfCleanText(sIn.data(), (int)sIn.size());
+        // The pieces of the clean text: a new piece at every 128th character's lead byte.
+        std::vector<std::string> asExpected;
+        int nChars = 0;
+        for (int i = 0; i < sClean.length(); ++i)
+        {
+            const bool bLead = ((unsigned char)sClean.c_str()[i] & 0xC0) != 0x80;
+            if (bLead && nChars++ % TtfPieces::TTF_PIECE_CHARS == 0)
+                asExpected.emplace_back();
+            asExpected.back() += sClean.c_str()[i];
+        }
+        std::vector<std::string> asPieces;
+        TtfPieces pieces(sIn.data(), (int)sIn.size());
+        int nBytes = 0;
+        while (const char* pszPiece = pieces.next(&nBytes))
+        {
+            EXPECT_EQ(std::strlen(pszPiece), (size_t)nBytes) << "terminated at its length";
+            asPieces.emplace_back(pszPiece, (size_t)nBytes);
+        }
+        EXPECT_EQ(asExpected, asPieces) << sIn;
+    }
 }
 
 TEST_F(TrueTypeTest, AnyLineDrawsWhatFitsItsPicture)

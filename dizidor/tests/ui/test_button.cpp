@@ -299,3 +299,19 @@ TEST_F(ButtonTest, CustomButtonsShowTheirStatesPictures)
     pToggle->onMouseEnter();
     EXPECT_EQ(apImage[BS_HIGHLIGHTED].get(), pToggle->getImage().get());
 }
+
+TEST_F(ButtonTest, ASizeOfTheSameWidthKeepsThePicture)
+{
+    // A table lays its buttons out again on every relayout, at the width they have: the picture
+    // made for that width stays.
+    RIR::SmartPtr<Button> pButton = add(new Button("Go", 7));
+    pButton->setSize(90, 20);
+    RIR::SmartPtr<Image> pPicture = pButton->getImage();
+    ASSERT_TRUE(pPicture);
+    pButton->setSize(90, 35);
+    EXPECT_EQ(pPicture.get(), pButton->getImage().get()) << "the height is not used";
+    EXPECT_EQ(90, pButton->getWantedWidth());
+    pButton->setSize(120, 20);
+    EXPECT_EQ(120, pButton->getWantedWidth());
+    EXPECT_TRUE(pButton->getImage());
+}

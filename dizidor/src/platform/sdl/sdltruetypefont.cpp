@@ -55,18 +55,18 @@ void SDLTrueTypeFont::renderAt(Image* pTarget, int x, int y, const char* pszText
     // A line wholly above or below the target shows nothing.
     if (y >= pTarget->getHeight() || (int64_t)y + TTF_FontHeight(m_pData->m_pFont) <= 0)
         return;
-    const RIR::String sClean = ttfCleanText(pszText, (int)std::strlen(pszText));
     // Piece by piece from the left, as getTextWidth measures the line, up to the target's right
     // edge; pieces left of the target are measured only.
     const int nRight = pTarget->getWidth();
     int64_t nPen = x;
-    TtfPieces pieces(sClean);
-    RIR::String sPiece;
-    while (nPen < nRight && pieces.next(sPiece))
+    TtfPieces pieces(pszText, (int)std::strlen(pszText));
+    int nBytes = 0;
+    const char* pszPiece = nullptr;
+    while (nPen < nRight && (pszPiece = pieces.next(&nBytes)) != nullptr)
     {
-        const int w = measureClean(sPiece.c_str());
+        const int w = measureClean(pszPiece);
         if (w > 0 && nPen + w > 0)
-            renderPiece(pTarget, (int)nPen, y, sPiece, w, color);
+            renderPiece(pTarget, (int)nPen, y, RIR::String(pszPiece, nBytes), w, color);
         nPen += w;
     }
 }
@@ -143,22 +143,15 @@ int SDLTrueTypeFont::measureClean(const char* pszText)
     return w;
 }
 
-int64_t SDLTrueTypeFont::measurePieces(const char* pszClean, int nBytes)
+int64_t SDLTrueTypeFont::measurePieces(const char* pszText, int nBytes)
 {
     RIR_TRACE("SDLTrueTypeFont::measurePieces");
-    // A piece is at most TTF_PIECE_CHARS characters of up to three bytes each (clean text ends at
-    // U+FFFF); it is terminated in a buffer of its own, so measuring builds no string.
-    char acPiece[TtfPieces::TTF_PIECE_CHARS * 3 + 1];
     int64_t nWidth = 0;
-    TtfPieces pieces(pszClean, nBytes);
-    const char* pszPart = nullptr;
-    int nPart = 0;
-    while (nWidth < FONT_MAX_TEXT_WIDTH && pieces.next(&pszPart, &nPart))
-    {
-        std::memcpy(acPiece, pszPart, (size_t)nPart);
-        acPiece[nPart] = 0;
-        nWidth += measureClean(acPiece);
-    }
+    TtfPieces pieces(pszText, nBytes);
+    int nPiece = 0;
+    const char* pszPiece = nullptr;
+    while (nWidth < FONT_MAX_TEXT_WIDTH && (pszPiece = pieces.next(&nPiece)) != nullptr)
+        nWidth += measureClean(pszPiece);
     return nWidth;
 }
 
@@ -180,16 +173,8 @@ int SDLTrueTypeFont::getTextWidth(const char* pszText)
         const size_t nLength = pszBreak ? (size_t)(pszBreak - pszPiece) : std::strlen(pszPiece);
         if (nLength > 0)
         {
-            // The line's pieces as renderAt draws them, summed up to the widest measure; a line
-            // that is clean already is measured where it lies.
-            int64_t nWidth = 0;
-            if (ttfCleanLength(pszPiece, (int)nLength) == (int)nLength)
-                nWidth = measurePieces(pszPiece, (int)nLength);
-            else
-            {
-                const RIR::String sClean = ttfCleanText(pszPiece, (int)nLength);
-                nWidth = measurePieces(sClean.c_str(), sClean.length());
-            }
+            // The line's pieces as renderAt draws them, summed up to the widest measure.
+            const int64_t nWidth = measurePieces(pszPiece, (int)nLength);
             nWidest = std::max(nWidest, (int)std::min<int64_t>(nWidth, FONT_MAX_TEXT_WIDTH));
         }
         if (!pszBreak)

@@ -92,9 +92,9 @@ private:
     // TTF_SizeUTF8's width of clean text (FatalErrorException "TTF_SizeUTF8 failed : ..." when
     // SDL_ttf cannot measure).
     int measureClean(const char* pszText);
-    // The summed widths of the pieces of the nBytes clean bytes at pszClean (TtfPieces), as
+    // The summed widths of the cleaned pieces of the nBytes bytes at pszText (TtfPieces), as
     // getTextWidth measures a line, up to FONT_MAX_TEXT_WIDTH; builds no string.
-    int64_t measurePieces(const char* pszClean, int nBytes);
+    int64_t measurePieces(const char* pszText, int nBytes);
 
     RIR::SmartPtr<SDLTTFData> m_pData;
     int32_t m_nPointSize;

@@ -2,6 +2,7 @@
 
 #include "rir2/calltrace.h"
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -47,50 +48,15 @@ int sequenceLength(const unsigned char* p, int nLeft, bool* pbWide)
 
 } // namespace
 
-int ttfCleanLength(const char* pszText, int nBytes)
-{
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText);
-    int i = 0;
-    bool bWide = false;
-    while (i < nBytes)
-    {
-        const int n = sequenceLength(p + i, nBytes - i, &bWide);
-        if (n == 0 || bWide)
-            break;
-        i += n;
-    }
-    return i;
-}
-
 RIR::String ttfCleanText(const char* pszText, int nBytes)
 {
     RIR_TRACE("ttfCleanText");
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText);
-    int i = ttfCleanLength(pszText, nBytes);
-    // Most texts are clean: they come back as they are.
-    bool bWide = false;
-    if (i == nBytes)
-        return RIR::String(pszText, nBytes);
-
-    std::string sOut(pszText, (size_t)i);
-    while (i < nBytes)
-    {
-        const int n = sequenceLength(p + i, nBytes - i, &bWide);
-        if (n == 0 || bWide)
-        {
-            sOut += REPLACEMENT;
-            i += n == 0 ? 1 : n;
-            continue;
-        }
-        sOut.append(pszText + i, (size_t)n);
-        i += n;
-    }
+    std::string sOut;
+    TtfPieces pieces(pszText, nBytes);
+    int nPiece = 0;
+    while (const char* pszPiece = pieces.next(&nPiece))
+        sOut.append(pszPiece, (size_t)nPiece);
     return RIR::String(sOut.c_str(), (int)sOut.size());
-}
-
-TtfPieces::TtfPieces(const RIR::String& sText)
-    : m_pszAt(sText.c_str()), m_pszEnd(sText.c_str() + sText.length())
-{
 }
 
 TtfPieces::TtfPieces(const char* pszText, int nBytes)
@@ -98,31 +64,36 @@ TtfPieces::TtfPieces(const char* pszText, int nBytes)
 {
 }
 
-bool TtfPieces::next(const char** ppPiece, int* pnBytes)
+const char* TtfPieces::next(int* pnBytes)
 {
     if (m_pszAt >= m_pszEnd)
-        return false;
-    // Clean text: a character is its lead byte and the continuation bytes after it.
-    const char* p = m_pszAt;
-    for (int nChars = 0; p < m_pszEnd && nChars < TTF_PIECE_CHARS; ++nChars)
+        return nullptr;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(m_pszAt);
+    const unsigned char* pEnd = reinterpret_cast<const unsigned char*>(m_pszEnd);
+    int nOut = 0;
+    for (int nChars = 0; p < pEnd && nChars < TTF_PIECE_CHARS; ++nChars)
     {
-        ++p;
-        while (p < m_pszEnd && isContinuation((unsigned char)*p))
-            ++p;
+        // Plain ASCII, most of any text, is copied without looking further.
+        if (*p < 0x80)
+        {
+            m_acPiece[nOut++] = (char)*p++;
+            continue;
+        }
+        bool bWide = false;
+        const int n = sequenceLength(p, (int)(pEnd - p), &bWide);
+        if (n == 0 || bWide)
+        {
+            std::memcpy(m_acPiece + nOut, REPLACEMENT, 3);
+            nOut += 3;
+            p += n == 0 ? 1 : n;
+            continue;
+        }
+        std::memcpy(m_acPiece + nOut, p, (size_t)n);
+        nOut += n;
+        p += n;
     }
-    *ppPiece = m_pszAt;
-    *pnBytes = (int)(p - m_pszAt);
-    m_pszAt = p;
-    return true;
-}
-
-bool TtfPieces::next(RIR::String& sPiece)
-{
-    RIR_TRACE("TtfPieces::next");
-    const char* pszPiece = nullptr;
-    int nBytes = 0;
-    if (!next(&pszPiece, &nBytes))
-        return false;
-    sPiece = RIR::String(pszPiece, nBytes);
-    return true;
+    m_acPiece[nOut] = 0;
+    m_pszAt = reinterpret_cast<const char*>(p);
+    *pnBytes = nOut;
+    return m_acPiece;
 }

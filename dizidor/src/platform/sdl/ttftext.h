@@ -15,33 +15,34 @@
 // does not start a complete, shortest-form sequence of a character in that range (surrogates
 // excluded), and every character beyond it, becomes U+FFFD. Clean text comes back unchanged.
 RIR::String ttfCleanText(const char* pszText, int nBytes);
-// How many of the nBytes bytes at pszText ttfCleanText keeps as they are before the first one it
-// replaces: nBytes for clean text, which then needs no copy.
-int ttfCleanLength(const char* pszText, int nBytes);
 
-// Walks a clean text in pieces of at most TTF_PIECE_CHARS characters, from the start; a text of
-// that many characters or fewer is one piece.
+// Walks a text of any bytes in pieces of its clean form (ttfCleanText) of at most
+// TTF_PIECE_CHARS characters each, from the start; a text of that many characters or fewer is
+// one piece. Each piece is cleaned into a buffer of the walk's own and terminated there, so that
+// neither measuring nor drawing a line makes a cleaned copy of it.
 class TtfPieces
 {
 public:
     enum
     {
-        TTF_PIECE_CHARS = 128
+        TTF_PIECE_CHARS = 128,
+        // A clean character takes at most three bytes, U+FFFD among them.
+        TTF_PIECE_BYTES = TTF_PIECE_CHARS * 3
     };
 
-    explicit TtfPieces(const RIR::String& sText);
-    // The nBytes clean bytes at pszText, which must stay while the walk goes on.
+    // The nBytes bytes at pszText, which must stay while the walk goes on.
     TtfPieces(const char* pszText, int nBytes);
+    TtfPieces(const TtfPieces&) = delete;
+    TtfPieces& operator=(const TtfPieces&) = delete;
 
-    // The next piece into sPiece; false when the text is used up.
-    bool next(RIR::String& sPiece);
-    // The next piece in place: its first byte and its length (not terminated); false when the
-    // text is used up.
-    bool next(const char** ppPiece, int* pnBytes);
+    // The next piece, terminated, and its length in bytes into *pnBytes; null when the text is
+    // used up. The piece stays until the next call.
+    const char* next(int* pnBytes);
 
 private:
     const char* m_pszAt;
     const char* m_pszEnd;
+    char m_acPiece[TTF_PIECE_BYTES + 1];
 };
 
 #endif
