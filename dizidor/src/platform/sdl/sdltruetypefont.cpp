@@ -133,12 +133,22 @@ RIR::String SDLTrueTypeFont::showableStart(const RIR::String& sPiece, int nChars
 int SDLTrueTypeFont::measureClean(const char* pszText)
 {
     RIR_TRACE("SDLTrueTypeFont::measureClean");
+    SDLTTFData& data = *m_pData;
+    const size_t nBytes = std::strlen(pszText);
+    if ((int)nBytes == data.m_nLastBytes && std::memcmp(pszText, data.m_acLastPiece, nBytes) == 0)
+        return data.m_nLastWidth;
     int w = 0;
     int h = 0;
-    if (TTF_SizeUTF8(m_pData->m_pFont, pszText, &w, &h) != 0)
+    if (TTF_SizeUTF8(data.m_pFont, pszText, &w, &h) != 0)
     {
         RIR::String sMessage = RIR::String::format("TTF_SizeUTF8 failed : %s\n", SDL_GetError());
         RIR_THROW(FatalErrorException, sMessage.c_str());
+    }
+    if (nBytes < sizeof(data.m_acLastPiece))
+    {
+        std::memcpy(data.m_acLastPiece, pszText, nBytes);
+        data.m_nLastBytes = (int)nBytes;
+        data.m_nLastWidth = w;
     }
     return w;
 }

@@ -13,6 +13,8 @@
 #ifndef DIZIDOR_PLATFORM_SDL_SDLTTFDATA_H
 #define DIZIDOR_PLATFORM_SDL_SDLTTFDATA_H
 
+#include "platform/sdl/ttftext.h"
+
 #include "rir2/refcount.h"
 #include "rir2/resource.h"
 
@@ -38,6 +40,12 @@ public:
     TTF_Font* m_pFont;
     SDL_RWops* m_pRWOps;
     RIR::SmartPtr<RIR::Resource> m_pResource;
+    // The last piece measured on the face (m_nLastBytes bytes, -1 for none) and its width: a
+    // line is measured for its layout and then again, piece by piece, as it is drawn (twice
+    // with a shadow).
+    char m_acLastPiece[TtfPieces::TTF_PIECE_BYTES + 1];
+    int m_nLastBytes;
+    int m_nLastWidth;
 };
 
 #endif

@@ -2,6 +2,9 @@
 
 #include "rir2/calltrace.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -73,10 +76,25 @@ const char* TtfPieces::next(int* pnBytes)
     int nOut = 0;
     for (int nChars = 0; p < pEnd && nChars < TTF_PIECE_CHARS; ++nChars)
     {
-        // Plain ASCII, most of any text, is copied without looking further.
-        if (*p < 0x80)
+        // A run of plain ASCII, most of any text, is found eight bytes at a time and copied
+        // whole.
+        const unsigned char* pRunEnd = p + std::min<ptrdiff_t>(pEnd - p, TTF_PIECE_CHARS - nChars);
+        const unsigned char* pRun = p;
+        for (uint64_t nEight = 0; pRun + 8 <= pRunEnd; pRun += 8)
         {
-            m_acPiece[nOut++] = (char)*p++;
+            std::memcpy(&nEight, pRun, sizeof(nEight));
+            if (nEight & 0x8080808080808080ull)
+                break;
+        }
+        while (pRun < pRunEnd && *pRun < 0x80)
+            ++pRun;
+        if (pRun > p)
+        {
+            const int nRun = (int)(pRun - p);
+            std::memcpy(m_acPiece + nOut, p, (size_t)nRun);
+            nOut += nRun;
+            nChars += nRun - 1;
+            p = pRun;
             continue;
         }
         bool bWide = false;
