@@ -89,15 +89,21 @@ inline void fuzzWarmFonts(GameApp* pApp, const std::vector<std::string>& asNames
     for (const std::string& sName : asNames)
     {
         RIR::SmartPtr<Font> pFont = pApp->getTheme()->getFont(sName.c_str());
+        auto warm = [&](const char* pszText)
+        {
+            pFont->getTextWidth(pszText);
+            pFont->drawString(pTarget, 8, 8, pszText);
+        };
         for (int c = 1; c < 256; ++c)
         {
-            // The character as UTF-8, and the byte itself (one a bitmap font draws).
-            const char acUtf8[3] = {(char)(0xC0 | (c >> 6)), (char)(0x80 | (c & 0x3F)), 0};
+            // The byte itself (what a bitmap font draws), and beyond ASCII the character as
+            // UTF-8.
             const char acByte[2] = {(char)c, 0};
-            for (const char* pszText : {c < 0x80 ? acByte : acUtf8, acByte})
+            warm(acByte);
+            if (c >= 0x80)
             {
-                pFont->getTextWidth(pszText);
-                pFont->drawString(pTarget, 8, 8, pszText);
+                const char acUtf8[3] = {(char)(0xC0 | (c >> 6)), (char)(0x80 | (c & 0x3F)), 0};
+                warm(acUtf8);
             }
         }
     }

@@ -14,8 +14,8 @@
 
 Table::Table(GameMode* pMode)
     : m_pos(0.0f, 0.0f), m_bVisible(true), m_nWidth(0), m_nHeight(0), m_bLayoutValid(false),
-      m_nLayoutSerial(0), m_nRequestedWidth(0), m_nRequestedHeight(0), m_nHSpacing(0), m_nVSpacing(0),
-      m_bFrameOn(false), m_nZOrder(0), m_bOwnsContents(false), m_sFrameSpec(""),
+      m_nLayoutSerial(0), m_nRequestedWidth(0), m_nRequestedHeight(0), m_nHSpacing(0),
+      m_nVSpacing(0), m_bFrameOn(false), m_nZOrder(0), m_bOwnsContents(false), m_sFrameSpec(""),
       m_sOldFrameSpec(""), m_pMode(pMode), m_nSizeFlags(TSF_WIDTH | TSF_HEIGHT),
       m_bDebugDisplay(false), m_rMargin(0, 0, 0, 0), m_nZBase(3), m_nZStep(10), m_sName(""),
       m_bClipped(false), m_pFrameBuilder(nullptr)

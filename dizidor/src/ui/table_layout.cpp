@@ -81,14 +81,14 @@ void Table::measureFramed(IVisualObject* pObject, int* pnWidth, int* pnHeight)
 void Table::sizeFramed(IVisualObject* pObject, int nWidth, int nHeight, uint64_t nPassStart)
 {
     RIR_TRACE("Table::sizeFramed");
-    if (Table* pTable = framedTable(pObject))
+    Table* pTable = dynamic_cast<Table*>(pObject);
+    if (pTable && pTable->isFrameEnabled())
     {
         RIR_TRACE_LINE();
         const Rect b = frameBorders(pTable);
         nWidth -= b.left + b.right;
         nHeight -= b.top + b.bottom;
     }
-    Table* pTable = dynamic_cast<Table*>(pObject);
     if (pTable && pTable->m_bLayoutValid && pTable->m_nLayoutSerial > nPassStart &&
         pTable->keepsRequestedSize(nWidth, nHeight))
         return;

@@ -74,7 +74,8 @@ const char* TtfPieces::next(int* pnBytes)
     const unsigned char* p = reinterpret_cast<const unsigned char*>(m_pszAt);
     const unsigned char* pEnd = reinterpret_cast<const unsigned char*>(m_pszEnd);
     int nOut = 0;
-    for (int nChars = 0; p < pEnd && nChars < TTF_PIECE_CHARS; ++nChars)
+    int nChars = 0;
+    while (p < pEnd && nChars < TTF_PIECE_CHARS)
     {
         // A run of plain ASCII, most of any text, is found eight bytes at a time and copied
         // whole.
@@ -93,10 +94,11 @@ const char* TtfPieces::next(int* pnBytes)
             const int nRun = (int)(pRun - p);
             std::memcpy(m_acPiece + nOut, p, (size_t)nRun);
             nOut += nRun;
-            nChars += nRun - 1;
+            nChars += nRun;
             p = pRun;
             continue;
         }
+        // One other character: its sequence, or U+FFFD for bytes that make none.
         bool bWide = false;
         const int n = sequenceLength(p, (int)(pEnd - p), &bWide);
         if (n == 0 || bWide)
@@ -104,11 +106,14 @@ const char* TtfPieces::next(int* pnBytes)
             std::memcpy(m_acPiece + nOut, REPLACEMENT, 3);
             nOut += 3;
             p += n == 0 ? 1 : n;
-            continue;
         }
-        std::memcpy(m_acPiece + nOut, p, (size_t)n);
-        nOut += n;
-        p += n;
+        else
+        {
+            std::memcpy(m_acPiece + nOut, p, (size_t)n);
+            nOut += n;
+            p += n;
+        }
+        ++nChars;
     }
     m_acPiece[nOut] = 0;
     m_pszAt = reinterpret_cast<const char*>(p);
