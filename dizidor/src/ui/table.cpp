@@ -523,6 +523,7 @@ void Table::destroyContents()
                     pTable->destroyContents();
                 }
                 pLayer->m_pObject = nullptr;
+                pLayer->m_pTable = nullptr;
             }
         }
     }

@@ -237,17 +237,18 @@ private:
         }
     }
 
-    // The frame-aware helpers: a table whose frame is on counts its borders around itself.
-    static void measureFramed(IVisualObject* pObject, int* pnWidth, int* pnHeight);
+    // The frame-aware helpers, on a layer's object: a table whose frame is on counts its borders
+    // around itself.
+    static void measureFramed(const CellLayer& layer, int* pnWidth, int* pnHeight);
     // Offers the object its cell's size. A table laid out after nPassStart (by the layout now
     // measuring it) whose requested size would not change keeps that layout: setSize would only
     // mark it stale, and the arrangement would lay it out again for the same result.
-    static void sizeFramed(IVisualObject* pObject, int nWidth, int nHeight, uint64_t nPassStart);
+    static void sizeFramed(const CellLayer& layer, int nWidth, int nHeight, uint64_t nPassStart);
     // Whether setSize(nWidth, nHeight) leaves the requested size as it is.
     bool keepsRequestedSize(int nWidth, int nHeight) const;
     // Moves the object to (nX, nY) (a framed table's contents inside its borders) and gives it
     // the depth; a table is arranged once for both.
-    static void placeFramed(IVisualObject* pObject, int nX, int nY, int nZOrder);
+    static void placeFramed(const CellLayer& layer, int nX, int nY, int nZOrder);
     // Builds, moves or drops the frame panel (ui/table_frame.cpp).
     void updateFrame();
     // Places a panel: position and z without arranging twice, then one arrangement.

@@ -31,13 +31,6 @@ public:
     LayoutLevel& operator=(const LayoutLevel&) = delete;
 };
 
-// The table behind an object when it is one whose frame is on, else null.
-Table* framedTable(IVisualObject* pObject)
-{
-    Table* pTable = dynamic_cast<Table*>(pObject);
-    return pTable && pTable->isFrameEnabled() ? pTable : nullptr;
-}
-
 Rect frameBorders(Table* pTable)
 {
     RIR_TRACE("frameBorders");
@@ -61,13 +54,14 @@ const RIR::String& Table::getLayoutIndent()
 
 // ---- frame-aware helpers ---------------------------------------------------------------------
 
-void Table::measureFramed(IVisualObject* pObject, int* pnWidth, int* pnHeight)
+void Table::measureFramed(const CellLayer& layer, int* pnWidth, int* pnHeight)
 {
     RIR_TRACE("Table::measureFramed");
     int nWidth = 0;
     int nHeight = 0;
-    pObject->getSize(&nWidth, &nHeight);
-    if (Table* pTable = framedTable(pObject))
+    layer.m_pObject->getSize(&nWidth, &nHeight);
+    Table* pTable = layer.m_pTable;
+    if (pTable && pTable->isFrameEnabled())
     {
         RIR_TRACE_LINE();
         const Rect b = frameBorders(pTable);
@@ -78,10 +72,10 @@ void Table::measureFramed(IVisualObject* pObject, int* pnWidth, int* pnHeight)
     *pnHeight = nHeight;
 }
 
-void Table::sizeFramed(IVisualObject* pObject, int nWidth, int nHeight, uint64_t nPassStart)
+void Table::sizeFramed(const CellLayer& layer, int nWidth, int nHeight, uint64_t nPassStart)
 {
     RIR_TRACE("Table::sizeFramed");
-    Table* pTable = dynamic_cast<Table*>(pObject);
+    Table* pTable = layer.m_pTable;
     if (pTable && pTable->isFrameEnabled())
     {
         RIR_TRACE_LINE();
@@ -93,7 +87,7 @@ void Table::sizeFramed(IVisualObject* pObject, int nWidth, int nHeight, uint64_t
         pTable->keepsRequestedSize(nWidth, nHeight))
         return;
     RIR_TRACE_LINE();
-    pObject->setSize(nWidth, nHeight);
+    layer.m_pObject->setSize(nWidth, nHeight);
 }
 
 bool Table::keepsRequestedSize(int nWidth, int nHeight) const
@@ -102,16 +96,16 @@ bool Table::keepsRequestedSize(int nWidth, int nHeight) const
            (!(m_nSizeFlags & TSF_HEIGHT) || m_nRequestedHeight == nHeight);
 }
 
-void Table::placeFramed(IVisualObject* pObject, int nX, int nY, int nZOrder)
+void Table::placeFramed(const CellLayer& layer, int nX, int nY, int nZOrder)
 {
     RIR_TRACE("Table::placeFramed");
-    Table* pTable = dynamic_cast<Table*>(pObject);
+    Table* pTable = layer.m_pTable;
     if (!pTable)
     {
         RIR_TRACE_LINE();
-        pObject->setPos(nX, nY);
+        layer.m_pObject->setPos(nX, nY);
         RIR_TRACE_LINE();
-        pObject->setZOrder(nZOrder);
+        layer.m_pObject->setZOrder(nZOrder);
         return;
     }
     if (pTable->isFrameEnabled())
@@ -157,13 +151,13 @@ void Table::layout()
             int nCellH = 0;
             for (int l = 0; l < pCell->m_lLayers.getLength(); ++l)
             {
-                RIR::SmartPtr<IVisualObject> pObject = pCell->m_lLayers.get(l)->m_pObject;
-                if (!pObject)
+                const RIR::SmartPtr<CellLayer> pLayer = pCell->m_lLayers.get(l);
+                if (!pLayer->m_pObject)
                     continue;
                 int nW = 0;
                 int nH = 0;
                 RIR_TRACE_LINE();
-                measureFramed(pObject.get(), &nW, &nH);
+                measureFramed(*pLayer, &nW, &nH);
                 if (nW > nCellW)
                     nCellW = nW;
                 if (nH > nCellH)
@@ -298,11 +292,11 @@ void Table::layout()
             RIR::SmartPtr<Cell> pCell = pRow->get(i);
             for (int l = 0; l < pCell->m_lLayers.getLength(); ++l)
             {
-                RIR::SmartPtr<IVisualObject> pObject = pCell->m_lLayers.get(l)->m_pObject;
-                if (!pObject)
+                const RIR::SmartPtr<CellLayer> pLayer = pCell->m_lLayers.get(l);
+                if (!pLayer->m_pObject)
                     continue;
                 RIR_TRACE_LINE();
-                sizeFramed(pObject.get(), pCell->m_nWidth, pCell->m_nHeight, nPassStart);
+                sizeFramed(*pLayer, pCell->m_nWidth, pCell->m_nHeight, nPassStart);
             }
         }
     }
@@ -357,7 +351,7 @@ void Table::arrange()
                     int nW = 0;
                     int nH = 0;
                     RIR_TRACE_LINE();
-                    measureFramed(pObject.get(), &nW, &nH);
+                    measureFramed(*pLayer, &nW, &nH);
                     const int nAlign = pLayer->m_nAlign;
                     int nDx = 0;
                     if (nAlign & 2)
@@ -382,7 +376,7 @@ void Table::arrange()
                         }
                     }
                     RIR_TRACE_LINE();
-                    placeFramed(pObject.get(), (int)(fX + nDx), (int)(fY + nDy), nZ);
+                    placeFramed(*pLayer, (int)(fX + nDx), (int)(fY + nDy), nZ);
                 }
                 nZ += m_nZStep;
             }

@@ -23,16 +23,19 @@ enum CellFlags
     CF_ADD_HOTSPOT = 2
 };
 
+class Table;
+
 class CellLayer : public RIR::RefCountedObject
 {
 public:
-    CellLayer(RIR::SmartPtr<IVisualObject> pObject, int nAlign)
-        : m_pObject(pObject), m_nAlign(nAlign)
-    {
-    }
+    CellLayer(RIR::SmartPtr<IVisualObject> pObject, int nAlign);
 
     // Null only after Table::destroyContents dropped it.
     RIR::SmartPtr<IVisualObject> m_pObject;
+    // The object as a table when it is one, else null: told once, as the layer is made, for the
+    // layouts that treat nested tables apart (a cast on every pass of every cell costs more than
+    // the rest of the pass). Dropped with the object.
+    Table* m_pTable;
     int m_nAlign;
 };
 
