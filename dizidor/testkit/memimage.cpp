@@ -8,6 +8,7 @@
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
 #include "rir2/resource.h"
+#include "testkit/rowcompose.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -607,10 +608,18 @@ bool MemImage::composeRows(Image* pSrc, int sx, int sy, int w, int h, int dx, in
         abMask[4 + nFromA] = 0xFF;
         std::memcpy(&nPairAlpha, abMask, sizeof(abMask));
     }
+    // Four bytes a pixel on both sides (rendered text onto the kit's pictures): whole pixels at
+    // a time.
+    const bool bFourBytes = nFromBytes == 4 && nToBytes == 4 && nFromA >= 0;
     for (int j = 0; j < h; ++j)
     {
         const uint8_t* pFrom = from.row(sy + j) + (size_t)sx * nFromBytes;
         uint8_t* pTo = to.row(dy + j) + (size_t)dx * nToBytes;
+        if (bFourBytes)
+        {
+            composeRow4(pFrom, pTo, w, from, to);
+            continue;
+        }
         // Where the next look at four pixels at once is due: after four that are not all
         // clear, each of them is composed before the next look.
         int nNextLook = 0;

@@ -93,6 +93,7 @@ TEST_F(MemImageKit, PixelOperationsOverRowsGiveWhatPixelByPixelGives)
     } aOps[] = {
         {"remapChannels", [](Image* p, Image*) { p->remapChannels(2, 0, 1); }},
         {"multiplyColor", [](Image* p, Image*) { p->multiplyColor(Color(200, 100, 50, 9)); }},
+        {"recolor", [](Image* p, Image*) { p->recolor(Color(200, 100, 50, 9)); }},
         {"multiplyAlpha", [](Image* p, Image*) { p->multiplyAlpha(130); }},
         {"multiplyAlpha beyond a byte", [](Image* p, Image*) { p->multiplyAlpha(700); }},
         {"alpha mask", [](Image* p, Image* pMask) { p->applyAlphaMask(pMask, 0); }},
@@ -377,8 +378,8 @@ TEST_F(MemImageKit, ComposingGivesTheBlendOfEveryPixel)
     // A 32-bit source with alpha, as rendered text is: runs of clear pixels of odd and even
     // length, lone drawn pixels at odd and even places, partly clear and opaque ones, and a
     // drawn pixel last in a row of odd width. Composed onto clear, partly clear and opaque
-    // destinations with alpha, each pixel must be the blend of the two, and clear ones must
-    // leave the destination alone.
+    // destinations with alpha, of the source's byte order and of others, each pixel must be the
+    // blend of the two, and clear ones must leave the destination alone.
     const int W = 7;
     const int H = 3;
     const uint8_t anAlpha[H][W] = {{0, 0, 0, 0, 0, 0, 200},
@@ -393,22 +394,31 @@ TEST_F(MemImageKit, ComposingGivesTheBlendOfEveryPixel)
         const char* pszName;
         Color fill;
     };
-    const Destination aTo[] = {{"clear", Color(0, 0, 0, 0)},
-                               {"partly clear", Color(200, 100, 50, 60)},
-                               {"opaque", Color(20, 40, 60, 255)}};
+    const Destination aFills[] = {{"clear", Color(0, 0, 0, 0)},
+                                  {"partly clear", Color(200, 100, 50, 60)},
+                                  {"opaque", Color(20, 40, 60, 255)}};
+    struct Layout
+    {
+        const char* pszName;
+        uint32_t nR, nG, nB, nA;
+    };
+    const Layout aLayouts[] = {{"ARGB", 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u},
+                               {"RGBA", 0xFF000000u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu},
+                               {"ABGR", 0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u}};
     RIR::SmartPtr<Image> pFrom = this->factory()->createFromPixels(
         anFrom.data(), W, H, 32, W * 4, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u);
-    for (const Destination& to : aTo)
-    {
-        std::vector<uint32_t> anTo(W * H);
-        RIR::SmartPtr<Image> pTo = this->factory()->createFromPixels(
-            anTo.data(), W, H, 32, W * 4, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u);
-        pTo->fill(to.fill);
-        const Color under = pTo->getPixelAt(0, 0);
-        pTo->blit(pFrom.get(), 0, 0);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                EXPECT_EQ(blendPixel(under, pFrom->getPixelAt(x, y)), pTo->getPixelAt(x, y))
-                    << to.pszName << " at " << x << ", " << y;
-    }
+    for (const Layout& layout : aLayouts)
+        for (const Destination& to : aFills)
+        {
+            std::vector<uint32_t> anTo(W * H);
+            RIR::SmartPtr<Image> pTo = this->factory()->createFromPixels(
+                anTo.data(), W, H, 32, W * 4, layout.nR, layout.nG, layout.nB, layout.nA);
+            pTo->fill(to.fill);
+            const Color under = pTo->getPixelAt(0, 0);
+            pTo->blit(pFrom.get(), 0, 0);
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                    EXPECT_EQ(blendPixel(under, pFrom->getPixelAt(x, y)), pTo->getPixelAt(x, y))
+                        << layout.pszName << ", " << to.pszName << " at " << x << ", " << y;
+        }
 }

@@ -1,0 +1,120 @@
+#include "testkit/rowcompose.h"
+
+#include "gfx/pixelblend.h"
+
+#include <cstring>
+
+namespace
+{
+
+// Where a layout's channels lie in a pixel read as a number in the machine's byte order.
+struct Shifts
+{
+    int r;
+    int g;
+    int b;
+    int a; // -1 without alpha
+    // The bits no channel holds (an unused fourth byte), kept as they are.
+    uint32_t nKeep;
+};
+
+int shiftOf(int nByte)
+{
+    return __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 8 * nByte : 8 * (3 - nByte);
+}
+
+Shifts shiftsOf(const PixelRows& rows)
+{
+    Shifts s;
+    s.r = shiftOf(rows.nRed);
+    s.g = shiftOf(rows.nGreen);
+    s.b = shiftOf(rows.nBlue);
+    s.a = rows.nAlpha >= 0 ? shiftOf(rows.nAlpha) : -1;
+    s.nKeep = ~((0xFFu << s.r) | (0xFFu << s.g) | (0xFFu << s.b) | (s.a >= 0 ? 0xFFu << s.a : 0));
+    return s;
+}
+
+// The helpers of the loop run several times a pixel: always inlined.
+inline __attribute__((always_inline)) uint32_t loadPixel(const uint8_t* p)
+{
+    uint32_t n = 0;
+    std::memcpy(&n, p, sizeof(n));
+    return n;
+}
+
+inline __attribute__((always_inline)) void storePixel(uint8_t* p, uint32_t n)
+{
+    std::memcpy(p, &n, sizeof(n));
+}
+
+inline __attribute__((always_inline)) uint8_t channel(uint32_t nPixel, int nShift)
+{
+    return (uint8_t)(nPixel >> nShift);
+}
+
+// The pixel n of the destination given the colour c, its unused bits kept.
+inline __attribute__((always_inline)) uint32_t withColor(uint32_t n, const Shifts& to, uint8_t r,
+                                                         uint8_t g, uint8_t b, uint8_t a)
+{
+    return (n & to.nKeep) | ((uint32_t)r << to.r) | ((uint32_t)g << to.g) | ((uint32_t)b << to.b) |
+           (to.a >= 0 ? (uint32_t)a << to.a : 0);
+}
+
+// The layouts come by value: copies of their own, which the pixel writes cannot change, so that
+// they are not read again after every pixel.
+void composeRow(const uint8_t* pFrom, uint8_t* pTo, int nCount, const Shifts from, const Shifts to)
+{
+    const uint32_t nAlphaBits = 0xFFu << from.a;
+    // One layout for both: an opaque source pixel, or one over a clear destination, is copied.
+    const bool bSameLayout = from.r == to.r && from.g == to.g && from.b == to.b && from.a == to.a;
+    int i = 0;
+    while (i < nCount)
+    {
+        // A rendered text is mostly clear pixels, which change nothing: four at a time.
+        if (i + 4 <= nCount)
+        {
+            const uint32_t nAny = loadPixel(pFrom) | loadPixel(pFrom + 4) | loadPixel(pFrom + 8) |
+                                  loadPixel(pFrom + 12);
+            if ((nAny & nAlphaBits) == 0)
+            {
+                i += 4;
+                pFrom += 16;
+                pTo += 16;
+                continue;
+            }
+        }
+        // Then the next four (or the rest) one by one.
+        const int nEnd = nCount - i < 4 ? nCount : i + 4;
+        for (; i < nEnd; ++i, pFrom += 4, pTo += 4)
+        {
+            const uint32_t nSrc = loadPixel(pFrom);
+            const uint8_t nAlpha = channel(nSrc, from.a);
+            if (nAlpha == 0)
+                continue;
+            const uint32_t nDest = loadPixel(pTo);
+            const uint8_t nDestAlpha = to.a >= 0 ? channel(nDest, to.a) : (uint8_t)255;
+            // An opaque source, or a clear destination, leaves the source's own pixel: the blend
+            // gives exactly that, without the arithmetic.
+            if (nAlpha == 255 || nDestAlpha == 0)
+            {
+                storePixel(pTo, bSameLayout ? nSrc
+                                            : withColor(nDest, to, channel(nSrc, from.r),
+                                                        channel(nSrc, from.g),
+                                                        channel(nSrc, from.b), nAlpha));
+                continue;
+            }
+            const Color mixed = blendPixel(
+                Color(channel(nDest, to.r), channel(nDest, to.g), channel(nDest, to.b), nDestAlpha),
+                Color(channel(nSrc, from.r), channel(nSrc, from.g), channel(nSrc, from.b), nAlpha));
+            storePixel(pTo, withColor(nDest, to, mixed.r, mixed.g, mixed.b, mixed.a));
+        }
+    }
+}
+
+} // namespace
+
+void composeRow4(const uint8_t* pFrom, uint8_t* pTo, int nCount, const PixelRows& from,
+                 const PixelRows& to)
+{
+    composeRow(pFrom, pTo, nCount, shiftsOf(from), shiftsOf(to));
+}
