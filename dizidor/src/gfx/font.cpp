@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 Font::Font()
     : m_bTrim(true), m_color(255, 255, 255, 255), m_bShadow(true), m_shadowColor(0, 0, 0, 255),
@@ -249,34 +250,125 @@ void Font::drawJustified(RIR::SmartPtr<Image> pTarget, int x, int y, int nWidth,
     }
 }
 
+namespace
+{
+
+// The end of the token that starts at p (not at the terminator): a run of blanks, a run of other
+// bytes up to a blank or a line feed, or one line feed.
+const char* tokenEnd(const char* p)
+{
+    const char* pEnd = p + 1;
+    if (*p != '\n')
+    {
+        const bool bBlank = *p == ' ';
+        while (*pEnd && *pEnd != '\n' && (*pEnd == ' ') == bBlank)
+            ++pEnd;
+    }
+    return pEnd;
+}
+
+} // namespace
+
+bool Font::widthGrowsWithText()
+{
+    return false;
+}
+
 RIR::List<RIR::String> Font::wrapText(const char* pszText, int nWidth, int nMaxLines)
 {
     RIR_TRACE("Font::wrapText");
     RIR::List<RIR::String> lLines;
     if (!pszText || !*pszText)
         return lLines;
-    // Token by token: a run of blanks, a run of other bytes, or one line feed. The line grows in
-    // one buffer, so that measuring a candidate line builds no string of its own.
+    // Token by token: a token joins the line unless the line with it is wider than nWidth; then
+    // the line ends before it and it starts the next. A line feed ends its line. The line grows
+    // in one buffer, so that measuring a candidate line builds no string of its own.
+    const bool bSearch = widthGrowsWithText();
     std::string sLine;
+    std::string sCandidate;
+    std::vector<const char*> apEnds;
     const char* p = pszText;
     while (*p)
     {
-        const char* pEnd = p + 1;
-        if (*p != '\n')
+        // The tokens from p that join the line end at pJoined; the token [pJoined, pBreaker)
+        // is the one that makes the line too wide, when there is one.
+        const char* pJoined = p;
+        const char* pBreaker = nullptr;
+        if (!bSearch)
         {
-            const bool bBlank = *p == ' ';
-            while (*pEnd && *pEnd != '\n' && (*pEnd == ' ') == bBlank)
-                ++pEnd;
+            const char* pEnd = tokenEnd(p);
+            sCandidate.assign(sLine).append(p, (size_t)(pEnd - p));
+            if (getTextWidth(sCandidate.c_str()) > nWidth)
+                pBreaker = pEnd;
+            else
+                pJoined = pEnd;
         }
-        const size_t nBefore = sLine.size();
-        sLine.append(p, (size_t)(pEnd - p));
-        if (getTextWidth(sLine.c_str()) > nWidth)
+        else
         {
-            // The token starts the next line; the line before it may be empty.
-            lLines.append(RIR::String(sLine.data(), (int)nBefore));
-            sLine.assign(p, (size_t)(pEnd - p));
+            // A line with more tokens is never narrower: the first count of tokens (up to the
+            // next line feed) that makes it too wide is searched for, doubling the count and
+            // then halving the range, instead of measuring the line at every token.
+            apEnds.clear();
+            const auto haveTokens = [&](int nCount)
+            {
+                while ((int)apEnds.size() < nCount)
+                {
+                    const char* q = apEnds.empty() ? p : apEnds.back();
+                    if (!*q || (q > p && q[-1] == '\n'))
+                        return false;
+                    apEnds.push_back(tokenEnd(q));
+                }
+                return true;
+            };
+            const auto tooWide = [&](int nCount)
+            {
+                sCandidate.assign(sLine).append(p, (size_t)(apEnds[nCount - 1] - p));
+                return getTextWidth(sCandidate.c_str()) > nWidth;
+            };
+            int nFit = 0;
+            int nTooWide = 0;
+            for (int nCount = 1; nTooWide == 0;
+                 nCount = nCount < INT_MAX / 2 ? 2 * nCount : INT_MAX)
+            {
+                const bool bAll = haveTokens(nCount);
+                const int nHave = bAll ? nCount : (int)apEnds.size();
+                if (nHave > nFit)
+                {
+                    if (tooWide(nHave))
+                        nTooWide = nHave;
+                    else
+                        nFit = nHave;
+                }
+                if (!bAll)
+                    break;
+            }
+            if (nTooWide > 0)
+            {
+                int nLow = nFit + 1;
+                while (nLow < nTooWide)
+                {
+                    const int nMid = nLow + (nTooWide - nLow) / 2;
+                    if (tooWide(nMid))
+                        nTooWide = nMid;
+                    else
+                        nLow = nMid + 1;
+                }
+                pJoined = nTooWide > 1 ? apEnds[nTooWide - 2] : p;
+                pBreaker = apEnds[nTooWide - 1];
+            }
+            else
+                pJoined = apEnds[nFit - 1];
         }
-        if (sLine.back() == '\n' || !*pEnd)
+        sLine.append(p, (size_t)(pJoined - p));
+        p = pJoined;
+        if (pBreaker)
+        {
+            // The breaking token starts the next line; the line before it may be empty.
+            lLines.append(RIR::String(sLine.data(), (int)sLine.size()));
+            sLine.assign(p, (size_t)(pBreaker - p));
+            p = pBreaker;
+        }
+        if (!sLine.empty() && (sLine.back() == '\n' || !*p))
         {
             lLines.append(RIR::String(sLine.data(), (int)sLine.size()));
             sLine.clear();
@@ -287,7 +379,6 @@ RIR::List<RIR::String> Font::wrapText(const char* pszText, int nWidth, int nMaxL
                 lLines.removeAt(lLines.getLength() - 1);
             break;
         }
-        p = pEnd;
     }
     return lLines;
 }

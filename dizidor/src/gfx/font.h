@@ -130,6 +130,10 @@ public:
     RIR::String cutToFit(const char* pszText, int nWidth, int nMaxLines);
 
 protected:
+    // Whether getTextWidth of a text followed by more is never less than of the text alone, for
+    // any text: wrapText may then search for where a line breaks instead of measuring the line
+    // at every word. False here.
+    virtual bool widthGrowsWithText();
     // The longest start of the line that fits nWidth with "..." after it, and the "...".
     RIR::String cutLine(const RIR::String& sLine, int nWidth);
     // How far from its cap line a line's drawing may reach, up or down (its shadow included).

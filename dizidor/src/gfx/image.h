@@ -263,6 +263,9 @@ public:
     void remapChannels(int nR, int nG, int nB);
     // Each colour channel times the tint's >> 8; alpha unchanged.
     void multiplyColor(const Color& tint);
+    // Each stored pixel takes the colour's red, green and blue; its alpha is unchanged (the
+    // colour's alpha is not used).
+    void recolor(const Color& color);
     // Each non-zero alpha becomes alpha x factor >> 8, held within 0 .. 255; a factor of 255
     // changes nothing.
     void multiplyAlpha(int nFactor);

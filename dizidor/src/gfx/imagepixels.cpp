@@ -334,6 +334,28 @@ void Image::multiplyColor(const Color& tint)
     notifyChanged();
 }
 
+void Image::recolor(const Color& color)
+{
+    RIR_TRACE("Image::recolor");
+    makePixelsOwnIfShared();
+    {
+        ImageLock lock(this);
+        PixelRows rows;
+        if (getPixelRows(&rows))
+            paintRowColor(rows, getPhysicalWidth(), getPhysicalHeight(), color.r, color.g, color.b);
+        else
+            transformPixels(*this,
+                            [&color](Color& c)
+                            {
+                                c.r = color.r;
+                                c.g = color.g;
+                                c.b = color.b;
+                                return true;
+                            });
+    }
+    notifyChanged();
+}
+
 void Image::multiplyAlpha(int nFactor)
 {
     RIR_TRACE("Image::multiplyAlpha");

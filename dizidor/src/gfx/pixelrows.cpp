@@ -1,5 +1,7 @@
 #include "gfx/pixelrows.h"
 
+#include <cstring>
+
 namespace
 {
 
@@ -56,6 +58,47 @@ void remapRowChannels(const PixelRows& rows, int nWidth, int nHeight, int nR, in
             const uint8_t r = p[nFromR];
             const uint8_t g = p[nFromG];
             const uint8_t b = p[nFromB];
+            p[rows.nRed] = r;
+            p[rows.nGreen] = g;
+            p[rows.nBlue] = b;
+        }
+    }
+}
+
+void paintRowColor(const PixelRows& rows, int nWidth, int nHeight, uint8_t r, uint8_t g, uint8_t b)
+{
+    if (rows.nBytesPerPixel == 4)
+    {
+        // Four bytes a pixel: one read and one write each, through the colour's bytes and a mask
+        // of the bytes that stay (alpha, or the unused byte), as numbers in the machine's order.
+        uint8_t abColor[4] = {};
+        uint8_t abKeep[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+        abColor[rows.nRed] = r;
+        abColor[rows.nGreen] = g;
+        abColor[rows.nBlue] = b;
+        abKeep[rows.nRed] = abKeep[rows.nGreen] = abKeep[rows.nBlue] = 0;
+        uint32_t nColor = 0;
+        uint32_t nKeep = 0;
+        std::memcpy(&nColor, abColor, sizeof(nColor));
+        std::memcpy(&nKeep, abKeep, sizeof(nKeep));
+        for (int y = 0; y < nHeight; ++y)
+        {
+            uint8_t* p = rows.row(y);
+            for (int x = 0; x < nWidth; ++x, p += 4)
+            {
+                uint32_t nPixel = 0;
+                std::memcpy(&nPixel, p, sizeof(nPixel));
+                nPixel = (nPixel & nKeep) | nColor;
+                std::memcpy(p, &nPixel, sizeof(nPixel));
+            }
+        }
+        return;
+    }
+    for (int y = 0; y < nHeight; ++y)
+    {
+        uint8_t* p = rows.row(y);
+        for (int x = 0; x < nWidth; ++x, p += rows.nBytesPerPixel)
+        {
             p[rows.nRed] = r;
             p[rows.nGreen] = g;
             p[rows.nBlue] = b;

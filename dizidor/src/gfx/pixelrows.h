@@ -36,4 +36,8 @@ bool layoutPixelRows(const PixelFormat& format, int nBytesPerPixel, PixelRows* p
 // this on an image's rows, and a pixel store that makes such pixels again does it the same way.
 void remapRowChannels(const PixelRows& rows, int nWidth, int nHeight, int nR, int nG, int nB);
 
+// Gives each of the nWidth x nHeight pixels the red, green and blue (r, g, b); alpha stays.
+// Image::recolor does this on an image's rows.
+void paintRowColor(const PixelRows& rows, int nWidth, int nHeight, uint8_t r, uint8_t g, uint8_t b);
+
 #endif

@@ -17,6 +17,7 @@
 #include "rir2/list_impl.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -227,6 +228,66 @@ TEST_F(TrueTypeTest, DrawsTheShadowThenTheText)
     EXPECT_GT(nRed, 10);
     EXPECT_GT(nBlue, 3) << "the shadow shows beside the text";
     EXPECT_EQ(nMinRedX + 3, nMinBlueX);
+}
+
+TEST_F(TrueTypeTest, AShadowedLineIsItsShadowThenItsTextEachDrawnAlone)
+{
+    // A shadowed line renders each piece once and recolours it for the text: the picture must be
+    // the one of the shadow drawn alone in its colour and then the text drawn alone in its own,
+    // wherever the two overlap, across pieces that meet, halves of wide pieces, lines of which
+    // only the shadow shows and lines far left of the picture.
+    struct Case
+    {
+        int nPoints;
+        int nOffset;
+        int x;
+        int y;
+        std::string sText;
+    };
+    std::string sMixed;
+    for (int i = 0; i < 40; ++i)
+        sMixed += "Wave j\u00e9f, ";
+    const Case cases[] = {
+        {20, 3, 5, 5, "I"},
+        {16, -2, 4, 6, sMixed},
+        {16, 1, -1500, 3, sMixed},
+        {16, 0, 2, 2, sMixed},
+        {20, 3, 10, -23, sMixed},
+        {20, -3, 10, 60, sMixed},
+        {180, 2, -30, -40, std::string(40, 'W')},
+    };
+    const Color text(230, 40, 10, 255);
+    const Color shadow(20, 60, 240, 128);
+    for (const Case& c : cases)
+    {
+        RIR::SmartPtr<Font> pFont =
+            m_pFactory->createFont(args({"fonts/sans.ttf", std::to_string(c.nPoints).c_str()}));
+        pFont->setColor(text);
+        pFont->setShadowColor(shadow);
+        pFont->setShadowOffset(c.nOffset);
+        RIR::SmartPtr<Image> pShadowed(m_factory.createBlank(400, 80, true));
+        pFont->drawString(pShadowed, c.x, c.y, c.sText.c_str());
+
+        RIR::SmartPtr<Image> pAlone(m_factory.createBlank(400, 80, true));
+        pFont->setShadow(false);
+        pFont->setColor(shadow);
+        pFont->drawString(pAlone, c.x + c.nOffset, c.y + c.nOffset, c.sText.c_str());
+        pFont->setColor(text);
+        pFont->drawString(pAlone, c.x, c.y, c.sText.c_str());
+
+        int nDiffering = 0;
+        int nShown = 0;
+        for (int j = 0; j < 80; ++j)
+            for (int i = 0; i < 400; ++i)
+            {
+                nDiffering += pShadowed->getPixelAt(i, j) == pAlone->getPixelAt(i, j) ? 0 : 1;
+                nShown += pAlone->getPixelAt(i, j).a > 0 ? 1 : 0;
+            }
+        EXPECT_EQ(0, nDiffering) << c.nPoints << " points, offset " << c.nOffset << " at " << c.x
+                                 << ", " << c.y;
+        EXPECT_GT(nShown, 0) << c.nPoints << " points, offset " << c.nOffset << " at " << c.x
+                             << ", " << c.y;
+    }
 }
 
 TEST_F(TrueTypeTest, PointSizeIsParameterZero)
@@ -471,6 +532,51 @@ TEST_F(TrueTypeTest, ANarrowPictureShowsWhatAWideOneShowsThere)
         EXPECT_EQ(0, nDiffering) << c.nPoints << " points at " << c.x << ": " << c.sText;
         EXPECT_GT(nShown, 0) << c.nPoints << " points at " << c.x << ": " << c.sText;
     }
+}
+
+// The same face measured as any font is: wrapping measures the line at every token.
+class TokenByTokenFont : public SDLTrueTypeFont
+{
+protected:
+    bool widthGrowsWithText() override { return false; }
+};
+
+TEST_F(TrueTypeTest, WrappingBySearchGivesTheLinesOfWrappingTokenByToken)
+{
+    // A TrueType font searches for where each line breaks: every line must be the one that
+    // measuring the line at every token gives, with blanks, line feeds, words wider than the box,
+    // kerned pairs, accents, pieces of more than 128 characters and a line count cut short.
+    std::string sLong;
+    for (int i = 0; i < 90; ++i)
+        sLong += i % 7 == 0 ? "AVAWAY  To " : "word\xC3\xA9s ";
+    const std::string asTexts[] = {
+        "The quick brown fox jumps over the lazy dog",
+        "  leading blanks and trailing ones   ",
+        "one\ntwo three\n\nfour five six seven eight nine ten\n",
+        "Supercalifragilisticexpialidocious is long, so is Pneumonoultramicroscopic",
+        std::string(300, 'W') + " " + std::string(50, 'i') + "\n" + std::string(3, ' '),
+        sLong,
+        "\n\n\n",
+        "x",
+    };
+    const int anWidths[] = {1, 40, 120, 333, 5000};
+    const int anMaxLines[] = {INT_MAX, 1, 3};
+    RIR::SmartPtr<Font> pSearch = m_pFactory->createFont(args({"fonts/sans.ttf", "15"}));
+    TokenByTokenFont plain;
+    plain.load("fonts/sans.ttf", 15, 0);
+    auto joined = [](const RIR::List<RIR::String>& lLines)
+    {
+        std::string s;
+        for (int i = 0; i < lLines.getLength(); ++i)
+            s += std::string("[") + lLines.get(i).c_str() + "]";
+        return s;
+    };
+    for (const std::string& sText : asTexts)
+        for (int nWidth : anWidths)
+            for (int nMax : anMaxLines)
+                EXPECT_EQ(joined(plain.wrapText(sText.c_str(), nWidth, nMax)),
+                          joined(pSearch->wrapText(sText.c_str(), nWidth, nMax)))
+                    << "width " << nWidth << ", at most " << nMax << " lines: " << sText;
 }
 
 TEST_F(TrueTypeTest, WidthsStopAtTheWidestAFontMeasures)

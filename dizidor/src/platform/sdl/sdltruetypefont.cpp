@@ -10,6 +10,7 @@
 #include "rir2/rirstring.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -39,40 +40,92 @@ void SDLTrueTypeFont::drawString(RIR::SmartPtr<Image> pTarget, int x, int y, con
     RIR_TRACE("SDLTrueTypeFont::drawString");
     if (!pszText || !*pszText || !pTarget || !m_pData || !m_pData->m_pFont)
         return;
-    if (getShadow())
+    std::vector<RenderedPiece> pieces;
+    const Place text = {x, y};
+    if (!getShadow())
     {
-        const int d = getShadowOffset();
-        renderAt(pTarget.get(), saturateToInt32((int64_t)x + d), saturateToInt32((int64_t)y + d),
-                 pszText, getShadowColor());
+        renderLine(pTarget.get(), &text, 1, pszText, getColor(), &pieces);
+        blitPieces(pTarget.get(), text, pieces);
+        return;
     }
-    renderAt(pTarget.get(), x, y, pszText, getColor());
+    // Every shadow piece lies under the text's pieces: the shadow is blitted whole first, then
+    // its pictures, recoloured, are the text's.
+    const int d = getShadowOffset();
+    const Place aPlaces[2] = {{saturateToInt32((int64_t)x + d), saturateToInt32((int64_t)y + d)},
+                              text};
+    renderLine(pTarget.get(), aPlaces, 2, pszText, getShadowColor(), &pieces);
+    blitPieces(pTarget.get(), aPlaces[0], pieces);
+    if (!lineShows(pTarget.get(), text))
+        return;
+    const Color color = getColor();
+    for (RenderedPiece& piece : pieces)
+        piece.pImage->recolor(color);
+    blitPieces(pTarget.get(), text, pieces);
 }
 
-void SDLTrueTypeFont::renderAt(Image* pTarget, int x, int y, const char* pszText,
-                               const Color& color)
+bool SDLTrueTypeFont::lineShows(const Image* pTarget, const Place& place) const
 {
-    RIR_TRACE("SDLTrueTypeFont::renderAt");
-    // A line wholly above or below the target shows nothing.
-    if (y >= pTarget->getHeight() || (int64_t)y + TTF_FontHeight(m_pData->m_pFont) <= 0)
+    return place.y < pTarget->getHeight() &&
+           (int64_t)place.y + TTF_FontHeight(m_pData->m_pFont) > 0;
+}
+
+void SDLTrueTypeFont::renderLine(Image* pTarget, const Place* aPlaces, int nPlaces,
+                                 const char* pszText, const Color& color,
+                                 std::vector<RenderedPiece>* pPieces)
+{
+    RIR_TRACE("SDLTrueTypeFont::renderLine");
+    // A line wholly above or below the target shows nothing; of the places where it shows, the
+    // leftmost is the first to reach the target's right edge.
+    bool abShows[2] = {false, false};
+    int64_t nLeftmost = INT64_MAX;
+    for (int i = 0; i < nPlaces; ++i)
+    {
+        abShows[i] = lineShows(pTarget, aPlaces[i]);
+        if (abShows[i])
+            nLeftmost = std::min<int64_t>(nLeftmost, aPlaces[i].x);
+    }
+    if (nLeftmost == INT64_MAX)
         return;
     // Piece by piece from the left, as getTextWidth measures the line, up to the target's right
     // edge; pieces left of the target are measured only.
     const int nRight = pTarget->getWidth();
-    int64_t nPen = x;
+    int64_t nPen = 0;
     TtfPieces pieces(pszText, (int)std::strlen(pszText));
     int nBytes = 0;
     const char* pszPiece = nullptr;
-    while (nPen < nRight && (pszPiece = pieces.next(&nBytes)) != nullptr)
+    while (nLeftmost + nPen < nRight && (pszPiece = pieces.next(&nBytes)) != nullptr)
     {
         const int w = measureClean(pszPiece);
-        if (w > 0 && nPen + w > 0)
-            renderPiece(pTarget, (int)nPen, y, RIR::String(pszPiece, nBytes), w, color);
+        // The leftmost place from which this piece reaches the target.
+        int64_t nFrom = INT64_MAX;
+        for (int i = 0; i < nPlaces; ++i)
+        {
+            const int64_t nStart = aPlaces[i].x + nPen;
+            if (abShows[i] && nStart < nRight && nStart + w > 0)
+                nFrom = std::min(nFrom, nStart);
+        }
+        if (w > 0 && nFrom != INT64_MAX)
+            renderPiece(pTarget, nFrom, nPen, RIR::String(pszPiece, nBytes), w, color, pPieces);
         nPen += w;
     }
 }
 
-void SDLTrueTypeFont::renderPiece(Image* pTarget, int x, int y, const RIR::String& sPiece,
-                                  int nWidth, const Color& color)
+void SDLTrueTypeFont::blitPieces(Image* pTarget, const Place& place,
+                                 const std::vector<RenderedPiece>& pieces)
+{
+    RIR_TRACE("SDLTrueTypeFont::blitPieces");
+    const int nRight = pTarget->getWidth();
+    for (const RenderedPiece& piece : pieces)
+    {
+        const int64_t x = place.x + piece.nOffset;
+        if (x < nRight && x + piece.nWidth > 0)
+            pTarget->blit(piece.pImage.get(), (int)x, place.y);
+    }
+}
+
+void SDLTrueTypeFont::renderPiece(Image* pTarget, int64_t x, int64_t nOffset,
+                                  const RIR::String& sPiece, int nWidth, const Color& color,
+                                  std::vector<RenderedPiece>* pPieces)
 {
     RIR_TRACE("SDLTrueTypeFont::renderPiece");
     const int nChars = sPiece.utf8Length();
@@ -83,23 +136,22 @@ void SDLTrueTypeFont::renderPiece(Image* pTarget, int x, int y, const RIR::Strin
         const RIR::String sRight = sPiece.utf8From(nChars / 2);
         const int nLeft = measureClean(sLeft.c_str());
         if (nLeft > 0)
-            renderPiece(pTarget, x, y, sLeft, nLeft, color);
+            renderPiece(pTarget, x, nOffset, sLeft, nLeft, color, pPieces);
         // The right half starts where the left one ends: from the target's right edge on, none
         // of it shows.
-        if ((int64_t)x + nLeft >= pTarget->getWidth())
+        if (x + nLeft >= pTarget->getWidth())
             return;
         const int nRightWidth = measureClean(sRight.c_str());
         if (nRightWidth > 0)
-            renderPiece(pTarget, saturateToInt32((int64_t)x + nLeft), y, sRight, nRightWidth,
-                        color);
+            renderPiece(pTarget, x + nLeft, nOffset + nLeft, sRight, nRightWidth, color, pPieces);
         return;
     }
     // Of a piece that reaches far past the target's right edge only a start can show: the
     // glyphs that begin beyond the edge and a margin of two line heights (no glyph reaches
     // further back from where it begins) are left out, and the glyphs kept lie where they lie
     // in the whole piece.
-    const int64_t nShowable = (int64_t)pTarget->getWidth() - x +
-                              2 * (int64_t)TTF_FontHeight(m_pData->m_pFont);
+    const int64_t nShowable =
+        (int64_t)pTarget->getWidth() - x + 2 * (int64_t)TTF_FontHeight(m_pData->m_pFont);
     const RIR::String sShown =
         nWidth > nShowable && nChars > 1 ? showableStart(sPiece, nChars, nShowable) : sPiece;
     SDL_Color sdlColor;
@@ -108,8 +160,7 @@ void SDLTrueTypeFont::renderPiece(Image* pTarget, int x, int y, const RIR::Strin
     sdlColor.b = color.b;
     sdlColor.unused = 0;
     SDL_Surface* pSurf = TTF_RenderUTF8_Blended(m_pData->m_pFont, sShown.c_str(), sdlColor);
-    RIR::SmartPtr<Image> pImage = new SDLImage(pSurf);
-    pTarget->blit(pImage.get(), x, y);
+    pPieces->push_back({new SDLImage(pSurf), nOffset, nWidth});
 }
 
 RIR::String SDLTrueTypeFont::showableStart(const RIR::String& sPiece, int nChars,
@@ -163,6 +214,11 @@ int64_t SDLTrueTypeFont::measurePieces(const char* pszText, int nBytes)
     while (nWidth < FONT_MAX_TEXT_WIDTH && (pszPiece = pieces.next(&nPiece)) != nullptr)
         nWidth += measureClean(pszPiece);
     return nWidth;
+}
+
+bool SDLTrueTypeFont::widthGrowsWithText()
+{
+    return true;
 }
 
 bool SDLTrueTypeFont::hasGlyph(char /*c*/)

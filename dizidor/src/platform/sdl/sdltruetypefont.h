@@ -1,9 +1,11 @@
 // SDLTrueTypeFont: the Font that draws UTF-8 text with SDL_ttf from a TrueType face resource.
 //
 // The face (SDLTTFData) is shared by all clones of a font; each clone has its own style. Every
-// drawString renders new surfaces (shadow, then text) and blits them with their top-left corner
-// at the point; nothing is cached. hasGlyph is true for every character (SDL_ttf draws a box for
-// what the face lacks).
+// drawString renders new surfaces and blits them with their top-left corner at the point, the
+// shadow's first and then the text's; nothing is cached. A line with a shadow is rendered once,
+// in the shadow's colour, and the same pictures are recoloured for the text: SDL_ttf gives every
+// pixel of a blended rendering the colour asked for and holds the glyphs in alpha alone. hasGlyph
+// is true for every character (SDL_ttf draws a box for what the face lacks).
 //
 // Text of any length and any bytes: what is not well-formed UTF-8, and characters beyond U+FFFF,
 // show as U+FFFD (platform/sdl/ttftext.h). A line of more than 128 characters is measured and
@@ -22,6 +24,7 @@
 #include "platform/sdl/sdlttfdata.h"
 
 #include <cstdint>
+#include <vector>
 
 // Style bits of a face.
 enum TrueTypeStyle
@@ -78,14 +81,40 @@ public:
     // The shared face; null before load.
     RIR::SmartPtr<SDLTTFData> getData() const { return m_pData; }
 
+protected:
+    // True: SDL_ttf measures a text as the span from the leftmost to the rightmost edge its
+    // glyphs reach, which only grows as glyphs follow, and a line's pieces add up.
+    bool widthGrowsWithText() override;
+
 private:
-    // Renders the text in the colour and blits it with its top-left corner at (x, y): the pieces
-    // of the line that reach the target.
-    void renderAt(Image* pTarget, int x, int y, const char* pszText, const Color& color);
-    // One piece of clean text, nWidth pixels wide, at (x, y); in halves when it is too wide for
-    // one surface.
-    void renderPiece(Image* pTarget, int x, int y, const RIR::String& sPiece, int nWidth,
-                     const Color& color);
+    // Where a line is drawn: its top-left corner.
+    struct Place
+    {
+        int x;
+        int y;
+    };
+    // A rendered piece of a line, its left edge nOffset pixels right of the line's start; nWidth
+    // is the width the piece measures (its picture may hold less of it, never more).
+    struct RenderedPiece
+    {
+        RIR::SmartPtr<Image> pImage;
+        int64_t nOffset;
+        int nWidth;
+    };
+
+    // Renders, in the colour, the pieces of the line that reach the target drawn from any of the
+    // places, each once, and appends them to pPieces.
+    void renderLine(Image* pTarget, const Place* aPlaces, int nPlaces, const char* pszText,
+                    const Color& color, std::vector<RenderedPiece>* pPieces);
+    // Blits the pieces that reach the target from the place.
+    static void blitPieces(Image* pTarget, const Place& place,
+                           const std::vector<RenderedPiece>& pieces);
+    // Whether a line drawn from the place reaches the target's rows.
+    bool lineShows(const Image* pTarget, const Place& place) const;
+    // One piece of clean text, nWidth pixels wide, nOffset pixels into the line; x is the left
+    // edge of its leftmost drawing. In halves when it is too wide for one surface.
+    void renderPiece(Image* pTarget, int64_t x, int64_t nOffset, const RIR::String& sPiece,
+                     int nWidth, const Color& color, std::vector<RenderedPiece>* pPieces);
     // The shortest start of the nChars characters of clean text at least nWidth pixels wide
     // (the whole piece when none is).
     RIR::String showableStart(const RIR::String& sPiece, int nChars, int64_t nWidth);
