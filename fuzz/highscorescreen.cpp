@@ -4,11 +4,10 @@
 // radio buttons do), on the game's fonts (the font blocks of the game's theme on the TrueType
 // back-end). The screen is made once and shows every input's tables in turn; each input starts
 // from an empty settings store.
-// Invariant: after an accepted reply the online column shows the reply's names, trimmed, without
-// control characters and cut to MAX_PLAYER_NAME_LENGTH characters (or, where that is wider than
-// the row leaves room for, a
-// start of it and "..."), with the stored scores; a rejected reply leaves the column empty; no
-// label's picture is larger than Label::MAX_PICTURE_SIDE either way.
+// Invariant: after an accepted reply the online column shows the reply's names without control
+// characters, trimmed and cut to MAX_PLAYER_NAME_LENGTH characters (or, where that is wider than
+// the row leaves room for, a start of it and "..."), with the stored scores; a rejected reply
+// leaves the column empty; no label's picture is larger than Label::MAX_PICTURE_SIDE either way.
 #include "fuzzallocator.h"
 #include "fuzzapp.h"
 #include "fuzzcheck.h"
@@ -89,17 +88,17 @@ Screen& screen()
 
 // The name an accepted reply gives the entry, by the reply's rules: the entry's line among the
 // reply's lines lLines (blank lines not counted, after the first line, eleven lines a table),
-// its first field (fields are separated by runs of "_", "!" and "#"), trimmed, its control
-// characters dropped, cut to a player name's length.
+// its first field (fields are separated by runs of "_", "!" and "#"), its control characters
+// dropped, trimmed, cut to a player name's length and trimmed again.
 RIR::String expectedName(const RIR::List<RIR::String>& lLines, int nTime, int nDifficulty,
                          int nRank)
 {
     const int nLine = 1 + (nTime * HS_DIFFICULTIES + nDifficulty) * (HS_RANKS + 1) + nRank;
-    std::string sName = lLines.get(nLine).split("_!#").get(0).trim().c_str();
+    std::string sName = lLines.get(nLine).split("_!#").get(0).c_str();
     sName.erase(std::remove_if(sName.begin(), sName.end(),
                                [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }),
                 sName.end());
-    return RIR::String(sName.c_str()).utf8Left(MAX_PLAYER_NAME_LENGTH);
+    return RIR::String(sName.c_str()).trim().utf8Left(MAX_PLAYER_NAME_LENGTH).trim();
 }
 
 // The name field of the reply's first shown entry as it came, untrimmed and uncut: what a parser

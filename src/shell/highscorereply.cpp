@@ -65,7 +65,12 @@ bool readHighScoreReply(const char* pszReply, HighScoreTable& table)
                 if (lFields.getLength() != 3)
                     return false;
                 const int i = highScoreIndex(HS_ONLINE, t, d, r);
-                table.sName[i] = boundPlayerName(lFields.getNode(0)->m_value.trim());
+                // Cleaned of control characters before it is trimmed, so that no blank they
+                // stood beside is left at an end, and trimmed again after the cut, which may end
+                // on a blank.
+                table.sName[i] =
+                    boundPlayerName(withoutControlCharacters(lFields.getNode(0)->m_value).trim())
+                        .trim();
                 table.nScore[i] = RIR::String::toInt(lFields.getNode(1)->m_value.c_str());
                 table.sKey[i] = lFields.getNode(2)->m_value;
             }

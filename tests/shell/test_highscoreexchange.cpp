@@ -256,6 +256,8 @@ TEST_F(ExchangeTest, ReplyFieldsAreTrimmedAndReadWithAtoi)
     lines[1] = "  Bob \t_!#!_12ab_!#!_ K 1 ";
     lines[2] = "Ann\r_!#!_abc_!#!_K2\r";
     lines[3] = "Cid#!_-40_##_K3";
+    // Blanks beside control characters are trimmed with them.
+    lines[4] = " \x01 Dee \x0b_!#!_7_!#!_K4";
     ASSERT_TRUE(parseHighScoreReply(joinLines(lines).c_str()));
     HighScoreTable table;
     loadHighScores(table);
@@ -269,6 +271,7 @@ TEST_F(ExchangeTest, ReplyFieldsAreTrimmedAndReadWithAtoi)
     EXPECT_EQ("Cid", std::string(table.sName[i + 2].c_str()));
     EXPECT_EQ(-40, table.nScore[i + 2]);
     EXPECT_EQ("K3", std::string(table.sKey[i + 2].c_str()));
+    EXPECT_EQ("Dee", std::string(table.sName[i + 3].c_str()));
 }
 
 TEST_F(ExchangeTest, ReplyNamesAreCutToAPlayerNamesLength)
@@ -279,6 +282,8 @@ TEST_F(ExchangeTest, ReplyNamesAreCutToAPlayerNamesLength)
     std::vector<std::string> lines = replyLines();
     lines[1] = "   " + std::string(100000, 'Z') + "_!#!_500_!#!_KZ";
     lines[2] = "  Anna Maria Lopez-Smith _!#!_400_!#!_KA";
+    // A cut that ends on a blank leaves no blank at the end.
+    lines[3] = "Anna Maria Lope  Smith_!#!_300_!#!_KB";
     ASSERT_TRUE(parseHighScoreReply(joinLines(lines).c_str()));
     HighScoreTable table;
     loadHighScores(table);
@@ -287,6 +292,7 @@ TEST_F(ExchangeTest, ReplyNamesAreCutToAPlayerNamesLength)
     EXPECT_EQ(500, table.nScore[i]);
     EXPECT_EQ("KZ", std::string(table.sKey[i].c_str()));
     EXPECT_EQ("Anna Maria Lopez", std::string(table.sName[i + 1].c_str()));
+    EXPECT_EQ("Anna Maria Lope", std::string(table.sName[i + 2].c_str()));
     EXPECT_EQ(std::string(16, 'Z'), setting("CachedHighScore_1_0_0_0_Name"));
 
     set("PlayerName", std::string(100000, 'P').c_str());
