@@ -590,79 +590,9 @@ bool MemImage::composeRows(Image* pSrc, int sx, int sy, int w, int h, int dx, in
     pSrc->getPixel(sx, sy);
     pSrc->getPixel(sx + w - 1, sy + h - 1);
     checkRect(dx, dy, w, h, "getPixel");
-    // The layouts as plain values: the pixel writes below cannot change them, so they are read
-    // once instead of once per pixel.
-    const int nFromBytes = from.nBytesPerPixel;
-    const int nToBytes = to.nBytesPerPixel;
-    const int nFromR = from.nRed, nFromG = from.nGreen, nFromB = from.nBlue, nFromA = from.nAlpha;
-    const int nToR = to.nRed, nToG = to.nGreen, nToB = to.nBlue, nToA = to.nAlpha;
-    // A rendered text is mostly clear pixels, which change nothing: with four bytes a pixel
-    // and an alpha byte, four source pixels at a time are told clear by two reads, through the
-    // alpha bytes' mask in the machine's byte order.
-    const bool bSkipClear = nFromBytes == 4 && nFromA >= 0;
-    uint64_t nPairAlpha = 0;
-    if (bSkipClear)
-    {
-        uint8_t abMask[8] = {};
-        abMask[nFromA] = 0xFF;
-        abMask[4 + nFromA] = 0xFF;
-        std::memcpy(&nPairAlpha, abMask, sizeof(abMask));
-    }
-    // Four bytes a pixel on both sides (rendered text onto the kit's pictures): whole pixels at
-    // a time.
-    const bool bFourBytes = nFromBytes == 4 && nToBytes == 4 && nFromA >= 0;
     for (int j = 0; j < h; ++j)
-    {
-        const uint8_t* pFrom = from.row(sy + j) + (size_t)sx * nFromBytes;
-        uint8_t* pTo = to.row(dy + j) + (size_t)dx * nToBytes;
-        if (bFourBytes)
-        {
-            composeRow4(pFrom, pTo, w, from, to);
-            continue;
-        }
-        // Where the next look at four pixels at once is due: after four that are not all
-        // clear, each of them is composed before the next look.
-        int nNextLook = 0;
-        for (int i = 0; i < w; ++i, pFrom += nFromBytes, pTo += nToBytes)
-        {
-            if (bSkipClear && i >= nNextLook && i + 3 < w)
-            {
-                uint64_t anPairs[2] = {};
-                std::memcpy(anPairs, pFrom, sizeof(anPairs));
-                if (((anPairs[0] | anPairs[1]) & nPairAlpha) == 0)
-                {
-                    i += 3;
-                    pFrom += 3 * nFromBytes;
-                    pTo += 3 * nToBytes;
-                    continue;
-                }
-                nNextLook = i + 4;
-            }
-            const uint8_t nAlpha = nFromA >= 0 ? pFrom[nFromA] : 255;
-            if (nAlpha == 0)
-                continue;
-            const uint8_t nDestAlpha = nToA >= 0 ? pTo[nToA] : 255;
-            // An opaque source, or a clear destination, leaves the source's own pixel: the
-            // blend gives exactly that, without the arithmetic.
-            if (nAlpha == 255 || nDestAlpha == 0)
-            {
-                pTo[nToR] = pFrom[nFromR];
-                pTo[nToG] = pFrom[nFromG];
-                pTo[nToB] = pFrom[nFromB];
-                if (nToA >= 0)
-                    pTo[nToA] = nAlpha;
-                continue;
-            }
-            const Color mixed =
-                blendPixel(Color(pTo[nToR], pTo[nToG], pTo[nToB], nDestAlpha),
-                           Color(pFrom[nFromR], pFrom[nFromG], pFrom[nFromB], nAlpha));
-            pTo[nToR] = mixed.r;
-            pTo[nToG] = mixed.g;
-            pTo[nToB] = mixed.b;
-            if (nToA >= 0)
-                pTo[nToA] = mixed.a;
-        }
-    }
+        composeRow(from.row(sy + j) + (size_t)sx * from.nBytesPerPixel,
+                   to.row(dy + j) + (size_t)dx * to.nBytesPerPixel, w, from, to);
     return true;
 }
 

@@ -34,17 +34,18 @@ Shifts shiftsOf(const PixelRows& rows)
     return s;
 }
 
-// The helpers of the loop run several times a pixel: always inlined.
-inline __attribute__((always_inline)) uint32_t loadPixel(const uint8_t* p)
+// The helpers of the loop run several times a pixel: always inlined. A pixel of three bytes is
+// read into the first three bytes of a number, so its channels lie where shiftOf puts them.
+template <int BYTES> inline __attribute__((always_inline)) uint32_t loadPixel(const uint8_t* p)
 {
     uint32_t n = 0;
-    std::memcpy(&n, p, sizeof(n));
+    std::memcpy(&n, p, BYTES);
     return n;
 }
 
-inline __attribute__((always_inline)) void storePixel(uint8_t* p, uint32_t n)
+template <int BYTES> inline __attribute__((always_inline)) void storePixel(uint8_t* p, uint32_t n)
 {
-    std::memcpy(p, &n, sizeof(n));
+    std::memcpy(p, &n, BYTES);
 }
 
 inline __attribute__((always_inline)) uint8_t channel(uint32_t nPixel, int nShift)
@@ -62,59 +63,79 @@ inline __attribute__((always_inline)) uint32_t withColor(uint32_t n, const Shift
 
 // The layouts come by value: copies of their own, which the pixel writes cannot change, so that
 // they are not read again after every pixel.
-void composeRow(const uint8_t* pFrom, uint8_t* pTo, int nCount, const Shifts from, const Shifts to)
+template <int FROM_BYTES, int TO_BYTES>
+void composeLayouts(const uint8_t* pFrom, uint8_t* pTo, int nCount, const Shifts from,
+                    const Shifts to)
 {
-    const uint32_t nAlphaBits = 0xFFu << from.a;
-    // One layout for both: an opaque source pixel, or one over a clear destination, is copied.
-    const bool bSameLayout = from.r == to.r && from.g == to.g && from.b == to.b && from.a == to.a;
+    // A source without alpha is opaque: every pixel is copied.
+    const bool bFromAlpha = from.a >= 0;
+    const uint32_t nAlphaBits = bFromAlpha ? 0xFFu << from.a : 0;
+    // Every byte a channel of one layout on both sides: an opaque source pixel, or one over a
+    // clear destination, is copied as it is.
+    const bool bSameLayout = FROM_BYTES == TO_BYTES && (bFromAlpha || FROM_BYTES == 3) &&
+                             from.r == to.r && from.g == to.g && from.b == to.b && from.a == to.a;
     int i = 0;
     while (i < nCount)
     {
         // A rendered text is mostly clear pixels, which change nothing: four at a time.
-        if (i + 4 <= nCount)
+        if (bFromAlpha && i + 4 <= nCount)
         {
-            const uint32_t nAny = loadPixel(pFrom) | loadPixel(pFrom + 4) | loadPixel(pFrom + 8) |
-                                  loadPixel(pFrom + 12);
+            const uint32_t nAny = loadPixel<FROM_BYTES>(pFrom) |
+                                  loadPixel<FROM_BYTES>(pFrom + FROM_BYTES) |
+                                  loadPixel<FROM_BYTES>(pFrom + 2 * FROM_BYTES) |
+                                  loadPixel<FROM_BYTES>(pFrom + 3 * FROM_BYTES);
             if ((nAny & nAlphaBits) == 0)
             {
                 i += 4;
-                pFrom += 16;
-                pTo += 16;
+                pFrom += 4 * FROM_BYTES;
+                pTo += 4 * TO_BYTES;
                 continue;
             }
         }
         // Then the next four (or the rest) one by one.
         const int nEnd = nCount - i < 4 ? nCount : i + 4;
-        for (; i < nEnd; ++i, pFrom += 4, pTo += 4)
+        for (; i < nEnd; ++i, pFrom += FROM_BYTES, pTo += TO_BYTES)
         {
-            const uint32_t nSrc = loadPixel(pFrom);
-            const uint8_t nAlpha = channel(nSrc, from.a);
+            const uint32_t nSrc = loadPixel<FROM_BYTES>(pFrom);
+            const uint8_t nAlpha = bFromAlpha ? channel(nSrc, from.a) : (uint8_t)255;
             if (nAlpha == 0)
                 continue;
-            const uint32_t nDest = loadPixel(pTo);
+            const uint32_t nDest = loadPixel<TO_BYTES>(pTo);
             const uint8_t nDestAlpha = to.a >= 0 ? channel(nDest, to.a) : (uint8_t)255;
             // An opaque source, or a clear destination, leaves the source's own pixel: the blend
             // gives exactly that, without the arithmetic.
             if (nAlpha == 255 || nDestAlpha == 0)
             {
-                storePixel(pTo, bSameLayout ? nSrc
-                                            : withColor(nDest, to, channel(nSrc, from.r),
-                                                        channel(nSrc, from.g),
-                                                        channel(nSrc, from.b), nAlpha));
+                storePixel<TO_BYTES>(pTo, bSameLayout ? nSrc
+                                                      : withColor(nDest, to, channel(nSrc, from.r),
+                                                                  channel(nSrc, from.g),
+                                                                  channel(nSrc, from.b), nAlpha));
                 continue;
             }
             const Color mixed = blendPixel(
                 Color(channel(nDest, to.r), channel(nDest, to.g), channel(nDest, to.b), nDestAlpha),
                 Color(channel(nSrc, from.r), channel(nSrc, from.g), channel(nSrc, from.b), nAlpha));
-            storePixel(pTo, withColor(nDest, to, mixed.r, mixed.g, mixed.b, mixed.a));
+            storePixel<TO_BYTES>(pTo, withColor(nDest, to, mixed.r, mixed.g, mixed.b, mixed.a));
         }
     }
 }
 
 } // namespace
 
-void composeRow4(const uint8_t* pFrom, uint8_t* pTo, int nCount, const PixelRows& from,
-                 const PixelRows& to)
+void composeRow(const uint8_t* pFrom, uint8_t* pTo, int nCount, const PixelRows& from,
+                const PixelRows& to)
 {
-    composeRow(pFrom, pTo, nCount, shiftsOf(from), shiftsOf(to));
+    const Shifts fromShifts = shiftsOf(from);
+    const Shifts toShifts = shiftsOf(to);
+    if (from.nBytesPerPixel == 4)
+    {
+        if (to.nBytesPerPixel == 4)
+            composeLayouts<4, 4>(pFrom, pTo, nCount, fromShifts, toShifts);
+        else
+            composeLayouts<4, 3>(pFrom, pTo, nCount, fromShifts, toShifts);
+    }
+    else if (to.nBytesPerPixel == 4)
+        composeLayouts<3, 4>(pFrom, pTo, nCount, fromShifts, toShifts);
+    else
+        composeLayouts<3, 3>(pFrom, pTo, nCount, fromShifts, toShifts);
 }

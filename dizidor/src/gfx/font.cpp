@@ -280,9 +280,10 @@ RIR::List<RIR::String> Font::wrapText(const char* pszText, int nWidth, int nMaxL
     RIR::List<RIR::String> lLines;
     if (!pszText || !*pszText)
         return lLines;
-    // Token by token: a token joins the line unless the line with it is wider than nWidth; then
-    // the line ends before it and it starts the next. A line feed ends its line. The line grows
-    // in one buffer, so that measuring a candidate line builds no string of its own.
+    // A token (a run of blanks, a run of other bytes, or one line feed) joins the line unless the
+    // line with it is wider than nWidth; then the line ends before it and it starts the next. A
+    // line feed ends its line. Candidate lines are built in one buffer, not as strings of their
+    // own.
     const bool bSearch = widthGrowsWithText();
     std::string sLine;
     std::string sCandidate;
@@ -291,74 +292,55 @@ RIR::List<RIR::String> Font::wrapText(const char* pszText, int nWidth, int nMaxL
     while (*p)
     {
         // The tokens from p that join the line end at pJoined; the token [pJoined, pBreaker)
-        // is the one that makes the line too wide, when there is one.
-        const char* pJoined = p;
-        const char* pBreaker = nullptr;
-        if (!bSearch)
+        // is the one that makes the line too wide, when there is one. Token by token, that is
+        // the first count of tokens (up to the next line feed) that makes the line too wide;
+        // where a line with more tokens is never narrower, the count is searched for, doubling
+        // it and then halving the range, instead of measuring the line at every token.
+        apEnds.clear();
+        const auto haveTokens = [&](int nCount)
         {
-            const char* pEnd = tokenEnd(p);
-            sCandidate.assign(sLine).append(p, (size_t)(pEnd - p));
-            if (getTextWidth(sCandidate.c_str()) > nWidth)
-                pBreaker = pEnd;
-            else
-                pJoined = pEnd;
-        }
-        else
+            while ((int)apEnds.size() < nCount)
+            {
+                const char* q = apEnds.empty() ? p : apEnds.back();
+                if (!*q || (q > p && q[-1] == '\n'))
+                    return false;
+                apEnds.push_back(tokenEnd(q));
+            }
+            return true;
+        };
+        const auto tooWide = [&](int nCount)
         {
-            // A line with more tokens is never narrower: the first count of tokens (up to the
-            // next line feed) that makes it too wide is searched for, doubling the count and
-            // then halving the range, instead of measuring the line at every token.
-            apEnds.clear();
-            const auto haveTokens = [&](int nCount)
+            sCandidate.assign(sLine).append(p, (size_t)(apEnds[nCount - 1] - p));
+            return getTextWidth(sCandidate.c_str()) > nWidth;
+        };
+        int nFit = 0;
+        int nTooWide = 0;
+        for (int nCount = 1; nTooWide == 0; nCount = nCount < INT_MAX / 2 ? 2 * nCount : INT_MAX)
+        {
+            const bool bAll = haveTokens(nCount);
+            const int nHave = bAll ? nCount : (int)apEnds.size();
+            if (nHave > nFit)
             {
-                while ((int)apEnds.size() < nCount)
-                {
-                    const char* q = apEnds.empty() ? p : apEnds.back();
-                    if (!*q || (q > p && q[-1] == '\n'))
-                        return false;
-                    apEnds.push_back(tokenEnd(q));
-                }
-                return true;
-            };
-            const auto tooWide = [&](int nCount)
-            {
-                sCandidate.assign(sLine).append(p, (size_t)(apEnds[nCount - 1] - p));
-                return getTextWidth(sCandidate.c_str()) > nWidth;
-            };
-            int nFit = 0;
-            int nTooWide = 0;
-            for (int nCount = 1; nTooWide == 0;
-                 nCount = nCount < INT_MAX / 2 ? 2 * nCount : INT_MAX)
-            {
-                const bool bAll = haveTokens(nCount);
-                const int nHave = bAll ? nCount : (int)apEnds.size();
-                if (nHave > nFit)
-                {
-                    if (tooWide(nHave))
-                        nTooWide = nHave;
-                    else
-                        nFit = nHave;
-                }
-                if (!bAll)
-                    break;
+                if (tooWide(nHave))
+                    nTooWide = nHave;
+                else
+                    nFit = nHave;
             }
-            if (nTooWide > 0)
-            {
-                int nLow = nFit + 1;
-                while (nLow < nTooWide)
-                {
-                    const int nMid = nLow + (nTooWide - nLow) / 2;
-                    if (tooWide(nMid))
-                        nTooWide = nMid;
-                    else
-                        nLow = nMid + 1;
-                }
-                pJoined = nTooWide > 1 ? apEnds[nTooWide - 2] : p;
-                pBreaker = apEnds[nTooWide - 1];
-            }
-            else
-                pJoined = apEnds[nFit - 1];
+            if (!bAll || !bSearch)
+                break;
         }
+        int nLow = nFit + 1;
+        while (nLow < nTooWide)
+        {
+            const int nMid = nLow + (nTooWide - nLow) / 2;
+            if (tooWide(nMid))
+                nTooWide = nMid;
+            else
+                nLow = nMid + 1;
+        }
+        const char* pJoined =
+            nTooWide > 0 ? (nTooWide > 1 ? apEnds[nTooWide - 2] : p) : apEnds[nFit - 1];
+        const char* pBreaker = nTooWide > 0 ? apEnds[nTooWide - 1] : nullptr;
         sLine.append(p, (size_t)(pJoined - p));
         p = pJoined;
         if (pBreaker)

@@ -422,3 +422,73 @@ TEST_F(MemImageKit, ComposingGivesTheBlendOfEveryPixel)
                         << layout.pszName << ", " << to.pszName << " at " << x << ", " << y;
         }
 }
+
+TEST_F(MemImageKit, ComposingRowsWithoutAlphaGivesTheBlendAndKeepsTheUnusedByte)
+{
+    // composeRect straight (a blit onto a picture without alpha blends another way): sources of
+    // four bytes with alpha, of four without (their unused byte set) and of three without, onto
+    // destinations of four bytes without alpha
+    // (whose unused byte must stay), of three, and of four with alpha. Every pixel must be the
+    // blend of the two; an opaque source covers the destination.
+    const int W = 6;
+    const int H = 2;
+    const uint8_t anAlpha[W * H] = {0, 0, 0, 0, 255, 90, 0, 1, 0, 0, 200, 0};
+    std::vector<uint32_t> anAlphaSource(W * H);
+    std::vector<uint32_t> anUnusedSource(W * H);
+    std::vector<uint8_t> abOpaqueSource((size_t)W * H * 3);
+    for (int i = 0; i < W * H; ++i)
+    {
+        anAlphaSource[i] = ((uint32_t)anAlpha[i] << 24) | (0x00123456u + 0x0A0B0Cu * i);
+        anUnusedSource[i] = 0x77000000u | (0x00654321u + 0x030507u * i);
+        abOpaqueSource[3 * i] = (uint8_t)(10 * i);
+        abOpaqueSource[3 * i + 1] = (uint8_t)(200 - 7 * i);
+        abOpaqueSource[3 * i + 2] = (uint8_t)(33 + 5 * i);
+    }
+    RIR::SmartPtr<Image> apSources[] = {
+        this->factory()->createFromPixels(anAlphaSource.data(), W, H, 32, W * 4, 0x00FF0000u,
+                                          0x0000FF00u, 0x000000FFu, 0xFF000000u),
+        this->factory()->createFromPixels(anUnusedSource.data(), W, H, 32, W * 4, 0x000000FFu,
+                                          0x0000FF00u, 0x00FF0000u, 0),
+        this->factory()->createFromPixels(abOpaqueSource.data(), W, H, 24, W * 3, 0x000000FFu,
+                                          0x0000FF00u, 0x00FF0000u, 0)};
+    struct Layout
+    {
+        const char* pszName;
+        int nBits;
+        uint32_t nR, nG, nB, nA;
+    };
+    const Layout aLayouts[] = {{"XBGR", 32, 0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0},
+                               {"BGR", 24, 0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0},
+                               {"ARGB", 32, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}};
+    // The byte no channel of a four-byte pixel without alpha holds, in memory order.
+    const int nUnused = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 3 : 0;
+    for (const RIR::SmartPtr<Image>& pFrom : apSources)
+        for (const Layout& layout : aLayouts)
+        {
+            const int nBytes = layout.nBits / 8;
+            std::vector<uint8_t> abTo((size_t)W * H * nBytes);
+            RIR::SmartPtr<Image> pTo =
+                this->factory()->createFromPixels(abTo.data(), W, H, layout.nBits, W * nBytes,
+                                                  layout.nR, layout.nG, layout.nB, layout.nA);
+            pTo->fill(Color(200, 100, 50, 60));
+            const bool bUnused = nBytes == 4 && layout.nA == 0;
+            MemPixelStore* pStore = mem(pTo)->getStore().get();
+            for (int y = 0; y < H && bUnused; ++y)
+                for (int x = 0; x < W; ++x)
+                    pStore->rowAddress(y)[x * 4 + nUnused] = (uint8_t)(17 * x + y);
+            const Color under = pTo->getPixelAt(0, 0);
+            pTo->composeRect(pFrom.get(), 0, 0, W, H, 0, 0);
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                {
+                    const std::string sWhere = std::string(layout.pszName) + " from source " +
+                                               std::to_string(&pFrom - apSources) + " at " +
+                                               std::to_string(x) + ", " + std::to_string(y);
+                    EXPECT_EQ(blendPixel(under, pFrom->getPixelAt(x, y)), pTo->getPixelAt(x, y))
+                        << sWhere;
+                    if (bUnused)
+                        EXPECT_EQ((uint8_t)(17 * x + y), pStore->rowAddress(y)[x * 4 + nUnused])
+                            << sWhere;
+                }
+        }
+}

@@ -239,7 +239,7 @@ int SDLTrueTypeFont::getTextWidth(const char* pszText)
         const size_t nLength = pszBreak ? (size_t)(pszBreak - pszPiece) : std::strlen(pszPiece);
         if (nLength > 0)
         {
-            // The line's pieces as renderAt draws them, summed up to the widest measure.
+            // The line's pieces as renderLine draws them, summed up to the widest measure.
             const int64_t nWidth = measurePieces(pszPiece, (int)nLength);
             nWidest = std::max(nWidest, (int)std::min<int64_t>(nWidth, FONT_MAX_TEXT_WIDTH));
         }

@@ -2,7 +2,7 @@
 //
 // The face (SDLTTFData) is shared by all clones of a font; each clone has its own style. Every
 // drawString renders new surfaces and blits them with their top-left corner at the point, the
-// shadow's first and then the text's; nothing is cached. A line with a shadow is rendered once,
+// shadow's first and then the text's; no picture is kept. A line with a shadow is rendered once,
 // in the shadow's colour, and the same pictures are recoloured for the text: SDL_ttf gives every
 // pixel of a blended rendering the colour asked for and holds the glyphs in alpha alone. hasGlyph
 // is true for every character (SDL_ttf draws a box for what the face lacks).
