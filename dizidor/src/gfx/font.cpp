@@ -10,8 +10,14 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
+
+namespace
+{
+void trimmedRange(const char** ppStart, const char** ppEnd);
+} // namespace
 
 Font::Font()
     : m_bTrim(true), m_color(255, 255, 255, 255), m_bShadow(true), m_shadowColor(0, 0, 0, 255),
@@ -49,7 +55,7 @@ void Font::drawText(RIR::SmartPtr<Image> pTarget, Rect& rect, const char* pszTex
               wrapText(pszText, saturateToInt32((int64_t)rect.right - rect.left)));
 }
 
-void Font::drawLines(RIR::SmartPtr<Image> pTarget, Rect& rect, RIR::List<RIR::String> lLines)
+void Font::drawLines(RIR::SmartPtr<Image> pTarget, Rect& rect, const RIR::List<RIR::String>& lLines)
 {
     RIR_TRACE("Font::drawLines");
     layOutLines(pTarget, rect, lLines, true);
@@ -63,8 +69,8 @@ int64_t Font::lineReach()
     return 2 * (int64_t)std::max(getLineHeight(), 0) + (nShadow < 0 ? -(int64_t)nShadow : nShadow);
 }
 
-void Font::layOutLines(RIR::SmartPtr<Image> pTarget, Rect& rect, RIR::List<RIR::String> lLines,
-                       bool bExtent)
+void Font::layOutLines(RIR::SmartPtr<Image> pTarget, Rect& rect,
+                       const RIR::List<RIR::String>& lLines, bool bExtent)
 {
     RIR_TRACE("Font::layOutLines");
     // Positions are worked out wide: a text of many lines, or a style with a large spacing, can
@@ -88,17 +94,24 @@ void Font::layOutLines(RIR::SmartPtr<Image> pTarget, Rect& rect, RIR::List<RIR::
     const int64_t nReach = lineReach();
     const int64_t nTargetHeight = pTarget ? pTarget->getHeight() : 0;
     int64_t nRightEdge = rect.left;
-    for (lLines.iterBegin(); lLines.iterValid(); lLines.iterNext())
+    // Each line is read where the list holds it and trimmed into one buffer for all of them.
+    std::string sLine;
+    for (const RIR::List<RIR::String>::Node* pNode = nLines > 0 ? lLines.getNode(0) : nullptr;
+         pNode; pNode = pNode->m_pNext)
     {
         if (!bExtent && pTarget && (y >= nTargetHeight + nReach || y + nReach <= 0))
         {
             y += nLineHeight + nSpacing;
             continue;
         }
-        RIR::String sLine = lLines.iterCurrent();
-        const bool bBreak = sLine.length() > 0 && *sLine.at(-1) == '\n';
+        const RIR::String& sWhole = pNode->m_value;
+        const bool bBreak = sWhole.length() > 0 && *sWhole.at(-1) == '\n';
+        // The line as a C string: up to its first zero byte, if it holds one.
+        const char* pStart = sWhole.c_str();
+        const char* pEnd = pStart + std::strlen(pStart);
         if (getTrim())
-            sLine = sLine.trim();
+            trimmedRange(&pStart, &pEnd);
+        sLine.assign(pStart, (size_t)(pEnd - pStart));
         const int w = getTextWidth(sLine.c_str());
         int64_t x = rect.left;
         if (!bJustified)
@@ -205,13 +218,19 @@ void Font::copyStyleFrom(const Font* pOther)
 void Font::setFactory(RIR::SmartPtr<FontFactory> pFactory, const RIR::List<RIR::String>& lArgs)
 {
     RIR_TRACE("Font::setFactory");
-    m_lFactoryArgs = lArgs;
+    m_pFactoryArgs = new RIR::List<RIR::String>(lArgs);
     m_pFactory = pFactory;
+}
+
+void Font::shareFactoryOf(const Font& other)
+{
+    m_pFactoryArgs = other.m_pFactoryArgs;
+    m_pFactory = other.m_pFactory;
 }
 
 RIR::List<RIR::String> Font::getFactoryArgs() const
 {
-    return m_lFactoryArgs;
+    return m_pFactoryArgs ? *m_pFactoryArgs : RIR::List<RIR::String>();
 }
 
 RIR::SmartPtr<FontFactory> Font::getFactory() const
@@ -253,18 +272,26 @@ void Font::drawJustified(RIR::SmartPtr<Image> pTarget, int x, int y, int nWidth,
 namespace
 {
 
+// Narrows [*ppStart, *ppEnd) by the blanks String::trim removes at either end.
+void trimmedRange(const char** ppStart, const char** ppEnd)
+{
+    const char* p = *ppStart;
+    const char* q = *ppEnd;
+    while (p < q && RIR::isTrimSpace(*p))
+        ++p;
+    while (q > p && RIR::isTrimSpace(q[-1]))
+        --q;
+    *ppStart = p;
+    *ppEnd = q;
+}
+
 // The end of the token that starts at p (not at the terminator): a run of blanks, a run of other
 // bytes up to a blank or a line feed, or one line feed.
 const char* tokenEnd(const char* p)
 {
-    const char* pEnd = p + 1;
-    if (*p != '\n')
-    {
-        const bool bBlank = *p == ' ';
-        while (*pEnd && *pEnd != '\n' && (*pEnd == ' ') == bBlank)
-            ++pEnd;
-    }
-    return pEnd;
+    if (*p == '\n')
+        return p + 1;
+    return p + (*p == ' ' ? std::strspn(p, " ") : std::strcspn(p, " \n"));
 }
 
 } // namespace

@@ -121,7 +121,7 @@ public:
     Rect getLinesRect(Rect bounds, int nLines);
     // What drawText does with the lines of a text it has wrapped at the rectangle's width: for a
     // caller that has those lines already (wrapText) and need not wrap the text again.
-    void drawLines(RIR::SmartPtr<Image> pTarget, Rect& rect, RIR::List<RIR::String> lLines);
+    void drawLines(RIR::SmartPtr<Image> pTarget, Rect& rect, const RIR::List<RIR::String>& lLines);
     // The text as it fits a box nWidth pixels wide and nMaxLines lines high (at least one): its
     // lines wrapped at nWidth (trimmed when the trim flag is on; without the empty line wrapping
     // puts before a word wider than the box) and joined by "\n", at most nMaxLines of them; a
@@ -136,11 +136,14 @@ protected:
     virtual bool widthGrowsWithText();
     // The longest start of the line that fits nWidth with "..." after it, and the "...".
     RIR::String cutLine(const RIR::String& sLine, int nWidth);
+    // The other font's factory and arguments, as setFactory would remember them, without copying
+    // the arguments: for a clone.
+    void shareFactoryOf(const Font& other);
     // How far from its cap line a line's drawing may reach, up or down (its shadow included).
     int64_t lineReach();
     // drawLines; without bExtent the rectangle is not needed afterwards, and lines that cannot
     // reach the target are neither measured nor drawn (the rectangle is then not the extent).
-    void layOutLines(RIR::SmartPtr<Image> pTarget, Rect& rect, RIR::List<RIR::String> lLines,
+    void layOutLines(RIR::SmartPtr<Image> pTarget, Rect& rect, const RIR::List<RIR::String>& lLines,
                      bool bExtent);
 
     bool m_bTrim;
@@ -150,7 +153,9 @@ protected:
     int32_t m_nShadowOffset;
     int32_t m_nAlignment;
     int32_t m_nLineSpacing;
-    RIR::List<RIR::String> m_lFactoryArgs;
+    // Null when none; shared by a font and its clones, and never changed (setFactory puts a new
+    // list in its place), so that the clone a label takes of a theme's font copies no strings.
+    RIR::SmartPtr<RIR::List<RIR::String>> m_pFactoryArgs;
     RIR::SmartPtr<FontFactory> m_pFactory;
 };
 

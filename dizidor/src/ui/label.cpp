@@ -271,8 +271,8 @@ void Label::refresh()
     // A text wider or taller by its own breaks than the largest picture is cut first, so that
     // the wrapping below never measures more than a picture can show.
     int nBrokenLines = 1;
-    for (const char* p = m_sText.c_str(); *p; ++p)
-        nBrokenLines += *p == '\n' ? 1 : 0;
+    for (const char* p = std::strchr(m_sText.c_str(), '\n'); p; p = std::strchr(p + 1, '\n'))
+        ++nBrokenLines;
     int nLines = std::max(nBrokenLines, m_nLineCount);
     fitOverlongText(nMargin, nLineHeight, nBrokenLines, nLines, nTextWidth);
     // Room for every line the text needs at the label's width (its own breaks and those the width

@@ -378,17 +378,13 @@ TEST_F(MemImageKit, ComposingGivesTheBlendOfEveryPixel)
     // A 32-bit source with alpha, as rendered text is: runs of clear pixels of odd and even
     // length, lone drawn pixels at odd and even places, partly clear and opaque ones, and a
     // drawn pixel last in a row of odd width. Composed onto clear, partly clear and opaque
-    // destinations with alpha, of the source's byte order and of others, each pixel must be the
-    // blend of the two, and clear ones must leave the destination alone.
+    // destinations with alpha, of the source's byte order and of others (the alpha in the same
+    // byte with the colours alike or red and blue exchanged, or elsewhere), each pixel must be
+    // the blend of the two, and clear ones must leave the destination alone.
     const int W = 7;
     const int H = 3;
-    const uint8_t anAlpha[H][W] = {{0, 0, 0, 0, 0, 0, 200},
-                                   {0, 255, 0, 0, 90, 0, 0},
-                                   {1, 0, 0, 255, 255, 0, 128}};
-    std::vector<uint32_t> anFrom(W * H);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            anFrom[y * W + x] = ((uint32_t)anAlpha[y][x] << 24) | (0x00123456u + 0x0A0B0Cu * x);
+    const uint8_t anAlpha[H][W] = {
+        {0, 0, 0, 0, 0, 0, 200}, {0, 255, 0, 0, 90, 0, 0}, {1, 0, 0, 255, 255, 0, 128}};
     struct Destination
     {
         const char* pszName;
@@ -404,23 +400,37 @@ TEST_F(MemImageKit, ComposingGivesTheBlendOfEveryPixel)
     };
     const Layout aLayouts[] = {{"ARGB", 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u},
                                {"RGBA", 0xFF000000u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu},
-                               {"ABGR", 0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u}};
-    RIR::SmartPtr<Image> pFrom = this->factory()->createFromPixels(
-        anFrom.data(), W, H, 32, W * 4, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u);
-    for (const Layout& layout : aLayouts)
-        for (const Destination& to : aFills)
-        {
-            std::vector<uint32_t> anTo(W * H);
-            RIR::SmartPtr<Image> pTo = this->factory()->createFromPixels(
-                anTo.data(), W, H, 32, W * 4, layout.nR, layout.nG, layout.nB, layout.nA);
-            pTo->fill(to.fill);
-            const Color under = pTo->getPixelAt(0, 0);
-            pTo->blit(pFrom.get(), 0, 0);
-            for (int y = 0; y < H; ++y)
-                for (int x = 0; x < W; ++x)
-                    EXPECT_EQ(blendPixel(under, pFrom->getPixelAt(x, y)), pTo->getPixelAt(x, y))
-                        << layout.pszName << ", " << to.pszName << " at " << x << ", " << y;
-        }
+                               {"ABGR", 0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u},
+                               {"BGRA", 0x0000FF00u, 0x00FF0000u, 0xFF000000u, 0x000000FFu}};
+    // A channel's value in its place of a pixel.
+    const auto place = [](uint32_t nValue, uint32_t nMask)
+    { return (nValue << __builtin_ctz(nMask)) & nMask; };
+    for (const Layout& source : aLayouts)
+    {
+        std::vector<uint32_t> anFrom(W * H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                anFrom[y * W + x] =
+                    place(anAlpha[y][x], source.nA) | place(0x12u + 0x0Au * x, source.nR) |
+                    place(0x34u + 0x0Bu * x, source.nG) | place(0x56u + 0x0Cu * x, source.nB);
+        RIR::SmartPtr<Image> pFrom = this->factory()->createFromPixels(
+            anFrom.data(), W, H, 32, W * 4, source.nR, source.nG, source.nB, source.nA);
+        for (const Layout& layout : aLayouts)
+            for (const Destination& to : aFills)
+            {
+                std::vector<uint32_t> anTo(W * H);
+                RIR::SmartPtr<Image> pTo = this->factory()->createFromPixels(
+                    anTo.data(), W, H, 32, W * 4, layout.nR, layout.nG, layout.nB, layout.nA);
+                pTo->fill(to.fill);
+                const Color under = pTo->getPixelAt(0, 0);
+                pTo->blit(pFrom.get(), 0, 0);
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x)
+                        EXPECT_EQ(blendPixel(under, pFrom->getPixelAt(x, y)), pTo->getPixelAt(x, y))
+                            << source.pszName << " over " << layout.pszName << ", " << to.pszName
+                            << " at " << x << ", " << y;
+            }
+    }
 }
 
 TEST_F(MemImageKit, ComposingRowsWithoutAlphaGivesTheBlendAndKeepsTheUnusedByte)

@@ -195,6 +195,40 @@ TEST_F(TrueTypeTest, MeasuresTheWidestPieceBetweenLineBreaks)
     EXPECT_GT(pFont->getTextWidth("\xC3\x91"), 0) << "UTF-8";
 }
 
+TEST_F(TrueTypeTest, AFaceRemembersWidthsOnlyOfTheBytesItMeasured)
+{
+    // The face keeps the widths of the pieces it measured. Texts that start alike and differ in
+    // length or in one byte, and more of them than it keeps, measured in one order and again in
+    // another, must each give what SDL_ttf gives for them, whatever was measured before.
+    RIR::SmartPtr<Font> pFont = m_pFactory->createFont(args({"fonts/sans.ttf", "16"}));
+    SDLTrueTypeFont* pTTF = asTTF(pFont);
+    ASSERT_TRUE(pTTF && pTTF->getData());
+    std::vector<std::string> asTexts;
+    std::string sGrowing;
+    // Up to a piece's length: a longer text is measured piece by piece.
+    for (int i = 0; i < TtfPieces::TTF_PIECE_CHARS; ++i)
+    {
+        sGrowing += (char)('a' + i % 26);
+        asTexts.push_back(sGrowing);
+        asTexts.push_back(sGrowing.substr(0, sGrowing.size() - 1) + "W");
+    }
+    asTexts.push_back(std::string(127, 'W') + "\xC3\x91");
+    const auto sdlWidth = [&](const std::string& sText)
+    {
+        int w = 0;
+        int h = 0;
+        TTF_SizeUTF8(pTTF->getData()->m_pFont, sText.c_str(), &w, &h);
+        return w;
+    };
+    for (int nPass = 0; nPass < 2; ++nPass)
+        for (size_t i = 0; i < asTexts.size(); ++i)
+        {
+            const std::string& sText = asTexts[nPass == 0 ? i : asTexts.size() - 1 - i];
+            EXPECT_EQ(sdlWidth(sText), pFont->getTextWidth(sText.c_str()))
+                << "pass " << nPass << ": " << sText;
+        }
+}
+
 TEST_F(TrueTypeTest, DrawsTheShadowThenTheText)
 {
     RIR::SmartPtr<Font> pFont = m_pFactory->createFont(args({"fonts/sans.ttf", "20"}));

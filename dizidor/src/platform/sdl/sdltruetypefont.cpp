@@ -12,12 +12,33 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 namespace
 {
 
 // A piece rendered wider than this is rendered in halves: SDL's surfaces end below 16384 pixels.
 const int MAX_RENDER_WIDTH = 4096;
+
+// The characters of the nBytes bytes of clean UTF-8 at p: the bytes that are no continuation.
+int cleanCharCount(const char* p, int nBytes)
+{
+    int nChars = 0;
+    for (int i = 0; i < nBytes; ++i)
+        nChars += ((unsigned char)p[i] & 0xC0) != 0x80 ? 1 : 0;
+    return nChars;
+}
+
+// The bytes of the first nChars characters of the nBytes bytes of clean UTF-8 at p.
+int cleanCharBytes(const char* p, int nBytes, int nChars)
+{
+    int i = 0;
+    for (int nSeen = 0; i < nBytes; ++i)
+        if (((unsigned char)p[i] & 0xC0) != 0x80 && nSeen++ == nChars)
+            break;
+    return i;
+}
 
 } // namespace
 
@@ -31,7 +52,7 @@ RIR::SmartPtr<Font> SDLTrueTypeFont::clone()
     RIR::SmartPtr<SDLTrueTypeFont> pClone = new SDLTrueTypeFont();
     pClone->m_pData = m_pData;
     pClone->copyFrom(this);
-    pClone->setFactory(getFactory(), getFactoryArgs());
+    pClone->shareFactoryOf(*this);
     return RIR::SmartPtr<Font>(pClone.get());
 }
 
@@ -105,7 +126,7 @@ void SDLTrueTypeFont::renderLine(Image* pTarget, const Place* aPlaces, int nPlac
                 nFrom = std::min(nFrom, nStart);
         }
         if (w > 0 && nFrom != INT64_MAX)
-            renderPiece(pTarget, nFrom, nPen, RIR::String(pszPiece, nBytes), w, color, pPieces);
+            renderPiece(pTarget, nFrom, nPen, pszPiece, nBytes, w, color, pPieces);
         nPen += w;
     }
 }
@@ -123,27 +144,40 @@ void SDLTrueTypeFont::blitPieces(Image* pTarget, const Place& place,
     }
 }
 
-void SDLTrueTypeFont::renderPiece(Image* pTarget, int64_t x, int64_t nOffset,
-                                  const RIR::String& sPiece, int nWidth, const Color& color,
+void SDLTrueTypeFont::renderPiece(Image* pTarget, int64_t x, int64_t nOffset, const char* pPiece,
+                                  int nBytes, int nWidth, const Color& color,
                                   std::vector<RenderedPiece>* pPieces)
 {
     RIR_TRACE("SDLTrueTypeFont::renderPiece");
-    const int nChars = sPiece.utf8Length();
+    // The starts measured and rendered are copied here, terminated: a piece is at most
+    // TTF_PIECE_BYTES long.
+    char acStart[TtfPieces::TTF_PIECE_BYTES + 1];
+    const auto terminated = [&](int nStartBytes)
+    {
+        std::memcpy(acStart, pPiece, (size_t)nStartBytes);
+        acStart[nStartBytes] = 0;
+        return acStart;
+    };
+    const int nChars = cleanCharCount(pPiece, nBytes);
     if (nWidth > MAX_RENDER_WIDTH && nChars > 1)
     {
         // Wide glyphs of a large face: the halves one after the other.
-        const RIR::String sLeft = sPiece.utf8Left(nChars / 2);
-        const RIR::String sRight = sPiece.utf8From(nChars / 2);
-        const int nLeft = measureClean(sLeft.c_str());
+        const int nLeftBytes = cleanCharBytes(pPiece, nBytes, nChars / 2);
+        const int nLeft = measureClean(terminated(nLeftBytes));
         if (nLeft > 0)
-            renderPiece(pTarget, x, nOffset, sLeft, nLeft, color, pPieces);
+            renderPiece(pTarget, x, nOffset, pPiece, nLeftBytes, nLeft, color, pPieces);
         // The right half starts where the left one ends: from the target's right edge on, none
         // of it shows.
         if (x + nLeft >= pTarget->getWidth())
             return;
-        const int nRightWidth = measureClean(sRight.c_str());
+        const char* pRight = pPiece + nLeftBytes;
+        const int nRightBytes = nBytes - nLeftBytes;
+        std::memcpy(acStart, pRight, (size_t)nRightBytes);
+        acStart[nRightBytes] = 0;
+        const int nRightWidth = measureClean(acStart);
         if (nRightWidth > 0)
-            renderPiece(pTarget, x + nLeft, nOffset + nLeft, sRight, nRightWidth, color, pPieces);
+            renderPiece(pTarget, x + nLeft, nOffset + nLeft, pRight, nRightBytes, nRightWidth,
+                        color, pPieces);
         return;
     }
     // Of a piece that reaches far past the target's right edge only a start can show: the
@@ -152,42 +186,53 @@ void SDLTrueTypeFont::renderPiece(Image* pTarget, int64_t x, int64_t nOffset,
     // in the whole piece.
     const int64_t nShowable =
         (int64_t)pTarget->getWidth() - x + 2 * (int64_t)TTF_FontHeight(m_pData->m_pFont);
-    const RIR::String sShown =
-        nWidth > nShowable && nChars > 1 ? showableStart(sPiece, nChars, nShowable) : sPiece;
+    const int nShownBytes = nWidth > nShowable && nChars > 1
+                                ? showableStart(pPiece, nBytes, nChars, nShowable)
+                                : nBytes;
     SDL_Color sdlColor;
     sdlColor.r = color.r;
     sdlColor.g = color.g;
     sdlColor.b = color.b;
     sdlColor.unused = 0;
-    SDL_Surface* pSurf = TTF_RenderUTF8_Blended(m_pData->m_pFont, sShown.c_str(), sdlColor);
+    SDL_Surface* pSurf =
+        TTF_RenderUTF8_Blended(m_pData->m_pFont, terminated(nShownBytes), sdlColor);
     pPieces->push_back({new SDLImage(pSurf), nOffset, nWidth});
 }
 
-RIR::String SDLTrueTypeFont::showableStart(const RIR::String& sPiece, int nChars,
-                                           int64_t nWidth)
+int SDLTrueTypeFont::showableStart(const char* pPiece, int nBytes, int nChars, int64_t nWidth)
 {
     RIR_TRACE("SDLTrueTypeFont::showableStart");
+    char acStart[TtfPieces::TTF_PIECE_BYTES + 1];
     // The widths of the starts grow with their length: the search halves the range each step.
     int nLow = 1;
     int nHigh = nChars;
     while (nLow < nHigh)
     {
         const int nMid = nLow + (nHigh - nLow) / 2;
-        if (measureClean(sPiece.utf8Left(nMid).c_str()) >= nWidth)
+        const int nMidBytes = cleanCharBytes(pPiece, nBytes, nMid);
+        std::memcpy(acStart, pPiece, (size_t)nMidBytes);
+        acStart[nMidBytes] = 0;
+        if (measureClean(acStart) >= nWidth)
             nHigh = nMid;
         else
             nLow = nMid + 1;
     }
-    return sPiece.utf8Left(nLow);
+    return cleanCharBytes(pPiece, nBytes, nLow);
 }
 
 int SDLTrueTypeFont::measureClean(const char* pszText)
 {
     RIR_TRACE("SDLTrueTypeFont::measureClean");
     SDLTTFData& data = *m_pData;
-    const size_t nBytes = std::strlen(pszText);
-    if ((int)nBytes == data.m_nLastBytes && std::memcmp(pszText, data.m_acLastPiece, nBytes) == 0)
-        return data.m_nLastWidth;
+    const std::string_view bytes(pszText);
+    const size_t nSlot = std::hash<std::string_view>()(bytes) % SDLTTFData::MEASURED_SLOTS;
+    SDLTTFData::MeasuredPiece& slot = data.m_aMeasured[nSlot];
+    char* pSlotBytes = data.m_pMeasuredBytes
+                           ? data.m_pMeasuredBytes.get() + nSlot * TtfPieces::TTF_PIECE_BYTES
+                           : nullptr;
+    if (pSlotBytes && slot.nBytes == (int)bytes.size() &&
+        std::memcmp(pSlotBytes, bytes.data(), bytes.size()) == 0)
+        return slot.nWidth;
     int w = 0;
     int h = 0;
     if (TTF_SizeUTF8(data.m_pFont, pszText, &w, &h) != 0)
@@ -195,11 +240,17 @@ int SDLTrueTypeFont::measureClean(const char* pszText)
         RIR::String sMessage = RIR::String::format("TTF_SizeUTF8 failed : %s\n", SDL_GetError());
         RIR_THROW(FatalErrorException, sMessage.c_str());
     }
-    if (nBytes < sizeof(data.m_acLastPiece))
+    if (bytes.size() <= TtfPieces::TTF_PIECE_BYTES)
     {
-        std::memcpy(data.m_acLastPiece, pszText, nBytes);
-        data.m_nLastBytes = (int)nBytes;
-        data.m_nLastWidth = w;
+        if (!pSlotBytes)
+        {
+            data.m_pMeasuredBytes.reset(
+                new char[(size_t)SDLTTFData::MEASURED_SLOTS * TtfPieces::TTF_PIECE_BYTES]);
+            pSlotBytes = data.m_pMeasuredBytes.get() + nSlot * TtfPieces::TTF_PIECE_BYTES;
+        }
+        std::memcpy(pSlotBytes, bytes.data(), bytes.size());
+        slot.nBytes = (int)bytes.size();
+        slot.nWidth = w;
     }
     return w;
 }

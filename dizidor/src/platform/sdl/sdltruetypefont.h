@@ -111,13 +111,14 @@ private:
                            const std::vector<RenderedPiece>& pieces);
     // Whether a line drawn from the place reaches the target's rows.
     bool lineShows(const Image* pTarget, const Place& place) const;
-    // One piece of clean text, nWidth pixels wide, nOffset pixels into the line; x is the left
-    // edge of its leftmost drawing. In halves when it is too wide for one surface.
-    void renderPiece(Image* pTarget, int64_t x, int64_t nOffset, const RIR::String& sPiece,
+    // One piece of clean text (nBytes bytes at pPiece, not necessarily terminated), nWidth
+    // pixels wide, nOffset pixels into the line; x is the left edge of its leftmost drawing. In
+    // halves when it is too wide for one surface.
+    void renderPiece(Image* pTarget, int64_t x, int64_t nOffset, const char* pPiece, int nBytes,
                      int nWidth, const Color& color, std::vector<RenderedPiece>* pPieces);
-    // The shortest start of the nChars characters of clean text at least nWidth pixels wide
-    // (the whole piece when none is).
-    RIR::String showableStart(const RIR::String& sPiece, int nChars, int64_t nWidth);
+    // The bytes of the shortest start of the nChars characters of clean text at pPiece that is
+    // at least nWidth pixels wide (all nBytes when none is).
+    int showableStart(const char* pPiece, int nBytes, int nChars, int64_t nWidth);
     // TTF_SizeUTF8's width of clean text (FatalErrorException "TTF_SizeUTF8 failed : ..." when
     // SDL_ttf cannot measure).
     int measureClean(const char* pszText);

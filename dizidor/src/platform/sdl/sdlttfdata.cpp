@@ -22,8 +22,7 @@ void reportFailedAssertion(const char* pszCondition)
 
 } // namespace
 
-SDLTTFData::SDLTTFData()
-    : m_pFont(nullptr), m_pRWOps(nullptr), m_acLastPiece(), m_nLastBytes(-1), m_nLastWidth(0)
+SDLTTFData::SDLTTFData() : m_pFont(nullptr), m_pRWOps(nullptr)
 {
     RIR_TRACE("SDLTTFData::SDLTTFData");
     if (!TTF_WasInit())

@@ -20,6 +20,8 @@
 
 #include <SDL_ttf.h>
 
+#include <memory>
+
 class SDLTTFData : public RIR::RefCountedObject
 {
 public:
@@ -40,12 +42,23 @@ public:
     TTF_Font* m_pFont;
     SDL_RWops* m_pRWOps;
     RIR::SmartPtr<RIR::Resource> m_pResource;
-    // The last piece measured on the face (m_nLastBytes bytes, -1 for none) and its width: a
-    // line is measured for its layout and then again, piece by piece, as it is drawn (twice
-    // with a shadow).
-    char m_acLastPiece[TtfPieces::TTF_PIECE_BYTES + 1];
-    int m_nLastBytes;
-    int m_nLastWidth;
+    // Widths of pieces measured on the face, by their bytes: a text is measured for its
+    // layout and then again, piece by piece, as it is drawn (twice with a shadow), and a
+    // label's text for its size and again by what places the label. One slot for each value
+    // of the bytes' hash modulo MEASURED_SLOTS; a piece measured into a taken slot takes it.
+    // The slots' bytes lie in one block of MEASURED_SLOTS x TtfPieces::TTF_PIECE_BYTES bytes
+    // (24 KB), made when the face first measures, so that measuring allocates nothing after.
+    struct MeasuredPiece
+    {
+        int nBytes = -1; // -1: the slot is free
+        int nWidth = 0;
+    };
+    enum
+    {
+        MEASURED_SLOTS = 64
+    };
+    MeasuredPiece m_aMeasured[MEASURED_SLOTS];
+    std::unique_ptr<char[]> m_pMeasuredBytes;
 };
 
 #endif
