@@ -25,9 +25,10 @@
 class FuzzPicturePoolFactory : public MemImageFactory
 {
 public:
-    // Pictures of more bytes than this come from the pool: below it the allocator keeps freed
-    // memory itself.
-    static const int64_t POOLED_FROM_BYTES = (int64_t)128 << 10;
+    // Pictures of more bytes than this come from the pool (a label of a line or two and the
+    // pictures a target draws into are tens of kilobytes, each made afresh for every input):
+    // below it the allocator's own reuse of freed memory costs less than the pool.
+    static const int64_t POOLED_FROM_BYTES = (int64_t)16 << 10;
     // The bytes of one pooled block: the largest picture a label makes, 1024 x 1024 at 32 bits.
     // A larger picture is made as MemImageFactory makes it.
     static const int64_t BLOCK_BYTES = (int64_t)4 << 20;
