@@ -13,29 +13,36 @@
 #include <string>
 #include <utility>
 
-namespace
-{
-
-// Shows the display text in place of the text while a repaint runs, so that the overridable
-// measurements (getTextWidth) see what is drawn; puts the text back on every way out.
-class DisplayTextSwap
+// Shows another text in place of the label's text while a repaint runs, so that the overridable
+// measurements (getTextWidth) see what is drawn: the mask's characters, or a text cut to fit.
+// The label's text is put aside (not copied) the first time, and back on every way out.
+class Label::ShownText
 {
 public:
-    DisplayTextSwap(RIR::String& sText, const RIR::String& sDisplay)
-        : m_sText(sText), m_sSaved(sText)
+    explicit ShownText(RIR::String& sText) : m_sText(sText), m_bAside(false) {}
+    ~ShownText()
     {
-        m_sText = sDisplay;
+        if (m_bAside)
+            swap(m_sText, m_sAside);
     }
-    ~DisplayTextSwap() { m_sText = m_sSaved; }
-    DisplayTextSwap(const DisplayTextSwap&) = delete;
-    DisplayTextSwap& operator=(const DisplayTextSwap&) = delete;
+    ShownText(const ShownText&) = delete;
+    ShownText& operator=(const ShownText&) = delete;
+
+    void show(const RIR::String& sShown)
+    {
+        if (!m_bAside)
+        {
+            swap(m_sText, m_sAside);
+            m_bAside = true;
+        }
+        m_sText = sShown;
+    }
 
 private:
     RIR::String& m_sText;
-    RIR::String m_sSaved;
+    RIR::String m_sAside;
+    bool m_bAside;
 };
-
-} // namespace
 
 Label::Label(const char* pszText) : Label(pszText, 0, 0, 0, 0, false) {}
 
@@ -260,7 +267,9 @@ void Label::refresh()
     if (!m_pFont || !m_pApp)
         return;
     RIR_TRACE_LINE();
-    DisplayTextSwap swap(m_sText, getDisplayText());
+    ShownText shown(m_sText);
+    if (m_sMask != "")
+        shown.show(getDisplayText());
 
     const int nMargin = getMargin();
     int nTextWidth = getTextWidth();
@@ -274,7 +283,7 @@ void Label::refresh()
     for (const char* p = std::strchr(m_sText.c_str(), '\n'); p; p = std::strchr(p + 1, '\n'))
         ++nBrokenLines;
     int nLines = std::max(nBrokenLines, m_nLineCount);
-    fitOverlongText(nMargin, nLineHeight, nBrokenLines, nLines, nTextWidth);
+    fitOverlongText(shown, nMargin, nLineHeight, nBrokenLines, nLines, nTextWidth);
     // Room for every line the text needs at the label's width (its own breaks and those the width
     // makes), with the font's spacing between them, even when the label was sized for fewer:
     // otherwise its last lines would be cut off the picture. Wrapping may make it too tall still.
@@ -288,7 +297,7 @@ void Label::refresh()
     RIR::List<RIR::String> lLines = m_pFont->wrapText(m_sText.c_str(), nTextWidth, nLineCap);
     const int nTextLines = lLines.getLength();
     nLines = std::max(std::max(nTextLines, m_nLineCount), 1);
-    if (fitOverlongText(nMargin, nLineHeight, nTextLines, nLines, nTextWidth))
+    if (fitOverlongText(shown, nMargin, nLineHeight, nTextLines, nLines, nTextWidth))
         lLines = m_pFont->wrapText(m_sText.c_str(), nTextWidth);
     int nWidth = nTextWidth + 2 * nMargin;
     int nHeight = nLines * nLineHeight + (nLines - 1) * m_pFont->getLineSpacing() + 2 * nMargin;
@@ -321,8 +330,8 @@ void Label::refresh()
     setImage(pImage);
 }
 
-bool Label::fitOverlongText(int nMargin, int nLineHeight, int nTextLines, int& nLines,
-                            int& nTextWidth)
+bool Label::fitOverlongText(ShownText& shown, int nMargin, int nLineHeight, int nTextLines,
+                            int& nLines, int& nTextWidth)
 {
     RIR_TRACE("Label::fitOverlongText");
     // The picture is the text area and a margin on each side; its height may hold the margins
@@ -353,7 +362,7 @@ bool Label::fitOverlongText(int nMargin, int nLineHeight, int nTextLines, int& n
     // text (whose ellipses may be wider than the narrow lines they end); another keeps its width.
     const bool bOwnWidth = m_nFixedWidth == 0;
     const int nCutWidth = bOwnWidth && m_nMaxWidth == 0 ? nRoom : std::min(nTextWidth, nRoom);
-    m_sText = m_pFont->cutToFit(m_sText.c_str(), nCutWidth, nMaxLines);
+    shown.show(m_pFont->cutToFit(m_sText.c_str(), nCutWidth, nMaxLines));
     nLines = nMaxLines;
     nTextWidth = bOwnWidth ? std::min(nRoom, m_pFont->getTextWidth(m_sText.c_str())) : nCutWidth;
     return true;

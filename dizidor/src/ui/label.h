@@ -125,14 +125,17 @@ protected:
     GameApp* getApp() const { return m_pApp; }
 
 private:
+    // While a repaint runs, the text shown in place of the label's text (label.cpp).
+    class ShownText;
+
     void init();
     // When the text needs a picture larger than MAX_PICTURE_SIDE either way (nTextWidth wide,
     // nLines lines high, with the margins), cuts the shown text to what fits (Font::cutToFit)
     // and bounds nTextWidth and nLines to it; otherwise changes nothing. A text of nTextLines
     // lines that fits, in a label asked for more lines than the picture can hold, is left whole:
     // only nLines is bounded. True when the text was cut.
-    bool fitOverlongText(int nMargin, int nLineHeight, int nTextLines, int& nLines,
-                         int& nTextWidth);
+    bool fitOverlongText(ShownText& shown, int nMargin, int nLineHeight, int nTextLines,
+                         int& nLines, int& nTextWidth);
 
     RIR::String m_sText;
     RIR::SmartPtr<Font> m_pFont;
