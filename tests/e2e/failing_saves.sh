@@ -40,9 +40,10 @@ SCRIPT="$HOME_DIR/failing_saves.txt"
 } >"$SCRIPT"
 
 # The game plays in the background; the folder takes the settings file's place as the day starts.
+# The day's seed is fixed, as in timed_game.sh, so that it ends with cash and a high score.
 set +e
 env -u XDG_DATA_HOME HOME="$HOME_DIR" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  DBD_FIXED_STEP=50 DBD_INPUT_SCRIPT="$SCRIPT" timeout 900 "$DBD" 2>"$ERR" &
+  DBD_FIXED_STEP=50 DBD_SEED=1 DBD_INPUT_SCRIPT="$SCRIPT" timeout 900 "$DBD" 2>"$ERR" &
 GAME=$!
 set -e
 for _ in $(seq 1 6000); do

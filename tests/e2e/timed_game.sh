@@ -10,8 +10,11 @@ SCRIPT="$2"
 DUMP="$3"
 source "$(dirname "$0")/e2e_lib.sh"
 
-# A 33 ms step: the day plays the same, in half the frames.
-run_dbd "$DBD" "$SCRIPT" 600 DBD_FIXED_STEP=33
+# A 33 ms step: the day plays the same, in half the frames. A fixed seed: the day's customers,
+# thieves and outlaws come as they came when the script was aimed, so that it ends with cash to
+# file (a day drawn afresh can end with none: a thief no one stops empties the till, and there
+# is then no high score and no high-score screen).
+run_dbd "$DBD" "$SCRIPT" 600 DBD_FIXED_STEP=33 DBD_SEED=1
 
 # The screens in the order met: the name entry stays through Escape, then the result shows.
 modes="$(top_modes)"
