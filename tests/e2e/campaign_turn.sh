@@ -9,7 +9,8 @@ DBD="$1"
 SCRIPT="$2"
 DUMP="$3"
 source "$(dirname "$0")/e2e_lib.sh"
-run_dbd "$DBD" "$SCRIPT" 600
+# A fixed seed: the battle day plays as it played when the script was aimed.
+run_dbd "$DBD" "$SCRIPT" 600 DBD_SEED=1
 
 # The screens, in the order the script met them: the battle day is the play mode, whose
 # statistics are closed with their Continue before the turn's news; its OK shows the map again.

@@ -13,7 +13,8 @@ SCRIPT="$2"
 DUMP="$3"
 source "$(dirname "$0")/e2e_lib.sh"
 
-run_dbd "$DBD" "$SCRIPT" 300 DBD_FIXED_STEP=33
+# A fixed seed: day 1 must reach its goal, which a day drawn afresh may not.
+run_dbd "$DBD" "$SCRIPT" 300 DBD_FIXED_STEP=33 DBD_SEED=1
 
 # The screens, in the order the script met them; the play mode's own dialogs may stand where
 # the day is named.
