@@ -2,7 +2,6 @@
 
 #include "gfx/pixelblend.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace
@@ -124,64 +123,6 @@ composeLayouts(const uint8_t* pFrom, uint8_t* pTo, int nCount, const Shifts from
     }
 }
 
-// composeLayouts for four-byte pixels with alpha in the same byte on both sides and the colours
-// in the same bytes, or with the bytes at shifts 0 and 16 exchanged (SWAP_0_16: a rendered text
-// over a picture of the test kit), with the places fixed: a source pixel is brought to the
-// destination's layout by at most that exchange, and each colour byte then mixes with the same
-// byte of the destination as blendPixel mixes it.
-template <int ALPHA_SHIFT, bool SWAP_0_16>
-__attribute__((no_sanitize("address"))) void composeAlike(const uint8_t* pFrom, uint8_t* pTo,
-                                                          int nCount)
-{
-    static_assert(!SWAP_0_16 || ALPHA_SHIFT == 24, "the exchanged bytes hold colours");
-    const auto toDestLayout = [](uint32_t n)
-    { return SWAP_0_16 ? (n & 0xFF00FF00u) | ((n & 0xFFu) << 16) | ((n >> 16) & 0xFFu) : n; };
-    const uint32_t nAlphaBits = 0xFFu << ALPHA_SHIFT;
-    int i = 0;
-    while (i < nCount)
-    {
-        if (i + 4 <= nCount)
-        {
-            const uint32_t nAny = loadPixel<4>(pFrom) | loadPixel<4>(pFrom + 4) |
-                                  loadPixel<4>(pFrom + 8) | loadPixel<4>(pFrom + 12);
-            if ((nAny & nAlphaBits) == 0)
-            {
-                i += 4;
-                pFrom += 16;
-                pTo += 16;
-                continue;
-            }
-        }
-        const int nEnd = nCount - i < 4 ? nCount : i + 4;
-        for (; i < nEnd; ++i, pFrom += 4, pTo += 4)
-        {
-            const uint32_t nSrc = toDestLayout(loadPixel<4>(pFrom));
-            const uint32_t nAlpha = (nSrc >> ALPHA_SHIFT) & 0xFF;
-            if (nAlpha == 0)
-                continue;
-            const uint32_t nDest = loadPixel<4>(pTo);
-            const uint32_t nDestAlpha = (nDest >> ALPHA_SHIFT) & 0xFF;
-            if (nAlpha == 255 || nDestAlpha == 0)
-            {
-                storePixel<4>(pTo, nSrc);
-                continue;
-            }
-            const uint32_t nDestShare = std::min(nDestAlpha, 255 - nAlpha);
-            const uint32_t nSum = nDestShare + nAlpha;
-            uint32_t nOut = std::min(nSum, 255u) << ALPHA_SHIFT;
-            for (int nShift = 0; nShift < 32; nShift += 8)
-            {
-                if (nShift == ALPHA_SHIFT)
-                    continue;
-                const uint32_t d = (nDest >> nShift) & 0xFF;
-                const uint32_t c = (nSrc >> nShift) & 0xFF;
-                nOut |= ((d * nDestShare + c * nAlpha) / nSum) << nShift;
-            }
-            storePixel<4>(pTo, nOut);
-        }
-    }
-}
-
 } // namespace
 
 void composeRow(const uint8_t* pFrom, uint8_t* pTo, int nCount, const PixelRows& from,
@@ -189,37 +130,6 @@ void composeRow(const uint8_t* pFrom, uint8_t* pTo, int nCount, const PixelRows&
 {
     const Shifts fromShifts = shiftsOf(from);
     const Shifts toShifts = shiftsOf(to);
-    if (from.nBytesPerPixel == 4 && to.nBytesPerPixel == 4 && fromShifts.a >= 0 &&
-        fromShifts.a == toShifts.a && fromShifts.g == toShifts.g)
-    {
-        const bool bAlike = fromShifts.r == toShifts.r && fromShifts.b == toShifts.b;
-        const bool bSwapped =
-            fromShifts.a == 24 && fromShifts.r == toShifts.b && fromShifts.b == toShifts.r &&
-            (fromShifts.r == 0 || fromShifts.r == 16) && (fromShifts.b == 0 || fromShifts.b == 16);
-        if (bAlike || bSwapped)
-        {
-            switch (fromShifts.a + (bSwapped ? 1 : 0))
-            {
-            case 0:
-                composeAlike<0, false>(pFrom, pTo, nCount);
-                return;
-            case 8:
-                composeAlike<8, false>(pFrom, pTo, nCount);
-                return;
-            case 16:
-                composeAlike<16, false>(pFrom, pTo, nCount);
-                return;
-            case 24:
-                composeAlike<24, false>(pFrom, pTo, nCount);
-                return;
-            case 25:
-                composeAlike<24, true>(pFrom, pTo, nCount);
-                return;
-            default:
-                break;
-            }
-        }
-    }
     if (from.nBytesPerPixel == 4)
     {
         if (to.nBytesPerPixel == 4)

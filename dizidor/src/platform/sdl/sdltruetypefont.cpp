@@ -40,6 +40,16 @@ int cleanCharBytes(const char* p, int nBytes, int nChars)
     return i;
 }
 
+// The nBytes bytes at p copied into acCopy and terminated there; a piece is at most
+// TTF_PIECE_BYTES long.
+const char* terminatedCopy(char (&acCopy)[TtfPieces::TTF_PIECE_BYTES + 1], const char* p,
+                           int nBytes)
+{
+    std::memcpy(acCopy, p, (size_t)nBytes);
+    acCopy[nBytes] = 0;
+    return acCopy;
+}
+
 } // namespace
 
 SDLTrueTypeFont::SDLTrueTypeFont() : m_nPointSize(0), m_nStyle(0) {}
@@ -149,21 +159,14 @@ void SDLTrueTypeFont::renderPiece(Image* pTarget, int64_t x, int64_t nOffset, co
                                   std::vector<RenderedPiece>* pPieces)
 {
     RIR_TRACE("SDLTrueTypeFont::renderPiece");
-    // The starts measured and rendered are copied here, terminated: a piece is at most
-    // TTF_PIECE_BYTES long.
-    char acStart[TtfPieces::TTF_PIECE_BYTES + 1];
-    const auto terminated = [&](int nStartBytes)
-    {
-        std::memcpy(acStart, pPiece, (size_t)nStartBytes);
-        acStart[nStartBytes] = 0;
-        return acStart;
-    };
+    // The parts measured and rendered are copied here, terminated.
+    char acPart[TtfPieces::TTF_PIECE_BYTES + 1];
     const int nChars = cleanCharCount(pPiece, nBytes);
     if (nWidth > MAX_RENDER_WIDTH && nChars > 1)
     {
         // Wide glyphs of a large face: the halves one after the other.
         const int nLeftBytes = cleanCharBytes(pPiece, nBytes, nChars / 2);
-        const int nLeft = measureClean(terminated(nLeftBytes));
+        const int nLeft = measureClean(terminatedCopy(acPart, pPiece, nLeftBytes));
         if (nLeft > 0)
             renderPiece(pTarget, x, nOffset, pPiece, nLeftBytes, nLeft, color, pPieces);
         // The right half starts where the left one ends: from the target's right edge on, none
@@ -172,9 +175,7 @@ void SDLTrueTypeFont::renderPiece(Image* pTarget, int64_t x, int64_t nOffset, co
             return;
         const char* pRight = pPiece + nLeftBytes;
         const int nRightBytes = nBytes - nLeftBytes;
-        std::memcpy(acStart, pRight, (size_t)nRightBytes);
-        acStart[nRightBytes] = 0;
-        const int nRightWidth = measureClean(acStart);
+        const int nRightWidth = measureClean(terminatedCopy(acPart, pRight, nRightBytes));
         if (nRightWidth > 0)
             renderPiece(pTarget, x + nLeft, nOffset + nLeft, pRight, nRightBytes, nRightWidth,
                         color, pPieces);
@@ -194,8 +195,8 @@ void SDLTrueTypeFont::renderPiece(Image* pTarget, int64_t x, int64_t nOffset, co
     sdlColor.g = color.g;
     sdlColor.b = color.b;
     sdlColor.unused = 0;
-    SDL_Surface* pSurf =
-        TTF_RenderUTF8_Blended(m_pData->m_pFont, terminated(nShownBytes), sdlColor);
+    SDL_Surface* pSurf = TTF_RenderUTF8_Blended(
+        m_pData->m_pFont, terminatedCopy(acPart, pPiece, nShownBytes), sdlColor);
     pPieces->push_back({new SDLImage(pSurf), nOffset, nWidth});
 }
 
@@ -209,10 +210,9 @@ int SDLTrueTypeFont::showableStart(const char* pPiece, int nBytes, int nChars, i
     while (nLow < nHigh)
     {
         const int nMid = nLow + (nHigh - nLow) / 2;
-        const int nMidBytes = cleanCharBytes(pPiece, nBytes, nMid);
-        std::memcpy(acStart, pPiece, (size_t)nMidBytes);
-        acStart[nMidBytes] = 0;
-        if (measureClean(acStart) >= nWidth)
+        const char* pszStart =
+            terminatedCopy(acStart, pPiece, cleanCharBytes(pPiece, nBytes, nMid));
+        if (measureClean(pszStart) >= nWidth)
             nHigh = nMid;
         else
             nLow = nMid + 1;
