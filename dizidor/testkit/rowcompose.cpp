@@ -115,10 +115,12 @@ composeLayouts(const uint8_t* pFrom, uint8_t* pTo, int nCount, const Shifts from
                                                                   channel(nSrc, from.b), nAlpha));
                 continue;
             }
-            const Color mixed = blendPixel(
-                Color(channel(nDest, to.r), channel(nDest, to.g), channel(nDest, to.b), nDestAlpha),
-                Color(channel(nSrc, from.r), channel(nSrc, from.g), channel(nSrc, from.b), nAlpha));
-            storePixel<TO_BYTES>(pTo, withColor(nDest, to, mixed.r, mixed.g, mixed.b, mixed.a));
+            uint8_t aMixed[4];
+            blendChannels(channel(nDest, to.r), channel(nDest, to.g), channel(nDest, to.b),
+                          nDestAlpha, channel(nSrc, from.r), channel(nSrc, from.g),
+                          channel(nSrc, from.b), nAlpha, aMixed);
+            storePixel<TO_BYTES>(pTo,
+                                 withColor(nDest, to, aMixed[0], aMixed[1], aMixed[2], aMixed[3]));
         }
     }
 }
