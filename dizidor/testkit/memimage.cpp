@@ -635,6 +635,41 @@ void MemImage::composeRect(Image* pSrc, int sx, int sy, int w, int h, int x, int
     notifyChanged();
 }
 
+void MemImage::composeCoverageRect(const uint8_t* pFirst, int nPitch, int w, int h, int dx, int dy,
+                                   const Color& color)
+{
+    RIR_TRACE("MemImage::composeCoverageRect");
+    {
+        ImageLock lock(this);
+        checkRect(dx, dy, w, h, "getPixel");
+        PixelRows to;
+        const bool bRows = getPixelRows(&to);
+        MemPixelStore& store = *m_pStore;
+        const int nBytes = store.getBytesPerPixel();
+        for (int j = 0; j < h; ++j)
+        {
+            const uint8_t* pFrom = pFirst + (intptr_t)j * nPitch;
+            if (bRows)
+            {
+                composeCoverageRow(pFrom, to.row(dy + j) + (size_t)dx * to.nBytesPerPixel, w, color,
+                                   to);
+                continue;
+            }
+            uint8_t* p =
+                store.rowAddress(m_nSurfaceY + dy + j) + (size_t)(m_nSurfaceX + dx) * nBytes;
+            for (int i = 0; i < w; ++i, p += nBytes)
+            {
+                if (pFrom[i] == 0)
+                    continue;
+                const Color s(color.r, color.g, color.b, pFrom[i]);
+                storeRaw(p, nBytes,
+                         store.mapColor(blendPixel(store.unmapColor(loadRaw(p, nBytes)), s)));
+            }
+        }
+    }
+    notifyChanged();
+}
+
 void MemImage::fill(const Color& color)
 {
     RIR_TRACE("MemImage::fill");

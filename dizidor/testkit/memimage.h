@@ -147,6 +147,8 @@ public:
     void lock() override;
     void unlock() override;
     void composeRect(Image* pSrc, int sx, int sy, int w, int h, int x, int y) override;
+    void composeCoverageRect(const uint8_t* pFirst, int nPitch, int w, int h, int dx, int dy,
+                             const Color& color) override;
     void sharePixels(Image* pOther) override;
     void setStoredArea(int x, int y, int w, int h) override;
     void loadFromFile(const char* pszName, bool bConvert, bool bAlphaMask) override;

@@ -125,7 +125,62 @@ composeLayouts(const uint8_t* pFrom, uint8_t* pTo, int nCount, const Shifts from
     }
 }
 
+// composeLayouts for a source of one colour whose alpha is a byte of coverage a pixel; the same
+// checks are left out for the same reason (the caller, MemImage::composeCoverage, has checked the
+// rectangles).
+template <int TO_BYTES>
+__attribute__((no_sanitize("address"))) void
+composeCoverageLayout(const uint8_t* pCoverage, uint8_t* pTo, int nCount, const Color color,
+                      const Shifts to)
+{
+    int i = 0;
+    while (i < nCount)
+    {
+        if (i + 8 <= nCount)
+        {
+            uint64_t nEight = 0;
+            std::memcpy(&nEight, pCoverage, sizeof(nEight));
+            if (nEight == 0)
+            {
+                i += 8;
+                pCoverage += 8;
+                pTo += 8 * TO_BYTES;
+                continue;
+            }
+        }
+        const int nEnd = nCount - i < 8 ? nCount : i + 8;
+        for (; i < nEnd; ++i, ++pCoverage, pTo += TO_BYTES)
+        {
+            const uint8_t nAlpha = *pCoverage;
+            if (nAlpha == 0)
+                continue;
+            const uint32_t nDest = loadPixel<TO_BYTES>(pTo);
+            const uint8_t nDestAlpha = to.a >= 0 ? channel(nDest, to.a) : (uint8_t)255;
+            if (nAlpha == 255 || nDestAlpha == 0)
+            {
+                storePixel<TO_BYTES>(pTo, withColor(nDest, to, color.r, color.g, color.b, nAlpha));
+                continue;
+            }
+            uint8_t aMixed[4];
+            blendChannels(channel(nDest, to.r), channel(nDest, to.g), channel(nDest, to.b),
+                          nDestAlpha, color.r, color.g, color.b, nAlpha, aMixed);
+            storePixel<TO_BYTES>(pTo,
+                                 withColor(nDest, to, aMixed[0], aMixed[1], aMixed[2], aMixed[3]));
+        }
+    }
+}
+
 } // namespace
+
+void composeCoverageRow(const uint8_t* pCoverage, uint8_t* pTo, int nCount, const Color& color,
+                        const PixelRows& to)
+{
+    const Shifts toShifts = shiftsOf(to);
+    if (to.nBytesPerPixel == 4)
+        composeCoverageLayout<4>(pCoverage, pTo, nCount, color, toShifts);
+    else
+        composeCoverageLayout<3>(pCoverage, pTo, nCount, color, toShifts);
+}
 
 void composeRow(const uint8_t* pFrom, uint8_t* pTo, int nCount, const PixelRows& from,
                 const PixelRows& to)

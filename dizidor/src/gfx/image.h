@@ -120,6 +120,10 @@ public:
     // Per-pixel alpha composition of the source rectangle (sx, sy, w, h) so that the source's
     // insertion point lands at (x, y): the destination's alpha grows by the source's.
     virtual void composeRect(Image* pSrc, int sx, int sy, int w, int h, int x, int y) = 0;
+    // The back-end's composeCoverage of the map clipped (w x h bytes from pFirst, rows nPitch
+    // apart) onto the stored pixels from (dx, dy), which hold it.
+    virtual void composeCoverageRect(const uint8_t* pFirst, int nPitch, int w, int h, int dx,
+                                     int dy, const Color& color) = 0;
     // Uses the other image's pixel store.
     virtual void sharePixels(Image* pOther) = 0;
     // Reallocates the stored pixels to the rectangle (x, y, w, h) of the virtual canvas, keeping
@@ -284,6 +288,12 @@ public:
     void blitRect(Image* pSrc, const Rect& srcRect, int x, int y);
     // blitRect with the source's whole virtual canvas.
     void blit(Image* pSrc, int x, int y);
+    // composeRect of a source of one colour whose alpha is a coverage map: w x h bytes, rows
+    // nPitch apart, each the alpha of its pixel, with the map's top-left corner at (x, y) of
+    // this canvas, clipped as blits are. A text rendered as coverage lands as its picture in the
+    // colour would.
+    void composeCoverage(const uint8_t* pCoverage, int nPitch, int w, int h, int x, int y,
+                         const Color& color);
     // The clipping shared by the back-ends' blits. On entry (sx, sy, w, h) is a rectangle of the
     // source's canvas and (dx, dy) where its top-left corner lands in this canvas. Applies the
     // pending changes of this image and the source, clips the rectangle to the source's stored
@@ -319,6 +329,13 @@ protected:
     RIR::String m_sName;
 
 private:
+    // The core of clipBlitRects, for a source whose stored pixels are nSrcPhysWidth x
+    // nSrcPhysHeight from (nSrcCX, nSrcCY) of its canvas; bFromSelf when the source is this
+    // image, whose stored pixels move when the stored area grows.
+    bool clipToStored(int64_t nSrcCX, int64_t nSrcCY, int64_t nSrcPhysWidth, int64_t nSrcPhysHeight,
+                      bool bFromSelf, int* pnSX, int* pnSY, int* pnW, int* pnH, int* pnDX,
+                      int* pnDY);
+
     static bool s_bAutoTrim;
 };
 

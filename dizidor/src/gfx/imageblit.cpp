@@ -121,14 +121,36 @@ bool Image::clipBlitRects(Image* pSrcImage, int* pnSX, int* pnSY, int* pnW, int*
     // image before it is written.
     applyPendingChanges();
     pSrcImage->applyPendingChanges();
+    return clipToStored(pSrcImage->m_nCanvasX, pSrcImage->m_nCanvasY, pSrcImage->m_nPhysWidth,
+                        pSrcImage->m_nPhysHeight, pSrcImage == this, pnSX, pnSY, pnW, pnH, pnDX,
+                        pnDY);
+}
 
+void Image::composeCoverage(const uint8_t* pCoverage, int nPitch, int w, int h, int x, int y,
+                            const Color& color)
+{
+    RIR_TRACE("Image::composeCoverage");
+    if (!pCoverage)
+        return;
+    applyPendingChanges();
+    // The map is a source whose stored pixels are all of it, from its corner.
+    int sx = 0;
+    int sy = 0;
+    int dx = x;
+    int dy = y;
+    if (clipToStored(0, 0, std::max(w, 0), std::max(h, 0), false, &sx, &sy, &w, &h, &dx, &dy))
+        composeCoverageRect(pCoverage + (intptr_t)sy * nPitch + sx, nPitch, w, h, dx, dy, color);
+}
+
+bool Image::clipToStored(int64_t nSrcCX, int64_t nSrcCY, int64_t nSrcPhysWidth,
+                         int64_t nSrcPhysHeight, bool bFromSelf, int* pnSX, int* pnSY, int* pnW,
+                         int* pnH, int* pnDX, int* pnDY)
+{
     // The request in the source's stored coordinates, against its stored pixels.
-    const int64_t nSrcCX = pSrcImage->m_nCanvasX;
-    const int64_t nSrcCY = pSrcImage->m_nCanvasY;
     const ClipRect pSrc =
         ClipRect::normalized((int64_t)*pnSX - nSrcCX, (int64_t)*pnSY - nSrcCY,
                              (int64_t)*pnSX + *pnW - nSrcCX, (int64_t)*pnSY + *pnH - nSrcCY);
-    const ClipRect pSrcData{0, 0, pSrcImage->m_nPhysWidth, pSrcImage->m_nPhysHeight};
+    const ClipRect pSrcData{0, 0, nSrcPhysWidth, nSrcPhysHeight};
     if (!pSrc.overlaps(pSrcData))
         return false;
 
@@ -174,7 +196,7 @@ bool Image::clipBlitRects(Image* pSrcImage, int* pnSX, int* pnSY, int* pnW, int*
         RIR_TRACE_LINE();
         setStoredArea((int)grown.l, (int)grown.t, (int)grown.width(), (int)grown.height());
         // Drawing an image into itself: the source's stored pixels moved with the new area.
-        if (pSrcImage == this)
+        if (bFromSelf)
         {
             nSX += (int64_t)nOldCX - m_nCanvasX;
             nSY += (int64_t)nOldCY - m_nCanvasY;

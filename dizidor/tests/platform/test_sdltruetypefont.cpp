@@ -11,7 +11,11 @@
 #include "sdlimagetestenv.h"
 
 #include "gfx/fontfactorytable.h"
+#include "platform/sdl/sdlimage.h"
 #include "testkit/memimageenv.h"
+#include "testkit/memimagefactory.h"
+
+#include <SDL_ttf.h>
 
 #include "rir2/exception.h"
 #include "rir2/list_impl.h"
@@ -322,6 +326,101 @@ TEST_F(TrueTypeTest, AShadowedLineIsItsShadowThenItsTextEachDrawnAlone)
         EXPECT_GT(nShown, 0) << c.nPoints << " points, offset " << c.nOffset << " at " << c.x
                              << ", " << c.y;
     }
+}
+
+TEST_F(TrueTypeTest, ALineLandsAsItsBlendedRenderingBlittedThere)
+{
+    // A line is rendered as coverage and composed in its colours on a picture with alpha, and
+    // rendered blended and blitted on one without: either way each pixel must be the one that
+    // blitting SDL_ttf's blended rendering of the line (the shadow's, then the text's) gives,
+    // over a background that is partly clear and partly translucent, wherever the line is cut
+    // by an edge, on both back-ends, and on a picture whose stored pixels must grow to hold it.
+    struct Case
+    {
+        int nPoints;
+        int nShadow; // the offset, 0 for none
+        int x;
+        int y;
+        const char* pszText;
+    };
+    const Case cases[] = {
+        {20, 0, 5, 5, "Wave j\u00e9f, \u0416\u00df W"},
+        {16, 2, 4, 6, "Wave j\u00e9f, \u0416\u00df W"},
+        {16, -3, -9, -6, "Wave j\u00e9f, \u0416\u00df W"},
+        {20, 1, 80, 30, "Wave j\u00e9f, \u0416\u00df W"},
+        {48, 0, -20, 10, "gjWy"},
+    };
+    TTF_Font* pFaces[64] = {};
+    const std::vector<char> abFace = readDejaVuSans();
+    ASSERT_FALSE(abFace.empty());
+    MemImageFactory memFactory;
+    const Color text(230, 40, 10, 255);
+    const Color shadow(20, 60, 240, 128);
+    for (int nTarget = 0; nTarget < 4; ++nTarget)
+    {
+        // SDL with alpha, the test kit's with alpha, the same with a part of its canvas stored,
+        // SDL without alpha.
+        ImageFactory& factory =
+            nTarget == 0 || nTarget == 3 ? static_cast<ImageFactory&>(m_factory) : memFactory;
+        const bool bAlpha = nTarget != 3;
+        const auto prepare = [&]()
+        {
+            RIR::SmartPtr<Image> pImage(factory.createBlank(120, 50, bAlpha));
+            if (nTarget == 2)
+                pImage->setStoredArea(30, 10, 40, 20);
+            for (int y = 0; y < 50; ++y)
+                for (int x = 0; x < 120; ++x)
+                    if (x % 30 >= 10)
+                        pImage->setPixelAt(x, y, Color(30 + x, 200 - y, 90, 40 + x));
+            return pImage;
+        };
+        for (const Case& c : cases)
+        {
+            RIR::SmartPtr<Font> pFont =
+                m_pFactory->createFont(args({"fonts/sans.ttf", std::to_string(c.nPoints).c_str()}));
+            pFont->setColor(text);
+            pFont->setShadow(c.nShadow != 0);
+            pFont->setShadowColor(shadow);
+            pFont->setShadowOffset(c.nShadow);
+            RIR::SmartPtr<Image> pDrawn = prepare();
+            pFont->drawString(pDrawn, c.x, c.y, c.pszText);
+
+            if (!pFaces[c.nPoints])
+                pFaces[c.nPoints] = TTF_OpenFontRW(
+                    SDL_RWFromConstMem(abFace.data(), (int)abFace.size()), 1, c.nPoints);
+            ASSERT_TRUE(pFaces[c.nPoints]);
+            RIR::SmartPtr<Image> pExpected = prepare();
+            const auto blitBlended = [&](const Color& color, int x, int y)
+            {
+                const SDL_Color sdlColor = {color.r, color.g, color.b, 0};
+                RIR::SmartPtr<Image> pLine =
+                    new SDLImage(TTF_RenderUTF8_Blended(pFaces[c.nPoints], c.pszText, sdlColor));
+                pExpected->blit(pLine.get(), x, y);
+            };
+            if (c.nShadow != 0)
+                blitBlended(shadow, c.x + c.nShadow, c.y + c.nShadow);
+            blitBlended(text, c.x, c.y);
+
+            RIR::SmartPtr<Image> pBackground = prepare();
+            int nDiffering = 0;
+            int nInk = 0;
+            for (int y = 0; y < 50; ++y)
+                for (int x = 0; x < 120; ++x)
+                {
+                    const Color drawn = pDrawn->getPixelAt(x, y);
+                    nDiffering += drawn == pExpected->getPixelAt(x, y) ? 0 : 1;
+                    nInk += drawn == pBackground->getPixelAt(x, y) ? 0 : 1;
+                }
+            EXPECT_EQ(0, nDiffering)
+                << "target " << nTarget << ", " << c.nPoints << " points, shadow " << c.nShadow
+                << " at " << c.x << ", " << c.y;
+            EXPECT_GT(nInk, 20) << "target " << nTarget << ", " << c.nPoints << " points at " << c.x
+                                << ", " << c.y;
+        }
+    }
+    for (TTF_Font* pFace : pFaces)
+        if (pFace)
+            TTF_CloseFont(pFace);
 }
 
 TEST_F(TrueTypeTest, PointSizeIsParameterZero)

@@ -130,3 +130,25 @@ void SDLImage::composeRect(Image* pSrcImage, int sx, int sy, int w, int h, int x
     }
     m_pSurface->markChanged();
 }
+
+void SDLImage::composeCoverageRect(const uint8_t* pFirst, int nPitch, int w, int h, int dx, int dy,
+                                   const Color& color)
+{
+    RIR_TRACE("SDLImage::composeCoverageRect");
+    RIR_ASSERT(m_pSurface);
+    {
+        ImageLock lock(this);
+        for (int j = 0; j < h; ++j)
+        {
+            const uint8_t* pFrom = pFirst + (intptr_t)j * nPitch;
+            for (int i = 0; i < w; ++i)
+            {
+                if (pFrom[i] == 0)
+                    continue;
+                const Color s(color.r, color.g, color.b, pFrom[i]);
+                setPixel(dx + i, dy + j, blendPixel(getPixel(dx + i, dy + j), s));
+            }
+        }
+    }
+    m_pSurface->markChanged();
+}

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace
 {
@@ -73,25 +74,26 @@ void SDLTrueTypeFont::drawString(RIR::SmartPtr<Image> pTarget, int x, int y, con
         return;
     std::vector<RenderedPiece> pieces;
     const Place text = {x, y};
+    const Color color = getColor();
     if (!getShadow())
     {
-        renderLine(pTarget.get(), &text, 1, pszText, getColor(), &pieces);
-        blitPieces(pTarget.get(), text, pieces);
+        renderLine(pTarget.get(), &text, 1, pszText, color, &pieces);
+        blitPieces(pTarget.get(), text, pieces, color);
         return;
     }
-    // Every shadow piece lies under the text's pieces: the shadow is blitted whole first, then
-    // its pictures, recoloured, are the text's.
+    // Every shadow piece lies under the text's pieces: the shadow is laid whole first, then the
+    // same pieces in the text's colour (pictures recoloured).
     const int d = getShadowOffset();
     const Place aPlaces[2] = {{saturateToInt32((int64_t)x + d), saturateToInt32((int64_t)y + d)},
                               text};
     renderLine(pTarget.get(), aPlaces, 2, pszText, getShadowColor(), &pieces);
-    blitPieces(pTarget.get(), aPlaces[0], pieces);
+    blitPieces(pTarget.get(), aPlaces[0], pieces, getShadowColor());
     if (!lineShows(pTarget.get(), text))
         return;
-    const Color color = getColor();
     for (RenderedPiece& piece : pieces)
-        piece.pImage->recolor(color);
-    blitPieces(pTarget.get(), text, pieces);
+        if (piece.pImage)
+            piece.pImage->recolor(color);
+    blitPieces(pTarget.get(), text, pieces, color);
 }
 
 bool SDLTrueTypeFont::lineShows(const Image* pTarget, const Place& place) const
@@ -142,15 +144,23 @@ void SDLTrueTypeFont::renderLine(Image* pTarget, const Place* aPlaces, int nPlac
 }
 
 void SDLTrueTypeFont::blitPieces(Image* pTarget, const Place& place,
-                                 const std::vector<RenderedPiece>& pieces)
+                                 const std::vector<RenderedPiece>& pieces, const Color& color)
 {
     RIR_TRACE("SDLTrueTypeFont::blitPieces");
     const int nRight = pTarget->getWidth();
     for (const RenderedPiece& piece : pieces)
     {
         const int64_t x = place.x + piece.nOffset;
-        if (x < nRight && x + piece.nWidth > 0)
+        if (x >= nRight || x + piece.nWidth <= 0)
+            continue;
+        if (piece.pImage)
+        {
             pTarget->blit(piece.pImage.get(), (int)x, place.y);
+            continue;
+        }
+        const SDL_Surface* pCoverage = piece.pCoverage.get();
+        pTarget->composeCoverage(static_cast<const uint8_t*>(pCoverage->pixels), pCoverage->pitch,
+                                 pCoverage->w, pCoverage->h, (int)x, place.y, color);
     }
 }
 
@@ -195,9 +205,24 @@ void SDLTrueTypeFont::renderPiece(Image* pTarget, int64_t x, int64_t nOffset, co
     sdlColor.g = color.g;
     sdlColor.b = color.b;
     sdlColor.unused = 0;
-    SDL_Surface* pSurf = TTF_RenderUTF8_Blended(
-        m_pData->m_pFont, terminatedCopy(acPart, pPiece, nShownBytes), sdlColor);
-    pPieces->push_back({new SDLImage(pSurf), nOffset, nWidth});
+    const char* pszShown = terminatedCopy(acPart, pPiece, nShownBytes);
+    if (pTarget->hasAlpha())
+    {
+        // The levels alone: the background colour picks nothing.
+        const SDL_Color background = {0, 0, 0, 0};
+        SDLSurfaceHolder pCoverage(
+            TTF_RenderUTF8_Shaded(m_pData->m_pFont, pszShown, sdlColor, background));
+        if (!pCoverage || pCoverage->format->BytesPerPixel != 1)
+        {
+            RIR::String sMessage =
+                RIR::String::format("TTF_RenderUTF8_Shaded failed : %s\n", SDL_GetError());
+            RIR_THROW(FatalErrorException, sMessage.c_str());
+        }
+        pPieces->push_back({std::move(pCoverage), nullptr, nOffset, nWidth});
+        return;
+    }
+    SDL_Surface* pSurf = TTF_RenderUTF8_Blended(m_pData->m_pFont, pszShown, sdlColor);
+    pPieces->push_back({nullptr, new SDLImage(pSurf), nOffset, nWidth});
 }
 
 int SDLTrueTypeFont::showableStart(const char* pPiece, int nBytes, int nChars, int64_t nWidth)

@@ -1,11 +1,14 @@
 // SDLTrueTypeFont: the Font that draws UTF-8 text with SDL_ttf from a TrueType face resource.
 //
 // The face (SDLTTFData) is shared by all clones of a font; each clone has its own style. Every
-// drawString renders new surfaces and blits them with their top-left corner at the point, the
-// shadow's first and then the text's; no picture is kept. A line with a shadow is rendered once,
-// in the shadow's colour, and the same pictures are recoloured for the text: SDL_ttf gives every
-// pixel of a blended rendering the colour asked for and holds the glyphs in alpha alone. hasGlyph
-// is true for every character (SDL_ttf draws a box for what the face lacks).
+// drawString renders new surfaces and lays them with their top-left corner at the point, the
+// shadow's first and then the text's; no picture is kept. SDL_ttf gives every pixel of a blended
+// rendering the colour asked for and holds the glyphs in alpha alone, and the levels of its
+// shaded rendering are those alphas: on a target with alpha a line is rendered shaded, a byte a
+// pixel, and composed as coverage in the shadow's colour and then the text's; on another it is
+// rendered blended in the shadow's colour, blended onto the target, and the same pictures are
+// recoloured for the text. hasGlyph is true for every character (SDL_ttf draws a box for what
+// the face lacks).
 //
 // Text of any length and any bytes: what is not well-formed UTF-8, and characters beyond U+FFFF,
 // show as U+FFFD (platform/sdl/ttftext.h). A line of more than 128 characters is measured and
@@ -22,6 +25,7 @@
 
 #include "gfx/font.h"
 #include "platform/sdl/sdlttfdata.h"
+#include "platform/sdl/surface.h"
 
 #include <cstdint>
 #include <vector>
@@ -94,9 +98,12 @@ private:
         int y;
     };
     // A rendered piece of a line, its left edge nOffset pixels right of the line's start; nWidth
-    // is the width the piece measures (its picture may hold less of it, never more).
+    // is the width the piece measures (its rendering may hold less of it, never more). Either
+    // its coverage (pCoverage, 8 bits a pixel), for a target with alpha, or its picture in the
+    // colour it was rendered in (pImage).
     struct RenderedPiece
     {
+        SDLSurfaceHolder pCoverage;
         RIR::SmartPtr<Image> pImage;
         int64_t nOffset;
         int nWidth;
@@ -106,9 +113,10 @@ private:
     // places, each once, and appends them to pPieces.
     void renderLine(Image* pTarget, const Place* aPlaces, int nPlaces, const char* pszText,
                     const Color& color, std::vector<RenderedPiece>* pPieces);
-    // Blits the pieces that reach the target from the place.
+    // Lays the pieces that reach the target from the place onto it: their coverage in the
+    // colour, their pictures as they are.
     static void blitPieces(Image* pTarget, const Place& place,
-                           const std::vector<RenderedPiece>& pieces);
+                           const std::vector<RenderedPiece>& pieces, const Color& color);
     // Whether a line drawn from the place reaches the target's rows.
     bool lineShows(const Image* pTarget, const Place& place) const;
     // One piece of clean text (nBytes bytes at pPiece, not necessarily terminated), nWidth
