@@ -433,6 +433,68 @@ TEST_F(MemImageKit, ComposingGivesTheBlendOfEveryPixel)
     }
 }
 
+TEST_F(MemImageKit, ComposingCoverageGivesTheBlendOfItsColourAtEveryPixel)
+{
+    // A coverage map as a rendered text's: runs of clear bytes longer and shorter than eight,
+    // lone drawn bytes, partial and full ones, and a row padding that must not be read. Laid
+    // with its corner left of and below the picture's top, onto clear, partly clear and opaque
+    // destinations of four byte orders and onto one that offers no rows: each covered pixel
+    // must be the blend of the colour at its coverage, every other pixel left alone.
+    const int W = 19;
+    const int H = 3;
+    const int PITCH = 20;
+    const uint8_t abCoverage[H][PITCH] = {
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF},
+        {0, 255, 0, 0, 90, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0xFF},
+        {1, 0, 0, 255, 255, 0, 128, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 77, 0xFF}};
+    const int X = -2;
+    const int Y = 1;
+    const int TW = 16;
+    const int TH = 3;
+    const Color color(230, 40, 10, 255);
+    const Color aFills[] = {Color(0, 0, 0, 0), Color(200, 100, 50, 60), Color(20, 40, 60, 255)};
+    const uint32_t aanMasks[4][4] = {{0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u},
+                                     {0xFF000000u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu},
+                                     {0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u},
+                                     {0x0000FF00u, 0x00FF0000u, 0xFF000000u, 0x000000FFu}};
+    for (int nTarget = 0; nTarget < 5; ++nTarget)
+        for (const Color& fill : aFills)
+        {
+            std::vector<uint32_t> anTo(TW * TH);
+            RIR::SmartPtr<Image> pTo;
+            if (nTarget < 4)
+            {
+                const uint32_t* an = aanMasks[nTarget];
+                pTo = this->factory()->createFromPixels(anTo.data(), TW, TH, 32, TW * 4, an[0],
+                                                        an[1], an[2], an[3]);
+            }
+            else
+            {
+                RIR::SmartPtr<MemImage> pMem =
+                    dynamic_cast<MemImage*>(this->factory()->createBlank(TW, TH, true));
+                RIR::SmartPtr<RowlessMemImage> pRowless =
+                    new RowlessMemImage(pMem->getOpaqueFormat(), pMem->getAlphaFormat());
+                pRowless->setStore(new MemPixelStore(TW, TH, pMem->getStore()->getFormat()));
+                pTo = pRowless.get();
+            }
+            pTo->fill(fill);
+            const Color under = pTo->getPixelAt(0, 0);
+            pTo->composeCoverage(&abCoverage[0][0], PITCH, W, H, X, Y, color);
+            for (int y = 0; y < TH; ++y)
+                for (int x = 0; x < TW; ++x)
+                {
+                    const int mx = x - X;
+                    const int my = y - Y;
+                    const uint8_t nCover =
+                        mx >= 0 && mx < W && my >= 0 && my < H ? abCoverage[my][mx] : 0;
+                    const Color want = blendPixel(under, Color(color.r, color.g, color.b, nCover));
+                    EXPECT_EQ(want, pTo->getPixelAt(x, y))
+                        << "target " << nTarget << ", fill " << fill.toString().c_str() << " at "
+                        << x << ", " << y;
+                }
+        }
+}
+
 TEST_F(MemImageKit, ComposingRowsWithoutAlphaGivesTheBlendAndKeepsTheUnusedByte)
 {
     // composeRect straight (a blit onto a picture without alpha blends another way): sources of
