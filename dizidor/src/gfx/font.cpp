@@ -16,7 +16,20 @@
 
 namespace
 {
-void trimmedRange(const char** ppStart, const char** ppEnd);
+
+// Narrows [*ppStart, *ppEnd) by the blanks String::trim removes at either end.
+void trimmedRange(const char** ppStart, const char** ppEnd)
+{
+    const char* p = *ppStart;
+    const char* q = *ppEnd;
+    while (p < q && RIR::isTrimSpace(*p))
+        ++p;
+    while (q > p && RIR::isTrimSpace(q[-1]))
+        --q;
+    *ppStart = p;
+    *ppEnd = q;
+}
+
 } // namespace
 
 Font::Font()
@@ -271,19 +284,6 @@ void Font::drawJustified(RIR::SmartPtr<Image> pTarget, int x, int y, int nWidth,
 
 namespace
 {
-
-// Narrows [*ppStart, *ppEnd) by the blanks String::trim removes at either end.
-void trimmedRange(const char** ppStart, const char** ppEnd)
-{
-    const char* p = *ppStart;
-    const char* q = *ppEnd;
-    while (p < q && RIR::isTrimSpace(*p))
-        ++p;
-    while (q > p && RIR::isTrimSpace(q[-1]))
-        --q;
-    *ppStart = p;
-    *ppEnd = q;
-}
 
 // The end of the token that starts at p (not at the terminator): a run of blanks, a run of other
 // bytes up to a blank or a line feed, or one line feed.
