@@ -526,6 +526,16 @@ TEST(TtfCleanText, KeepsCleanTextAndReplacesWhatSDLTTFWouldMisread)
         {"\xED\xA0\x80", REPL + REPL + REPL},
         // Beyond U+FFFF: one replacement for the whole character.
         {"a\xF0\x9F\x98\x80" "b", "a" + REPL + "b"},
+        {"\xF4\x8F\xBF\xBF", REPL},
+        // The edges of the ranges a lead byte's second byte may take, inside and outside.
+        {"\xC2\x80\xDF\xBF", "\xC2\x80\xDF\xBF"},
+        {"\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF",
+         "\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF"},
+        {"\xE0\x9F\xBF", REPL + REPL + REPL},
+        {"\xF0\x8F\xBF\xBF", REPL + REPL + REPL + REPL},
+        {"\xF4\x90\x80\x80", REPL + REPL + REPL + REPL},
+        {"\xF5\x80\xC1\xBF", REPL + REPL + REPL + REPL},
+        {"\xE6\xBCx", REPL + REPL + "x"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.sOut, ttfCleanText(c.sIn.data(), (int)c.sIn.size()).c_str()) << c.sIn;
