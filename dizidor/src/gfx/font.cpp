@@ -301,6 +301,19 @@ bool Font::widthGrowsWithText()
     return false;
 }
 
+int Font::getTextWidthUpTo(const char* pszText, int nLimit)
+{
+    return std::min(getTextWidth(pszText), nLimit);
+}
+
+bool Font::isWiderThan(const char* pszText, int nWidth)
+{
+    // No width measured is beyond FONT_MAX_TEXT_WIDTH, and every one is beyond a negative width.
+    if (nWidth >= FONT_MAX_TEXT_WIDTH)
+        return false;
+    return getTextWidthUpTo(pszText, std::max(nWidth, -1) + 1) > nWidth;
+}
+
 RIR::List<RIR::String> Font::wrapText(const char* pszText, int nWidth, int nMaxLines)
 {
     RIR_TRACE("Font::wrapText");
@@ -338,7 +351,7 @@ RIR::List<RIR::String> Font::wrapText(const char* pszText, int nWidth, int nMaxL
         const auto tooWide = [&](int nCount)
         {
             sCandidate.assign(sLine).append(p, (size_t)(apEnds[nCount - 1] - p));
-            return getTextWidth(sCandidate.c_str()) > nWidth;
+            return isWiderThan(sCandidate.c_str(), nWidth);
         };
         int nFit = 0;
         int nTooWide = 0;
@@ -437,7 +450,7 @@ RIR::String Font::cutToFit(const char* pszText, int nWidth, int nMaxLines)
         if (getTrim())
             sLine = sLine.trim();
         const bool bMore = i == nKeep - 1 && nKeep < nCount;
-        if (bMore || getTextWidth(sLine.c_str()) > nWidth)
+        if (bMore || isWiderThan(sLine.c_str(), nWidth))
             sLine = cutLine(sLine, nWidth);
         if (i > 0)
             sOut += "\n";
@@ -457,7 +470,7 @@ RIR::String Font::cutLine(const RIR::String& sLine, int nWidth)
     while (nLow < nHigh)
     {
         const int nMid = nLow + (nHigh - nLow + 1) / 2;
-        if (getTextWidth((sLine.utf8Left(nMid) + ELLIPSIS).c_str()) <= nWidth)
+        if (!isWiderThan((sLine.utf8Left(nMid) + ELLIPSIS).c_str(), nWidth))
             nLow = nMid;
         else
             nHigh = nMid - 1;

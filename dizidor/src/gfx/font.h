@@ -74,6 +74,12 @@ public:
     // The width in pixels of the widest line of the text, at most FONT_MAX_TEXT_WIDTH; 0 for
     // null or "".
     virtual int getTextWidth(const char* pszText) = 0;
+    // The smaller of getTextWidth(pszText) and nLimit. A font whose lines only grow as they go on
+    // may stop measuring a line once it reaches nLimit, so that a long text is compared with a
+    // width in the time of its part up to that width. Here the whole text is measured.
+    virtual int getTextWidthUpTo(const char* pszText, int nLimit);
+    // Whether getTextWidth(pszText) is more than nWidth, measured no further than that needs.
+    bool isWiderThan(const char* pszText, int nWidth);
     virtual int getLineHeight() = 0;
 
     // The style: stored and returned as given, no check, no redraw.

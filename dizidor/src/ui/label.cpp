@@ -364,6 +364,6 @@ bool Label::fitOverlongText(ShownText& shown, int nMargin, int nLineHeight, int 
     const int nCutWidth = bOwnWidth && m_nMaxWidth == 0 ? nRoom : std::min(nTextWidth, nRoom);
     shown.show(m_pFont->cutToFit(m_sText.c_str(), nCutWidth, nMaxLines));
     nLines = nMaxLines;
-    nTextWidth = bOwnWidth ? std::min(nRoom, m_pFont->getTextWidth(m_sText.c_str())) : nCutWidth;
+    nTextWidth = bOwnWidth ? m_pFont->getTextWidthUpTo(m_sText.c_str(), nRoom) : nCutWidth;
     return true;
 }

@@ -199,6 +199,31 @@ TEST_F(TrueTypeTest, MeasuresTheWidestPieceBetweenLineBreaks)
     EXPECT_GT(pFont->getTextWidth("\xC3\x91"), 0) << "UTF-8";
 }
 
+TEST_F(TrueTypeTest, AWidthUpToALimitIsTheWidthOrTheLimitWhicheverIsLess)
+{
+    // Measuring stops once a line reaches the limit: the answer must still be the whole text's
+    // width when that is less, whichever line is the widest and however long the lines are.
+    RIR::SmartPtr<Font> pFont = m_pFactory->createFont(args({"fonts/sans.ttf", "16"}));
+    std::string sLong;
+    for (int i = 0; i < 40; ++i)
+        sLong += "word\xC3\xA9s ";
+    const std::string asTexts[] = {
+        "", "\n", "ab", "ab\nabcdef\nab", "abcdef\nab\n", "a\nb\n" + sLong, sLong + "\nab",
+    };
+    for (const std::string& sText : asTexts)
+    {
+        const int w = pFont->getTextWidth(sText.c_str());
+        for (int nLimit : {INT_MIN, -7, 0, 1, w / 2, w - 1, w, w + 1, INT_MAX})
+        {
+            EXPECT_EQ(std::min(w, nLimit), pFont->getTextWidthUpTo(sText.c_str(), nLimit))
+                << "limit " << nLimit << ": " << sText;
+            EXPECT_EQ(w > nLimit, pFont->isWiderThan(sText.c_str(), nLimit))
+                << "width " << nLimit << ": " << sText;
+        }
+    }
+    EXPECT_EQ(0, pFont->getTextWidthUpTo(nullptr, 10));
+}
+
 TEST_F(TrueTypeTest, AFaceRemembersWidthsOnlyOfTheBytesItMeasured)
 {
     // The face keeps the widths of the pieces it measured. Texts that start alike and differ in

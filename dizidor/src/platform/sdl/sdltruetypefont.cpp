@@ -280,14 +280,14 @@ int SDLTrueTypeFont::measureClean(const char* pszText)
     return w;
 }
 
-int64_t SDLTrueTypeFont::measurePieces(const char* pszText, int nBytes)
+int64_t SDLTrueTypeFont::measurePieces(const char* pszText, int nBytes, int64_t nStop)
 {
     RIR_TRACE("SDLTrueTypeFont::measurePieces");
     int64_t nWidth = 0;
     TtfPieces pieces(pszText, nBytes);
     int nPiece = 0;
     const char* pszPiece = nullptr;
-    while (nWidth < FONT_MAX_TEXT_WIDTH && (pszPiece = pieces.next(&nPiece)) != nullptr)
+    while (nWidth < nStop && (pszPiece = pieces.next(&nPiece)) != nullptr)
         nWidth += measureClean(pszPiece);
     return nWidth;
 }
@@ -304,20 +304,30 @@ bool SDLTrueTypeFont::hasGlyph(char /*c*/)
 
 int SDLTrueTypeFont::getTextWidth(const char* pszText)
 {
-    RIR_TRACE("SDLTrueTypeFont::getTextWidth");
+    return getTextWidthUpTo(pszText, FONT_MAX_TEXT_WIDTH);
+}
+
+int SDLTrueTypeFont::getTextWidthUpTo(const char* pszText, int nLimit)
+{
+    RIR_TRACE("SDLTrueTypeFont::getTextWidthUpTo");
+    // A line's width is a sum of its pieces' widths: it never shrinks as the line goes on, so
+    // measuring stops where it reaches the limit.
+    const int nStop = std::min(nLimit, FONT_MAX_TEXT_WIDTH);
+    if (nStop <= 0)
+        return nLimit;
     if (!pszText || !m_pData || !m_pData->m_pFont)
         return 0;
     int nWidest = 0;
     const char* pszPiece = pszText;
-    while (*pszPiece)
+    while (*pszPiece && nWidest < nStop)
     {
         const char* pszBreak = std::strchr(pszPiece, '\n');
         const size_t nLength = pszBreak ? (size_t)(pszBreak - pszPiece) : std::strlen(pszPiece);
         if (nLength > 0)
         {
-            // The line's pieces as renderLine draws them, summed up to the widest measure.
-            const int64_t nWidth = measurePieces(pszPiece, (int)nLength);
-            nWidest = std::max(nWidest, (int)std::min<int64_t>(nWidth, FONT_MAX_TEXT_WIDTH));
+            // The line's pieces as renderLine draws them.
+            const int64_t nWidth = measurePieces(pszPiece, (int)nLength, nStop);
+            nWidest = std::max(nWidest, (int)std::min<int64_t>(nWidth, nStop));
         }
         if (!pszBreak)
             break;

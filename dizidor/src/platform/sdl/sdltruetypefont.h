@@ -61,6 +61,8 @@ public:
     // The widest piece between line breaks (an empty last piece is not measured); 0 for "".
     // FatalErrorException "TTF_SizeUTF8 failed : ..." when SDL_ttf cannot measure.
     int getTextWidth(const char* pszText) override;
+    // getTextWidth, each line measured only until it reaches nLimit.
+    int getTextWidthUpTo(const char* pszText, int nLimit) override;
     int getLineHeight() override;
 
     // Font::copyStyleFrom, then the point size and the style field.
@@ -131,8 +133,9 @@ private:
     // SDL_ttf cannot measure).
     int measureClean(const char* pszText);
     // The summed widths of the cleaned pieces of the nBytes bytes at pszText (TtfPieces), as
-    // getTextWidth measures a line, up to FONT_MAX_TEXT_WIDTH; builds no string.
-    int64_t measurePieces(const char* pszText, int nBytes);
+    // getTextWidth measures a line, piece by piece until the sum reaches nStop; builds no
+    // string.
+    int64_t measurePieces(const char* pszText, int nBytes, int64_t nStop);
 
     RIR::SmartPtr<SDLTTFData> m_pData;
     int32_t m_nPointSize;
