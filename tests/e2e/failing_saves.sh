@@ -34,7 +34,7 @@ SCRIPT="$HOME_DIR/failing_saves.txt"
     "key return" "wait 1000" "mode" \
     "key return" "wait 1000" "mode" \
     "key return" "wait 1000" "mode" \
-    "click 681 505" "wait 800" "mode" \
+    "click 681 522" "wait 800" "mode" \
     "click 683 530" "wait 1000" "mode" \
     "close" "wait 800" "mode" "key return"
 } >"$SCRIPT"

@@ -14,8 +14,9 @@
 
 Table::Table(GameMode* pMode)
     : m_pos(0.0f, 0.0f), m_bVisible(true), m_nWidth(0), m_nHeight(0), m_bLayoutValid(false),
-      m_nLayoutSerial(0), m_nRequestedWidth(0), m_nRequestedHeight(0), m_nHSpacing(0),
-      m_nVSpacing(0), m_bFrameOn(false), m_nZOrder(0), m_bOwnsContents(false), m_sFrameSpec(""),
+      m_nLayoutSerial(0), m_nRequestedWidth(0), m_nRequestedHeight(0), m_nOwnWidth(0),
+      m_nOwnHeight(0), m_nOwnLayoutWidth(0), m_nOwnLayoutHeight(0), m_nHSpacing(0), m_nVSpacing(0),
+      m_bFrameOn(false), m_nZOrder(0), m_bOwnsContents(false), m_sFrameSpec(""),
       m_sOldFrameSpec(""), m_pMode(pMode), m_nSizeFlags(TSF_WIDTH | TSF_HEIGHT),
       m_bDebugDisplay(false), m_rMargin(0, 0, 0, 0), m_nZBase(3), m_nZStep(10), m_sName(""),
       m_bClipped(false), m_pFrameBuilder(nullptr)
@@ -72,11 +73,13 @@ void Table::setSize(int nWidth, int nHeight)
     {
         m_nWidth = nWidth;
         m_nRequestedWidth = nWidth;
+        m_nOwnWidth = nWidth;
     }
     if (m_nSizeFlags & TSF_HEIGHT)
     {
         m_nHeight = nHeight;
         m_nRequestedHeight = nHeight;
+        m_nOwnHeight = nHeight;
     }
     m_bLayoutValid = false;
 }

@@ -238,8 +238,11 @@ private:
     }
 
     // The frame-aware helpers, on a layer's object: a table whose frame is on counts its borders
-    // around itself.
-    static void measureFramed(const CellLayer& layer, int* pnWidth, int* pnHeight);
+    // around itself. Measured for a layout (bForLayout), a table counts at the size its own
+    // requested size gives it, not at the cell's size an earlier layout offered it: every layout
+    // then measures it alike, and a dialog laid out again stays where it was.
+    static void measureFramed(const CellLayer& layer, int* pnWidth, int* pnHeight,
+                              bool bForLayout = false);
     // Offers the object its cell's size. A table laid out after nPassStart (by the layout now
     // measuring it) whose requested size would not change keeps that layout: setSize would only
     // mark it stale, and the arrangement would lay it out again for the same result.
@@ -272,6 +275,12 @@ private:
     static uint64_t s_nLayoutCount;
     int m_nRequestedWidth;
     int m_nRequestedHeight;
+    // The requested size the table's callers gave it (a size an enclosing table's layout offers
+    // leaves it as it was), and the size the last layout works out for that request.
+    int m_nOwnWidth;
+    int m_nOwnHeight;
+    int m_nOwnLayoutWidth;
+    int m_nOwnLayoutHeight;
     int m_nHSpacing;
     int m_nVSpacing;
     bool m_bFrameOn;

@@ -11,6 +11,7 @@
 #include "rir2/calltrace.h"
 #include "rir2/list_impl.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -54,13 +55,19 @@ const RIR::String& Table::getLayoutIndent()
 
 // ---- frame-aware helpers ---------------------------------------------------------------------
 
-void Table::measureFramed(const CellLayer& layer, int* pnWidth, int* pnHeight)
+void Table::measureFramed(const CellLayer& layer, int* pnWidth, int* pnHeight, bool bForLayout)
 {
     RIR_TRACE("Table::measureFramed");
     int nWidth = 0;
     int nHeight = 0;
     layer.m_pObject->getSize(&nWidth, &nHeight);
     Table* pTable = layer.m_pTable;
+    if (pTable && bForLayout)
+    {
+        // Laid out by getSize when it was not.
+        nWidth = pTable->m_nOwnLayoutWidth;
+        nHeight = pTable->m_nOwnLayoutHeight;
+    }
     if (pTable && pTable->isFrameEnabled())
     {
         RIR_TRACE_LINE();
@@ -86,8 +93,16 @@ void Table::sizeFramed(const CellLayer& layer, int nWidth, int nHeight, uint64_t
     if (pTable && pTable->m_bLayoutValid && pTable->m_nLayoutSerial > nPassStart &&
         pTable->keepsRequestedSize(nWidth, nHeight))
         return;
+    const int nOwnWidth = pTable ? pTable->m_nOwnWidth : 0;
+    const int nOwnHeight = pTable ? pTable->m_nOwnHeight : 0;
     RIR_TRACE_LINE();
     layer.m_pObject->setSize(nWidth, nHeight);
+    if (pTable)
+    {
+        // An offer, not a request of the table's own: the next layout measures it as before.
+        pTable->m_nOwnWidth = nOwnWidth;
+        pTable->m_nOwnHeight = nOwnHeight;
+    }
 }
 
 bool Table::keepsRequestedSize(int nWidth, int nHeight) const
@@ -157,7 +172,7 @@ void Table::layout()
                 int nW = 0;
                 int nH = 0;
                 RIR_TRACE_LINE();
-                measureFramed(*pLayer, &nW, &nH);
+                measureFramed(*pLayer, &nW, &nH, true);
                 if (nW > nCellW)
                     nCellW = nW;
                 if (nH > nCellH)
@@ -244,6 +259,11 @@ void Table::layout()
         if (colFlexible[k])
             ++nFlexible;
     }
+    // The width the table's own requested size gives it (what an enclosing layout measures).
+    const int nOwnExtraW = m_nOwnWidth - (nCols - 1) * m_nHSpacing - nSumWidths;
+    const int nOwnAddedW =
+        nOwnExtraW > 0 && nCols > 0 && nFlexible > 0 ? nOwnExtraW / nFlexible * nFlexible : 0;
+    m_nOwnLayoutWidth = std::max(0, nSumWidths + nOwnAddedW + (nCols - 1) * m_nHSpacing);
     const int nExtraW = m_nRequestedWidth - (nCols - 1) * m_nHSpacing - nSumWidths;
     if (nExtraW > 0 && nCols > 0 && nFlexible > 0)
     {
@@ -259,6 +279,9 @@ void Table::layout()
     int nSumHeights = 0;
     for (int r = 0; r < nRows; ++r)
         nSumHeights += rowHeights[r];
+    const int nOwnExtraH = m_nOwnHeight - (nRows - 1) * m_nVSpacing - nSumHeights;
+    const int nOwnAddedH = nOwnExtraH > 0 && nRows > 0 ? nOwnExtraH / nRows * nRows : 0;
+    m_nOwnLayoutHeight = nRows > 0 ? nSumHeights + nOwnAddedH + (nRows - 1) * m_nVSpacing : 0;
     const int nExtraH = m_nRequestedHeight - (nRows - 1) * m_nVSpacing - nSumHeights;
     if (nExtraH > 0 && nRows > 0)
     {

@@ -219,6 +219,40 @@ TEST_F(TableLayoutTest, ExtraHeightGoesToEveryRowEmptyRowsIncluded)
     EXPECT_EQ(38, pBottom->y());
 }
 
+TEST_F(TableLayoutTest, LayingOutAgainPlacesEverythingWhereTheFirstLayoutDid)
+{
+    // A dialog's table: taller than its rows, a box row above and below a nested table that
+    // takes the cell's size it is offered. Every relayout must place the boxes alike.
+    m_pTable->newRow();
+    m_pTable->newCell(1);
+    RIR::SmartPtr<Box> pTop = addBox(60, 20);
+    RIR::SmartPtr<Table> pInner = new Table(&m_mode);
+    pInner->newRow();
+    pInner->newCell(1);
+    RIR::SmartPtr<Box> pInnerBox = new Box(40, 30);
+    pInner->add(pInnerBox, 0);
+    m_pTable->newRow();
+    m_pTable->newCell(1);
+    m_pTable->add(pInner, 0x24);
+    m_pTable->newRow();
+    m_pTable->newCell(1);
+    RIR::SmartPtr<Box> pBottom = addBox(60, 10);
+    m_pTable->setSize(200, 300);
+    m_pTable->setPos(0, 0);
+    m_pTable->relayout();
+    const std::vector<int> first = {pTop->y(), pInnerBox->y(), pBottom->y()};
+    EXPECT_EQ(0, first[0]);
+    EXPECT_EQ(20 + 80, first[1]) << "each row takes a third of the 240 left over";
+    EXPECT_EQ(20 + 80 + 30 + 80, first[2]);
+    for (int i = 0; i < 3; ++i)
+    {
+        m_pTable->relayout();
+        EXPECT_EQ(first, (std::vector<int>{pTop->y(), pInnerBox->y(), pBottom->y()}))
+            << "relayout " << i + 1;
+    }
+    EXPECT_EQ(300, m_pTable->getHeight());
+}
+
 TEST_F(TableLayoutTest, EmptyRowCountsItsSpacingInTheSizeButTakesNoRoom)
 {
     m_pTable->newRow();
