@@ -46,12 +46,13 @@ RIR::String setAsideOddLog(const RIR::String& sLog)
     const RIR::String sOdd = describeOddUserFile(sLog.c_str());
     if (sOdd.length() == 0)
         return "";
+    RIR::String sProblem;
     const RIR::String sLine =
-        setAsideUserFile(sLog.c_str())
+        setAsideUserFile(sLog.c_str(), &sProblem)
             ? RIR::String::format("%s was %s; kept aside as %s", sLog.c_str(), sOdd.c_str(),
                                   getUserFileBadPath(sLog.c_str(), 0).c_str())
-            : RIR::String::format("%s is %s and cannot be moved; nothing is logged", sLog.c_str(),
-                                  sOdd.c_str());
+            : RIR::String::format("%s is %s and cannot be kept aside (%s); nothing is logged",
+                                  sLog.c_str(), sOdd.c_str(), sProblem.c_str());
     std::fprintf(stderr, "dbd: %s\n", sLine.c_str());
     return sLine;
 }

@@ -3,35 +3,14 @@
 
 #include "rir2/calltrace.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
-
-// Removes one entry of a folder tree being deleted, from the leaves up; links are removed
-// themselves, never followed.
-int removeTreeEntry(const char* pszPath, const struct stat*, int, struct FTW*)
-{
-    return ::remove(pszPath) == 0 ? 0 : -1;
-}
-
-// Deletes what is at the path: a file, a link, a FIFO, or a folder with everything in it.
-bool removeEntry(const char* pszPath)
-{
-    RIR_TRACE("removeEntry");
-    struct stat info;
-    if (::lstat(pszPath, &info) != 0)
-        return errno == ENOENT;
-    if (!S_ISDIR(info.st_mode))
-        return ::unlink(pszPath) == 0;
-    return ::nftw(pszPath, &removeTreeEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
-}
 
 bool isTaken(const char* pszPath)
 {
@@ -39,19 +18,21 @@ bool isTaken(const char* pszPath)
     return ::lstat(pszPath, &info) == 0;
 }
 
-// Makes the place of copy nCopy free: what is there moves one place further (which is freed
-// first), or is deleted when it is the last place. An occupied place is never written over.
-bool freeBadPlace(const char* pszPath, int nCopy)
+// Renames, never over something already at the new name (EEXIST then). The kernel checks that in
+// the same step where the file system can; elsewhere a look just before is the best there is.
+int renameWithoutReplacing(const char* pszFrom, const char* pszTo)
 {
-    RIR_TRACE("freeBadPlace");
-    const RIR::String sHere = getUserFileBadPath(pszPath, nCopy);
-    if (!isTaken(sHere.c_str()))
-        return true;
-    if (nCopy >= USER_FILE_BAD_COPIES - 1)
-        return removeEntry(sHere.c_str());
-    if (!freeBadPlace(pszPath, nCopy + 1))
-        return false;
-    return ::rename(sHere.c_str(), getUserFileBadPath(pszPath, nCopy + 1).c_str()) == 0;
+    RIR_TRACE("renameWithoutReplacing");
+    if (::renameat2(AT_FDCWD, pszFrom, AT_FDCWD, pszTo, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    if (isTaken(pszTo))
+    {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(pszFrom, pszTo);
 }
 
 } // namespace
@@ -84,7 +65,8 @@ int openUserFile(const char* pszPath, int nFlags, mode_t nMode, RIR::String* psP
     const char* pszName = pszPath ? pszPath : "";
     // O_NONBLOCK: a FIFO with no writer (or, for writing, no reader) answers at once instead of
     // holding the program in open.
-    const int nFd = ::open(pszName, nFlags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, nMode);
+    const int nFd = callUninterrupted(
+        [&] { return ::open(pszName, nFlags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, nMode); });
     const int nError = errno;
     struct stat info;
     if (nFd >= 0 && ::fstat(nFd, &info) == 0 && S_ISREG(info.st_mode))
@@ -116,12 +98,38 @@ RIR::String getUserFileBadPath(const char* pszPath, int nCopy)
     return nCopy <= 0 ? sBad : sBad + RIR::String::format(".%d", nCopy);
 }
 
-bool setAsideUserFile(const char* pszPath)
+bool setAsideUserFile(const char* pszPath, RIR::String* psProblem)
 {
     RIR_TRACE("setAsideUserFile");
+    RIR::String sIgnored;
+    RIR::String& sProblem = psProblem ? *psProblem : sIgnored;
     if (!pszPath || !isTaken(pszPath))
+    {
+        sProblem = RIR::String::format("nothing is at %s", pszPath ? pszPath : "");
         return false;
-    if (!freeBadPlace(pszPath, 0))
+    }
+    // The first free place; the copies before it each move one place on, the last one first,
+    // so that a move that fails leaves every copy under a name, still in order.
+    int nFree = 0;
+    while (nFree < USER_FILE_BAD_COPIES && isTaken(getUserFileBadPath(pszPath, nFree).c_str()))
+        ++nFree;
+    if (nFree >= USER_FILE_BAD_COPIES)
+    {
+        sProblem = RIR::String::format(
+            "every place for a copy is taken (%s to %s)", getUserFileBadPath(pszPath, 0).c_str(),
+            getUserFileBadPath(pszPath, USER_FILE_BAD_COPIES - 1).c_str());
         return false;
-    return ::rename(pszPath, getUserFileBadPath(pszPath, 0).c_str()) == 0;
+    }
+    for (int nCopy = nFree; nCopy >= 0; --nCopy)
+    {
+        const RIR::String sFrom = nCopy > 0 ? getUserFileBadPath(pszPath, nCopy - 1) : pszPath;
+        const RIR::String sTo = getUserFileBadPath(pszPath, nCopy);
+        if (renameWithoutReplacing(sFrom.c_str(), sTo.c_str()) != 0)
+        {
+            sProblem = RIR::String::format("can't move %s to %s (%s)", sFrom.c_str(), sTo.c_str(),
+                                           std::strerror(errno));
+            return false;
+        }
+    }
+    return true;
 }

@@ -9,29 +9,50 @@
 //     RIR::String sProblem;
 //     const int nFd = openUserFile(sPath.c_str(), O_RDONLY, 0, &sProblem);
 //     if (nFd < 0 && isOddUserFile(sPath.c_str()))
-//         setAsideUserFile(sPath.c_str());   // "<path>.bad", older ones kept as ".bad.1" ...
+//         setAsideUserFile(sPath.c_str(), &sProblem);   // "<path>.bad", older ones ".bad.1" ...
 //
-// Set-aside copies never replace one another: the one before becomes "<name>.bad.1", the one
-// before that "<name>.bad.2", and so on up to USER_FILE_BAD_COPIES copies in all; only the oldest
-// goes. None of these functions throws.
+// Set-aside copies are never written over and never deleted: the program deletes nothing it did
+// not write itself, and the first copies are the precious ones (the player's own file before
+// anything replaced it). The newest copy is "<name>.bad", the one before it "<name>.bad.1", and
+// so on up to USER_FILE_BAD_COPIES copies in all; once every place is taken, nothing more is set
+// aside and the file stays where it is. None of these functions throws.
 #ifndef DIZIDOR_APP_USERFILE_H
 #define DIZIDOR_APP_USERFILE_H
 
 #include "rir2/rirstring.h"
 
+#include <cerrno>
 #include <sys/types.h>
 
 enum
 {
-    // How many set-aside copies of one file are kept: "<name>.bad" and ".bad.1" to ".bad.4".
-    USER_FILE_BAD_COPIES = 5
+    // How many set-aside copies of one file can be kept: "<name>.bad" and ".bad.1" to ".bad.4".
+    USER_FILE_BAD_COPIES = 5,
+    // How often a call on a per-user file that a signal interrupted (EINTR) is made again before
+    // the interruption counts as its failure: a signal now and then never fails a save or a read,
+    // and one that keeps coming cannot hold the program for ever.
+    USER_FILE_CALL_TRIES = 64
 };
+
+// Makes the system call fnCall (a lambda returning -1 with errno on failure) again while it is
+// interrupted by a signal, USER_FILE_CALL_TRIES times in all at most; its last answer, errno
+// left as the call set it.
+template <typename Call> auto callUninterrupted(Call fnCall) -> decltype(fnCall())
+{
+    for (int nTry = 1;; ++nTry)
+    {
+        const auto nResult = fnCall();
+        if (nResult != -1 || errno != EINTR || nTry >= USER_FILE_CALL_TRIES)
+            return nResult;
+    }
+}
 
 // Opens pszPath with nFlags (O_RDONLY, O_WRONLY | O_APPEND | O_CREAT, O_RDWR | O_CREAT, ...) and
 // nMode for a new file, never following a symbolic link in the last place and never waiting (a
-// FIFO opens at once or not at all); refuses anything but a regular file. Returns a descriptor
-// in blocking mode that is closed on exec, or -1 with *psProblem (may be null) saying why, with
-// the path: "<path> is a FIFO, not a regular file", "can't open <path> (Permission denied)".
+// FIFO opens at once or not at all); refuses anything but a regular file. An open interrupted by
+// a signal is made again (callUninterrupted). Returns a descriptor in blocking mode that is
+// closed on exec, or -1 with errno set and *psProblem (may be null) saying why, with the path:
+// "<path> is a FIFO, not a regular file", "can't open <path> (Permission denied)".
 int openUserFile(const char* pszPath, int nFlags, mode_t nMode, RIR::String* psProblem);
 
 // What is at pszPath when it is there but is no regular file, looked at without following a
@@ -44,9 +65,12 @@ bool isOddUserFile(const char* pszPath);
 // The name of the nCopy-th set-aside copy: "<path>.bad" for 0, "<path>.bad.<n>" after it.
 RIR::String getUserFileBadPath(const char* pszPath, int nCopy);
 // Moves whatever is at pszPath (a file, a link itself, a FIFO, a folder) to "<path>.bad", after
-// the earlier copies have moved one place further; the copy in the last place is deleted (a
-// folder with what it holds, links not followed). True when it was moved; false when nothing was
-// there or it could not be moved (what was there then stays).
-bool setAsideUserFile(const char* pszPath);
+// the earlier copies have moved one place further, up to the first free place; no copy is ever
+// written over or deleted. True when it was moved. False when nothing was there, when every
+// place is taken, or when a move failed; what was at pszPath then stays there, every earlier
+// copy is still under one of the names (in the same order), and *psProblem (may be null) says
+// why: "every place for a copy is taken (<path>.bad to <path>.bad.4)", "can't move <path> to
+// <path>.bad (Permission denied)".
+bool setAsideUserFile(const char* pszPath, RIR::String* psProblem = nullptr);
 
 #endif

@@ -1,6 +1,6 @@
 // Per-user files: what is not a regular file in their place (a link, a FIFO nobody writes to, a
 // folder) is refused at once and never followed or waited on; setting aside keeps every earlier
-// copy under a name of its own until the last place, whose copy goes.
+// copy under a name of its own, newest first, deletes none, and stops when every place is taken.
 #include "app/userfile.h"
 
 #include "rir2/tests/tempfolder.h"
@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -139,17 +140,46 @@ TEST(UserFile, RegularFileOpensBlockingAndClosedOnExec)
     EXPECT_STREQ("", describeOddUserFile(folder.at("missing").c_str()).c_str());
 }
 
-TEST(UserFile, SettingAsideKeepsTheEarlierCopiesAndOnlyTheOldestGoes)
+namespace
+{
+
+// The entries of the folder other than the link's target, each with what it is or holds.
+std::map<std::string, std::string> folderState(const TempFolder& folder)
+{
+    std::map<std::string, std::string> state;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    {
+        const std::string sName = entry.path().filename().string();
+        const auto type = std::filesystem::symlink_status(entry.path()).type();
+        if (sName == "target")
+            continue;
+        if (type == std::filesystem::file_type::symlink)
+            state[sName] = "link";
+        else if (type == std::filesystem::file_type::fifo)
+            state[sName] = "fifo";
+        else if (type == std::filesystem::file_type::directory)
+            state[sName] =
+                "folder:" + TempFolder::readFile(entry.path().string() + "/inside/profile");
+        else
+            state[sName] = TempFolder::readFile(entry.path().string());
+    }
+    return state;
+}
+
+} // namespace
+
+TEST(UserFile, SettingAsideKeepsEveryCopyInOrderAndDeletesNone)
 {
     TempFolder folder;
     const std::string sPath = folder.at("dbdconfig.dat");
-    EXPECT_FALSE(setAsideUserFile(sPath.c_str())) << "nothing there";
+    RIR::String sProblem;
+    EXPECT_FALSE(setAsideUserFile(sPath.c_str(), &sProblem)) << "nothing there";
+    EXPECT_EQ("nothing is at " + sPath, sProblem.c_str());
     EXPECT_STREQ((sPath + ".bad").c_str(), getUserFileBadPath(sPath.c_str(), 0).c_str());
     EXPECT_STREQ((sPath + ".bad.3").c_str(), getUserFileBadPath(sPath.c_str(), 3).c_str());
 
-    // Five bad starts: a folder (with a file in it), a link, then three files.
-    makeFolder(folder, sPath);
-    folder.writeFile("dbdconfig.dat/inside/profile", "x");
+    // Five bad starts: the player's own file first, then a link, three files.
+    folder.writeFile("dbdconfig.dat", "the player's file");
     ASSERT_TRUE(setAsideUserFile(sPath.c_str()));
     makeLink(folder, sPath);
     ASSERT_TRUE(setAsideUserFile(sPath.c_str()));
@@ -160,25 +190,65 @@ TEST(UserFile, SettingAsideKeepsTheEarlierCopiesAndOnlyTheOldestGoes)
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(sPath)));
     }
     // All five kept, newest first; the link is still a link, its target untouched.
-    EXPECT_EQ("start 5", TempFolder::readFile(sPath + ".bad"));
-    EXPECT_EQ("start 4", TempFolder::readFile(sPath + ".bad.1"));
-    EXPECT_EQ("start 3", TempFolder::readFile(sPath + ".bad.2"));
-    EXPECT_TRUE(std::filesystem::is_symlink(sPath + ".bad.3"));
-    EXPECT_EQ("x", TempFolder::readFile(sPath + ".bad.4/inside/profile"));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(sPath + ".bad.5")));
+    const std::map<std::string, std::string> full = {{"dbdconfig.dat.bad", "start 5"},
+                                                     {"dbdconfig.dat.bad.1", "start 4"},
+                                                     {"dbdconfig.dat.bad.2", "start 3"},
+                                                     {"dbdconfig.dat.bad.3", "link"},
+                                                     {"dbdconfig.dat.bad.4", "the player's file"}};
+    EXPECT_EQ(full, folderState(folder));
 
-    // The sixth: the oldest, the folder, goes with what it held.
+    // The sixth: every place is taken, so nothing moves and the file stays where it is.
     folder.writeFile("dbdconfig.dat", "start 6");
-    ASSERT_TRUE(setAsideUserFile(sPath.c_str()));
-    EXPECT_EQ("start 6", TempFolder::readFile(sPath + ".bad"));
-    EXPECT_TRUE(std::filesystem::is_symlink(sPath + ".bad.4"));
-    // The seventh: the link goes, as a link; its target stays.
-    folder.writeFile("dbdconfig.dat", "start 7");
-    ASSERT_TRUE(setAsideUserFile(sPath.c_str()));
-    EXPECT_EQ("start 3", TempFolder::readFile(sPath + ".bad.4"));
+    EXPECT_FALSE(setAsideUserFile(sPath.c_str(), &sProblem));
+    EXPECT_EQ("every place for a copy is taken (" + sPath + ".bad to " + sPath + ".bad.4)",
+              sProblem.c_str());
+    std::map<std::string, std::string> withSixth = full;
+    withSixth["dbdconfig.dat"] = "start 6";
+    EXPECT_EQ(withSixth, folderState(folder));
     EXPECT_EQ("somebody's file", TempFolder::readFile(folder.at("target")));
-    int nEntries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        nEntries += entry.path().filename() == "target" ? 0 : 1;
-    EXPECT_EQ(USER_FILE_BAD_COPIES, nEntries);
+
+    // A place freed by hand: the copies before it move on, those after it stay.
+    std::filesystem::remove(sPath + ".bad.2");
+    ASSERT_TRUE(setAsideUserFile(sPath.c_str()));
+    const std::map<std::string, std::string> shifted = {
+        {"dbdconfig.dat.bad", "start 6"},
+        {"dbdconfig.dat.bad.1", "start 5"},
+        {"dbdconfig.dat.bad.2", "start 4"},
+        {"dbdconfig.dat.bad.3", "link"},
+        {"dbdconfig.dat.bad.4", "the player's file"}};
+    EXPECT_EQ(shifted, folderState(folder));
+}
+
+// A folder in the last place is somebody's: it is never deleted, whatever it holds.
+TEST(UserFile, FolderInTheLastPlaceIsNeverDeleted)
+{
+    TempFolder folder;
+    const std::string sPath = folder.at("dbd.log");
+    makeFolder(folder, sPath + ".bad.4");
+    folder.writeFile("dbd.log.bad.4/inside/profile", "kept");
+    for (int i = 0; i < USER_FILE_BAD_COPIES - 1; ++i)
+        folder.writeFile("dbd.log" + std::string(i == 0 ? ".bad" : ".bad." + std::to_string(i)),
+                         "copy " + std::to_string(i));
+    makeFifo(folder, sPath);
+    EXPECT_FALSE(setAsideUserFile(sPath.c_str()));
+    EXPECT_EQ("folder:kept", folderState(folder).at("dbd.log.bad.4"));
+    EXPECT_TRUE(std::filesystem::is_fifo(sPath));
+}
+
+// A move that fails (a name too long for the file system) leaves the file where it is and the
+// copies before it in their places, in order.
+TEST(UserFile, MoveThatFailsLeavesEveryCopyInPlace)
+{
+    TempFolder folder;
+    // 250 characters: "<name>.bad" fits in a name of at most 255, "<name>.bad.1" does not.
+    const std::string sName(250, 'n');
+    const std::string sPath = folder.at(sName);
+    folder.writeFile(sName + ".bad", "first");
+    folder.writeFile(sName, "second");
+    RIR::String sProblem;
+    EXPECT_FALSE(setAsideUserFile(sPath.c_str(), &sProblem));
+    EXPECT_EQ("can't move " + sPath + ".bad to " + sPath + ".bad.1 (File name too long)",
+              sProblem.c_str());
+    EXPECT_EQ("first", TempFolder::readFile(sPath + ".bad"));
+    EXPECT_EQ("second", TempFolder::readFile(sPath));
 }
