@@ -298,7 +298,9 @@ public:
     bool isFullscreenSetting() const;
     // Start-up: defaults, then the file, volumes clamped to 0..255, then the file rewritten
     // (saveSettings). A damaged file, or anything but a regular file in its place, is kept aside
-    // as "<name>.bad"; temporary files of saves cut short earlier are deleted.
+    // as "<name>.bad"; temporary files of saves cut short earlier are deleted. A file the system
+    // failed to read, or a damaged one that cannot be kept aside, stays as it is: the run goes
+    // on the defaults and every save of it fails, saying why (see readConfig).
     void loadConfig();
     // saveConfig on the settings-file path. Never raises: a save that fails is logged
     // ("G: ** Can't save config : <reason> **"), remembered (hasUnsavedSettings) and handed to
@@ -308,10 +310,19 @@ public:
     // Whether the last save failed: the file lacks changes the store holds.
     bool hasUnsavedSettings() const { return m_bSaveFailed; }
     // Replaces the file at pszPath by one holding the store; nothing with the no-save flag.
-    // Raises when the file cannot be written; the previous file is then unchanged.
+    // Raises when the file cannot be written; the previous file is then unchanged. Raises
+    // FileAccessException without writing anything for the file readConfig kept as it was
+    // ("GameApp::saveConfig : can't open <path> (Input/output error); so that nothing in it is
+    // lost, it is kept as it is and the game saves nothing over it in this run").
     void saveConfig(const char* pszPath);
-    // Merges the file at pszPath into the store and sets the config status: 1 read, 2 bad (the
-    // file is logged, kept aside and nothing of it is merged), 3 no file.
+    // Merges the file at pszPath into the store and sets the config status: 1 read; 2 bad (its
+    // content fails the checks or it is no regular file: logged, nothing of it merged, kept
+    // aside as "<name>.bad"); 3 no file; 4 the system failed to read it (an I/O error, no
+    // permission, no memory: "G: ** Can't read config <path> : <reason> **"). A file of status
+    // 4, and a bad one that cannot be kept aside (every place for a copy taken, the move
+    // refused), is kept as it is: "G: ** Config <path> kept as it is; nothing is saved over it
+    // in this run **", and saveConfig refuses to write over it until readConfig reads the path
+    // again.
     void readConfig(const char* pszPath);
     // 0 before any read, then the status of the last readConfig.
     int getConfigStatus() const { return m_nConfigStatus; }
@@ -449,6 +460,10 @@ private:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
+    // Keeps the settings file at pszPath as it was found for the rest of the run: saveConfig
+    // refuses it with sWhy and the words that say so, which the log also gets.
+    void keepConfigFile(const char* pszPath, const RIR::String& sWhy);
+
     // The application as the drivers see it (app/iappservices.h) and as the images see it
     // (gfx/imageenv.h): registered and installed while the application exists.
     class ServicesLink : public IAppServices, public ImageEnvironment
@@ -528,6 +543,10 @@ private:
     bool m_bStackChanged;
     int32_t m_nConfigStatus;
     bool m_bSaveFailed;
+    // The settings file readConfig kept as it was found ("" when none), and why, the reason
+    // every save of it then fails with.
+    RIR::String m_sKeptConfig;
+    RIR::String m_sKeptReason;
     int32_t m_nFPS;
     int32_t m_nFrameDelay;
     int32_t m_nFrameCount;

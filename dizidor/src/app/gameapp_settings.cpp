@@ -112,7 +112,8 @@ void GameApp::loadConfig()
         logPrintf("G: %d unfinished config save(s) removed\n", nStale);
     // A missing or bad file is replaced at once by one holding the defaults. A settings folder
     // that cannot be written is no reason not to start: the store works, and saveSettings says
-    // that it is not kept.
+    // that it is not kept. So does a file that is kept as it was found (keepConfigFile): this
+    // save tells the player at once that nothing of the run will be saved.
     RIR_TRACE_LINE();
     saveSettings();
 }
@@ -152,57 +153,71 @@ void GameApp::saveConfig(const char* pszPath)
     RIR_TRACE("GameApp::saveConfig");
     if (s_bNoSave)
         return;
+    // The file found at the start is the player's and may be whole: nothing replaces it.
+    if (m_sKeptConfig.length() > 0 && m_sKeptConfig == pszPath)
+        RIR_THROW(FileAccessException, (String("GameApp::saveConfig : ") + m_sKeptReason).c_str());
     SettingsFile::write(pszPath, m_hSettings);
+}
+
+void GameApp::keepConfigFile(const char* pszPath, const String& sWhy)
+{
+    RIR_TRACE("GameApp::keepConfigFile");
+    m_sKeptConfig = pszPath;
+    m_sKeptReason = sWhy +
+                    "; so that nothing in it is lost, it is kept as it is and the game saves "
+                    "nothing over it in this run";
+    logPrintf("G: ** Config %s kept as it is; nothing is saved over it in this run **\n", pszPath);
 }
 
 void GameApp::readConfig(const char* pszPath)
 {
     RIR_TRACE("GameApp::readConfig");
-    // A file that is there but cannot be opened is as bad as a damaged one: it must not be
-    // taken for a missing file and silently replaced. Nothing is opened to find out: a FIFO in
-    // the file's place would hold the program right here.
-    if (!SettingsFile::isPresent(pszPath))
+    if (m_sKeptConfig == pszPath)
+        m_sKeptConfig = "";
+    // Nothing is opened to find out whether the file is there, and it is opened without
+    // waiting: a FIFO in the file's place would hold the program right here.
+    SettingsFile::Table hRead(SettingsFile::Table::DEFAULT_BUCKETS);
+    String sReason;
+    RIR_TRACE_LINE();
+    const SettingsFile::ReadResult eRead = SettingsFile::load(pszPath, hRead, &sReason);
+    sReason = withoutLineEnds(sReason);
+    switch (eRead)
     {
+    case SettingsFile::READ_MISSING:
         m_nConfigStatus = 3;
         return;
-    }
-    m_nConfigStatus = 1;
-
-    SettingsFile::Table hRead(SettingsFile::Table::DEFAULT_BUCKETS);
-    bool bBad = false;
-    String sReason;
-    try
+    case SettingsFile::READ_OK:
+        m_nConfigStatus = 1;
+        // Last, so that nothing of a bad file reaches the store.
+        m_hSettings.merge(hRead);
+        return;
+    case SettingsFile::READ_FAILED:
     {
-        RIR_TRACE_LINE();
-        SettingsFile::read(pszPath, hRead);
-    }
-    catch (const RIR::Exception& e)
-    {
-        bBad = true;
-        sReason = e.getMessage();
-    }
-    catch (const std::exception& e)
-    {
-        bBad = true;
-        sReason = e.what();
-    }
-    catch (...)
-    {
-        bBad = true;
-        sReason = "unknown failure";
-    }
-    if (bBad)
-    {
-        logPrintf("G: ** Bad config, using defaults **\n");
-        logBadConfigReason(pszPath, sReason);
-        m_nConfigStatus = 2;
-        // Kept for a look later; the next save writes a fresh file in its place.
-        if (SettingsFile::keepAside(pszPath))
-            logPrintf("G: Bad config kept as %s\n", SettingsFile::getBadPath(pszPath).c_str());
+        // The system failed, not the file: it may hold the player's profiles, whole.
+        m_nConfigStatus = 4;
+        logPrintf("G: ** Can't read config %s : %s **\n", pszPath, sReason.c_str());
+        const String sWhere("SettingsFile::read : ");
+        keepConfigFile(pszPath, sReason.find(sWhere.c_str()) == 0
+                                    ? String(sReason.c_str() + sWhere.length())
+                                    : sReason);
         return;
     }
-    // Last, so that nothing of a bad file reaches the store.
-    m_hSettings.merge(hRead);
+    case SettingsFile::READ_DAMAGED:
+        break;
+    }
+    logPrintf("G: ** Bad config, using defaults **\n");
+    logBadConfigReason(pszPath, sReason);
+    m_nConfigStatus = 2;
+    // Kept for a look later; the next save writes a fresh file in its place. A file that cannot
+    // be kept aside is not replaced either.
+    String sProblem;
+    if (SettingsFile::keepAside(pszPath, &sProblem))
+    {
+        logPrintf("G: Bad config kept as %s\n", SettingsFile::getBadPath(pszPath).c_str());
+        return;
+    }
+    logPrintf("G: ** Bad config %s not kept aside : %s **\n", pszPath, sProblem.c_str());
+    keepConfigFile(pszPath, String(pszPath) + " is damaged and cannot be kept aside: " + sProblem);
 }
 
 void GameApp::onExit()

@@ -4,7 +4,6 @@
 
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
-#include "rir2/file.h"
 #include "rir2/hash_impl.h"
 #include "rir2/list_impl.h"
 #include "rir2/memstream.h"
@@ -19,11 +18,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
-using RIR::File;
 using RIR::ObjectStreamer;
 using RIR::String;
 using RIR::ZStream;
@@ -101,54 +100,99 @@ void encodeTable(SettingsFile::Table& table, RIR::MemStream& out)
 }
 
 // Writes every byte to the descriptor and makes it durable; the errno of the first failure, 0
-// when all went well.
+// when all went well. A write or sync that keeps being interrupted fails (callUninterrupted).
 int writeAll(int nFd, const uint8_t* pData, int nSize)
 {
     RIR_TRACE("writeAll");
     int nDone = 0;
     while (nDone < nSize)
     {
-        const ssize_t nWritten = ::write(nFd, pData + nDone, (size_t)(nSize - nDone));
+        const ssize_t nWritten =
+            callUninterrupted([&] { return ::write(nFd, pData + nDone, (size_t)(nSize - nDone)); });
         if (nWritten < 0)
-        {
-            if (errno == EINTR)
-                continue;
             return errno;
-        }
         if (nWritten == 0)
             return ENOSPC;
         nDone += (int)nWritten;
     }
     // Synced before the rename, so that a crash of the machine right after it cannot leave an
     // empty file in the old one's place.
-    if (::fsync(nFd) != 0 && errno != EINVAL)
+    if (callUninterrupted([&] { return ::fsync(nFd); }) != 0 && errno != EINVAL)
         return errno;
     return 0;
 }
 
-// Best effort: records the rename in the folder itself. A failure changes nothing that a later
-// save would not repair, so it is not reported.
-void syncFolderOf(const String& sPath)
+// Makes the rename durable: the folder's entry is synced too, so that the save reported good is
+// the one a crash or a forced read-only remount leaves. The errno of a failure, 0 when it held
+// (or the file system cannot sync a folder at all: EINVAL).
+int syncFolderOf(const String& sPath)
 {
     RIR_TRACE("syncFolderOf");
-    const int nFd = ::open(folderOf(sPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const String sFolder = folderOf(sPath);
+    const int nFd = callUninterrupted(
+        [&] { return ::open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (nFd < 0)
-        return;
-    ::fsync(nFd);
+        return errno;
+    int nError = 0;
+    if (callUninterrupted([&] { return ::fsync(nFd); }) != 0 && errno != EINVAL)
+        nError = errno;
     ::close(nFd);
+    return nError;
 }
 
-} // namespace
-
-void SettingsFile::read(const char* pszPath, Table& table)
+// The settings file as the compressed stream reads it: straight from the descriptor, every read
+// interrupted by a signal made again (callUninterrupted). A read the system fails (EIO) ends the
+// data like the end of the file would, and is remembered: the caller then reports the system's
+// failure, not a damaged file.
+class DescriptorReader : public RIR::Stream
 {
-    RIR_TRACE("SettingsFile::read");
-    String sProblem;
-    const int nFd = openUserFile(pszPath, O_RDONLY, 0, &sProblem);
-    if (nFd < 0)
-        RIR_THROW(FileAccessException, (String("SettingsFile::read : ") + sProblem).c_str());
-    std::unique_ptr<File> pFile(new File(nFd, pszPath, RIR::FOM_READ));
-    std::unique_ptr<ZStream> pZip(new ZStream(pFile.get(), SETTINGS_ZLIB_LEVEL));
+public:
+    explicit DescriptorReader(int nFd) : m_nFd(nFd) {}
+    ~DescriptorReader() override { ::close(m_nFd); }
+
+    int read(int n, void* pBuffer) override
+    {
+        if (n <= 0 || m_nError != 0)
+            return 0;
+        const ssize_t nGot = callUninterrupted([&] { return ::read(m_nFd, pBuffer, (size_t)n); });
+        if (nGot < 0)
+        {
+            m_nError = errno;
+            return 0;
+        }
+        m_nPosition += (long long)nGot;
+        return (int)nGot;
+    }
+    int write(int, const void*) override { return 0; }
+    int tell() override { return (int)m_nPosition; }
+    void seek(int) override {}
+    int size() override { return (int)fileSize(); }
+    bool can(int nAccess) override { return (nAccess & ~RIR::SA_READ) == 0; }
+
+    // The size the file has now; -1 when it cannot be had (getError then says why).
+    long long fileSize()
+    {
+        struct stat info;
+        if (::fstat(m_nFd, &info) == 0)
+            return (long long)info.st_size;
+        m_nError = errno;
+        return -1;
+    }
+    // The errno of the first failed read or look at the file; 0 while none failed.
+    int getError() const { return m_nError; }
+
+private:
+    int m_nFd;
+    long long m_nPosition = 0;
+    int m_nError = 0;
+};
+
+// The table from the open file's bytes: the signature, the ignored byte, the table, and nothing
+// after it, neither in the compressed stream nor after it in the file.
+void decodeTable(DescriptorReader& file, SettingsFile::Table& table)
+{
+    RIR_TRACE("decodeTable");
+    std::unique_ptr<ZStream> pZip(new ZStream(&file, SETTINGS_ZLIB_LEVEL));
     // Every value must arrive whole: a cut or damaged stream raises instead of reading as 0 or "".
     pZip->setExactReads(true);
     RIR_TRACE_LINE();
@@ -161,13 +205,104 @@ void SettingsFile::read(const char* pszPath, Table& table)
     // check held, and the file ends with the stream.
     RIR_TRACE_LINE();
     pZip->checkEnd();
-    const int nFileSize = pFile->size();
-    if (pZip->getCompressedCount() != nFileSize)
+    const long long nFileSize = file.fileSize();
+    if (nFileSize >= 0 && pZip->getCompressedCount() != nFileSize)
         RIR_THROW(BadStreamFormatException,
-                  String::format("SettingsFile::read : %d bytes after the compressed data",
+                  String::format("SettingsFile::read : %lld bytes after the compressed data",
                                  nFileSize - pZip->getCompressedCount())
                       .c_str());
-    // The unique pointers delete the streamer, then the compressed stream, then the file.
+    // The unique pointers delete the streamer, then the compressed stream.
+}
+
+// Reads the file at pszPath into table. Raises as SettingsFile::read says; *pnSystemError is set
+// to the errno when the system failed (the file could not be looked at, opened or read) and
+// stays 0 when the file itself is to blame (anything but a regular file, content that fails its
+// checks).
+void readTable(const char* pszPath, SettingsFile::Table& table, int* pnSystemError)
+{
+    RIR_TRACE("readTable");
+    String sProblem;
+    const int nFd = openUserFile(pszPath, O_RDONLY, 0, &sProblem);
+    if (nFd < 0)
+    {
+        const int nError = errno;
+        if (!isOddUserFile(pszPath))
+            *pnSystemError = nError;
+        RIR_THROW(FileAccessException, (String("SettingsFile::read : ") + sProblem).c_str());
+    }
+    DescriptorReader file(nFd);
+    try
+    {
+        decodeTable(file, table);
+    }
+    catch (...)
+    {
+        // The data ended because the system failed to deliver it, not because it is damaged.
+        if (file.getError() == 0)
+            throw;
+    }
+    if (file.getError() != 0)
+    {
+        *pnSystemError = file.getError();
+        RIR_THROW(FileAccessException, String::format("SettingsFile::read : can't read %s (%s)",
+                                                      pszPath, std::strerror(file.getError()))
+                                           .c_str());
+    }
+}
+
+} // namespace
+
+void SettingsFile::read(const char* pszPath, Table& table)
+{
+    RIR_TRACE("SettingsFile::read");
+    int nSystemError = 0;
+    readTable(pszPath, table, &nSystemError);
+}
+
+SettingsFile::ReadResult SettingsFile::load(const char* pszPath, Table& table, String* psReason)
+{
+    RIR_TRACE("SettingsFile::load");
+    String sIgnored;
+    String& sReason = psReason ? *psReason : sIgnored;
+    struct stat info;
+    if (!pszPath || ::lstat(pszPath, &info) != 0)
+    {
+        const int nError = pszPath ? errno : ENOENT;
+        // No file can be there when a folder on its path is missing or is no folder.
+        if (nError == ENOENT || nError == ENOTDIR)
+            return READ_MISSING;
+        sReason = String::format("SettingsFile::read : can't look at %s (%s)", pszPath,
+                                 std::strerror(nError));
+        return READ_FAILED;
+    }
+    int nSystemError = 0;
+    try
+    {
+        readTable(pszPath, table, &nSystemError);
+        return READ_OK;
+    }
+    catch (const RIR::Exception& e)
+    {
+        sReason = e.getMessage();
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Out of memory says nothing about the file.
+        nSystemError = ENOMEM;
+        sReason = String::format("SettingsFile::read : can't read %s (%s)", pszPath,
+                                 std::strerror(ENOMEM));
+    }
+    catch (const std::exception& e)
+    {
+        sReason = e.what();
+    }
+    catch (...)
+    {
+        sReason = "SettingsFile::read : unknown failure";
+    }
+    if (nSystemError == ENOENT)
+        return READ_MISSING;
+    return nSystemError != 0 ? READ_FAILED : READ_DAMAGED;
 }
 
 void SettingsFile::write(const char* pszPath, Table& table)
@@ -202,13 +337,16 @@ void SettingsFile::write(const char* pszPath, Table& table)
         ::unlink(sTemp.c_str());
         raiseWriteError("replace", sPath, nError);
     }
-    syncFolderOf(sPath);
+    RIR_TRACE_LINE();
+    nError = syncFolderOf(sPath);
+    if (nError != 0)
+        raiseWriteError("sync the folder of", sPath, nError);
 }
 
-bool SettingsFile::keepAside(const char* pszPath)
+bool SettingsFile::keepAside(const char* pszPath, String* psProblem)
 {
     RIR_TRACE("SettingsFile::keepAside");
-    return setAsideUserFile(pszPath);
+    return setAsideUserFile(pszPath, psProblem);
 }
 
 bool SettingsFile::isPresent(const char* pszPath)

@@ -15,13 +15,17 @@
 // fails at any point leaves the old file as it was and no temporary file behind.
 //
 // The file is a per-user file (app/userfile.h): it is read without following a link and without
-// waiting on a FIFO, and anything but a regular file is refused. A file that cannot be read is
-// moved aside to "<path>.bad" before anything replaces it (earlier copies move on to
-// "<path>.bad.1" and further), so a damaged file can still be looked at.
+// waiting on a FIFO, and anything but a regular file is refused. Reading tells a damaged file
+// (its content fails the checks, or it is no regular file) from one the system failed to read
+// (it could not be opened or read: an I/O error, no permission, no memory, too many open files):
+// only a damaged file may be moved aside to "<path>.bad" (earlier copies move on to
+// "<path>.bad.1" and further, none is ever deleted) and replaced; the caller leaves a file the
+// system failed to read where it is and writes nothing over it.
 //
 // Usage:
 //     RIR::Hash<RIR::String, RIR::String> table;
 //     SettingsFile::read(sPath.c_str(), table);   // raises when the file is missing or bad
+//     switch (SettingsFile::load(sPath.c_str(), table, &sReason))  // never raises: what it found
 //     SettingsFile::write(sPath.c_str(), table);  // raises when the file could not be replaced
 #ifndef DIZIDOR_APP_SETTINGSFILE_H
 #define DIZIDOR_APP_SETTINGSFILE_H
@@ -43,18 +47,37 @@ public:
     // and keep it only when the read succeeded.
     static void read(const char* pszPath, Table& table);
 
+    // What load found at the path.
+    enum ReadResult
+    {
+        READ_OK,      // the file was read into the table
+        READ_MISSING, // nothing is at the path
+        READ_DAMAGED, // the file is no regular file, or its content is not a settings file
+        READ_FAILED   // the system failed to look at, open or read it: the file may be whole
+    };
+    // Reads like read, without raising: what it found, and in *psReason (may be null) the
+    // message read would have raised ("SettingsFile::read : can't open <path> (Input/output
+    // error)", "ZStream::checkEnd : the compressed data is cut short", ...). A call interrupted
+    // by a signal is made again; one that keeps being interrupted is READ_FAILED. On anything
+    // but READ_OK the table may hold part of the file.
+    static ReadResult load(const char* pszPath, Table& table, RIR::String* psReason);
+
     // Replaces the file at pszPath by one holding table (see above). Raises BadParmException when
     // a key or value is longer than RIR::STRING_MAX_LENGTH bytes (naming the key),
     // FileAccessException when the temporary file cannot be made, written or synced, or cannot
     // be renamed over the old file ("SettingsFile::write : can't write <path> (No space left on
     // device)", "... can't replace <path> (Is a directory)"), and FatalErrorException when
-    // compression fails; the old file is then unchanged and no temporary file is left.
+    // compression fails; the old file is then unchanged and no temporary file is left. Raises
+    // FileAccessException too when the folder cannot be synced after the rename ("... can't sync
+    // the folder of <path> (Input/output error)"): the new file is then in place but may not
+    // outlive a crash, so the save counts as failed and the next one tries again.
     static void write(const char* pszPath, Table& table);
 
     // Moves whatever is at pszPath aside to getBadPath(pszPath), earlier copies moving on
-    // (setAsideUserFile). Returns true when it was moved, false when there was nothing to move
-    // or the move failed. Never raises.
-    static bool keepAside(const char* pszPath);
+    // (setAsideUserFile: none is written over or deleted). Returns true when it was moved; false
+    // when there was nothing to move, every place for a copy is taken or a move failed, with
+    // *psProblem (may be null) saying which. Never raises.
+    static bool keepAside(const char* pszPath, RIR::String* psProblem = nullptr);
 
     // Whether anything is at pszPath, readable or not, a regular file or not (a link is not
     // followed). Never raises.

@@ -468,6 +468,129 @@ TEST_F(SettingsTest, FailedSaveIsReportedTheStoreKeptAndTheNextSaveTriesAgain)
     EXPECT_EQ(2u, app.m_asReasons.size());
 }
 
+// A file the game may not read (left by a run under sudo: owned by root, 0600, in the player's
+// own folder) is no damaged file: it stays where it is, nothing is saved over it in the run, and
+// every save says why. Needs root to make the file and to become another user; skipped otherwise.
+TEST_F(SettingsTest, FileTheGameMayNotReadIsKeptAndNothingIsSavedOverIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a file another user may not read needs root; not run as user "
+                     << geteuid();
+    const uid_t NOBODY = 65534;
+    {
+        GameApp writer;
+        writer.setSetting("Profile0", "ann");
+        writer.saveConfig(m_sConfig.c_str());
+    }
+    ASSERT_EQ(0, chmod(m_sConfig.c_str(), 0600));
+    const std::string sBefore = TempFolder::readFile(m_sConfig);
+    // The folder is the player's: the player could move or replace the file, but not read it.
+    closeLog();
+    std::remove(m_sLogPath.c_str());
+    ASSERT_EQ(0, chown(m_folder.path().c_str(), NOBODY, NOBODY));
+    auto asThePlayer = [&]
+    {
+        if (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)
+            failInChild(std::string("no setuid: ") + std::strerror(errno));
+        openLog(m_sLogPath.c_str());
+        const std::string sWhy = "can't open " + m_sConfig + " (Permission denied)";
+        SettingsReportingApp app;
+        app.loadConfig();
+        if (app.getConfigStatus() != 4)
+            failInChild("status " + std::to_string(app.getConfigStatus()));
+        const std::string sReason = "GameApp::saveConfig : " + sWhy +
+                                    "; so that nothing in it is lost, it is kept as it is and "
+                                    "the game saves nothing over it in this run";
+        app.setSetting("Profile0", "bob");
+        if (app.saveSettings() || app.m_asReasons.size() != 2 || app.m_asReasons[0] != sReason ||
+            app.m_asReasons[1] != sReason || !app.hasUnsavedSettings())
+            failInChild("the saves were not refused with the reason: " +
+                        (app.m_asReasons.empty() ? std::string("none") : app.m_asReasons[0]));
+        if (logCount("G: ** Can't read config " + m_sConfig + " : SettingsFile::read : " + sWhy +
+                     " **") != 1 ||
+            logCount("G: ** Config " + m_sConfig +
+                     " kept as it is; nothing is saved over it in this run **") != 1 ||
+            logCount("G: ** Bad config, using defaults **") != 0)
+            failInChild("the log does not say it");
+        std::exit(0);
+    };
+    EXPECT_EXIT(asThePlayer(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(sBefore, TempFolder::readFile(m_sConfig));
+    EXPECT_EQ((std::vector<std::string>{"dbdconfig.dat"}), folderFiles()) << "nothing set aside";
+    struct stat info;
+    ASSERT_EQ(0, stat(m_sConfig.c_str(), &info));
+    EXPECT_EQ(0u, info.st_uid) << "the same file, not a new one";
+}
+
+// Six damaged starts in a row: the first five files are set aside, newest first, the player's
+// own in the last place; the sixth finds every place taken, so it stays where it is and no save
+// of the run replaces it. No copy is ever deleted.
+TEST_F(SettingsTest, SixDamagedStartsKeepEveryCopyAndTheSixthFile)
+{
+    for (int nStart = 1; nStart <= 6; ++nStart)
+    {
+        SCOPED_TRACE(nStart);
+        m_folder.writeFile("dbdconfig.dat", "damaged " + std::to_string(nStart));
+        SettingsReportingApp app;
+        app.loadConfig();
+        EXPECT_EQ(2, app.getConfigStatus());
+        EXPECT_EQ(nStart < 6, app.m_asReasons.empty());
+    }
+    for (int nCopy = 0; nCopy < 5; ++nCopy)
+        EXPECT_EQ("damaged " + std::to_string(5 - nCopy),
+                  TempFolder::readFile(SettingsFile::getBadPath(m_sConfig.c_str()).c_str() +
+                                       (nCopy ? "." + std::to_string(nCopy) : std::string())));
+    EXPECT_EQ("damaged 6", TempFolder::readFile(m_sConfig));
+    const std::string sFull =
+        "every place for a copy is taken (" + m_sConfig + ".bad to " + m_sConfig + ".bad.4)";
+    EXPECT_EQ(1, logCount("G: ** Bad config " + m_sConfig + " not kept aside : " + sFull + " **"));
+    EXPECT_EQ(6u, folderFiles().size());
+
+    // Every save of the run is refused; a later start that finds the file readable saves again.
+    SettingsReportingApp app;
+    app.loadConfig();
+    EXPECT_FALSE(app.saveSettings());
+    ASSERT_EQ(2u, app.m_asReasons.size());
+    EXPECT_EQ("GameApp::saveConfig : " + m_sConfig +
+                  " is damaged and cannot be kept aside: " + sFull +
+                  "; so that nothing in it is lost, it is kept as it is and the game "
+                  "saves nothing over it in this run",
+              app.m_asReasons[1]);
+    EXPECT_EQ("damaged 6", TempFolder::readFile(m_sConfig));
+    std::filesystem::remove(m_sConfig);
+    app.loadConfig();
+    EXPECT_EQ(3, app.getConfigStatus());
+    EXPECT_TRUE(app.saveSettings());
+    EXPECT_EQ("255", tableIn(m_sConfig).at("SoundVolume"));
+}
+
+// A damaged file that cannot be moved aside (here its ".bad" name is too long for the file
+// system) is not replaced by the defaults: there would be no copy of it anywhere.
+TEST_F(SettingsTest, DamagedFileThatCannotBeSetAsideIsNotReplaced)
+{
+    const std::string sName(252, 'c');
+    const std::string sPath = m_folder.writeFile(sName, "damaged");
+    GameApp::setConfigPath(sPath.c_str());
+    SettingsReportingApp app;
+    app.loadConfig();
+    EXPECT_EQ(2, app.getConfigStatus());
+    EXPECT_EQ("damaged", TempFolder::readFile(sPath));
+    const std::string sProblem =
+        "can't move " + sPath + " to " + sPath + ".bad (File name too long)";
+    EXPECT_EQ(1, logCount("G: ** Bad config " + sPath + " not kept aside : " + sProblem + " **"));
+    EXPECT_EQ(1, logCount("G: ** Config " + sPath +
+                          " kept as it is; nothing is saved over it in this run **"));
+    ASSERT_EQ(1u, app.m_asReasons.size());
+    EXPECT_EQ("GameApp::saveConfig : " + sPath +
+                  " is damaged and cannot be kept aside: " + sProblem +
+                  "; so that nothing in it is lost, it is kept as it is and the game "
+                  "saves nothing over it in this run",
+              app.m_asReasons[0]);
+    EXPECT_FALSE(app.saveSettings());
+    EXPECT_EQ("damaged", TempFolder::readFile(sPath));
+    EXPECT_EQ((std::vector<std::string>{sName}), folderFiles());
+}
+
 // A link, a FIFO nobody writes to or a folder where the file belongs: the start neither follows
 // nor waits on it; it is reported as a bad file, kept aside, and a regular file of the defaults
 // takes its place.
