@@ -41,10 +41,27 @@ void makeFolders(const RIR::String& sPath, mode_t nMode)
     }
 }
 
-// The user's data home ending in "/": $XDG_DATA_HOME when it is an absolute path (relative
-// values are not valid there and are ignored), else the home folder's ".local/share"; created
-// when missing. "" when neither is known.
-RIR::String getUserDataHome()
+// Why neither XDG_DATA_HOME (pszXdg) nor the home folder (sHome) gives an absolute folder.
+RIR::String whyNoDataHome(const char* pszXdg, const RIR::String& sHome)
+{
+    const bool bXdg = pszXdg && pszXdg[0];
+    if (!bXdg && sHome.length() == 0)
+        return "neither XDG_DATA_HOME nor HOME names one";
+    RIR::String sWhy =
+        bXdg ? RIR::String::format("XDG_DATA_HOME (\"%s\") is not an absolute path", pszXdg)
+             : RIR::String("XDG_DATA_HOME is not set");
+    if (sHome.length() == 0)
+        return sWhy + " and HOME is not set";
+    return sWhy + RIR::String::format(" and HOME (\"%s\") is not an absolute path", sHome.c_str());
+}
+
+// The user's data home ending in "/": $XDG_DATA_HOME when it is an absolute path, else the home
+// folder's ".local/share" when that is an absolute path; created when missing. A relative path
+// in either variable is not valid there and is ignored, never taken from the current folder
+// (which the program changes later). "" when no absolute folder is known; *psWhyNot then says
+// why: "neither XDG_DATA_HOME nor HOME names one", "XDG_DATA_HOME is not set and HOME
+// ("relhome") is not an absolute path".
+RIR::String getUserDataHome(RIR::String* psWhyNot)
 {
     RIR_TRACE("getUserDataHome");
     RIR::String sBase;
@@ -54,8 +71,11 @@ RIR::String getUserDataHome()
     else
     {
         const RIR::String sHome = getHomeFolder();
-        if (sHome.length() == 0)
+        if (sHome.length() == 0 || sHome.c_str()[0] != '/')
+        {
+            *psWhyNot = whyNoDataHome(pszXdg, sHome);
             return "";
+        }
         sBase = sHome;
         if (*sBase.at(-1) != '/')
             sBase += "/";
@@ -101,12 +121,12 @@ bool isFolderWritable(const char* pszFolder, int* pnError)
 RIR::String getDataFolder(const char* pszSubPath, RIR::String* psProblem)
 {
     RIR_TRACE("getDataFolder");
-    RIR::String sFolder = getUserDataHome();
+    RIR::String sWhyNot;
+    RIR::String sFolder = getUserDataHome(&sWhyNot);
     if (sFolder.length() == 0)
     {
         if (psProblem)
-            *psProblem = "no folder for the game's data is known: neither XDG_DATA_HOME nor HOME "
-                         "names one";
+            *psProblem = "no folder for the game's data is known: " + sWhyNot;
         return "";
     }
     if (pszSubPath)

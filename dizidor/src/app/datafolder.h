@@ -1,8 +1,10 @@
 // Folders of the running program: the per-user data folder and a few path queries.
 //
 // The per-user data folder is where the settings file and the log live. It is the user's data
-// home ($XDG_DATA_HOME when that is an absolute path, else $HOME/.local/share), with the
-// program's own sub-path below it:
+// home ($XDG_DATA_HOME when that is an absolute path, else $HOME/.local/share when $HOME is
+// one), with the program's own sub-path below it; a relative path in either variable is not
+// valid there and is ignored, so the folder is always an absolute path, whatever the current
+// folder is or becomes:
 //     RIR::String sFolder = getDataFolder("Quillmoor/DustbowlDolly");
 //     // "/home/ann/.local/share/Quillmoor/DustbowlDolly/"
 // Folder texts returned here end in "/", so a file name is simply appended. None of these
@@ -15,9 +17,12 @@
 // The per-user folder with its sub-path, ending in "/": the user's data home, created when
 // missing, and below it the sub-path (parts separated by "/" or "\", empty parts skipped), each
 // folder created when missing; a null pszSubPath answers the data home itself. "" when that
-// folder cannot be made or written; *psProblem (may be null) then names it and says why:
+// folder cannot be made or written, or no absolute data home is known; *psProblem (may be null)
+// then says why:
 //     "the folder /home/ann/.local/share/Quillmoor/DustbowlDolly/ cannot be made or written
 //      (Permission denied)"
+//     "no folder for the game's data is known: XDG_DATA_HOME is not set and HOME ("relhome")
+//      is not an absolute path"
 // There is no other folder to fall back to: the game's settings and profiles live in this one,
 // and a game playing from another would seem to have lost them (and would keep what it writes
 // where the next run does not look).

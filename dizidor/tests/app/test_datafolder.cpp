@@ -136,6 +136,42 @@ TEST_F(DataFolderTest, FindsTheFolderOrReportsItByName)
     }
 }
 
+// A relative HOME or XDG_DATA_HOME is not valid and is ignored: it is never taken from the
+// current folder (which the game changes later) nor from the root, and with no absolute folder
+// left there is none, said so.
+TEST_F(DataFolderTest, RelativeHomeAndDataHomeAreIgnored)
+{
+    const std::string sHome = "rel-home-" + std::to_string(getpid());
+    const std::string sXdg = "rel-xdg-" + std::to_string(getpid());
+    const std::string sHomeWhy = "HOME (\"" + sHome + "\") is not an absolute path";
+    const std::string sXdgWhy = "XDG_DATA_HOME (\"" + sXdg + "\") is not an absolute path";
+    // Whether XDG_DATA_HOME is set (relative), and the problem after "no folder for the game's
+    // data is known: ".
+    const std::pair<bool, std::string> aCases[] = {
+        {false, "XDG_DATA_HOME is not set and " + sHomeWhy},
+        {true, sXdgWhy + " and " + sHomeWhy},
+    };
+    setenv("HOME", sHome.c_str(), 1);
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.second);
+        if (c.first)
+            setenv("XDG_DATA_HOME", sXdg.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        RIR::String sProblem;
+        EXPECT_STREQ("", getDataFolder("Quillmoor\\DustbowlDolly", &sProblem).c_str());
+        EXPECT_EQ("no folder for the game's data is known: " + c.second, sProblem.c_str());
+        for (const std::string& sName : {sHome, sXdg})
+        {
+            EXPECT_FALSE(std::filesystem::exists(m_sRoot + "/" + sName))
+                << "made in the current folder";
+            EXPECT_FALSE(std::filesystem::exists("/" + sName)) << "made at the root";
+            std::filesystem::remove_all("/" + sName);
+        }
+    }
+}
+
 TEST_F(DataFolderTest, NothingWritableGivesEmptyText)
 {
     // Data home and home are both regular files: no folder can be had at all.
