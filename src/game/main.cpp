@@ -2,12 +2,16 @@
 //
 //     dbd [-visit] [--wndclass NAME] [engine switches]
 //
-// One game runs per user and window class ("Quillmoor::dbd", or NAME after --wndclass): a second
-// start brings the running one to the front and ends with exit code 1, writing nothing to the
-// log. A per-user folder that cannot be made or written, or a lock that cannot be had, is
-// reported on standard error and the game does not start (exit code 1). Everything else is the
-// game's main (shell/gamemain.h): the log "dbd.log" and the settings in the per-user folder, the
-// packs beside this program.
+// One game runs per data folder, whatever its window class (--wndclass NAME is accepted and
+// handed to the application with the other words): a second start on the folder brings the
+// running one to the front (when it can), says so on standard error and ends with exit code 1,
+// writing nothing to the log. A per-user folder that cannot be made or written (or no absolute
+// folder for it: XDG_DATA_HOME and HOME relative or unset), or a lock that cannot be had, is
+// reported on standard error and the game does not start (exit code 1). A file-size limit
+// ("ulimit -f") does not end the game: a write beyond it fails (EFBIG) like one on a full disk,
+// and a save that fails so is reported as every failed save is. Everything else is the game's main
+// (shell/gamemain.h): the log "dbd.log" and the settings in the per-user folder, the packs
+// beside this program.
 //
 // The test driver (game/gameplatform.h) is switched on by the environment: DBD_INPUT_SCRIPT
 // (an input script), DBD_FIXED_STEP (milliseconds per frame on a clock of its own),
@@ -23,16 +27,13 @@
 
 #include "app/datafolder.h"
 
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace
 {
 
-// The window class when no --wndclass names one; class names are cut to this many bytes.
-const char* const DEFAULT_WINDOW_CLASS = "Quillmoor::dbd";
-const size_t WINDOW_CLASS_MAX = 259;
 // The longest the game waits at its end for cancelled online exchanges to let go.
 const int WORKER_EXIT_WAIT_MS = 300;
 
@@ -52,26 +53,13 @@ GameApp* makeGameApp()
     return pApp;
 }
 
-// The window class: the word after the first "--wndclass", cut to WINDOW_CLASS_MAX bytes; the
-// default when "--wndclass" is the last word.
-std::string windowClass(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-    {
-        if (std::strcmp(argv[i], "--wndclass") == 0)
-        {
-            if (i + 1 >= argc)
-                break;
-            return std::string(argv[i + 1]).substr(0, WINDOW_CLASS_MAX);
-        }
-    }
-    return DEFAULT_WINDOW_CLASS;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Beyond a file-size limit a write fails with EFBIG, and the save it belongs to fails as on a
+    // full disk, instead of the signal ending the game with a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string sError;
     if (!GamePlatform::Options::fromEnvironment(&g_options, &sError))
     {
@@ -88,9 +76,11 @@ int main(int argc, char** argv)
         return 1;
     }
     SingleInstance instance;
-    switch (instance.acquire(sFolder, windowClass(argc, argv).c_str()))
+    switch (instance.acquire(sFolder))
     {
     case SingleInstance::HELD_ELSEWHERE:
+        std::fprintf(stderr, "dbd: a game already runs on %s (one game per data folder)\n",
+                     sFolder.c_str());
         return 1;
     case SingleInstance::FAILED:
         std::fprintf(stderr, "dbd: can't start, %s\n", instance.getReport().c_str());

@@ -1,5 +1,7 @@
 #include "shell/singleinstance.h"
 
+#include "shell/gamemain.h"
+
 #include "app/userfile.h"
 
 #include <cerrno>
@@ -32,11 +34,15 @@ void installRaiseHandler()
     sigaction(SIGUSR1, &action, nullptr);
 }
 
-// The process id written in the lock file; 0 when there is none.
-pid_t readOwner(int nFd)
+// The process id written in the lock file; 0 when there is none or it cannot be read.
+pid_t readOwner(const RIR::String& sPath)
 {
+    const int nFd = openUserFile(sPath.c_str(), O_RDONLY, 0, nullptr);
+    if (nFd < 0)
+        return 0;
     char acText[32] = {0};
     const ssize_t nRead = pread(nFd, acText, sizeof(acText) - 1, 0);
+    close(nFd);
     if (nRead <= 0)
         return 0;
     const long nPid = std::strtol(acText, nullptr, 10);
@@ -63,34 +69,53 @@ bool runsThisProgram(pid_t nPid)
 
 } // namespace
 
-SingleInstance::SingleInstance() : m_nFd(-1)
-{
-}
+SingleInstance::SingleInstance() : m_nFolderFd(-1) {}
 
 SingleInstance::~SingleInstance()
 {
     release();
 }
 
-RIR::String SingleInstance::lockFilePath(const RIR::String& sFolder, const char* pszClassName)
+RIR::String SingleInstance::lockFilePath(const RIR::String& sFolder)
 {
-    RIR::String sName;
-    for (const char* p = pszClassName ? pszClassName : ""; *p; ++p)
-    {
-        const char c = *p;
-        const bool bPlain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                            (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
-        const char acOne[2] = {bPlain ? c : '_', 0};
-        sName += acOne;
-    }
-    return sFolder + sName + ".lock";
+    return sFolder + DBD_FILE_PREFIX ".lock";
 }
 
-SingleInstance::Result SingleInstance::acquire(const RIR::String& sFolder, const char* pszClassName)
+SingleInstance::Result SingleInstance::acquire(const RIR::String& sFolder)
 {
     release();
     m_sReport = "";
-    const RIR::String sPath = lockFilePath(sFolder, pszClassName);
+    const int nFolderFd = callUninterrupted(
+        [&] { return open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (nFolderFd < 0)
+    {
+        m_sReport = RIR::String::format("no lock on the game's folder: can't open %s (%s)",
+                                        sFolder.c_str(), std::strerror(errno));
+        return FAILED;
+    }
+    if (callUninterrupted([&] { return flock(nFolderFd, LOCK_EX | LOCK_NB); }) != 0)
+    {
+        const int nError = errno;
+        close(nFolderFd);
+        if (nError != EWOULDBLOCK)
+        {
+            m_sReport = RIR::String::format("no lock on the game's folder: can't lock %s (%s)",
+                                            sFolder.c_str(), std::strerror(nError));
+            return FAILED;
+        }
+        const pid_t nOwner = readOwner(lockFilePath(sFolder));
+        if (nOwner > 0 && nOwner != getpid() && runsThisProgram(nOwner))
+            kill(nOwner, SIGUSR1);
+        return HELD_ELSEWHERE;
+    }
+    m_nFolderFd = nFolderFd;
+    installRaiseHandler();
+    writeOwner(lockFilePath(sFolder));
+    return ACQUIRED;
+}
+
+void SingleInstance::writeOwner(const RIR::String& sPath)
+{
     RIR::String sProblem;
     int nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, &sProblem);
     if (nFd < 0 && isOddUserFile(sPath.c_str()))
@@ -98,52 +123,39 @@ SingleInstance::Result SingleInstance::acquire(const RIR::String& sFolder, const
         // A link, a FIFO or a folder where the lock file belongs: kept for a look, a fresh one
         // made in its place.
         const RIR::String sOdd = describeOddUserFile(sPath.c_str());
-        if (setAsideUserFile(sPath.c_str()))
+        if (setAsideUserFile(sPath.c_str(), &sProblem))
         {
             m_sReport =
                 RIR::String::format("%s was %s; kept aside as %s", sPath.c_str(), sOdd.c_str(),
                                     getUserFileBadPath(sPath.c_str(), 0).c_str());
             nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, &sProblem);
         }
+        else
+            sProblem = RIR::String::format("%s is %s and cannot be kept aside: %s", sPath.c_str(),
+                                           sOdd.c_str(), sProblem.c_str());
     }
     if (nFd < 0)
     {
-        m_sReport = RIR::String::format("no lock on the game's folder: %s", sProblem.c_str());
-        return FAILED;
+        // The lock holds without it; a second start just cannot raise this one.
+        m_sReport = sProblem + "; a second start cannot bring this game to the front";
+        return;
     }
-    if (flock(nFd, LOCK_EX | LOCK_NB) != 0)
-    {
-        const int nError = errno;
-        if (nError != EWOULDBLOCK)
-        {
-            close(nFd);
-            m_sReport = RIR::String::format("no lock on the game's folder: can't lock %s (%s)",
-                                            sPath.c_str(), std::strerror(nError));
-            return FAILED;
-        }
-        const pid_t nOwner = readOwner(nFd);
-        close(nFd);
-        if (nOwner > 0 && nOwner != getpid() && runsThisProgram(nOwner))
-            kill(nOwner, SIGUSR1);
-        return HELD_ELSEWHERE;
-    }
-    installRaiseHandler();
     char acPid[32];
     const int nLength = std::snprintf(acPid, sizeof(acPid), "%ld\n", (long)getpid());
-    if (ftruncate(nFd, 0) == 0 && pwrite(nFd, acPid, (size_t)nLength, 0) != nLength)
-    {
-        // Without its id the lock still holds; a second start just cannot raise this one.
-    }
-    m_nFd = nFd;
-    return ACQUIRED;
+    if (ftruncate(nFd, 0) != 0 || pwrite(nFd, acPid, (size_t)nLength, 0) != nLength)
+        m_sReport =
+            RIR::String::format("can't write %s (%s); a second start cannot bring this game "
+                                "to the front",
+                                sPath.c_str(), std::strerror(errno));
+    close(nFd);
 }
 
 void SingleInstance::release()
 {
-    if (m_nFd >= 0)
+    if (m_nFolderFd >= 0)
     {
-        close(m_nFd);
-        m_nFd = -1;
+        close(m_nFolderFd);
+        m_nFolderFd = -1;
     }
 }
 

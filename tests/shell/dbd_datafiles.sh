@@ -6,6 +6,8 @@
 # - a per-user folder that cannot be made (a file where it belongs) is reported by name on
 #   standard error and the game does not start: nothing is written to the home folder nor beside
 #   the program;
+# - a relative HOME or XDG_DATA_HOME is ignored, never taken from the folder the game starts in:
+#   with no absolute folder left the game says so and does not start, and makes no folder;
 # - a termination signal during the start ends the game.
 #     dbd_datafiles.sh DBD_EXECUTABLE SETTINGSDUMP
 set -euo pipefail
@@ -16,7 +18,7 @@ source "$(dirname "$0")/../e2e/e2e_lib.sh"
 GAME=""
 trap '[ -z "$GAME" ] || kill -KILL "$GAME" 2>/dev/null || true; rm -rf "$HOME_DIR"' EXIT
 CFG="$DATA/dbdconfig.dat"
-LOCK="$DATA/Quillmoor__dbd.lock"
+LOCK="$DATA/dbd.lock"
 ERR="$HOME_DIR/stderr.txt"
 
 # Runs the game for a few frames; its exit code in RC, its standard error in $ERR. A start that
@@ -81,6 +83,28 @@ grep -qF "dbd: can't start: the folder $DATA/ cannot be made or written (Not a d
 [ -z "$(game_files "$HOME_DIR")" ] || fail "the game played from the home folder"
 [ "$(cat "$HOME_DIR/.local/share/Quillmoor/DustbowlDolly")" = "not a folder" ] ||
   fail "the file in the folder's place was changed"
+
+# A relative HOME (and XDG_DATA_HOME): ignored, the game does not start, no folder is made in
+# the folder it starts in nor at the root.
+START_DIR="$HOME_DIR/start"
+mkdir -p "$START_DIR"
+REL="relhome-$$"
+for XDG in "" "relxdg-$$"; do
+  set +e
+  (cd "$START_DIR" && env XDG_DATA_HOME="$XDG" HOME="$REL" SDL_VIDEODRIVER=dummy \
+    SDL_AUDIODRIVER=dummy DBD_MAX_FRAMES=5 timeout 120 "$DBD" 2>"$ERR")
+  RC=$?
+  set -e
+  [ "$RC" -eq 1 ] || fail "HOME=$REL XDG_DATA_HOME=$XDG: the game ended with $RC, not 1"
+  WHY="XDG_DATA_HOME is not set"
+  [ -z "$XDG" ] || WHY="XDG_DATA_HOME (\"$XDG\") is not an absolute path"
+  grep -qxF "dbd: can't start: no folder for the game's data is known: $WHY and HOME (\"$REL\") is not an absolute path. The game keeps its settings, the players' profiles and its log there." "$ERR" ||
+    fail "HOME=$REL XDG_DATA_HOME=$XDG: not said: $(cat "$ERR")"
+  [ -z "$(ls -A "$START_DIR")" ] || fail "a relative HOME made folders where the game started"
+  for NAME in "$REL" "$XDG"; do
+    [ -z "$NAME" ] || [ ! -e "/$NAME" ] || { rm -rf "/${NAME:?}"; fail "a relative HOME made /$NAME"; }
+  done
+done
 
 # A termination signal while the game starts: it ends, whether a frame takes the signal or not.
 rm -rf "$HOME_DIR/.local"

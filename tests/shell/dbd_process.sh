@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The game's process rules, on the real executable with SDL's dummy drivers and a fresh home:
-# "-visit" opens the page and no window; a second start of the same window class exits with 1,
-# writes nothing to the log and asks the first to come to the front; a trailing "--wndclass" is
-# ignored; another class starts; an id in the lock file that is not the game's is never
-# signalled; SIGTERM and SIGINT end a running game without its exit question, its settings saved.
+# "-visit" opens the page and no window; a second start on the same data folder exits with 1,
+# writes nothing to the log and asks the first to come to the front, whatever its window class
+# ("--wndclass B", a trailing "--wndclass") and also once the lock file is deleted; an id in the
+# lock file that is not the game's is never signalled; SIGTERM and SIGINT end a running game
+# without its exit question, its settings saved.
 #     dbd_process.sh DBD_EXECUTABLE
 set -euo pipefail
 DBD="$1"
@@ -63,15 +64,16 @@ start_running_game() {
 # The lock held, its file still naming another program (a run that has not written its own id
 # yet over an earlier run's, whose id now belongs to someone else): a second start gives up
 # without signalling that program, which the raise request would end.
-LOCK="$HOME_DIR/.local/share/Quillmoor/DustbowlDolly/Quillmoor__dbd.lock"
+FOLDER="$HOME_DIR/.local/share/Quillmoor/DustbowlDolly"
+LOCK="$FOLDER/dbd.lock"
 sleep 60 &
 BYSTANDER=$!
 echo "$BYSTANDER" >"$LOCK"
-python3 -c 'import fcntl, sys, time
-f = open(sys.argv[1], "a")
-fcntl.flock(f, fcntl.LOCK_EX)
+python3 -c 'import fcntl, os, sys, time
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_DIRECTORY)
+fcntl.flock(fd, fcntl.LOCK_EX)
 print("held", flush=True)
-time.sleep(60)' "$LOCK" >"$HOME_DIR/held" &
+time.sleep(60)' "$FOLDER" >"$HOME_DIR/held" &
 HOLDER=$!
 for _ in $(seq 1 100); do
   grep -q held "$HOME_DIR/held" && break
@@ -91,24 +93,32 @@ wait "$HOLDER" "$BYSTANDER" 2>/dev/null || true
 start_running_game
 BEFORE="$(grep -c "== STARTUP ==" "$LOG")"
 
-set +e
-game DBD_MAX_FRAMES=5 "$DBD"; RC_SECOND=$?
-game DBD_MAX_FRAMES=5 "$DBD" --wndclass; RC_TRAILING=$?
-set -e
-[ "$RC_SECOND" -eq 1 ] || fail "a second start ended with $RC_SECOND, not 1"
-[ "$RC_TRAILING" -eq 1 ] || fail "a start with a trailing --wndclass ended with $RC_TRAILING, not 1"
-[ "$(grep -c "== STARTUP ==" "$LOG")" = "$BEFORE" ] || fail "a second start wrote to the log"
-for _ in $(seq 1 100); do
-  grep -q "^W: another start asked for the window" "$LOG" && break
-  sleep 0.1
+# Each second start on the folder, whatever its window class, ends with 1, says so, writes
+# nothing to the log and asks the first to the front; one with the lock file deleted too.
+SECOND_ERR="$HOME_DIR/second.txt"
+ASKED=0
+for ARGS in "" "--wndclass" "--wndclass Other::class" "delete --wndclass B"; do
+  if [ "${ARGS%% *}" = delete ]; then
+    rm -f "$LOCK"
+    ARGS="${ARGS#delete }"
+  fi
+  set +e
+  # shellcheck disable=SC2086
+  game DBD_MAX_FRAMES=5 "$DBD" $ARGS 2>"$SECOND_ERR"; RC_SECOND=$?
+  set -e
+  [ "$RC_SECOND" -eq 1 ] || fail "a second start [$ARGS] ended with $RC_SECOND, not 1"
+  grep -qxF "dbd: a game already runs on $FOLDER/ (one game per data folder)" "$SECOND_ERR" ||
+    fail "a second start [$ARGS] did not say why: $(cat "$SECOND_ERR")"
+  [ "$(grep -c "== STARTUP ==" "$LOG")" = "$BEFORE" ] || fail "a second start [$ARGS] wrote to the log"
+  [ -e "$LOCK" ] || continue
+  ASKED=$((ASKED + 1))
+  for _ in $(seq 1 100); do
+    [ "$(count "^W: another start asked for the window")" -ge "$ASKED" ] && break
+    sleep 0.1
+  done
+  [ "$(count "^W: another start asked for the window")" -ge "$ASKED" ] ||
+    fail "the first instance was not asked by [$ARGS]"
 done
-grep -q "^W: another start asked for the window" "$LOG" || fail "the first instance was not asked"
-
-# Another window class is another game.
-set +e
-game DBD_MAX_FRAMES=5 "$DBD" --wndclass "Other::class"; RC_OTHER=$?
-set -e
-[ "$RC_OTHER" -eq 0 ] || fail "a start of another class ended with $RC_OTHER"
 
 # A termination signal quits at once, without the exit question nobody would answer: the game
 # ends with 0 within a second (10 allowed for a loaded machine), its settings saved on the way
