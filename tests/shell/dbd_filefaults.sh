@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# Nothing the player made is lost when the system fails: the real game on SDL's dummy drivers,
+# with a fault shim (faultshim.c, through LD_PRELOAD) failing chosen calls on the settings file.
+# - A read the system fails (open or read with EIO, EMFILE, ENOMEM, EACCES, or interrupted for
+#   ever) is no damage: the file stays where it is, byte for byte and the same file, nothing is
+#   written over it, renamed onto it or set aside, and standard error and the log say so. A call
+#   interrupted a few times is made again and the file reads.
+# - Damaged files are set aside, never deleted: after five damaged starts the five places are
+#   taken (the first file, the player's, in the last place), and the sixth damaged file is left
+#   where it is, with all five copies, and said so. A damaged file that cannot be moved aside is
+#   not replaced either.
+# - A file-size limit (ulimit -f), a write interrupted for ever and a folder that cannot be
+#   synced make the save fail like any failing save: reported, the game goes on and ends with 0,
+#   no temporary file is left; a save that succeeds syncs the folder after its rename.
+#     dbd_filefaults.sh DBD_EXECUTABLE SETTINGSDUMP FAULTSHIM
+set -euo pipefail
+DBD="$1"
+DUMP="$2"
+SHIM="$3"
+# HOME_DIR, DATA, LOG and fail.
+source "$(dirname "$0")/../e2e/e2e_lib.sh"
+CFG="$DATA/dbdconfig.dat"
+ERR="$HOME_DIR/stderr.txt"
+CALLS="$HOME_DIR/calls.txt"
+SCRIPT="$HOME_DIR/script.txt"
+# The top mode once the start-up is through: the message of a failed save is on top then.
+printf '%s\n' "wait 200" "mode" >"$SCRIPT"
+
+# Runs the game for a few frames with the fault rules in $1 (may be empty); its exit code in RC,
+# its standard error in $ERR, the calls the shim saw in $CALLS. Further words go before the
+# game's command (ulimit through bash, for one).
+run_game() {
+  local rules="$1"
+  rm -f "$CALLS"
+  set +e
+  env -u XDG_DATA_HOME HOME="$HOME_DIR" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    DBD_FIXED_STEP=16 DBD_MAX_FRAMES=40 DBD_INPUT_SCRIPT="$SCRIPT" \
+    timeout 120 env LD_PRELOAD="$SHIM" FAULT_SHIM="$rules" FAULT_SHIM_LOG="$CALLS" \
+    "${@:2}" "$DBD" 2>"$ERR"
+  RC=$?
+  set -e
+}
+
+# A settings file of the player's: a profile and a marker the defaults do not have.
+player_file() {
+  rm -rf "$DATA"
+  mkdir -p "$DATA"
+  printf '%s\n' "Profile0=ann" "Marker=the player's" "SoundVolume=120" | "$DUMP" --load "$CFG"
+}
+# The bytes and the file itself (inode), to tell a file left alone from one rewritten.
+identity() { echo "$(stat -c %i "$1") $(md5sum <"$1")"; }
+no_temporaries() {
+  ! ls -A "$DATA" | grep -q '^dbdconfig\.dat\.tmp' || fail "$1: a temporary file was left: $(ls -A "$DATA")"
+}
+# The shim's lines of calls that wrote over, replaced, moved or deleted the settings file.
+writes_to_file() {
+  grep -E "^(open-write $CFG|rename .* $CFG|rename $CFG .*|unlink $CFG)$" "$CALLS" || true
+}
+last_top_mode() { grep '^W: top mode ' "$LOG" | tail -1 | sed 's/^W: top mode //'; }
+KEPT="so that nothing in it is lost, it is kept as it is and the game saves nothing over it in this run"
+
+# ---- a read the system fails is no damage ----------------------------------------------------
+# rule | what the game says about it ("" : the file reads after all)
+CASES=(
+  "open:dbdconfig.dat:EIO|can't open $CFG (Input/output error)"
+  "open:dbdconfig.dat:EMFILE|can't open $CFG (Too many open files)"
+  "open:dbdconfig.dat:ENOMEM|can't open $CFG (Cannot allocate memory)"
+  "open:dbdconfig.dat:EACCES|can't open $CFG (Permission denied)"
+  "open:dbdconfig.dat:EINTR|can't open $CFG (Interrupted system call)"
+  "read:dbdconfig.dat:EIO|can't read $CFG (Input/output error)"
+  "read:dbdconfig.dat:EINTR|can't read $CFG (Interrupted system call)"
+  "open:dbdconfig.dat:EINTR:3|"
+  "read:dbdconfig.dat:EINTR:3|"
+)
+for CASE in "${CASES[@]}"; do
+  RULE="${CASE%%|*}"
+  WHY="${CASE#*|}"
+  player_file
+  BEFORE="$(identity "$CFG")"
+  run_game "$RULE"
+  [ "$RC" -eq 0 ] || fail "$RULE: the game ended with $RC: $(cat "$ERR")"
+  [ -z "$(ls -A "$DATA" | grep '\.bad')" ] || fail "$RULE: something was set aside: $(ls -A "$DATA")"
+  no_temporaries "$RULE"
+  if [ -z "$WHY" ]; then
+    "$DUMP" "$CFG" | grep -qx "Marker=the player's" || fail "$RULE: the player's file was not read"
+    ! grep -q "Bad config\|Can't read config" "$LOG" || fail "$RULE: the file was taken for bad"
+    echo "$RULE: read after the retries, rc 0"
+    continue
+  fi
+  [ "$(identity "$CFG")" = "$BEFORE" ] || fail "$RULE: the player's file was changed or replaced"
+  WRITES="$(writes_to_file)"
+  [ -z "$WRITES" ] || fail "$RULE: calls on the player's file: $WRITES"
+  LINE="dbd: the game could not be saved: GameApp::saveConfig : $WHY; $KEPT"
+  grep -qxF "$LINE" "$ERR" || fail "$RULE: standard error lacks [$LINE]: $(cat "$ERR")"
+  grep -qxF "G: ** Can't read config $CFG : SettingsFile::read : $WHY **" "$LOG" ||
+    fail "$RULE: the log lacks the read failure"
+  grep -qxF "G: ** Config $CFG kept as it is; nothing is saved over it in this run **" "$LOG" ||
+    fail "$RULE: the log does not say the file is kept"
+  [ "$(last_top_mode)" = "SaveFailedDlg" ] || fail "$RULE: the player was not told: $(last_top_mode)"
+  echo "$RULE: file left in place, rc 0, 0 writes to it, stderr [$LINE]"
+done
+
+# ---- damaged files are set aside, never deleted ----------------------------------------------
+player_file
+printf 'the player'\''s file, damaged' >"$CFG"
+for START in 1 2 3 4 5 6; do
+  [ "$START" -eq 1 ] || printf 'damaged at start %d' "$START" >"$CFG"
+  run_game ""
+  [ "$RC" -eq 0 ] || fail "damaged start $START: the game ended with $RC"
+done
+# Newest first: the fifth damaged file in ".bad", the player's own in ".bad.4".
+for PLACE in "bad:damaged at start 5" "bad.1:damaged at start 4" "bad.2:damaged at start 3" \
+             "bad.3:damaged at start 2" "bad.4:the player's file, damaged"; do
+  [ "$(cat "$CFG.${PLACE%%:*}")" = "${PLACE#*:}" ] || fail "$CFG.${PLACE%%:*} does not hold [${PLACE#*:}]"
+done
+[ "$(cat "$CFG")" = "damaged at start 6" ] || fail "the sixth damaged file was replaced"
+FULL="every place for a copy is taken ($CFG.bad to $CFG.bad.4)"
+grep -qxF "G: ** Bad config $CFG not kept aside : $FULL **" "$LOG" || fail "the full places are not logged"
+LINE="dbd: the game could not be saved: GameApp::saveConfig : $CFG is damaged and cannot be kept aside: $FULL; $KEPT"
+grep -qxF "$LINE" "$ERR" || fail "the full places are not on standard error: $(cat "$ERR")"
+echo "six damaged starts: five copies kept in order, the sixth file left in place, rc 0"
+
+# A damaged file that cannot be moved aside is not replaced.
+player_file
+printf 'damaged, cannot move' >"$CFG"
+run_game "rename:dbdconfig.dat.bad:EIO"
+[ "$RC" -eq 0 ] || fail "a failing move: the game ended with $RC"
+[ "$(cat "$CFG")" = "damaged, cannot move" ] || fail "a file that could not be moved aside was replaced"
+[ ! -e "$CFG.bad" ] || fail "a failing move left a copy"
+grep -qxF "G: ** Bad config $CFG not kept aside : can't move $CFG to $CFG.bad (Input/output error) **" "$LOG" ||
+  fail "the failing move is not logged"
+echo "a move aside that fails: the file left in place, rc 0"
+
+# ---- saves that fail on the way --------------------------------------------------------------
+# A file-size limit: the player's file is larger than the limit, so its first save fails (the
+# log, smaller, still fits).
+player_file
+head -c 40000 /dev/urandom | base64 -w0 | sed 's/^/Replay=/' | "$DUMP" --load "$CFG"
+BEFORE="$(identity "$CFG")"
+run_game "" bash -c 'ulimit -f 16 && exec "$@"' limit
+[ "$RC" -eq 0 ] || fail "ulimit -f: the game ended with $RC"
+[ "$(identity "$CFG")" = "$BEFORE" ] || fail "ulimit -f: the file changed"
+no_temporaries "ulimit -f"
+grep -qxF "dbd: the game could not be saved: SettingsFile::write : can't write $CFG (File too large)" "$ERR" ||
+  fail "ulimit -f: the failed save is not on standard error: $(cat "$ERR")"
+echo "ulimit -f: save failed with EFBIG, rc 0, no temporary file"
+
+# A write interrupted for ever: the save fails, it does not hang.
+player_file
+run_game "write:dbdconfig.dat.tmp*:EINTR"
+[ "$RC" -eq 0 ] || fail "writes interrupted for ever: the game ended with $RC"
+no_temporaries "writes interrupted for ever"
+grep -qxF "dbd: the game could not be saved: SettingsFile::write : can't write $CFG (Interrupted system call)" "$ERR" ||
+  fail "writes interrupted for ever: no failed save on standard error: $(cat "$ERR")"
+TRIES="$(grep -c "^fault write" "$CALLS" || true)"
+FAILED="$(grep -c "^G: \*\* Can't save config : SettingsFile::write : can't write $CFG (Interrupted system call) \*\*$" "$LOG" || true)"
+[ "$FAILED" -ge 1 ] || fail "writes interrupted for ever: no failed save in the log"
+echo "writes interrupted for ever: $FAILED saves failed after $((TRIES / FAILED)) tries each, rc 0"
+
+# The folder is synced after every rename of a save; a folder that cannot be synced fails it.
+player_file
+run_game ""
+RENAMES="$(grep -c "^rename .*/dbdconfig\.dat\.tmp.* $CFG$" "$CALLS" || true)"
+[ "$RENAMES" -ge 1 ] || fail "no save renamed its file"
+UNSYNCED="$(awk -v cfg="$CFG" -v dir="$DATA" '
+  $1 == "rename" && $3 == cfg { pending = 1 }
+  $1 == "fsync" && $2 == dir { pending = 0 }
+  END { print pending + 0 }' "$CALLS")"
+[ "$UNSYNCED" -eq 0 ] || fail "a rename of the settings file was not followed by a sync of its folder"
+SYNCS="$(awk -v cfg="$CFG" -v dir="$DATA" '
+  $1 == "rename" && $3 == cfg { pending = 1 }
+  $1 == "fsync" && $2 == dir && pending { synced++; pending = 0 }
+  END { print synced + 0 }' "$CALLS")"
+[ "$SYNCS" -eq "$RENAMES" ] || fail "$RENAMES renames, $SYNCS folder syncs after them"
+player_file
+run_game "fsync:DustbowlDolly:EIO"
+[ "$RC" -eq 0 ] || fail "a folder that cannot be synced: the game ended with $RC"
+grep -qxF "dbd: the game could not be saved: SettingsFile::write : can't sync the folder of $CFG (Input/output error)" "$ERR" ||
+  fail "a folder that cannot be synced: the save was reported good: $(cat "$ERR")"
+echo "folder sync: $SYNCS of $RENAMES renames followed by a sync of the folder; a failing sync fails the save"
+echo "dbd file faults: passed"

@@ -1,0 +1,308 @@
+/* A fault shim for the tests of the game's per-user files, loaded into the game through
+ * LD_PRELOAD: chosen system calls on chosen files fail with a chosen errno, as a flaky disk, a
+ * file of another user or a signal storm would make them fail, and the calls that change files
+ * can be written down.
+ *
+ *     FAULT_SHIM="open:dbdconfig.dat:EIO"              every open of a file of that name fails
+ *     FAULT_SHIM="read:dbdconfig.dat:EINTR:3"          the first 3 reads of it are interrupted
+ *     FAULT_SHIM="write:dbdconfig.dat.tmp*:EINTR"      a name ending in "*" is a prefix
+ *     FAULT_SHIM="rename:dbdconfig.dat.bad:EIO;fsync:DustbowlDolly:EIO"   rules joined by ";"
+ *     FAULT_SHIM_LOG=FILE                              one line per call below, appended
+ *
+ * Calls: open (open, open64, openat, openat64: the name opened), read and write and fsync (the
+ * name of the file the descriptor is open on), rename (rename, renameat, renameat2: the new
+ * name). A name is the last part of the path. The log gets "open-write PATH" for every open for
+ * writing, "rename FROM TO", "unlink PATH" and "fsync PATH" for every such call, and "fault CALL
+ * PATH ERRNO" for every call the shim failed; the paths as the program gave them (fsync: as the
+ * system names the descriptor's file). */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+enum
+{
+    MAX_RULES = 8,
+    NAME_LENGTH = 256
+};
+
+struct Rule
+{
+    char szCall[16];
+    char szName[NAME_LENGTH];
+    int nError;
+    long nLeft; /* how many more calls fail; -1 for every one */
+};
+
+static struct Rule s_aRules[MAX_RULES];
+static int s_nRules = 0;
+static pthread_once_t s_rulesRead = PTHREAD_ONCE_INIT;
+
+static int errnoByName(const char* pszName)
+{
+    static const struct
+    {
+        const char* pszName;
+        int nError;
+    } s_aNames[] = {{"EIO", EIO},       {"EMFILE", EMFILE}, {"ENFILE", ENFILE}, {"ENOMEM", ENOMEM},
+                    {"EINTR", EINTR},   {"EACCES", EACCES}, {"EPERM", EPERM},   {"ENOSPC", ENOSPC},
+                    {"EDQUOT", EDQUOT}, {"EROFS", EROFS},   {"EFBIG", EFBIG}};
+    for (size_t i = 0; i < sizeof(s_aNames) / sizeof(s_aNames[0]); ++i)
+        if (strcmp(s_aNames[i].pszName, pszName) == 0)
+            return s_aNames[i].nError;
+    return EIO;
+}
+
+/* Reads FAULT_SHIM: "CALL:NAME:ERRNO[:COUNT]" rules joined by ";". */
+static void parseRules(void)
+{
+    const char* pszRules = getenv("FAULT_SHIM");
+    if (!pszRules)
+        return;
+    char szAll[1024];
+    snprintf(szAll, sizeof(szAll), "%s", pszRules);
+    char* pszSave = NULL;
+    for (char* pszRule = strtok_r(szAll, ";", &pszSave); pszRule && s_nRules < MAX_RULES;
+         pszRule = strtok_r(NULL, ";", &pszSave))
+    {
+        char szCall[16] = "", szName[NAME_LENGTH] = "", szError[16] = "";
+        long nCount = -1;
+        if (sscanf(pszRule, "%15[^:]:%255[^:]:%15[^:]:%ld", szCall, szName, szError, &nCount) < 3)
+            continue;
+        struct Rule* pRule = &s_aRules[s_nRules++];
+        snprintf(pRule->szCall, sizeof(pRule->szCall), "%s", szCall);
+        snprintf(pRule->szName, sizeof(pRule->szName), "%s", szName);
+        pRule->nError = errnoByName(szError);
+        pRule->nLeft = nCount;
+    }
+}
+
+static const char* lastPart(const char* pszPath)
+{
+    const char* pszSlash = strrchr(pszPath, '/');
+    if (pszSlash && pszSlash[1] == 0)
+    {
+        /* A folder named with its trailing "/": the part before it. */
+        static __thread char s_szPart[NAME_LENGTH];
+        const char* pszStart = pszSlash;
+        while (pszStart > pszPath && pszStart[-1] != '/')
+            --pszStart;
+        snprintf(s_szPart, sizeof(s_szPart), "%.*s", (int)(pszSlash - pszStart), pszStart);
+        return s_szPart;
+    }
+    return pszSlash ? pszSlash + 1 : pszPath;
+}
+
+static int nameMatches(const char* pszPattern, const char* pszPath)
+{
+    const char* pszName = lastPart(pszPath);
+    const size_t nLength = strlen(pszPattern);
+    if (nLength > 0 && pszPattern[nLength - 1] == '*')
+        return strncmp(pszPattern, pszName, nLength - 1) == 0;
+    return strcmp(pszPattern, pszName) == 0;
+}
+
+static void logLine(const char* pszFormat, ...)
+{
+    const char* pszLog = getenv("FAULT_SHIM_LOG");
+    if (!pszLog)
+        return;
+    char szLine[2 * 4096 + 64];
+    va_list args;
+    va_start(args, pszFormat);
+    const int nLength = vsnprintf(szLine, sizeof(szLine), pszFormat, args);
+    va_end(args);
+    if (nLength <= 0)
+        return;
+    const int nFd =
+        (int)syscall(SYS_openat, AT_FDCWD, pszLog, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (nFd < 0)
+        return;
+    const size_t nSize = (size_t)nLength < sizeof(szLine) ? (size_t)nLength : sizeof(szLine) - 1;
+    if (syscall(SYS_write, nFd, szLine, nSize) < 0)
+    {
+        /* A line lost: the test that reads the log then fails on it. */
+    }
+    syscall(SYS_close, nFd);
+}
+
+static void readRules(void)
+{
+    pthread_once(&s_rulesRead, &parseRules);
+}
+
+/* Whether the call on the path is to fail; errno is then set. */
+static int shouldFail(const char* pszCall, const char* pszPath)
+{
+    readRules();
+    if (!pszPath)
+        return 0;
+    for (int i = 0; i < s_nRules; ++i)
+    {
+        struct Rule* pRule = &s_aRules[i];
+        if (pRule->nLeft == 0 || strcmp(pRule->szCall, pszCall) != 0 ||
+            !nameMatches(pRule->szName, pszPath))
+            continue;
+        if (pRule->nLeft > 0)
+            --pRule->nLeft;
+        logLine("fault %s %s %d\n", pszCall, pszPath, pRule->nError);
+        errno = pRule->nError;
+        return 1;
+    }
+    return 0;
+}
+
+/* The path of the file a descriptor is open on ("" when it cannot be had). */
+static const char* pathOf(int nFd, char* pszBuffer, size_t nSize)
+{
+    char szLink[64];
+    snprintf(szLink, sizeof(szLink), "/proc/self/fd/%d", nFd);
+    const ssize_t nLength = readlink(szLink, pszBuffer, nSize - 1);
+    pszBuffer[nLength > 0 ? nLength : 0] = 0;
+    return pszBuffer;
+}
+
+/* Whether any rule names the call: the descriptor's path is only looked up then. */
+static int hasRuleFor(const char* pszCall)
+{
+    readRules();
+    for (int i = 0; i < s_nRules; ++i)
+        if (strcmp(s_aRules[i].szCall, pszCall) == 0)
+            return 1;
+    return 0;
+}
+
+/* The next definition of the call, looked up once per call site. */
+#define REAL(name, type)                                                                           \
+    ({                                                                                             \
+        static __typeof__((type)NULL) s_pfnNext = NULL;                                            \
+        if (!s_pfnNext)                                                                            \
+            s_pfnNext = (type)dlsym(RTLD_NEXT, name);                                              \
+        s_pfnNext;                                                                                 \
+    })
+
+typedef int (*OpenCall)(const char*, int, ...);
+typedef int (*OpenAtCall)(int, const char*, int, ...);
+
+/* Whether the open is to fail; writes down an open for writing. */
+static int openFails(const char* pszPath, int nFlags)
+{
+    if (shouldFail("open", pszPath))
+        return 1;
+    if (nFlags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC))
+        logLine("open-write %s\n", pszPath);
+    return 0;
+}
+
+static mode_t modeOf(int nFlags, va_list args)
+{
+    return (nFlags & (O_CREAT | __O_TMPFILE)) ? (mode_t)va_arg(args, int) : 0;
+}
+
+/* The mode after nFlags in the calling open's arguments (0 when it has none). */
+#define MODE_AFTER(nFlags)                                                                         \
+    ({                                                                                             \
+        va_list args;                                                                              \
+        va_start(args, nFlags);                                                                    \
+        const mode_t nModeArg = modeOf(nFlags, args);                                              \
+        va_end(args);                                                                              \
+        nModeArg;                                                                                  \
+    })
+
+int open(const char* pszPath, int nFlags, ...)
+{
+    const mode_t nMode = MODE_AFTER(nFlags);
+    return openFails(pszPath, nFlags) ? -1 : REAL("open", OpenCall)(pszPath, nFlags, nMode);
+}
+
+int open64(const char* pszPath, int nFlags, ...)
+{
+    const mode_t nMode = MODE_AFTER(nFlags);
+    return openFails(pszPath, nFlags) ? -1 : REAL("open64", OpenCall)(pszPath, nFlags, nMode);
+}
+
+int openat(int nDirFd, const char* pszPath, int nFlags, ...)
+{
+    const mode_t nMode = MODE_AFTER(nFlags);
+    return openFails(pszPath, nFlags) ? -1
+                                      : REAL("openat", OpenAtCall)(nDirFd, pszPath, nFlags, nMode);
+}
+
+int openat64(int nDirFd, const char* pszPath, int nFlags, ...)
+{
+    const mode_t nMode = MODE_AFTER(nFlags);
+    return openFails(pszPath, nFlags)
+               ? -1
+               : REAL("openat64", OpenAtCall)(nDirFd, pszPath, nFlags, nMode);
+}
+
+ssize_t read(int nFd, void* pBuffer, size_t nSize)
+{
+    if (hasRuleFor("read"))
+    {
+        char szPath[4096];
+        if (shouldFail("read", pathOf(nFd, szPath, sizeof(szPath))))
+            return -1;
+    }
+    return REAL("read", ssize_t(*)(int, void*, size_t))(nFd, pBuffer, nSize);
+}
+
+ssize_t write(int nFd, const void* pBuffer, size_t nSize)
+{
+    if (hasRuleFor("write"))
+    {
+        char szPath[4096];
+        if (shouldFail("write", pathOf(nFd, szPath, sizeof(szPath))))
+            return -1;
+    }
+    return REAL("write", ssize_t(*)(int, const void*, size_t))(nFd, pBuffer, nSize);
+}
+
+int fsync(int nFd)
+{
+    char szPath[4096];
+    pathOf(nFd, szPath, sizeof(szPath));
+    logLine("fsync %s\n", szPath);
+    if (shouldFail("fsync", szPath))
+        return -1;
+    return REAL("fsync", int (*)(int))(nFd);
+}
+
+int rename(const char* pszFrom, const char* pszTo)
+{
+    logLine("rename %s %s\n", pszFrom, pszTo);
+    if (shouldFail("rename", pszTo))
+        return -1;
+    return REAL("rename", int (*)(const char*, const char*))(pszFrom, pszTo);
+}
+
+int renameat(int nFromDir, const char* pszFrom, int nToDir, const char* pszTo)
+{
+    logLine("rename %s %s\n", pszFrom, pszTo);
+    if (shouldFail("rename", pszTo))
+        return -1;
+    return REAL("renameat", int (*)(int, const char*, int, const char*))(nFromDir, pszFrom, nToDir,
+                                                                         pszTo);
+}
+
+int renameat2(int nFromDir, const char* pszFrom, int nToDir, const char* pszTo, unsigned nFlags)
+{
+    logLine("rename %s %s\n", pszFrom, pszTo);
+    if (shouldFail("rename", pszTo))
+        return -1;
+    return REAL("renameat2", int (*)(int, const char*, int, const char*, unsigned))(
+        nFromDir, pszFrom, nToDir, pszTo, nFlags);
+}
+
+int unlink(const char* pszPath)
+{
+    logLine("unlink %s\n", pszPath);
+    return REAL("unlink", int (*)(const char*))(pszPath);
+}
