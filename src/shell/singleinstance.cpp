@@ -69,7 +69,7 @@ bool runsThisProgram(pid_t nPid)
 
 } // namespace
 
-SingleInstance::SingleInstance() : m_nFolderFd(-1) {}
+SingleInstance::SingleInstance() : m_nLockFd(-1) {}
 
 SingleInstance::~SingleInstance()
 {
@@ -85,77 +85,105 @@ SingleInstance::Result SingleInstance::acquire(const RIR::String& sFolder)
 {
     release();
     m_sReport = "";
-    const int nFolderFd = callUninterrupted(
+    const RIR::String sLockFile = lockFilePath(sFolder);
+    int nLockFd = callUninterrupted(
         [&] { return open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-    if (nFolderFd < 0)
+    if (nLockFd < 0)
     {
         m_sReport = RIR::String::format("no lock on the game's folder: can't open %s (%s)",
                                         sFolder.c_str(), std::strerror(errno));
         return FAILED;
     }
-    if (callUninterrupted([&] { return flock(nFolderFd, LOCK_EX | LOCK_NB); }) != 0)
+    int nLocked = callUninterrupted([&] { return flock(nLockFd, LOCK_EX | LOCK_NB); });
+    if (nLocked != 0 && errno != EWOULDBLOCK)
+    {
+        // Some file systems (NFS) lock only what is open for writing, which a folder cannot be:
+        // the lock file is locked instead there, as every game on such a folder does.
+        const RIR::String sWhy = std::strerror(errno);
+        close(nLockFd);
+        RIR::String sProblem;
+        nLockFd = openLockFile(sLockFile, &sProblem);
+        if (nLockFd < 0)
+        {
+            addReport(RIR::String::format("no lock on the game's folder: can't lock %s (%s), ",
+                                          sFolder.c_str(), sWhy.c_str()) +
+                      sProblem);
+            return FAILED;
+        }
+        addReport(RIR::String::format("the folder %s cannot be locked (%s); %s is locked instead",
+                                      sFolder.c_str(), sWhy.c_str(), sLockFile.c_str()));
+        nLocked = callUninterrupted([&] { return flock(nLockFd, LOCK_EX | LOCK_NB); });
+    }
+    if (nLocked != 0)
     {
         const int nError = errno;
-        close(nFolderFd);
+        close(nLockFd);
         if (nError != EWOULDBLOCK)
         {
             m_sReport = RIR::String::format("no lock on the game's folder: can't lock %s (%s)",
-                                            sFolder.c_str(), std::strerror(nError));
+                                            sLockFile.c_str(), std::strerror(nError));
             return FAILED;
         }
-        const pid_t nOwner = readOwner(lockFilePath(sFolder));
+        const pid_t nOwner = readOwner(sLockFile);
         if (nOwner > 0 && nOwner != getpid() && runsThisProgram(nOwner))
             kill(nOwner, SIGUSR1);
         return HELD_ELSEWHERE;
     }
-    m_nFolderFd = nFolderFd;
+    m_nLockFd = nLockFd;
     installRaiseHandler();
-    writeOwner(lockFilePath(sFolder));
+    writeOwner(sLockFile);
     return ACQUIRED;
+}
+
+int SingleInstance::openLockFile(const RIR::String& sPath, RIR::String* psProblem)
+{
+    int nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, psProblem);
+    if (nFd >= 0 || !isOddUserFile(sPath.c_str()))
+        return nFd;
+    // A link, a FIFO or a folder where the lock file belongs: kept for a look, a fresh one made
+    // in its place.
+    const RIR::String sOdd = describeOddUserFile(sPath.c_str());
+    if (!setAsideUserFile(sPath.c_str(), psProblem))
+    {
+        *psProblem = RIR::String::format("%s is %s and cannot be kept aside: %s", sPath.c_str(),
+                                         sOdd.c_str(), psProblem->c_str());
+        return -1;
+    }
+    addReport(RIR::String::format("%s was %s; kept aside as %s", sPath.c_str(), sOdd.c_str(),
+                                  getUserFileBadPath(sPath.c_str(), 0).c_str()));
+    return openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, psProblem);
 }
 
 void SingleInstance::writeOwner(const RIR::String& sPath)
 {
     RIR::String sProblem;
-    int nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, &sProblem);
-    if (nFd < 0 && isOddUserFile(sPath.c_str()))
-    {
-        // A link, a FIFO or a folder where the lock file belongs: kept for a look, a fresh one
-        // made in its place.
-        const RIR::String sOdd = describeOddUserFile(sPath.c_str());
-        if (setAsideUserFile(sPath.c_str(), &sProblem))
-        {
-            m_sReport =
-                RIR::String::format("%s was %s; kept aside as %s", sPath.c_str(), sOdd.c_str(),
-                                    getUserFileBadPath(sPath.c_str(), 0).c_str());
-            nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, &sProblem);
-        }
-        else
-            sProblem = RIR::String::format("%s is %s and cannot be kept aside: %s", sPath.c_str(),
-                                           sOdd.c_str(), sProblem.c_str());
-    }
+    const int nFd = openLockFile(sPath, &sProblem);
     if (nFd < 0)
     {
         // The lock holds without it; a second start just cannot raise this one.
-        m_sReport = sProblem + "; a second start cannot bring this game to the front";
+        addReport(sProblem + "; a second start cannot bring this game to the front");
         return;
     }
     char acPid[32];
     const int nLength = std::snprintf(acPid, sizeof(acPid), "%ld\n", (long)getpid());
     if (ftruncate(nFd, 0) != 0 || pwrite(nFd, acPid, (size_t)nLength, 0) != nLength)
-        m_sReport =
-            RIR::String::format("can't write %s (%s); a second start cannot bring this game "
-                                "to the front",
-                                sPath.c_str(), std::strerror(errno));
+        addReport(RIR::String::format("can't write %s (%s); a second start cannot bring this game "
+                                      "to the front",
+                                      sPath.c_str(), std::strerror(errno)));
     close(nFd);
+}
+
+void SingleInstance::addReport(const RIR::String& sLine)
+{
+    m_sReport = m_sReport.length() > 0 ? m_sReport + "; " + sLine : sLine;
 }
 
 void SingleInstance::release()
 {
-    if (m_nFolderFd >= 0)
+    if (m_nLockFd >= 0)
     {
-        close(m_nFolderFd);
-        m_nFolderFd = -1;
+        close(m_nLockFd);
+        m_nLockFd = -1;
     }
 }
 

@@ -16,8 +16,10 @@
 //
 // "dbd.lock" is a per-user file (app/userfile.h): it is opened without following a link and
 // without waiting on a FIFO; anything but a regular file in its place is set aside ("<name>.bad")
-// and a fresh one made. A lock that cannot be had at all (the folder cannot be opened, the system
-// refuses the lock) keeps the game from starting.
+// and a fresh one made. Where the file system refuses to lock a folder (NFS locks only what is
+// open for writing), the lock file itself is locked instead, as every game on that folder then
+// does, and the report says so. A lock that cannot be had at all (the folder cannot be opened,
+// the system refuses both locks) keeps the game from starting.
 //
 // Usage (in main, before the log is opened: the second instance writes nothing to the log):
 //     SingleInstance instance;
@@ -62,10 +64,17 @@ public:
     static bool takeRaiseRequest();
 
 private:
-    // Writes this process's id into the lock file, setting aside anything odd in its place.
+    // Opens the lock file for writing, setting aside anything odd in its place (and reporting
+    // it); -1 with *psProblem saying why when it cannot be had.
+    int openLockFile(const RIR::String& sPath, RIR::String* psProblem);
+    // Writes this process's id into the lock file.
     void writeOwner(const RIR::String& sPath);
+    // Adds a line to the report ("; " between lines).
+    void addReport(const RIR::String& sLine);
 
-    int m_nFolderFd;
+    // The descriptor holding the lock: the folder's, or the lock file's where the folder cannot
+    // be locked.
+    int m_nLockFd;
     RIR::String m_sReport;
 };
 

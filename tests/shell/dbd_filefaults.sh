@@ -12,6 +12,7 @@
 # - A file-size limit (ulimit -f), a write interrupted for ever and a folder that cannot be
 #   synced make the save fail like any failing save: reported, the game goes on and ends with 0,
 #   no temporary file is left; a save that succeeds syncs the folder after its rename.
+# - A folder the file system will not lock: the lock file is locked instead, one game still.
 #     dbd_filefaults.sh DBD_EXECUTABLE SETTINGSDUMP FAULTSHIM
 set -euo pipefail
 DBD="$1"
@@ -19,6 +20,8 @@ DUMP="$2"
 SHIM="$3"
 # HOME_DIR, DATA, LOG and fail.
 source "$(dirname "$0")/../e2e/e2e_lib.sh"
+FIRST=""
+trap '[ -z "$FIRST" ] || kill -KILL "$FIRST" 2>/dev/null || true; rm -rf "$HOME_DIR"' EXIT
 CFG="$DATA/dbdconfig.dat"
 ERR="$HOME_DIR/stderr.txt"
 CALLS="$HOME_DIR/calls.txt"
@@ -178,4 +181,29 @@ run_game "fsync:DustbowlDolly:EIO"
 grep -qxF "dbd: the game could not be saved: SettingsFile::write : can't sync the folder of $CFG (Input/output error)" "$ERR" ||
   fail "a folder that cannot be synced: the save was reported good: $(cat "$ERR")"
 echo "folder sync: $SYNCS of $RENAMES renames followed by a sync of the folder; a failing sync fails the save"
+# ---- the lock ----------------------------------------------------------------------------------
+# A folder the file system will not lock (NFS locks only what is open for writing): the game
+# locks its lock file instead and says so, and a second start on the folder still ends with 1.
+player_file
+set -m
+env -u XDG_DATA_HOME HOME="$HOME_DIR" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  DBD_MAX_FRAMES=100000000 LD_PRELOAD="$SHIM" FAULT_SHIM="flock:DustbowlDolly:EBADF" \
+  "$DBD" >/dev/null 2>"$HOME_DIR/first.txt" &
+FIRST=$!
+set +m
+for _ in $(seq 1 600); do
+  grep -q '^W: <oIA' "$LOG" 2>/dev/null && break
+  kill -0 "$FIRST" 2>/dev/null || fail "a folder that cannot be locked: the game ended"
+  sleep 0.1
+done
+grep -qxF "dbd: the folder $DATA/ cannot be locked (Bad file descriptor); $DATA/dbd.lock is locked instead" \
+  "$HOME_DIR/first.txt" || fail "a folder that cannot be locked: not said: $(cat "$HOME_DIR/first.txt")"
+run_game "flock:DustbowlDolly:EBADF"
+kill -TERM "$FIRST"
+wait "$FIRST" || fail "a folder that cannot be locked: the first game ended with $? on SIGTERM"
+FIRST=""
+[ "$RC" -eq 1 ] || fail "a folder that cannot be locked: a second start ended with $RC"
+grep -qxF "dbd: a game already runs on $DATA/ (one game per data folder)" "$ERR" ||
+  fail "a folder that cannot be locked: the second start did not say why: $(cat "$ERR")"
+echo "a folder that cannot be locked: the lock file is locked instead, a second start ends with 1"
 echo "dbd file faults: passed"

@@ -9,12 +9,12 @@
  *     FAULT_SHIM="rename:dbdconfig.dat.bad:EIO;fsync:DustbowlDolly:EIO"   rules joined by ";"
  *     FAULT_SHIM_LOG=FILE                              one line per call below, appended
  *
- * Calls: open (open, open64, openat, openat64: the name opened), read and write and fsync (the
- * name of the file the descriptor is open on), rename (rename, renameat, renameat2: the new
- * name). A name is the last part of the path. The log gets "open-write PATH" for every open for
- * writing, "rename FROM TO", "unlink PATH" and "fsync PATH" for every such call, and "fault CALL
- * PATH ERRNO" for every call the shim failed; the paths as the program gave them (fsync: as the
- * system names the descriptor's file). */
+ * Calls: open (open, open64, openat, openat64: the name opened), read, write, fsync and flock
+ * (the name of the file or folder the descriptor is open on), rename (rename, renameat, renameat2:
+ * the new name). A name is the last part of the path. The log gets "open-write PATH" for every open
+ * for writing, "rename FROM TO", "unlink PATH" and "fsync PATH" for every such call, and "fault
+ * CALL PATH ERRNO" for every call the shim failed; the paths as the program gave them (fsync: as
+ * the system names the descriptor's file). */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -24,6 +24,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -53,11 +54,14 @@ static int errnoByName(const char* pszName)
         int nError;
     } s_aNames[] = {{"EIO", EIO},       {"EMFILE", EMFILE}, {"ENFILE", ENFILE}, {"ENOMEM", ENOMEM},
                     {"EINTR", EINTR},   {"EACCES", EACCES}, {"EPERM", EPERM},   {"ENOSPC", ENOSPC},
-                    {"EDQUOT", EDQUOT}, {"EROFS", EROFS},   {"EFBIG", EFBIG}};
+                    {"EDQUOT", EDQUOT}, {"EROFS", EROFS},   {"EFBIG", EFBIG},   {"EBADF", EBADF},
+                    {"ENOLCK", ENOLCK}};
     for (size_t i = 0; i < sizeof(s_aNames) / sizeof(s_aNames[0]); ++i)
         if (strcmp(s_aNames[i].pszName, pszName) == 0)
             return s_aNames[i].nError;
-    return EIO;
+    /* A rule the shim cannot follow would let a test pass without its fault. */
+    fprintf(stderr, "faultshim: unknown errno %s\n", pszName);
+    _exit(99);
 }
 
 /* Reads FAULT_SHIM: "CALL:NAME:ERRNO[:COUNT]" rules joined by ";". */
@@ -263,6 +267,17 @@ ssize_t write(int nFd, const void* pBuffer, size_t nSize)
             return -1;
     }
     return REAL("write", ssize_t(*)(int, const void*, size_t))(nFd, pBuffer, nSize);
+}
+
+int flock(int nFd, int nOperation)
+{
+    if (hasRuleFor("flock"))
+    {
+        char szPath[4096];
+        if (shouldFail("flock", pathOf(nFd, szPath, sizeof(szPath))))
+            return -1;
+    }
+    return REAL("flock", int (*)(int, int))(nFd, nOperation);
 }
 
 int fsync(int nFd)
