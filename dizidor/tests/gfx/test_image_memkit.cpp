@@ -220,7 +220,7 @@ TEST_F(MemImageKit, PngReaderTakesEveryFilterAndRefusesDamage)
     };
     const Damage aDamages[] = {
         {0, 'X', "not a PNG picture"},
-        {20, 0x55, "IHDR: CRC error"},
+        {29, abPng[29] ^ 0xFF, "invalid chunk checksum"},
         {abPng.size() - 20, -1, "the picture data ends early"},
         {8, -1, "the picture data ends early"},
     };
@@ -559,8 +559,10 @@ TEST_F(MemImageKit, ComposingRowsWithoutAlphaGivesTheBlendAndKeepsTheUnusedByte)
                     EXPECT_EQ(blendPixel(under, pFrom->getPixelAt(x, y)), pTo->getPixelAt(x, y))
                         << sWhere;
                     if (bUnused)
+                    {
                         EXPECT_EQ((uint8_t)(17 * x + y), pStore->rowAddress(y)[x * 4 + nUnused])
                             << sWhere;
+                    }
                 }
         }
 }
