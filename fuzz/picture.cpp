@@ -1,5 +1,5 @@
 // Fuzz target: loading a picture resource with its side files through the SDL image back-end
-// (Surface: PNG through libpng, TGA through our reader, JPEG checked then decoded by SDL_image,
+// (Surface: PNG through libspng, TGA through our reader, JPEG checked then decoded by SDL_image,
 // ".alpha" masks, ".colorkey" markers, conversion to the driver's formats).
 //
 // Input: byte 0 chooses the picture's name and side files (bits 0-1: "pic.png", "pic.jpg",

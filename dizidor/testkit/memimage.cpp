@@ -117,33 +117,29 @@ struct ChannelBytes
     }
 };
 
-// A new store holding the decoded PNG resource, decoded straight into it: 32 bits with alpha
-// for a picture with alpha or a colour key (the key colour transparent), 24 bits otherwise.
-// Raises ResourceException when it is no picture.
-RIR::SmartPtr<MemPixelStore> decodePicture(const char* pszResourceName)
+// The error of a picture that cannot be loaded.
+[[noreturn]] void failToLoad(const char* pszResourceName, const RIR::String& sReason)
 {
-    RIR_TRACE("decodePicture");
+    RIR::String sMessage = RIR::String::format("MemImage::loadFromFile : Can't load %s [%s]",
+                                               pszResourceName, sReason.c_str());
+    RIR_THROW(ResourceException, sMessage.c_str());
+}
+
+// A new store for the PNG resource, its header read and checked now, its pixels decoded at their
+// first access (MemPixelStore::decodePixels): 32 bits with alpha for a picture with alpha or a
+// colour key (the key colour transparent), 24 bits otherwise. Raises ResourceException when it
+// is no picture.
+RIR::SmartPtr<MemPixelStore> openPicture(const char* pszResourceName)
+{
+    RIR_TRACE("openPicture");
     RIR::SmartPtr<RIR::Resource> pResource = getImageEnvironment()->getResource(pszResourceName);
     PngReader reader;
     RIR::String sError;
-    RIR::SmartPtr<MemPixelStore> pStore;
-    if (reader.open(pResource->getData(), (size_t)pResource->getSize(), &sError))
-    {
-        const bool bAlpha = reader.getStoredBytesPerPixel() == 4 || reader.hasColorKey();
-        pStore = new MemPixelStore(reader.getWidth(), reader.getHeight(),
-                                   bAlpha ? DECODED_ALPHA_FORMAT : DECODED_OPAQUE_FORMAT);
-        // The decoded formats keep red, green, blue (and alpha) in that byte order, as the
-        // reader writes them.
-        if (!reader.decode(pStore->rowAddress(0), pStore->getPitch(), bAlpha ? 4 : 3, &sError))
-            pStore = nullptr;
-    }
-    if (!pStore)
-    {
-        RIR::String sMessage = RIR::String::format("MemImage::loadFromFile : Can't load %s [%s]",
-                                                   pszResourceName, sError.c_str());
-        RIR_THROW(ResourceException, sMessage.c_str());
-    }
-    return pStore;
+    if (!reader.open(pResource->getData(), (size_t)pResource->getSize(), &sError))
+        failToLoad(pszResourceName, sError);
+    const bool bAlpha = reader.getStoredBytesPerPixel() == 4 || reader.hasColorKey();
+    return new MemPixelStore(pResource, pszResourceName, reader.getWidth(), reader.getHeight(),
+                             bAlpha ? DECODED_ALPHA_FORMAT : DECODED_OPAQUE_FORMAT);
 }
 
 } // namespace
@@ -170,6 +166,48 @@ MemPixelStore::MemPixelStore(int nWidth, int nHeight, const PixelFormat& format)
     m_pPixels = static_cast<uint8_t*>(std::calloc(nBytes ? nBytes : 1, 1));
     if (!m_pPixels)
         throw std::bad_alloc();
+}
+
+MemPixelStore::MemPixelStore(const RIR::SmartPtr<RIR::Resource>& pPicture,
+                             const char* pszPictureName, int nWidth, int nHeight,
+                             const PixelFormat& format)
+    : m_pPixels(nullptr), m_bOwnsPixels(true), m_nWidth(nWidth), m_nHeight(nHeight), m_nPitch(0),
+      m_nBytesPerPixel(0), m_format(format), m_bVerbatimExact(false), m_bColorKey(false),
+      m_nColorKey(0), m_nAlpha(255), m_fScale(1.0f), m_nChangeCount(0), m_pPicture(pPicture),
+      m_sPictureName(pszPictureName)
+{
+    RIR_TRACE("MemPixelStore::MemPixelStore");
+    RIR_ASSERT(pPicture && pszPictureName);
+    if (nWidth < 1 || nHeight < 1 || (int64_t)nWidth * nHeight > MAX_STORE_PIXELS)
+    {
+        RIR::String sMessage =
+            RIR::String::format("MemPixelStore : bad size %d x %d", nWidth, nHeight);
+        RIR_THROW(BadParmException, sMessage.c_str());
+    }
+    checkFormat();
+    RIR_ASSERT(m_nBytesPerPixel == 3 || m_nBytesPerPixel == 4);
+    m_nPitch = nWidth * m_nBytesPerPixel;
+}
+
+void MemPixelStore::decodePixels() const
+{
+    RIR_TRACE("MemPixelStore::decodePixels");
+    RIR::appendTraceParams(m_sPictureName.c_str());
+    uint8_t* pPixels = static_cast<uint8_t*>(std::calloc((size_t)m_nPitch * m_nHeight, 1));
+    if (!pPixels)
+        throw std::bad_alloc();
+    // The store's formats keep red, green, blue (and alpha) in that byte order, as the reader
+    // writes them.
+    PngReader reader;
+    RIR::String sError;
+    if (!reader.open(m_pPicture->getData(), (size_t)m_pPicture->getSize(), &sError) ||
+        !reader.decode(pPixels, m_nPitch, m_nBytesPerPixel, &sError))
+    {
+        std::free(pPixels);
+        failToLoad(m_sPictureName.c_str(), sError);
+    }
+    m_pPixels = pPixels;
+    m_pPicture = nullptr;
 }
 
 MemPixelStore::MemPixelStore(void* pPixels, int nWidth, int nHeight, int nPitch,
@@ -235,6 +273,8 @@ uint8_t* MemPixelStore::rowAddress(int y) const
             RIR::String::format("MemPixelStore : row %d outside %d rows", y, m_nHeight);
         RIR_THROW(BadParmException, sMessage.c_str());
     }
+    if (m_pPicture)
+        decodePixels();
     return m_pPixels + (size_t)y * m_nPitch;
 }
 
@@ -246,6 +286,8 @@ uint8_t* MemPixelStore::address(int x, int y) const
                                                    x, y, m_nWidth, m_nHeight);
         RIR_THROW(BadParmException, sMessage.c_str());
     }
+    if (m_pPicture)
+        decodePixels();
     return m_pPixels + (size_t)y * m_nPitch + (size_t)x * m_nBytesPerPixel;
 }
 
@@ -958,7 +1000,7 @@ void MemImage::loadFromFile(const char* pszName, bool bConvert, bool bAlphaMask)
         sMask = pEnv->resolveResourceName((RIR::String(pszName) + ".alpha").c_str(),
                                           s_apszMaskExtensions);
 
-    RIR::SmartPtr<MemPixelStore> pStore = decodePicture(sResolved.c_str());
+    RIR::SmartPtr<MemPixelStore> pStore = openPicture(sResolved.c_str());
 
     // "door.png" has the marker "door.colorkey": the name without its last four characters.
     const int nLength = sResolved.length();
@@ -981,7 +1023,7 @@ void MemImage::loadFromFile(const char* pszName, bool bConvert, bool bAlphaMask)
     {
         RIR::appendTraceParams("; ");
         RIR::appendTraceParams(sMask.c_str());
-        RIR::SmartPtr<MemPixelStore> pMask = decodePicture(sMask.c_str());
+        RIR::SmartPtr<MemPixelStore> pMask = openPicture(sMask.c_str());
         if (!m_pStore->hasAlphaChannel())
             convertStore(m_alphaFormat);
         // A mask smaller than the picture masks what it covers.

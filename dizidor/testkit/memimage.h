@@ -8,7 +8,8 @@
 //
 // Pictures load from PNG resources through the installed ImageEnvironment with the extension list
 // "", ".jpg", ".png", ".tga", an optional ".alpha" mask picture (".jpg", ".png") and an optional
-// ".colorkey" marker (the bottom-left pixel becomes the key).
+// ".colorkey" marker (the bottom-left pixel becomes the key). As with the SDL back-end, loading
+// reads a picture's header; its pixels are decoded at their first access.
 //
 // It is stricter than a real back-end so that tests catch misuse: reading or writing a pixel
 // without a lock raises BadStateException, a pixel outside the stored area BadParmException. It
@@ -19,6 +20,8 @@
 #include "app/pixelformat.h"
 #include "gfx/image.h"
 #include "rir2/refcount.h"
+#include "rir2/resource.h"
+#include "rir2/rirstring.h"
 
 #include <cstdint>
 
@@ -29,6 +32,13 @@ public:
     // A zero-filled store of nWidth x nHeight pixels (either may be 0). Raises BadParmException
     // for a negative or too large size or a format of other than 8, 16, 24 or 32 bits.
     MemPixelStore(int nWidth, int nHeight, const PixelFormat& format);
+    // A store of a PNG picture whose header was read: its pixels are decoded from pPicture at
+    // their first access (rowAddress, the pixel reads and writes), in the format given (24 bits
+    // r g b or 32 bits r g b a, red in the lowest byte), so that a picture nobody reads is never
+    // decoded. That access raises ResourceException "MemImage::loadFromFile : Can't load %s
+    // [%s]" with pszPictureName and the reason when the pixel data is damaged, each time.
+    MemPixelStore(const RIR::SmartPtr<RIR::Resource>& pPicture, const char* pszPictureName,
+                  int nWidth, int nHeight, const PixelFormat& format);
     // A store over the caller's memory (nPitch bytes from row to row), which must outlive it.
     MemPixelStore(void* pPixels, int nWidth, int nHeight, int nPitch, const PixelFormat& format);
     ~MemPixelStore() override;
@@ -75,11 +85,16 @@ public:
     void markChanged() { ++m_nChangeCount; }
     int getChangeCount() const { return m_nChangeCount; }
 
+    // Whether the pixels are in memory (false for a picture not decoded yet).
+    bool hasPixels() const { return !m_pPicture; }
+
 private:
     uint8_t* address(int x, int y) const;
     void checkFormat();
+    // Decodes the picture into new pixels (see above).
+    void decodePixels() const;
 
-    uint8_t* m_pPixels;
+    mutable uint8_t* m_pPixels;
     bool m_bOwnsPixels;
     int32_t m_nWidth;
     int32_t m_nHeight;
@@ -102,6 +117,9 @@ private:
     int32_t m_nAlpha;
     float m_fScale;
     int32_t m_nChangeCount;
+    // The picture whose pixels are still to be decoded, and its name; null once they are.
+    mutable RIR::SmartPtr<RIR::Resource> m_pPicture;
+    RIR::String m_sPictureName;
 };
 
 class MemImage : public Image

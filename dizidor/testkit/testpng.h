@@ -1,5 +1,5 @@
 // The test kit's PNG pictures: the library's own writer and reader (app/pngwriter.h,
-// app/pngreader.h, both on libpng) under the names the tests use, with the reader's result seen
+// app/pngreader.h, both on libspng) under the names the tests use, with the reader's result seen
 // as r g b a pixels.
 //
 // Tests make their pictures in code and store them as PNG resources, so that every image

@@ -1,29 +1,32 @@
-// PngReader: reads PNG pictures, checking everything a damaged or cut file could get wrong, and
-// decodes their pixels straight into rows the caller gives, in one of three layouts.
+// PngReader: reads PNG pictures with libspng and decodes their pixels, a row at a time, straight
+// into rows the caller gives, in one of three layouts.
 //
-// open walks the whole file first: the signature, every chunk's length and check (CRC, ancillary
-// chunks too), the header, the palette and transparency, the order of the chunks (the pixel data
-// in one run, after the palette), up to the end chunk. A picture that is cut short or has a
-// damaged chunk is refused there; damaged compressed data, or data that inflates to less or more
-// than the picture needs, is refused by decode. Nothing is ever returned in part. Bytes after the
-// end chunk are not looked at.
+// open reads the header and the chunks before the pixel data (palette, transparency). It refuses,
+// before any memory for pixels exists: a picture wider or higher than PNG_MAX_SIDE or of more
+// than PNG_MAX_PIXELS pixels; one whose bytes could not hold its pixels even at deflate's
+// tightest (1032 to 1); a damaged chunk (every chunk's CRC is checked, ancillary chunks too); and
+// a metadata chunk (text, colour profile, ...) that libspng would keep beyond PNG_MAX_CHUNK_BYTES,
+// or beyond PNG_MAX_CHUNK_CACHE_BYTES all together. decode reads the pixel data and the chunks
+// after it up to the end chunk, refusing damaged or cut data there. Nothing is ever returned in
+// part. Bytes after the end chunk are not looked at.
 //
 // The layout the picture holds (getStoredBytesPerPixel), which DecodedPicture keeps:
-// - palette pictures keep their palette (1 byte per pixel, an index; indices past the palette
-//   read as black); a palette whose transparency makes exactly one entry transparent and the
-//   others opaque gives that entry as colour key, any other transparency expands the picture to
-//   r g b a;
-// - grey pictures become palette indices into a grey ramp; grey with transparency or alpha
-//   becomes r g b a;
-// - RGB pictures stay r g b, a transparent colour given as the colour key; RGBA stays r g b a;
-// - 16-bit channels are cut to 8 bits (a transparent grey is compared at 16 bits first), 1-, 2-
-//   and 4-bit pixels widened to bytes (grey scaled to 0..255), interlaced pictures put together.
+// - 8-bit palette pictures keep their palette (1 byte per pixel, an index; indices past the
+//   palette read as black) when their transparency makes exactly one entry transparent and the
+//   others opaque (that entry is the colour key) or when they have none; 1-, 2- and 4-bit palette
+//   pictures become r g b;
+// - grey pictures of up to 8 bits become palette indices into a grey ramp (1-, 2- and 4-bit levels
+//   spread over 0..255), 16-bit grey becomes r g b (the high byte);
+// - RGB pictures stay r g b, an 8-bit one's transparent colour given as the colour key; RGBA stays
+//   r g b a; 16-bit channels keep their high byte;
+// - any other transparency (a palette with partial alpha, a 1-, 2- or 4-bit palette with any, a
+//   transparent grey level, a 16-bit transparent colour) and grey with alpha become r g b a, the
+//   transparent grey level or colour compared at the picture's own depth.
 //
 // decode writes that layout (nBytesPerPixel = getStoredBytesPerPixel()), or r g b (3, for a
 // picture stored with 1 or 3 bytes: palette and grey looked up, a colour key left as a colour),
 // or r g b a (4, for any picture: palette looked up, alpha 255 where the picture has none and 0
 // for its colour key), so that a picture lands in its final pixel format without a copy between.
-// The compressed pixel data is inflated whole with libdeflate, the rows are unfiltered in place.
 //
 // Usage:
 //     PngReader reader;
@@ -32,7 +35,8 @@
 //     std::vector<uint8_t> ab((size_t)reader.getWidth() * reader.getHeight() * 4);
 //     if (!reader.decode(ab.data(), reader.getWidth() * 4, 4, &sError)) ...
 //
-// The bytes given to open must stay until decode is done. One thread at a time per reader.
+// The bytes given to open must stay until the last decode is done. One thread at a time per
+// reader.
 #ifndef DIZIDOR_APP_PNGREADER_H
 #define DIZIDOR_APP_PNGREADER_H
 
@@ -44,12 +48,18 @@
 #include <cstdint>
 #include <vector>
 
-// Pictures wider or higher than this, or of more pixels than MAX_PNG_PIXELS, are refused.
-const int MAX_PNG_SIDE = 16384;
-const int64_t MAX_PNG_PIXELS = (int64_t)1 << 25;
+// The largest pictures read. Ours are at most a screen (800 x 600); a side of 4096 leaves five
+// screens of room and is the texture size OpenGL drivers commonly take, 4 M pixels (16 MiB as
+// r g b a) are eight screens.
+const uint32_t PNG_MAX_SIDE = 4096;
+const uint64_t PNG_MAX_PIXELS = (uint64_t)1 << 22;
+// The metadata libspng keeps while reading (text, colour profiles, Exif): one chunk, inflated,
+// and all of a picture's together. Ours have none; what picture tools add (comments, a colour
+// profile of a few KiB) fits many times over.
+const size_t PNG_MAX_CHUNK_BYTES = (size_t)64 << 10;
+const size_t PNG_MAX_CHUNK_CACHE_BYTES = (size_t)256 << 10;
 
-// The eight bytes every PNG file starts with.
-bool hasPngSignature(const uint8_t* pData, size_t nSize);
+struct spng_ctx;
 
 class PngReader
 {
@@ -59,9 +69,8 @@ public:
     PngReader(const PngReader&) = delete;
     PngReader& operator=(const PngReader&) = delete;
 
-    // Checks the picture (see above) and reads its header, palette and transparency. False,
-    // with the reason in *psError when given, for anything that is not a complete, undamaged PNG
-    // picture within the size limits.
+    // Reads the header and the chunks before the pixel data (see above). False, with the reason
+    // in *psError when given, for a picture refused there.
     bool open(const uint8_t* pData, size_t nSize, RIR::String* psError);
 
     int getWidth() const { return m_nWidth; }
@@ -77,59 +86,33 @@ public:
     const uint8_t* getKeyColor() const { return m_aKey; }
 
     // Decodes the pixels of an opened picture into getHeight() rows from pFirstRow, nPitch
-    // bytes apart, in the layout of nBytesPerPixel (see above). False, with the reason, for
-    // damaged pixel data or a layout this picture cannot be given; the rows are then
-    // unspecified.
+    // bytes apart, in the layout of nBytesPerPixel (see above); nothing is written beyond each
+    // row's getWidth() pixels. May be called again, for the same or another layout. False, with
+    // the reason, for damaged pixel data, a damaged chunk after it, or a layout this picture
+    // cannot be given; the rows are then unspecified.
     bool decode(uint8_t* pFirstRow, ptrdiff_t nPitch, int nBytesPerPixel, RIR::String* psError);
 
 private:
-    // The IHDR colour types.
-    enum
-    {
-        COLOUR_GREY = 0,
-        COLOUR_RGB = 2,
-        COLOUR_PALETTE = 3,
-        COLOUR_GREY_ALPHA = 4,
-        COLOUR_RGBA = 6
-    };
-
-    bool fail(RIR::String* psError, const char* pszReason);
-    // Reads one chunk of the walk in open; false (with the reason) when it is refused.
-    bool readHeader(const uint8_t* pChunk, uint32_t nLength, RIR::String* psError);
-    void readPalette(const uint8_t* pChunk, uint32_t nLength);
-    void readTransparency(const uint8_t* pChunk, uint32_t nLength);
+    // A new libspng context over the picture's bytes, with the limits and checks above, that has
+    // read the chunks before the pixel data and checked the size; false with the reason.
+    bool startReading(RIR::String* psError);
+    void closeContext();
     // The stored layout, the palette table and the key from the chunks read.
-    void chooseLayout();
-    // The compressed pixel data in one piece (the IDAT chunks joined when there are several).
-    const uint8_t* joinPixelData(size_t* pnSize);
-    // Bits per pixel of the file's rows, and the bytes of a row nWidth pixels wide.
-    int bitsPerPixel() const;
-    size_t rowBytes(int nWidth) const;
-    // Unfilters the nRows rows of nRowBytes each (each after its filter byte) at pRows in place.
-    bool unfilter(uint8_t* pRows, int nRows, size_t nRowBytes, RIR::String* psError);
-    // Writes one unfiltered row of nWidth pixels, pixel i going to pOut + i * nStep pixels, in
-    // the layout of nBytesPerPixel.
-    void convertRow(const uint8_t* pRow, int nWidth, uint8_t* pOut, int nStep,
-                    int nBytesPerPixel);
+    // pAlpha: the alpha of the first nAlphaEntries palette entries; pKey: the transparent r g b.
+    void chooseLayout(const uint8_t* pPaletteRGB, int nPaletteEntries, const uint8_t* pAlpha,
+                      int nAlphaEntries, const uint16_t* pKey);
 
     const uint8_t* m_pData;
     size_t m_nSize;
+    spng_ctx* m_pContext;
+    bool m_bContextUsed; // its pixels were decoded (or tried): a further decode needs a new one
     int32_t m_nWidth;
     int32_t m_nHeight;
     int32_t m_nDepth;
     int32_t m_nColourType;
-    bool m_bInterlaced;
-    // The palette as read (r g b a per entry, alpha from the transparency), its entry count.
-    uint8_t m_aPaletteRGBA[256 * 4];
-    int32_t m_nPaletteEntries;
-    int32_t m_nTransparentEntries; // palette entries the transparency gives an alpha
     bool m_bTransparency;
-    uint16_t m_anTransparent[3]; // the transparent grey or r g b of a grey or RGB picture
-    // Where the pixel data lies: the data of each IDAT chunk, in order.
-    std::vector<std::pair<size_t, size_t>> m_lPixelChunks;
 
     int32_t m_nStoredBytes;
-    bool m_bExpandPalette;
     std::vector<uint8_t> m_abPalette;
     bool m_bColorKey;
     int32_t m_nKeyIndex;

@@ -4,72 +4,40 @@
 #include "rir2/exception.h"
 #include "rir2/rirstring.h"
 
-#include <png.h>
+#include <spng.h>
 
-#include <csetjmp>
-#include <cstddef>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 
 namespace
 {
 
 // Colour types by channel count: grey, grey and alpha, RGB, RGBA.
-const int COLOUR_TYPES[5] = {0, PNG_COLOR_TYPE_GRAY, PNG_COLOR_TYPE_GRAY_ALPHA, PNG_COLOR_TYPE_RGB,
-                             PNG_COLOR_TYPE_RGB_ALPHA};
+const uint8_t COLOUR_TYPES[5] = {0, SPNG_COLOR_TYPE_GRAYSCALE, SPNG_COLOR_TYPE_GRAYSCALE_ALPHA,
+                                 SPNG_COLOR_TYPE_TRUECOLOR, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA};
 // Pictures larger than this many bytes of rows are refused (the program's own are small).
 const int64_t MAX_RAW_BYTES = 1 << 28;
 
-// What libpng's callbacks share with encodePng: the bytes written and the first error.
-struct WriteState
+// Frees libspng's encoder and the PNG bytes it made on every way out.
+struct Encoder
 {
-    std::vector<uint8_t>* m_pOut;
-    char m_acError[200];
+    spng_ctx* m_pContext = spng_ctx_new(SPNG_CTX_ENCODER);
+    void* m_pPng = nullptr;
+
+    Encoder() = default;
+    Encoder(const Encoder&) = delete;
+    Encoder& operator=(const Encoder&) = delete;
+    ~Encoder()
+    {
+        std::free(m_pPng);
+        spng_ctx_free(m_pContext);
+    }
 };
 
-void onWrite(png_structp pPng, png_bytep pData, png_size_t nSize)
+[[noreturn]] void failEncoding(int nError)
 {
-    WriteState* pState = static_cast<WriteState*>(png_get_io_ptr(pPng));
-    pState->m_pOut->insert(pState->m_pOut->end(), pData, pData + nSize);
-}
-
-void onFlush(png_structp) {}
-
-void onWriteError(png_structp pPng, png_const_charp pszMessage)
-{
-    WriteState* pState = static_cast<WriteState*>(png_get_error_ptr(pPng));
-    std::snprintf(pState->m_acError, sizeof(pState->m_acError), "%s", pszMessage);
-    png_longjmp(pPng, 1);
-}
-
-void onWriteWarning(png_structp, png_const_charp) {}
-
-// libpng's part; false with the reason in the state when libpng failed. Only plain data lives in
-// this frame across the jump back.
-bool writeWithLibpng(WriteState* pState, int nWidth, int nHeight, int nChannels, png_bytep* ppRows)
-{
-    png_structp pPng =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, pState, onWriteError, onWriteWarning);
-    if (!pPng)
-    {
-        std::snprintf(pState->m_acError, sizeof(pState->m_acError), "out of memory");
-        return false;
-    }
-    png_infop pInfo = png_create_info_struct(pPng);
-    if (!pInfo || setjmp(png_jmpbuf(pPng)))
-    {
-        if (!pInfo)
-            std::snprintf(pState->m_acError, sizeof(pState->m_acError), "out of memory");
-        png_destroy_write_struct(&pPng, pInfo ? &pInfo : nullptr);
-        return false;
-    }
-    png_set_write_fn(pPng, pState, onWrite, onFlush);
-    png_set_IHDR(pPng, pInfo, (png_uint_32)nWidth, (png_uint_32)nHeight, 8, COLOUR_TYPES[nChannels],
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_rows(pPng, pInfo, ppRows);
-    png_write_png(pPng, pInfo, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&pPng, &pInfo);
-    return true;
+    const RIR::String sMessage = RIR::String::format(
+        "encodePng : %s", nError == SPNG_EMEM ? "out of memory" : spng_strerror(nError));
+    RIR_THROW(FatalErrorException, sMessage.c_str());
 }
 
 } // namespace
@@ -87,20 +55,27 @@ std::vector<uint8_t> encodePng(int nWidth, int nHeight, int nChannels, const uin
     if (nRowBytes * nHeight > MAX_RAW_BYTES)
         RIR_THROW(BadParmException, "encodePng : picture too large");
 
-    // libpng only reads the rows it is given.
-    std::vector<png_bytep> lRows((size_t)nHeight);
-    for (int y = 0; y < nHeight; ++y)
-        lRows[(size_t)y] = const_cast<png_bytep>(pData + (size_t)y * (size_t)nRowBytes);
-
-    std::vector<uint8_t> abPng;
-    WriteState state;
-    state.m_pOut = &abPng;
-    state.m_acError[0] = 0;
+    Encoder encoder;
+    if (!encoder.m_pContext)
+        failEncoding(SPNG_EMEM);
+    spng_ihdr header = {};
+    header.width = (uint32_t)nWidth;
+    header.height = (uint32_t)nHeight;
+    header.bit_depth = 8;
+    header.color_type = COLOUR_TYPES[nChannels];
+    // Into libspng's own buffer, each row with the filter that suits it best, zlib's default level.
+    int nError = spng_set_option(encoder.m_pContext, SPNG_ENCODE_TO_BUFFER, 1);
+    if (!nError)
+        nError = spng_set_ihdr(encoder.m_pContext, &header);
     RIR_TRACE_LINE();
-    if (!writeWithLibpng(&state, nWidth, nHeight, nChannels, lRows.data()))
-    {
-        const RIR::String sMessage = RIR::String::format("encodePng : %s", state.m_acError);
-        RIR_THROW(FatalErrorException, sMessage.c_str());
-    }
-    return abPng;
+    if (!nError)
+        nError = spng_encode_image(encoder.m_pContext, pData, (size_t)(nRowBytes * nHeight),
+                                   SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    size_t nSize = 0;
+    if (!nError)
+        encoder.m_pPng = spng_get_png_buffer(encoder.m_pContext, &nSize, &nError);
+    if (nError || !encoder.m_pPng)
+        failEncoding(nError ? nError : SPNG_EMEM);
+    const uint8_t* pPng = static_cast<const uint8_t*>(encoder.m_pPng);
+    return std::vector<uint8_t>(pPng, pPng + nSize);
 }

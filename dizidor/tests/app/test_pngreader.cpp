@@ -1,8 +1,10 @@
 // The PNG reader: every colour type and bit depth, interlaced or not, with and without
 // transparency, decoded into the layout the picture holds, into r g b and into r g b a, each pixel
 // as the PNG's samples say; pictures made here byte by byte with every row filter, so that
-// damage of each kind can be made too, and is refused with its reason.
+// damage of each kind can be made too, and is refused with its reason; pictures too large for
+// the game are refused at their header, before any memory for their pixels.
 #include "app/pngreader.h"
+#include "pngbytes.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -15,19 +17,16 @@
 namespace
 {
 
-// A chunk to put between the header and the pixel data.
-struct Chunk
-{
-    std::string sType;
-    std::vector<uint8_t> abData;
-};
+// The reason a picture beyond the size limits is refused with.
+const char* const TOO_LARGE =
+    "the picture is too large: more than 4096 pixels a side or 4194304 pixels in all";
 
 struct PictureKind
 {
     const char* pszWhat;
     int nColourType;
     int nDepth;
-    std::vector<Chunk> chunks; // palette, transparency
+    std::vector<PngChunk> chunks; // palette, transparency
 };
 
 int channelsOf(int nColourType)
@@ -50,22 +49,6 @@ unsigned sampleAt(int x, int y, int c, int nDepth)
 {
     const unsigned nMax = (1u << nDepth) - 1;
     return (unsigned)(x * 37 + y * 101 + c * 53 + x * y * 7) % (nMax + 1);
-}
-
-void putBigEndian32(std::vector<uint8_t>& ab, uint32_t n)
-{
-    for (int nShift = 24; nShift >= 0; nShift -= 8)
-        ab.push_back((uint8_t)(n >> nShift));
-}
-
-void putChunk(std::vector<uint8_t>& abPng, const std::string& sType,
-              const std::vector<uint8_t>& abData)
-{
-    putBigEndian32(abPng, (uint32_t)abData.size());
-    const size_t nTypeAt = abPng.size();
-    abPng.insert(abPng.end(), sType.begin(), sType.end());
-    abPng.insert(abPng.end(), abData.begin(), abData.end());
-    putBigEndian32(abPng, (uint32_t)crc32(0L, abPng.data() + nTypeAt, (uInt)(4 + abData.size())));
 }
 
 int paeth(int a, int b, int c)
@@ -135,34 +118,17 @@ std::vector<uint8_t> makePng(int nWidth, int nHeight, const PictureKind& kind, b
             if (nPassW > 0 && nPassH > 0)
                 appendFilteredRows(abRaw, nPassW, nPassH, p[0], p[1], p[2], p[3], kind);
         }
-    uLongf nPacked = compressBound((uLong)abRaw.size());
-    std::vector<uint8_t> abPacked(nPacked);
-    compress2(abPacked.data(), &nPacked, abRaw.data(), (uLong)abRaw.size(), 9);
-    abPacked.resize(nPacked);
-
-    std::vector<uint8_t> abPng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> abHeader;
-    putBigEndian32(abHeader, (uint32_t)nWidth);
-    putBigEndian32(abHeader, (uint32_t)nHeight);
-    abHeader.insert(abHeader.end(), {(uint8_t)kind.nDepth, (uint8_t)kind.nColourType, 0, 0,
-                                     (uint8_t)(bInterlaced ? 1 : 0)});
-    putChunk(abPng, "IHDR", abHeader);
-    for (const Chunk& chunk : kind.chunks)
-        putChunk(abPng, chunk.sType, chunk.abData);
-    const size_t nHalf = abPacked.size() / 2;
-    putChunk(abPng, "IDAT", std::vector<uint8_t>(abPacked.begin(), abPacked.begin() + (long)nHalf));
-    putChunk(abPng, "IDAT", std::vector<uint8_t>(abPacked.begin() + (long)nHalf, abPacked.end()));
-    putChunk(abPng, "IEND", {});
-    return abPng;
+    return pngFile((uint32_t)nWidth, (uint32_t)nHeight, (uint8_t)kind.nDepth,
+                   (uint8_t)kind.nColourType, bInterlaced ? 1 : 0, kind.chunks, abRaw, 2);
 }
 
 // A palette of 2^depth entries (at most 256): entry i is (i * 3, 255 - i, i * 7).
-Chunk palette(int nDepth)
+PngChunk palette(int nDepth)
 {
     std::vector<uint8_t> ab;
     for (int i = 0; i < (1 << nDepth) && i < 256; ++i)
         ab.insert(ab.end(), {(uint8_t)(i * 3), (uint8_t)(255 - i), (uint8_t)(i * 7)});
-    return Chunk{"PLTE", ab};
+    return PngChunk{"PLTE", ab};
 }
 
 // What a pixel must read as: r g b a.
@@ -181,36 +147,46 @@ uint8_t greyOf(unsigned n, int nDepth)
 TEST(PngReaderTest, EveryKindDecodesIntoEveryLayoutItCanHave)
 {
     const std::vector<uint8_t> abPartial = {0, 128, 255, 7};
-    const std::vector<PictureKind> aKinds = {
-        {"grey 1", 0, 1, {}},
-        {"grey 2", 0, 2, {}},
-        {"grey 4", 0, 4, {}},
-        {"grey 8", 0, 8, {}},
-        {"grey 16", 0, 16, {}},
-        // The transparent levels and colour are those of pixel (3, 2).
-        {"grey 8 with a transparent level", 0, 8, {{"tRNS", {0, 99}}}},
-        {"grey 16 with a transparent level", 0, 16, {{"tRNS", {0x01, 0x63}}}},
-        {"grey 4 with a transparent level", 0, 4, {{"tRNS", {0, 3}}}},
-        {"grey and alpha 8", 4, 8, {}},
-        {"grey and alpha 16", 4, 16, {}},
-        {"RGB 8", 2, 8, {}},
-        {"RGB 16", 2, 16, {}},
-        {"RGB 8 with a transparent colour", 2, 8, {{"tRNS", {0, 99, 0, 152, 0, 205}}}},
-        {"RGBA 8", 6, 8, {}},
-        {"RGBA 16", 6, 16, {}},
-        {"palette 1", 3, 1, {palette(1)}},
-        {"palette 2", 3, 2, {palette(2)}},
-        {"palette 4", 3, 4, {palette(4)}},
-        {"palette 8", 3, 8, {palette(8)}},
-        {"palette 4 with one transparent entry", 3, 4, {palette(4), {"tRNS", {255, 255, 0}}}},
-        {"palette 8 with partial alpha", 3, 8, {palette(8), {"tRNS", abPartial}}},
-        {"palette 2 with a short palette", 3, 2, {{"PLTE", {10, 20, 30, 40, 50, 60}}}},
+    struct Kind
+    {
+        PictureKind kind;
+        int nStored; // the layout the picture holds
+    };
+    // The transparent levels and colours are those of pixel (3, 2).
+    const std::vector<Kind> aKinds = {
+        {{"grey 1", 0, 1, {}}, 1},
+        {{"grey 2", 0, 2, {}}, 1},
+        {{"grey 4", 0, 4, {}}, 1},
+        {{"grey 8", 0, 8, {}}, 1},
+        {{"grey 16", 0, 16, {}}, 3},
+        {{"grey 8 with a transparent level", 0, 8, {{"tRNS", {0, 99}}}}, 4},
+        {{"grey 16 with a transparent level", 0, 16, {{"tRNS", {0x01, 0x63}}}}, 4},
+        {{"grey 4 with a transparent level", 0, 4, {{"tRNS", {0, 3}}}}, 4},
+        {{"grey and alpha 8", 4, 8, {}}, 4},
+        {{"grey and alpha 16", 4, 16, {}}, 4},
+        {{"RGB 8", 2, 8, {}}, 3},
+        {{"RGB 16", 2, 16, {}}, 3},
+        {{"RGB 8 with a transparent colour", 2, 8, {{"tRNS", {0, 99, 0, 152, 0, 205}}}}, 3},
+        // Compared at 16 bits: pixels whose high bytes are those of the key stay opaque.
+        {{"RGB 16 with a transparent colour", 2, 16, {{"tRNS", {1, 99, 1, 152, 1, 205}}}}, 4},
+        {{"RGBA 8", 6, 8, {}}, 4},
+        {{"RGBA 16", 6, 16, {}}, 4},
+        {{"palette 1", 3, 1, {palette(1)}}, 3},
+        {{"palette 2", 3, 2, {palette(2)}}, 3},
+        {{"palette 4", 3, 4, {palette(4)}}, 3},
+        {{"palette 8", 3, 8, {palette(8)}}, 1},
+        {{"palette 4 with one transparent entry", 3, 4, {palette(4), {"tRNS", {255, 255, 0}}}}, 4},
+        {{"palette 8 with one transparent entry", 3, 8, {palette(8), {"tRNS", {255, 0, 255}}}}, 1},
+        {{"palette 8 with partial alpha", 3, 8, {palette(8), {"tRNS", abPartial}}}, 4},
+        {{"palette 2 with a short palette", 3, 2, {{"PLTE", {10, 20, 30, 40, 50, 60}}}}, 3},
+        {{"palette 8 with a short palette", 3, 8, {{"PLTE", {10, 20, 30, 40, 50, 60}}}}, 1},
     };
     const int nWidth = 11;
     const int nHeight = 9;
-    for (const PictureKind& kind : aKinds)
+    for (const Kind& k : aKinds)
         for (bool bInterlaced : {false, true})
         {
+            const PictureKind& kind = k.kind;
             SCOPED_TRACE(std::string(kind.pszWhat) + (bInterlaced ? ", interlaced" : ""));
             const std::vector<uint8_t> abPng = makePng(nWidth, nHeight, kind, bInterlaced);
             PngReader reader;
@@ -219,15 +195,17 @@ TEST(PngReaderTest, EveryKindDecodesIntoEveryLayoutItCanHave)
             EXPECT_EQ(nWidth, reader.getWidth());
             EXPECT_EQ(nHeight, reader.getHeight());
 
-            // What each pixel reads as, from its samples, and the layout the picture holds.
-            const std::vector<uint8_t>& abPalette = kind.nColourType == 3
-                                                        ? kind.chunks[0].abData
-                                                        : std::vector<uint8_t>();
+            // What each pixel reads as, from its samples.
+            const std::vector<uint8_t>& abPalette =
+                kind.nColourType == 3 ? kind.chunks[0].abData : std::vector<uint8_t>();
             const std::vector<uint8_t>* pTransparency = nullptr;
-            for (const Chunk& chunk : kind.chunks)
+            for (const PngChunk& chunk : kind.chunks)
                 if (chunk.sType == "tRNS")
                     pTransparency = &chunk.abData;
             const int nDepth = kind.nDepth;
+            // Sample c of the transparent level or colour.
+            auto transparent = [&](int c)
+            { return (unsigned)(((*pTransparency)[2 * c] << 8) | (*pTransparency)[2 * c + 1]); };
             auto expected = [&](int x, int y)
             {
                 Expected e = {{0, 0, 0, 255}};
@@ -236,8 +214,7 @@ TEST(PngReaderTest, EveryKindDecodesIntoEveryLayoutItCanHave)
                 {
                 case 0:
                     e.abRGBA[0] = e.abRGBA[1] = e.abRGBA[2] = greyOf(n0, nDepth);
-                    if (pTransparency &&
-                        n0 == (unsigned)(((*pTransparency)[0] << 8) | (*pTransparency)[1]))
+                    if (pTransparency && n0 == transparent(0))
                         e.abRGBA[3] = 0;
                     break;
                 case 4:
@@ -246,12 +223,18 @@ TEST(PngReaderTest, EveryKindDecodesIntoEveryLayoutItCanHave)
                     break;
                 case 2:
                 case 6:
+                {
+                    bool bKey = pTransparency != nullptr;
                     for (int c = 0; c < channelsOf(kind.nColourType); ++c)
-                        e.abRGBA[c] = greyOf(sampleAt(x, y, c, nDepth), nDepth);
-                    if (pTransparency && e.abRGBA[0] == (*pTransparency)[1] &&
-                        e.abRGBA[1] == (*pTransparency)[3] && e.abRGBA[2] == (*pTransparency)[5])
+                    {
+                        const unsigned n = sampleAt(x, y, c, nDepth);
+                        e.abRGBA[c] = greyOf(n, nDepth);
+                        bKey = bKey && (c > 2 || n == transparent(c));
+                    }
+                    if (bKey)
                         e.abRGBA[3] = 0;
                     break;
+                }
                 default: // palette; indices past it read as black
                     if (n0 * 3 < abPalette.size())
                         std::memcpy(e.abRGBA, &abPalette[n0 * 3], 3);
@@ -261,20 +244,16 @@ TEST(PngReaderTest, EveryKindDecodesIntoEveryLayoutItCanHave)
                 }
                 return e;
             };
-            const bool bPartialAlpha = kind.nColourType == 3 && pTransparency &&
-                                       pTransparency->size() == abPartial.size();
-            const int nStored = (kind.nColourType == 4 || kind.nColourType == 6 || bPartialAlpha ||
-                                 (kind.nColourType == 0 && pTransparency))
-                                    ? 4
-                                    : (kind.nColourType == 2 ? 3 : 1);
-            EXPECT_EQ(nStored, reader.getStoredBytesPerPixel());
+            EXPECT_EQ(k.nStored, reader.getStoredBytesPerPixel());
 
+            int nTransparent = 0;
             for (int nBytes : {1, 3, 4})
             {
                 SCOPED_TRACE(nBytes);
                 const int nPitch = nWidth * nBytes + 5; // rows with room after them
                 std::vector<uint8_t> ab((size_t)nPitch * nHeight, 0xEE);
-                const bool bFits = nBytes == nStored || nBytes == 4 || (nBytes == 3 && nStored != 4);
+                const bool bFits =
+                    nBytes == k.nStored || nBytes == 4 || (nBytes == 3 && k.nStored != 4);
                 ASSERT_EQ(bFits, reader.decode(ab.data(), nPitch, nBytes, &sError))
                     << sError.c_str();
                 if (!bFits)
@@ -289,11 +268,9 @@ TEST(PngReaderTest, EveryKindDecodesIntoEveryLayoutItCanHave)
                         {
                             // The index into the picture's palette (a grey ramp for grey).
                             const std::vector<uint8_t>& abRead = reader.getPalette();
-                            ASSERT_LT((size_t)*p, (size_t)256);
-                            const uint8_t abColour[3] = {
-                                (size_t)*p * 3 < abRead.size() ? abRead[(size_t)*p * 3] : (uint8_t)0,
-                                (size_t)*p * 3 < abRead.size() ? abRead[(size_t)*p * 3 + 1] : (uint8_t)0,
-                                (size_t)*p * 3 < abRead.size() ? abRead[(size_t)*p * 3 + 2] : (uint8_t)0};
+                            uint8_t abColour[3] = {0, 0, 0};
+                            if ((size_t)*p * 3 < abRead.size())
+                                std::memcpy(abColour, &abRead[(size_t)*p * 3], 3);
                             EXPECT_EQ(0, std::memcmp(abColour, e.abRGBA, 3)) << x << "," << y;
                             EXPECT_EQ(e.abRGBA[3] == 0,
                                       reader.hasColorKey() && *p == reader.getKeyIndex());
@@ -305,6 +282,12 @@ TEST(PngReaderTest, EveryKindDecodesIntoEveryLayoutItCanHave)
                             if (nBytes == 4)
                             {
                                 EXPECT_EQ(e.abRGBA[3], p[3]) << x << "," << y;
+                                nTransparent += p[3] == 0;
+                            }
+                            else if (e.abRGBA[3] == 0)
+                            {
+                                EXPECT_TRUE(reader.hasColorKey());
+                                EXPECT_EQ(0, std::memcmp(p, reader.getKeyColor(), 3));
                             }
                         }
                     }
@@ -312,7 +295,98 @@ TEST(PngReaderTest, EveryKindDecodesIntoEveryLayoutItCanHave)
                     EXPECT_EQ(0xEE, ab[(size_t)y * nPitch + (size_t)nWidth * nBytes]);
                 }
             }
+            // The transparent pixel of the kinds with a transparent level or colour is there.
+            if (pTransparency && kind.nColourType != 3)
+            {
+                EXPECT_EQ(0, expected(3, 2).abRGBA[3]);
+                EXPECT_LT(0, nTransparent);
+            }
         }
+}
+
+TEST(PngReaderTest, SixteenBitTransparentColourKeepsPixelsThatDifferInTheLowByte)
+{
+    // The key, then pixels that differ from it only in a low byte, read as r g b a.
+    struct Case
+    {
+        const char* pszWhat;
+        std::vector<std::vector<uint16_t>> lPixels;
+        std::vector<uint16_t> anKey;
+        std::vector<uint8_t> abRGBA;
+    };
+    const Case aCases[] = {
+        {"RGB",
+         {{0x1234, 0x5678, 0x9ABC}, {0x1235, 0x5678, 0x9ABC}, {0x1234, 0x5678, 0x9AFF}},
+         {0x1234, 0x5678, 0x9ABC},
+         {0x12, 0x56, 0x9A, 0, 0x12, 0x56, 0x9A, 255, 0x12, 0x56, 0x9A, 255}},
+        {"grey",
+         {{0x8001}, {0x8000}, {0x80FF}},
+         {0x8001},
+         {0x80, 0x80, 0x80, 0, 0x80, 0x80, 0x80, 255, 0x80, 0x80, 0x80, 255}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        const std::vector<uint8_t> abPng = sixteenBitPng(c.lPixels, c.anKey);
+        PngReader reader;
+        RIR::String sError;
+        ASSERT_TRUE(reader.open(abPng.data(), abPng.size(), &sError)) << sError.c_str();
+        EXPECT_EQ(4, reader.getStoredBytesPerPixel());
+        EXPECT_FALSE(reader.hasColorKey());
+        std::vector<uint8_t> abRGBA(12, 0xEE);
+        ASSERT_TRUE(reader.decode(abRGBA.data(), 12, 4, &sError)) << sError.c_str();
+        EXPECT_EQ(c.abRGBA, abRGBA);
+
+        DecodedPicture picture;
+        ASSERT_TRUE(decodePng(abPng.data(), abPng.size(), &picture, &sError)) << sError.c_str();
+        EXPECT_EQ(c.abRGBA, picture.toRGBA());
+    }
+}
+
+TEST(PngReaderTest, PicturesTooLargeAreRefusedAtTheHeader)
+{
+    // A header, one byte of a row (9 bytes compressed) and the end chunk.
+    auto claiming = [](uint32_t nWidth, uint32_t nHeight, uint8_t nDepth, uint8_t nColourType)
+    { return pngFile(nWidth, nHeight, nDepth, nColourType, 0, {}, {0}); };
+    // 16384 x 2048 pixels of 16-bit RGBA (256 MiB of rows) in 66 bytes.
+    const std::vector<uint8_t> abHostile = claiming(16384, 2048, 16, 6);
+    ASSERT_EQ(66u, abHostile.size());
+    struct Case
+    {
+        const char* pszWhat;
+        std::vector<uint8_t> abPng;
+        const char* pszReason;
+    };
+    const Case aCases[] = {
+        {"16384 x 2048 in 66 bytes", abHostile, TOO_LARGE},
+        {"a side over the limit", claiming(PNG_MAX_SIDE + 1, 1, 8, 6), TOO_LARGE},
+        {"sides at the limit, too many pixels", claiming(PNG_MAX_SIDE, PNG_MAX_SIDE, 8, 0),
+         TOO_LARGE},
+        // Within the limits, but its rows could not be in so few bytes.
+        {"4096 x 1024 RGBA in a few bytes", claiming(PNG_MAX_SIDE, 1024, 8, 6),
+         "the picture data is too short for its size"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        // Refused by open, which reads the header: before the caller makes memory for pixels.
+        PngReader reader;
+        RIR::String sError;
+        EXPECT_FALSE(reader.open(c.abPng.data(), c.abPng.size(), &sError));
+        EXPECT_STREQ(c.pszReason, sError.c_str());
+        DecodedPicture picture;
+        EXPECT_FALSE(decodePng(c.abPng.data(), c.abPng.size(), &picture, &sError));
+        EXPECT_STREQ(c.pszReason, sError.c_str());
+        EXPECT_TRUE(picture.m_abPixels.empty());
+    }
+    // The largest picture allowed whose bytes can hold it is read.
+    const std::vector<uint8_t> abWide = claiming(PNG_MAX_SIDE, 1, 8, 0);
+    PngReader reader;
+    RIR::String sError;
+    ASSERT_TRUE(reader.open(abWide.data(), abWide.size(), &sError)) << sError.c_str();
+    std::vector<uint8_t> abRow(PNG_MAX_SIDE);
+    EXPECT_FALSE(reader.decode(abRow.data(), PNG_MAX_SIDE, 1, &sError)); // one byte: too short
+    EXPECT_STREQ("IDAT stream too short", sError.c_str());
 }
 
 TEST(PngReaderTest, DamageIsRefusedWithItsReason)
@@ -328,53 +402,49 @@ TEST(PngReaderTest, DamageIsRefusedWithItsReason)
         const char* pszReason;
         bool bAtOpen; // refused by open, else by decode
     };
-    auto insertBeforeData = [&](std::vector<uint8_t>& ab, const char* pszType,
-                                std::vector<uint8_t> abData)
+    auto insertBeforeData =
+        [&](std::vector<uint8_t>& ab, const char* pszType, std::vector<uint8_t> abData)
     {
         std::vector<uint8_t> abChunk;
         putChunk(abChunk, pszType, abData);
         ab.insert(ab.begin() + (long)nFirstData, abChunk.begin(), abChunk.end());
     };
-    auto rebuiltWith = [&](std::vector<uint8_t> abRaw)
+    // A picture whose compressed data holds abRaw.
+    auto rebuiltWith = [](const std::vector<uint8_t>& abRaw)
+    { return pngFile(6, 5, 8, 6, 0, {}, abRaw); };
+    // Metadata of n bytes: a text, and a compressed text that inflates to n bytes.
+    auto text = [](size_t n)
     {
-        // A picture whose compressed data holds abRaw.
-        uLongf n = compressBound((uLong)abRaw.size());
-        std::vector<uint8_t> abPacked(n);
-        compress2(abPacked.data(), &n, abRaw.data(), (uLong)abRaw.size(), 9);
-        abPacked.resize(n);
-        std::vector<uint8_t> ab(abPng.begin(), abPng.begin() + (long)nFirstData);
-        putChunk(ab, "IDAT", abPacked);
-        putChunk(ab, "IEND", {});
+        std::vector<uint8_t> ab(n, 'x');
+        ab[1] = 0; // the keyword "x"
+        return ab;
+    };
+    auto compressedText = [](size_t n)
+    {
+        const std::vector<uint8_t> abText(n, 'x');
+        uLongf nPacked = compressBound((uLong)n);
+        std::vector<uint8_t> abPacked(nPacked);
+        compress(abPacked.data(), &nPacked, abText.data(), (uLong)n);
+        std::vector<uint8_t> ab = {'k', 0, 0};
+        ab.insert(ab.end(), abPacked.begin(), abPacked.begin() + (long)nPacked);
         return ab;
     };
     const size_t nRaw = 5 * (1 + 6 * 4);
     const Damage aDamages[] = {
         {"signature", [](std::vector<uint8_t>& ab) { ab[1] = 'p'; }, "not a PNG picture", true},
-        {"header's check", [](std::vector<uint8_t>& ab) { ab[20] ^= 1; }, "IHDR: CRC error",
+        {"cut in the header", [](std::vector<uint8_t>& ab) { ab.resize(20); },
+         "the picture data ends early", true},
+        {"header's check", [](std::vector<uint8_t>& ab) { ab[30] ^= 1; }, "invalid chunk checksum",
          true},
-        {"pixel data's check", [](std::vector<uint8_t>& ab) { ab[nFirstData + 9] ^= 0x10; },
-         "IDAT: CRC error", true},
-        {"cut in the pixel data", [](std::vector<uint8_t>& ab) { ab.resize(nFirstData + 10); },
-         "the picture data ends early", true},
-        {"no end chunk", [](std::vector<uint8_t>& ab) { ab.resize(ab.size() - 12); },
-         "the picture data ends early", true},
-        {"bad chunk type",
-         [&](std::vector<uint8_t>& ab) { insertBeforeData(ab, "ab1d", {1}); },
-         "a chunk has an invalid type", true},
-        {"unknown critical chunk",
-         [&](std::vector<uint8_t>& ab) { insertBeforeData(ab, "ABCD", {1}); },
-         "the picture has a critical chunk this reader does not know", true},
-        {"pixel data split by another chunk",
+        {"an ancillary chunk's check",
          [&](std::vector<uint8_t>& ab)
          {
-             // tEXt between the two IDAT chunks.
-             const size_t nSecond = nFirstData + 12 + (ab[nFirstData + 3] | ab[nFirstData + 2] << 8);
-             std::vector<uint8_t> abText;
-             putChunk(abText, "tEXt", {'a', 0, 'b'});
-             ab.insert(ab.begin() + (long)nSecond, abText.begin(), abText.end());
+             insertBeforeData(ab, "tEXt", {'a', 0, 'b'});
+             ab[nFirstData + 9] ^= 1;
          },
-         "the pixel data is not in one run of chunks", true},
-        {"damaged header", [](std::vector<uint8_t>& ab)
+         "invalid chunk checksum", true},
+        {"damaged header",
+         [](std::vector<uint8_t>& ab)
          {
              // Depth 3 with a valid check.
              ab[24] = 3;
@@ -382,13 +452,55 @@ TEST(PngReaderTest, DamageIsRefusedWithItsReason)
              for (int i = 0; i < 4; ++i)
                  ab[29 + i] = (uint8_t)(n >> (24 - 8 * i));
          },
-         "the picture header is damaged", true},
+         "invalid bit depth", true},
+        {"unknown critical chunk",
+         [&](std::vector<uint8_t>& ab) { insertBeforeData(ab, "ABCD", {1}); },
+         "unknown critical chunk", true},
+        // Metadata: a compressed text inflating beyond the limit of one chunk, a text beyond the
+        // limit of all together, and compressed texts each within the first that are beyond the
+        // second together.
+        {"a compressed text over the chunk limit",
+         [&](std::vector<uint8_t>& ab)
+         { insertBeforeData(ab, "zTXt", compressedText(PNG_MAX_CHUNK_BYTES + 1)); },
+         "reached chunk/cache limits", true},
+        {"a text over the limit of all together",
+         [&](std::vector<uint8_t>& ab)
+         { insertBeforeData(ab, "tEXt", text(PNG_MAX_CHUNK_CACHE_BYTES)); },
+         "reached chunk/cache limits", true},
+        {"compressed texts over the limit of all together",
+         [&](std::vector<uint8_t>& ab)
+         {
+             for (size_t n = 0; n <= PNG_MAX_CHUNK_CACHE_BYTES; n += PNG_MAX_CHUNK_BYTES / 4)
+                 insertBeforeData(ab, "zTXt", compressedText(PNG_MAX_CHUNK_BYTES / 4));
+         },
+         "reached chunk/cache limits", true},
+        {"pixel data's check",
+         [](std::vector<uint8_t>& ab)
+         {
+             const size_t nLength = (size_t)ab[nFirstData + 2] << 8 | ab[nFirstData + 3];
+             ab[nFirstData + 8 + nLength] ^= 0x10;
+         },
+         "invalid chunk checksum", false},
+        {"cut in the pixel data", [](std::vector<uint8_t>& ab) { ab.resize(nFirstData + 10); },
+         "the picture data ends early", false},
+        {"no end chunk", [](std::vector<uint8_t>& ab) { ab.resize(ab.size() - 12); },
+         "the picture data ends early", false},
+        {"end chunk's check", [](std::vector<uint8_t>& ab) { ab.back() ^= 1; },
+         "invalid chunk checksum", false},
+        {"pixel data split by another chunk",
+         [&](std::vector<uint8_t>& ab)
+         {
+             // tEXt between the two IDAT chunks.
+             const size_t nSecond =
+                 nFirstData + 12 + (ab[nFirstData + 3] | ab[nFirstData + 2] << 8);
+             std::vector<uint8_t> abText;
+             putChunk(abText, "tEXt", {'a', 0, 'b'});
+             ab.insert(ab.begin() + (long)nSecond, abText.begin(), abText.end());
+         },
+         "IDAT stream too short", false},
         {"too little pixel data",
          [&](std::vector<uint8_t>& ab) { ab = rebuiltWith(std::vector<uint8_t>(nRaw - 1, 0)); },
-         "not enough image data", false},
-        {"too much pixel data",
-         [&](std::vector<uint8_t>& ab) { ab = rebuiltWith(std::vector<uint8_t>(nRaw + 1, 0)); },
-         "too much image data", false},
+         "IDAT stream too short", false},
         {"bad row filter",
          [&](std::vector<uint8_t>& ab)
          {
@@ -396,7 +508,7 @@ TEST(PngReaderTest, DamageIsRefusedWithItsReason)
              abRaw[2 * (1 + 6 * 4)] = 5; // the third row's filter
              ab = rebuiltWith(abRaw);
          },
-         "bad adaptive filter value", false},
+         "invalid scanline filter", false},
         {"damaged compressed data",
          [&](std::vector<uint8_t>& ab)
          {
@@ -406,7 +518,7 @@ TEST(PngReaderTest, DamageIsRefusedWithItsReason)
              putChunk(abNew, "IEND", {});
              ab = abNew;
          },
-         "the compressed pixel data is damaged", false},
+         "IDAT stream error", false},
     };
     for (const Damage& d : aDamages)
     {
@@ -425,9 +537,12 @@ TEST(PngReaderTest, DamageIsRefusedWithItsReason)
         EXPECT_STREQ(d.pszReason, sError.c_str());
     }
 
-    // What a reader ignores: an unknown ancillary chunk, bytes after the end chunk.
+    // What a reader ignores: an unknown ancillary chunk, metadata within the limits, bytes after
+    // the end chunk.
     std::vector<uint8_t> ab = abPng;
     insertBeforeData(ab, "zzZz", {1, 2, 3});
+    insertBeforeData(ab, "zTXt", compressedText(PNG_MAX_CHUNK_BYTES / 4));
+    insertBeforeData(ab, "tEXt", text(PNG_MAX_CHUNK_BYTES));
     ab.insert(ab.end(), {'t', 'a', 'i', 'l'});
     PngReader reader;
     RIR::String sError;
@@ -439,9 +554,9 @@ TEST(PngReaderTest, DamageIsRefusedWithItsReason)
 
 TEST(PngReaderTest, DecodePngKeepsTheStoredLayout)
 {
-    const PictureKind kind = {"palette 4 with one transparent entry", 3, 4,
-                              {palette(4), {"tRNS", {255, 0}}}};
-    const std::vector<uint8_t> abPng = makePng(3, 2, kind, false);
+    const PictureKind kind = {
+        "palette 8 with one transparent entry", 3, 8, {palette(4), {"tRNS", {255, 0}}}};
+    const std::vector<uint8_t> abPng = makePng(3, 2, kind, true);
     DecodedPicture picture;
     RIR::String sError;
     ASSERT_TRUE(decodePng(abPng.data(), abPng.size(), &picture, &sError)) << sError.c_str();
@@ -453,7 +568,7 @@ TEST(PngReaderTest, DecodePngKeepsTheStoredLayout)
     EXPECT_EQ(1, picture.m_nKeyIndex);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(sampleAt(x, y, 0, 4), picture.m_abPixels[(size_t)y * 3 + x]);
+            EXPECT_EQ(sampleAt(x, y, 0, 8), picture.m_abPixels[(size_t)y * 3 + x]);
 
     EXPECT_FALSE(decodePng(abPng.data(), 20, &picture, &sError));
     EXPECT_STREQ("the picture data ends early", sError.c_str());

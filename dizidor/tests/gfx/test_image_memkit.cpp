@@ -220,7 +220,7 @@ TEST_F(MemImageKit, PngReaderTakesEveryFilterAndRefusesDamage)
     };
     const Damage aDamages[] = {
         {0, 'X', "not a PNG picture"},
-        {20, 0x55, "IHDR: CRC error"},
+        {29, abPng[29] ^ 0xFF, "invalid chunk checksum"},
         {abPng.size() - 20, -1, "the picture data ends early"},
         {8, -1, "the picture data ends early"},
     };
@@ -295,6 +295,36 @@ TEST_F(MemImageKit, ColourKeyMarkerAndAlphaMaskPictures)
     EXPECT_FALSE(this->factory()->exists("old"));
     this->m_env.addText("cut.subimage", "wall 0 0 1 1");
     EXPECT_TRUE(this->factory()->exists("cut"));
+}
+
+TEST_F(MemImageKit, PicturePixelsAreDecodedAtTheirFirstAccess)
+{
+    // Loading reads the header: size and format are there, the pixels come with the first read.
+    this->addPatternPicture("late", 4, 3, true);
+    RIR::SmartPtr<Image> pLate = this->load("late");
+    ASSERT_TRUE(mem(pLate)->getStore());
+    EXPECT_FALSE(mem(pLate)->getStore()->hasPixels());
+    this->expectGeometry(pLate.get(), 4, 3, 0, 0, 4, 3);
+    EXPECT_TRUE(pLate->hasAlpha());
+    EXPECT_COLOR(patternColor(1, 2, true), pLate->getPixelAt(1, 2));
+    EXPECT_TRUE(mem(pLate)->getStore()->hasPixels());
+
+    // Damaged pixel data under a sound header: the picture loads, and every read of its pixels
+    // raises the loader's error.
+    const uint8_t abPixels[2 * 2 * 3] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    std::vector<uint8_t> abPng = encodeTestPng(2, 2, 3, abPixels);
+    const size_t nPixelData = 8 + 25; // the IDAT chunk follows the header
+    ASSERT_EQ('I', abPng[nPixelData + 4]);
+    const size_t nLength = (size_t)abPng[nPixelData + 2] << 8 | abPng[nPixelData + 3];
+    abPng[nPixelData + 8 + nLength] ^= 1; // its CRC
+    this->m_env.addResource("broken.png", abPng.data(), (int)abPng.size());
+    RIR::SmartPtr<Image> pBroken = this->load("broken");
+    EXPECT_EQ(2, pBroken->getWidth());
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ("MemImage::loadFromFile : Can't load broken.png [invalid chunk checksum]",
+                  imageMessageOf<RIR::ResourceException>([&] { pBroken->getPixelAt(0, 0); }));
+    }
 }
 
 TEST_F(MemImageKit, CopiesBlendsAndFillsGiveWhatPixelByPixelWritesGive)

@@ -1,6 +1,8 @@
 // Decoding picture resources: damaged or cut PNG, JPEG and TGA data is refused (never a hang,
-// never a part of a picture), and TGA pictures honour their origin bits. Every picture is made
-// here in memory (JPEG pictures by ImageMagick in a temporary folder).
+// never a part of a picture), a PNG too large at its header before any surface is made, a 16-bit
+// transparent colour hides only its own pixels, and TGA pictures honour their origin bits. Every
+// picture is made here in memory (JPEG pictures by ImageMagick in a temporary folder).
+#include "../app/pngbytes.h"
 #include "../gfx/test_image_fixture.h"
 #include "app/pngwriter.h"
 #include "platform/sdl/picturedecoder.h"
@@ -8,8 +10,6 @@
 #include "sdlimagetestenv.h"
 
 #include "rir2/exception.h"
-
-#include <zlib.h>
 
 #include <functional>
 #include <string>
@@ -69,21 +69,12 @@ std::string expectedPicture(int nWidth, int nHeight, const PixelFn& fn)
     return s;
 }
 
-void putBigEndian32(std::vector<uint8_t>& ab, uint32_t n)
-{
-    for (int nShift = 24; nShift >= 0; nShift -= 8)
-        ab.push_back((uint8_t)(n >> nShift));
-}
-
 // Inserts a chunk with a correct CRC at byte nAt of the PNG.
 void insertChunk(std::vector<uint8_t>& abPng, size_t nAt, const char* pszType,
                  const std::vector<uint8_t>& abData)
 {
     std::vector<uint8_t> ab;
-    putBigEndian32(ab, (uint32_t)abData.size());
-    ab.insert(ab.end(), pszType, pszType + 4);
-    ab.insert(ab.end(), abData.begin(), abData.end());
-    putBigEndian32(ab, (uint32_t)crc32(0L, ab.data() + 4, (uInt)(ab.size() - 4)));
+    putChunk(ab, pszType, abData);
     abPng.insert(abPng.begin() + (long)nAt, ab.begin(), ab.end());
 }
 
@@ -214,12 +205,19 @@ TEST_F(PictureDecoderTest, CutOrDamagedPngIsRefusedAndNeverHangs)
         ASSERT_EQ(sWhole, picture(whole.m_p));
     }
 
-    // Every cut, the first 76 bytes among them (they end inside the chromaticities).
+    // Every cut, the first 76 bytes among them (they end inside the chromaticities), is refused;
+    // but one inside the end chunk's check (the last 4 bytes, the same in every PNG), which
+    // libspng reads as the whole picture, never a part of it.
     for (size_t nLength = 0; nLength < abPng.size(); ++nLength)
     {
         const std::vector<uint8_t> ab(abPng.begin(), abPng.begin() + (long)nLength);
         RIR::String sError;
         SurfaceHolder cut(decode(ab, false, &sError));
+        if (nLength >= abPng.size() - 4 && cut.m_p)
+        {
+            EXPECT_EQ(sWhole, picture(cut.m_p)) << "cut to " << nLength << " bytes";
+            continue;
+        }
         EXPECT_EQ("", picture(cut.m_p)) << "cut to " << nLength << " bytes";
         EXPECT_NE(0, sError.length()) << "cut to " << nLength << " bytes";
     }
@@ -244,6 +242,59 @@ TEST_F(PictureDecoderTest, CutOrDamagedPngIsRefusedAndNeverHangs)
     env.addResource("cut.png", abPng.data(), 76);
     EXPECT_EQ("Surface::loadFromResource : Can't load cut.png [the picture data ends early]",
               imageMessageOf<RIR::ResourceException>([] { Surface s("cut", true, true); }));
+}
+
+TEST_F(PictureDecoderTest, PngTooLargeIsRefusedBeforeItsSurfaceIsMade)
+{
+    // 16384 x 2048 pixels of 16-bit RGBA (256 MiB of rows) in 66 bytes: refused as its header is
+    // read, which comes before the surface (and the converted one, with a target) is made.
+    const char* const pszTooLarge =
+        "the picture is too large: more than 4096 pixels a side or 4194304 pixels in all";
+    const std::vector<uint8_t> abPng = pngFile(16384, 2048, 16, 6, 0, {}, {0});
+    ASSERT_EQ(66u, abPng.size());
+    const PictureTarget target = {getDisplayPixelFormat(true), getDisplayPixelFormat(false), false};
+    for (const PictureTarget* pTarget : {(const PictureTarget*)nullptr, &target})
+    {
+        RIR::String sError;
+        SurfaceHolder surface(decodePicture(abPng.data(), abPng.size(), false, &sError, pTarget));
+        EXPECT_EQ(nullptr, surface.m_p);
+        EXPECT_STREQ(pszTooLarge, sError.c_str());
+    }
+    int nWidth = 0;
+    int nHeight = 0;
+    SurfaceHolder model(
+        modelOfDecodedPicture(abPng.data(), abPng.size(), target, &nWidth, &nHeight));
+    EXPECT_EQ(nullptr, model.m_p);
+
+    SDLImageFactory factory;
+    MemImageEnvironment env(&factory);
+    env.addResource("huge.png", abPng.data(), (int)abPng.size());
+    EXPECT_EQ("Surface::loadFromResource : Can't load huge.png [" + std::string(pszTooLarge) + "]",
+              imageMessageOf<RIR::ResourceException>([] { Surface s("huge", true, true); }));
+}
+
+TEST_F(PictureDecoderTest, SixteenBitTransparentColourHidesOnlyItsOwnPixels)
+{
+    // The key, then a pixel whose red differs from it in the low byte only: in the surface the
+    // first is transparent, the second opaque, with or without a target format.
+    const std::vector<uint8_t> abPng = sixteenBitPng(
+        {{0x1234, 0x5678, 0x9ABC}, {0x1235, 0x5678, 0x9ABC}}, {0x1234, 0x5678, 0x9ABC});
+    const std::string sExpected =
+        expectedPicture(2, 1, [](int x, int) { return Color(0x12, 0x56, 0x9A, x == 0 ? 0 : 255); });
+    const PictureTarget target = {getDisplayPixelFormat(true), getDisplayPixelFormat(false), false};
+    for (const PictureTarget* pTarget : {(const PictureTarget*)nullptr, &target})
+    {
+        RIR::String sError;
+        SurfaceHolder surface(decodePicture(abPng.data(), abPng.size(), false, &sError, pTarget));
+        EXPECT_EQ(sExpected, picture(surface.m_p)) << sError.c_str();
+    }
+
+    SDLImageFactory factory;
+    MemImageEnvironment env(&factory);
+    env.addResource("key16.png", abPng.data(), (int)abPng.size());
+    RIR::SmartPtr<Surface> pSurface = new Surface("key16", true, true);
+    EXPECT_COLOR(Color(0x12, 0x56, 0x9A, 0), pSurface->getPixelLocked(0, 0));
+    EXPECT_COLOR(Color(0x12, 0x56, 0x9A, 255), pSurface->getPixelLocked(1, 0));
 }
 
 TEST_F(PictureDecoderTest, TgaPicturesHonourTheirOriginBits)

@@ -1,6 +1,6 @@
 // decodePicture: the bytes of a picture resource as a new SDL surface.
 //
-// PNG pictures (recognised by their signature) are read with our reader (app/pngreader.h) and
+// PNG pictures (recognised by their signature) are read with libspng (app/pngreader.h) and
 // TGA pictures (which have no signature: the caller says so from the name) with the engine's own
 // reader (app/tgareader.h); both refuse damaged or cut data. JPEG pictures are checked to be
 // complete (app/jpegcheck.h) before SDL_image decodes them, since its decoder returns the part of
