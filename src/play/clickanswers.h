@@ -34,7 +34,8 @@ public:
         DROPPED,    // four clicks waited already
         CHANGED,    // the spot no longer took her when she got there
         CALLED_OFF, // the walk it sent her on was called off before she acted
-        NOTHING,    // nothing there takes a click (the floor, a visitor still in the street)
+        NOTHING,    // nothing there takes a click (the floor, a visitor still in the street, the
+                    // place of a queued click whose spot has gone)
         LOCKED      // the lesson takes only the click its glove points at
     };
     struct Answer

@@ -319,6 +319,10 @@ TEST_F(PlayAnswerTest, AQueuedClickWithNothingLeftUnderItIsDoneAndTheNextWaitsFo
     PlayMode* pDay = startDay();
     RIR::SmartPtr<Customer> pGoing = letIn(pDay, RIR::List<RIR::SmartPtr<Chair>>());
     ASSERT_TRUE(m_kit.runUntil([&] { return pGoing->getState() == Customer::ST_SEATED; }, 30.0f));
+    // He sits waiting, not asking, so that a request to leave takes his spot away at once.
+    for (const char* pszKey : {CP_TIME_ASK_0, CP_TIME_ASK_1, CP_TIME_ASK_2, CP_TIME_ASK_3})
+        pGoing->setFloat(pszKey, 1000.0f);
+    pGoing->setWaitTimeIfWaiting(1000.0f);
     // A point of his spot that no other spot holds.
     const RIR::List<RIR::SmartPtr<ActionSpot>>& lSpots = pDay->getScene()->getSpots();
     const Rect body = pGoing->getCustomerSpot()->getRect();
@@ -353,8 +357,9 @@ TEST_F(PlayAnswerTest, AQueuedClickWithNothingLeftUnderItIsDoneAndTheNextWaitsFo
 
     // He leaves before her turn: nothing is left under his click.
     pGoing->requestLeave();
-    ASSERT_TRUE(m_kit.runUntil([&] { return !pGoing->getCustomerSpot(); }, 30.0f));
+    ASSERT_FALSE(pGoing->getCustomerSpot());
     ASSERT_FALSE(pDay->getScene()->getSpotAt(nX, nY));
+    ASSERT_TRUE(pDay->getDolly()->isDoingAction());
     // The frame that replays it answers it as done with nothing there, draws nothing, and leaves
     // the click at the tap for a later frame.
     bool bReplayed = false;
