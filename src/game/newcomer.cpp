@@ -93,6 +93,7 @@ void Newcomer::start(unsigned int nNowMs, int nMs)
     m_nEndMs = nNowMs + (unsigned int)nMs;
     m_nNextMs = nNowMs;
     m_bSawDay = false;
+    m_bAtTap = false;
     m_lSeen.clear();
     m_pending = Pending();
     m_tally.reset();
@@ -218,6 +219,9 @@ bool Newcomer::follow(PlayMode& day, Pending& click, unsigned int nNowMs)
         return true;
     click.bActive = false;
     m_nNextMs = nNowMs + NEXT_CLICK_MS;
+    // A beer drawn leaves her standing at the tap (a visitor's click does not move her).
+    if (!click.target.bVisitor)
+        m_bAtTap = bAnswered && answer.eOutcome == ClickAnswers::DONE && click.target.sKey == "tap";
     if (bAnswered && answer.eOutcome == ClickAnswers::DONE)
         return false;
     // Nothing came of it: what the day's record says, or none when the day never answered.
@@ -382,8 +386,17 @@ void Newcomer::listDayTargets(PlayMode& day, std::vector<Target>* pTargets)
                          return distance(pA) < distance(pB);
                      });
     Target target;
-    // The beer she carries to the thirsty first: one about to give up (his red mark) first,
-    // then the nearest. Seen already while she has no beer for them: clicked once she has.
+    // Standing at the tap with one beer, a free hand and more thirsty customers than that: the
+    // second beer before the round.
+    const bool bTap = aimAtPicture(day, TAP_PICTURE, &target.nX, &target.nY);
+    if (bTap && m_bAtTap && nFull == 1 && bEmptyHand && (int)lThirsty.size() > nFull)
+    {
+        target.sKey = "tap";
+        target.sWhat = "the beer tap";
+        pTargets->push_back(target);
+    }
+    // The beer she carries to the thirsty: one about to give up (his red mark) first, then the
+    // nearest. Seen already while she has no beer for them: clicked once she has.
     for (Customer* pCustomer : lThirsty)
     {
         if (!aimAtSeated(day, *pCustomer, &target.nX, &target.nY))
@@ -399,7 +412,7 @@ void Newcomer::listDayTargets(PlayMode& day, std::vector<Target>* pTargets)
     pTargets->insert(pTargets->end(), lFights.begin(), lFights.end());
     // A beer for each thirsty customer, two at a time: with a hand free and more of them thirsty
     // than she carries full mugs, the tap before the round of the tables.
-    const bool bTap = aimAtPicture(day, TAP_PICTURE, &target.nX, &target.nY);
+    aimAtPicture(day, TAP_PICTURE, &target.nX, &target.nY);
     if (bTap && bEmptyHand && !bUsedMug && (int)lThirsty.size() > nFull)
     {
         target.sKey = "tap";

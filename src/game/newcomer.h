@@ -19,6 +19,8 @@
 // - in the lesson: exactly where the pointing glove points, once for each place it points at;
 // - a visitor the pointer shows its sight over (the thief, the cow, the undertaker, the wanted
 //   man: his body), again and again while he takes clicks;
+// - the beer tap once more, when she has just drawn one beer there, has a hand free, and more
+//   customers are thirsty than that;
 // - a thirsty customer (his body where he sits), while she carries a full mug: one about to give
 //   up (his red mark) first, then the nearest;
 // - a fight (over in a few seconds): one of the fighters, where he sat;
@@ -112,6 +114,7 @@ private:
     unsigned int m_nEndMs = 0;
     unsigned int m_nNextMs = 0; // the next click no earlier
     bool m_bSawDay = false;
+    bool m_bAtTap = false; // his last click done was on the tap: she stands there
     std::map<std::string, unsigned int> m_lSeen; // when each target was first seen
     Pending m_pending;                           // a click on a spot
     Pending m_quick; // a click on a visitor, made while she works on the one before
