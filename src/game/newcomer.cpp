@@ -385,16 +385,15 @@ void Newcomer::listDayTargets(PlayMode& day, std::vector<Target>* pTargets)
                              return bALast;
                          return distance(pA) < distance(pB);
                      });
-    Target target;
+    Target tap;
+    tap.sKey = "tap";
+    tap.sWhat = "the beer tap";
+    const bool bTap = aimAtPicture(day, TAP_PICTURE, &tap.nX, &tap.nY);
     // Standing at the tap with one beer, a free hand and more thirsty customers than that: the
     // second beer before the round.
-    const bool bTap = aimAtPicture(day, TAP_PICTURE, &target.nX, &target.nY);
     if (bTap && m_bAtTap && nFull == 1 && bEmptyHand && (int)lThirsty.size() > nFull)
-    {
-        target.sKey = "tap";
-        target.sWhat = "the beer tap";
-        pTargets->push_back(target);
-    }
+        pTargets->push_back(tap);
+    Target target;
     // The beer she carries to the thirsty: one about to give up (his red mark) first, then the
     // nearest. Seen already while she has no beer for them: clicked once she has.
     for (Customer* pCustomer : lThirsty)
@@ -412,13 +411,8 @@ void Newcomer::listDayTargets(PlayMode& day, std::vector<Target>* pTargets)
     pTargets->insert(pTargets->end(), lFights.begin(), lFights.end());
     // A beer for each thirsty customer, two at a time: with a hand free and more of them thirsty
     // than she carries full mugs, the tap before the round of the tables.
-    aimAtPicture(day, TAP_PICTURE, &target.nX, &target.nY);
     if (bTap && bEmptyHand && !bUsedMug && (int)lThirsty.size() > nFull)
-    {
-        target.sKey = "tap";
-        target.sWhat = "the beer tap";
-        pTargets->push_back(target);
-    }
+        pTargets->push_back(tap);
     // Then the sink, then the tap: both hands full of beer while anybody sits drinking, for he
     // asks soon.
     if (bUsedMug && aimAtPicture(day, SINK_PICTURE, &target.nX, &target.nY))
@@ -427,21 +421,13 @@ void Newcomer::listDayTargets(PlayMode& day, std::vector<Target>* pTargets)
         target.sWhat = "the sink";
         pTargets->push_back(target);
     }
-    if (bTap && bEmptyHand && nSeated > nFull &&
-        aimAtPicture(day, TAP_PICTURE, &target.nX, &target.nY))
-    {
-        target.sKey = "tap";
-        target.sWhat = "the beer tap";
-        pTargets->push_back(target);
-    }
+    if (bTap && bEmptyHand && nSeated > nFull)
+        pTargets->push_back(tap);
     // The tap and the sink stay where they are: known from the first look.
-    target.bClickable = false;
+    tap.bClickable = false;
     if (bTap)
-    {
-        target.sKey = "tap";
-        target.sWhat = "the beer tap";
-        pTargets->push_back(target);
-    }
+        pTargets->push_back(tap);
+    target.bClickable = false;
     if (aimAtPicture(day, SINK_PICTURE, &target.nX, &target.nY))
     {
         target.sKey = "sink";
