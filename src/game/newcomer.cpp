@@ -3,6 +3,7 @@
 
 #include "play/playmode.h"
 #include "world/customer.h"
+#include "world/custspot.h"
 #include "world/dolly.h"
 #include "world/mug.h"
 #include "world/scene.h"
@@ -72,6 +73,11 @@ bool isThirsty(Customer& customer)
            (!customer.hasMug() || customer.getMug()->isEmpty());
 }
 
+long area(const Rect& rect)
+{
+    return (long)(rect.right - rect.left) * (long)(rect.bottom - rect.top);
+}
+
 std::string keyOf(const char* pszKind, const void* pThing)
 {
     char szKey[64];
@@ -87,6 +93,7 @@ void Newcomer::start(unsigned int nNowMs, int nMs)
     m_nEndMs = nNowMs + (unsigned int)nMs;
     m_nNextMs = nNowMs;
     m_bSawDay = false;
+    m_bAtTap = false;
     m_lSeen.clear();
     m_pending = Pending();
     m_tally.reset();
@@ -212,14 +219,13 @@ bool Newcomer::follow(PlayMode& day, Pending& click, unsigned int nNowMs)
         return true;
     click.bActive = false;
     m_nNextMs = nNowMs + NEXT_CLICK_MS;
+    // A beer drawn leaves her standing at the tap (a visitor's click does not move her).
+    if (!click.target.bVisitor)
+        m_bAtTap = bAnswered && answer.eOutcome == ClickAnswers::DONE && click.target.sKey == "tap";
     if (bAnswered && answer.eOutcome == ClickAnswers::DONE)
         return false;
-    // Nothing came of it: the day's reason, or none when the day never answered.
-    giveUp(click, nNowMs,
-           !bAnswered ? "no answer"
-           : answer.eOutcome == ClickAnswers::REFUSED
-               ? refusalTextKey(answer.eRefusal)
-               : ClickAnswers::outcomeName(answer.eOutcome));
+    // Nothing came of it: what the day's record says, or none when the day never answered.
+    giveUp(click, nNowMs, bAnswered ? ClickAnswers::outcomeName(answer.eOutcome) : "no answer");
     return false;
 }
 
@@ -331,7 +337,7 @@ void Newcomer::listDayTargets(PlayMode& day, std::vector<Target>* pTargets)
             continue;
         if (pCustomer->isFighting())
         {
-            if (aimAtBody(*pCustomer, &target.nX, &target.nY))
+            if (aimAtSeated(day, *pCustomer, &target.nX, &target.nY))
             {
                 target.sKey = "fight " + std::to_string(pCustomer->getFightId());
                 target.sWhat = "a fighting customer";
@@ -379,52 +385,49 @@ void Newcomer::listDayTargets(PlayMode& day, std::vector<Target>* pTargets)
                              return bALast;
                          return distance(pA) < distance(pB);
                      });
+    Target tap;
+    tap.sKey = "tap";
+    tap.sWhat = "the beer tap";
+    const bool bTap = aimAtPicture(day, TAP_PICTURE, &tap.nX, &tap.nY);
+    // Standing at the tap with one beer, a free hand and more thirsty customers than that: the
+    // second beer before the round.
+    if (bTap && m_bAtTap && nFull == 1 && bEmptyHand && (int)lThirsty.size() > nFull)
+        pTargets->push_back(tap);
     Target target;
-    // A beer for each thirsty customer, two at a time: with a hand free and more of them thirsty
-    // than she carries full mugs, the tap before the round of the tables.
-    const bool bTap = aimAtPicture(day, TAP_PICTURE, &target.nX, &target.nY);
-    if (bTap && bEmptyHand && !bUsedMug && (int)lThirsty.size() > nFull)
-    {
-        target.sKey = "tap";
-        target.sWhat = "the beer tap";
-        pTargets->push_back(target);
-    }
+    // The beer she carries to the thirsty: one about to give up (his red mark) first, then the
+    // nearest. Seen already while she has no beer for them: clicked once she has.
     for (Customer* pCustomer : lThirsty)
     {
-        if (!aimAtBody(*pCustomer, &target.nX, &target.nY))
+        if (!aimAtSeated(day, *pCustomer, &target.nX, &target.nY))
             continue;
         target.sKey = keyOf("thirsty", pCustomer);
         target.sWhat = pCustomer->getAsks() > 0 ? "a customer who asked for a drink"
                                                 : "a customer without a drink";
-        // Seen already while she has no beer for him: clicked once she has.
         target.bClickable = nFull > 0;
         pTargets->push_back(target);
     }
     target.bClickable = true;
-    // Then a fight, then the sink, then the tap: both hands full of beer while anybody sits
-    // drinking, for he asks soon.
+    // Then a fight, before a new round from the tap: a fight is over in a few seconds.
     pTargets->insert(pTargets->end(), lFights.begin(), lFights.end());
+    // A beer for each thirsty customer, two at a time: with a hand free and more of them thirsty
+    // than she carries full mugs, the tap before the round of the tables.
+    if (bTap && bEmptyHand && !bUsedMug && (int)lThirsty.size() > nFull)
+        pTargets->push_back(tap);
+    // Then the sink, then the tap: both hands full of beer while anybody sits drinking, for he
+    // asks soon.
     if (bUsedMug && aimAtPicture(day, SINK_PICTURE, &target.nX, &target.nY))
     {
         target.sKey = "sink";
         target.sWhat = "the sink";
         pTargets->push_back(target);
     }
-    if (bTap && bEmptyHand && nSeated > nFull &&
-        aimAtPicture(day, TAP_PICTURE, &target.nX, &target.nY))
-    {
-        target.sKey = "tap";
-        target.sWhat = "the beer tap";
-        pTargets->push_back(target);
-    }
+    if (bTap && bEmptyHand && nSeated > nFull)
+        pTargets->push_back(tap);
     // The tap and the sink stay where they are: known from the first look.
-    target.bClickable = false;
+    tap.bClickable = false;
     if (bTap)
-    {
-        target.sKey = "tap";
-        target.sWhat = "the beer tap";
-        pTargets->push_back(target);
-    }
+        pTargets->push_back(tap);
+    target.bClickable = false;
     if (aimAtPicture(day, SINK_PICTURE, &target.nX, &target.nY))
     {
         target.sKey = "sink";
@@ -485,6 +488,52 @@ bool Newcomer::aimAtBody(Character& character, int* pX, int* pY)
         if (isBodyLayer(lSprites.get(n).get()))
             lBody.push_back(lSprites.get(n).get());
     return aim(lBody.data(), (int)lBody.size(), pX, pY);
+}
+
+bool Newcomer::aimAtSeated(PlayMode& day, Customer& customer, int* pX, int* pY)
+{
+    const RIR::SmartPtr<CustomerSpot> pSpot = customer.getCustomerSpot();
+    if (!pSpot)
+        return false;
+    const Rect spot = pSpot->getRect();
+    // The largest part of a layer of his picture that lies inside the spot.
+    Rect best;
+    const RIR::List<RIR::SmartPtr<AnimSprite>>& lSprites = customer.getSprites();
+    for (int n = 0; n < lSprites.getLength(); ++n)
+    {
+        AnimSprite* pSprite = lSprites.get(n).get();
+        if (!isBodyLayer(pSprite) || !pSprite->isVisible() || !pSprite->getImage())
+            continue;
+        const Rect part = pSprite->getDrawnBounds().intersect(spot);
+        if (area(part) > area(best))
+            best = part;
+    }
+    if (best.isEmpty())
+        return false;
+    // Of its points, the nearest to its middle where the click reaches his spot (another spot
+    // lying deeper over the same place would take it).
+    const int nMidX = (best.left + best.right) / 2;
+    const int nMidY = (best.top + best.bottom) / 2;
+    if (day.getScene()->getSpotAt(nMidX, nMidY).get() == pSpot.get())
+    {
+        *pX = nMidX;
+        *pY = nMidY;
+        return true;
+    }
+    const int STEP = 3;
+    int nBestDistance = INT_MAX;
+    for (int nY = best.top; nY < best.bottom; nY += STEP)
+        for (int nX = best.left; nX < best.right; nX += STEP)
+        {
+            const int nDistance = std::abs(nX - nMidX) + std::abs(nY - nMidY);
+            if (nDistance >= nBestDistance ||
+                day.getScene()->getSpotAt(nX, nY).get() != pSpot.get())
+                continue;
+            nBestDistance = nDistance;
+            *pX = nX;
+            *pY = nY;
+        }
+    return nBestDistance != INT_MAX;
 }
 
 bool Newcomer::aimAtPicture(PlayMode& day, const char* pszPrefix, int* pX, int* pY)

@@ -11,7 +11,7 @@
 //     W: newcomer: customers 25, happy 19, drinks 33, asks 42, served 30 (71%), fights
 //         started 12, stopped 6, not stopped 5                      (one line in the log)
 //     W: newcomer: asks lost 12, cut by closing time 2 (not counted)
-//     W: newcomer: clicks 96, without effect 2: 2 RefuseLeaving
+//     W: newcomer: clicks 96, without effect 2: 2 not taken by the spot
 // Main thread only.
 #ifndef DBD_GAME_NEWCOMERTALLY_H
 #define DBD_GAME_NEWCOMERTALLY_H
@@ -30,7 +30,7 @@ public:
     // Follows the day's customers and fights.
     void watch(PlayMode& day);
     void countClick() { ++m_nClicks; }
-    // A click that came to nothing, and why (a refusal's text key, "called off", ...).
+    // A click that came to nothing, and what became of it ("not taken by the spot", ...).
     void countWithoutEffect(const std::string& sReason);
     // Writes the summary lines; the day's own counts only when a day is given.
     void writeSummary(PlayMode* pDay);

@@ -6,7 +6,7 @@ int ClickAnswers::newClick()
     return ++m_nLastClick;
 }
 
-void ClickAnswers::answer(int nClick, Outcome eOutcome, ClickRefusal eRefusal)
+void ClickAnswers::answer(int nClick, Outcome eOutcome)
 {
     if (nClick <= 0)
         return;
@@ -15,14 +15,12 @@ void ClickAnswers::answer(int nClick, Outcome eOutcome, ClickRefusal eRefusal)
         if (kept.nClick == nClick)
         {
             kept.eOutcome = eOutcome;
-            kept.eRefusal = eRefusal;
             return;
         }
     }
     Answer fresh;
     fresh.nClick = nClick;
     fresh.eOutcome = eOutcome;
-    fresh.eRefusal = eRefusal;
     m_lAnswers.push_back(fresh);
     if ((int)m_lAnswers.size() > KEPT)
         m_lAnswers.pop_front();
@@ -48,8 +46,12 @@ const char* ClickAnswers::outcomeName(Outcome eOutcome)
         return "queued";
     case DONE:
         return "done";
-    case REFUSED:
-        return "refused";
+    case NOT_TAKEN:
+        return "not taken by the spot";
+    case DROPPED:
+        return "dropped, four clicks waited";
+    case CHANGED:
+        return "the spot changed on her way";
     case CALLED_OFF:
         return "called off";
     case NOTHING:

@@ -1,23 +1,23 @@
-// ClickAnswers: what became of each of the player's clicks in a saloon day.
+// ClickAnswers: the record of what became of each of the player's clicks in a saloon day.
 //
-// The play mode numbers every click it is given (1, 2, 3, ...) and answers it: the heroine set
-// out (the answer is due when she is done), it waits in the queue, it was acted on, it was
-// refused (with the reason the player is shown), her walk was called off, or nothing there takes
-// a click. A click that waited or set out gets its last answer later, from the replay of the
-// queue or from the end of her action. The last answers are kept for whoever watches the day
-// (the test driver's newcomer, the tests); the play mode itself only keeps the numbers of the
-// click she works for and of the one being replayed.
+// The play mode numbers every click it is given (1, 2, 3, ...) and notes what became of it: the
+// heroine set out (the last answer follows when she is done), it waits in the queue, it was acted
+// on, the spot under it took neither of her hands, it was dropped because four clicks waited
+// already, the spot no longer took her when she got there, her walk was called off, or nothing
+// there takes a click. Nothing of this is drawn: a click that does nothing does so silently. A
+// click that waited or set out gets its last answer later, from the replay of the queue or from
+// the end of her action. The last answers are kept for whoever watches the day (the test driver's
+// newcomer, the tests); the play mode itself only keeps the numbers of the click she works for
+// and of the one being replayed.
 //
 //     const int nClick = m_answers.newClick();
 //     m_answers.answer(nClick, ClickAnswers::QUEUED);
 //     ...
-//     m_answers.answer(nClick, ClickAnswers::REFUSED, CR_GONE);
+//     m_answers.answer(nClick, ClickAnswers::DONE);
 //
 // Main thread only.
 #ifndef DBD_PLAY_CLICKANSWERS_H
 #define DBD_PLAY_CLICKANSWERS_H
-
-#include "world/clickrefusal.h"
 
 #include <deque>
 
@@ -30,16 +30,18 @@ public:
         SET_OUT,    // the heroine set out; the last answer comes when she is done
         QUEUED,     // waits in the queue
         DONE,       // acted on: the spot did its work, or a character took the click
-        REFUSED,    // refused; the refusal says why, and the player was shown it
+        NOT_TAKEN,  // the spot under it took neither of her hands
+        DROPPED,    // four clicks waited already
+        CHANGED,    // the spot no longer took her when she got there
         CALLED_OFF, // the walk it sent her on was called off before she acted
-        NOTHING,    // nothing there takes a click (the floor, a visitor still in the street)
+        NOTHING,    // nothing there takes a click (the floor, a visitor still in the street, the
+                    // place of a queued click whose spot has gone)
         LOCKED      // the lesson takes only the click its glove points at
     };
     struct Answer
     {
         int nClick = 0;
         Outcome eOutcome = NONE;
-        ClickRefusal eRefusal = CR_NONE;
     };
 
     // Numbers a new click of the player.
@@ -48,7 +50,7 @@ public:
     int getLastClick() const { return m_nLastClick; }
     // Answers click nClick (a later answer replaces an earlier one). Clicks of 0 or below are
     // not the player's and are not kept.
-    void answer(int nClick, Outcome eOutcome, ClickRefusal eRefusal = CR_NONE);
+    void answer(int nClick, Outcome eOutcome);
     // The latest answer to click nClick: outcome NONE when it has none or is no longer kept.
     Answer find(int nClick) const;
     // Whether the answer is the last one its click will get.

@@ -21,7 +21,7 @@
 //     pmload.cpp          the level loader (loadStep)
 //     playmode_cash.cpp   cash, statistics, fade texts, flying images, mugs, insults
 //     playmode_input.cpp  input, the click queue and telekinesis
-//     playmode_answer.cpp what became of each click, and the note of a refused one
+//     playmode_answer.cpp the record of what became of each click
 //     playmode_spawn.cpp  spawning and the character list
 //     playmode_sound.cpp  sound groups, crowd murmur, tutorial and tips
 //     playmode_create.cpp character creation, clothes variants and the wanted poster
@@ -139,20 +139,15 @@ public:
     bool keyDown(int nKey, int nModifiers) override;
     // Releases the arrow keys.
     bool keyUp(int nKey, int nModifiers) override;
-    // A click on the guard, a character or a spot; queued while the heroine is busy. Always true.
-    // A fighting customer takes the click wherever the pointer shows its sight over him, and a
-    // customer's balloon or exclamation mark is a click on him. Every click is answered (see
-    // getClickAnswers); a refused one shows its reason where it was.
+    // A click on the guard, a character or the deepest spot under the point; queued while the
+    // heroine is busy. Always true. A click that does nothing does so silently; what became of
+    // it is noted in the record (getClickAnswers).
     bool mouseDown(int nButtonMask, int nX, int nY) override;
     // Pushes the options dialog over the level.
     void showOptions() override;
     // The topmost clickable character at (nX, nY) whose depth is below *pDepth (-1: any).
     void pickCharacterAt(int nX, int nY, RIR::SmartPtr<Character>& pOut, int* pDepth,
                          bool bIncludeFighting);
-    // The spot a click at (nX, nY) acts on, as mouseDown finds it: a fighting customer's under
-    // the sight, the owner's of a balloon or exclamation mark there, else the deepest spot
-    // there; null for none.
-    RIR::SmartPtr<ActionSpot> findClickSpot(int nX, int nY);
     // Queues click nClick (at most four) with its marker; false when four wait already.
     bool queueClick(int nX, int nY, int nClick = 0);
     void renumberQueueMarkers();
@@ -162,17 +157,8 @@ public:
 
     // --- What became of each click (playmode_answer.cpp) -------------------------------------
     const ClickAnswers& getClickAnswers() const { return m_answers; }
-    // The heroine's action ended (IPlayMode): answers the click she worked for, and shows the
-    // reason where it was when the spot refused her.
+    // The heroine's action ended (IPlayMode): notes the last answer of the click she worked for.
     void onActionEnded(ActionSpot* pSpot, int eEnd) override;
-    // Answers click nClick refused and shows the reason's text rising from (nX, nY).
-    // Why the spot does not take the heroine now (CR_GONE without a spot); a click that waited
-    // and finds an empty seat was for a customer who has gone.
-    ClickRefusal refusalFor(ActionSpot* pSpot, bool bWaited) const;
-    void refuseClick(int nClick, ClickRefusal eRefusal, int nX, int nY);
-    // The picture of a refusal's note: the note with the reason's text written on it, made once
-    // per run and kept in the image cache under "refusal_note_<n>".
-    RIR::String makeRefusalNote(ClickRefusal eRefusal);
     // Idle help: hurries the customer who waited longest once the player is idle.
     void hurryWaitingCustomer(float fDt);
     void updateTelekinesisCharge(float fDt);
@@ -460,7 +446,6 @@ private:
     int m_nLastClickY;
     RIR::SmartPtr<Sprite> m_pCurrentMarker;
     ClickAnswers m_answers;                         // what became of each click
-    RIR::SmartPtr<FadeText> m_pRefusalNote;         // the note of the last refused click
     int m_nReplayClick;                             // the queued click being replayed, else 0
     PlayStats m_stats;                              // the day as the statistics dialog reads it
 };

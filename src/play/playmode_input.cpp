@@ -10,7 +10,6 @@
 #include "level/gameresults.h"
 #include "shell/dbdapp.h"
 #include "shell/dbdgameoptions.h"
-#include "world/clickrefusal.h"
 #include "world/mugsourcespot.h"
 #include "world/proxyspot.h"
 #include "world/tablespot.h"
@@ -165,28 +164,26 @@ bool PlayMode::mouseDown(int nButtonMask, int nX, int nY)
     RIR::SmartPtr<Character> pCharacter;
     int nDepth = -1;
     pickCharacterAt(nX, nY, pCharacter, &nDepth, false);
+    // The deepest spot whose rectangle holds the point; a fighter is reached through the spot
+    // over his seat, wherever his standing picture is drawn.
+    RIR::SmartPtr<ActionSpot> pSpot = m_pScene->getSpotAt(nX, nY);
     if (!m_bReplaying && pCharacter)
     {
         pCharacter->onClick(nX, nY);
         m_answers.answer(nClick, ClickAnswers::DONE);
         return true;
     }
-    RIR::SmartPtr<ActionSpot> pSpot = findClickSpot(nX, nY);
     if (!pSpot)
     {
-        // A queued click whose place has nothing left to act on: what it waited for has gone.
-        if (m_bReplaying)
-            refuseClick(nClick, CR_GONE, nX, nY);
-        else
-            m_answers.answer(nClick, bWoken ? ClickAnswers::DONE : ClickAnswers::NOTHING);
+        // Nothing takes the click; a queued one whose place has nothing left is done too.
+        m_answers.answer(nClick, bWoken ? ClickAnswers::DONE : ClickAnswers::NOTHING);
         return true;
     }
     if (m_pDolly->isDoingAction())
     {
-        if (queueClick(nX, nY, nClick))
-            m_answers.answer(nClick, ClickAnswers::QUEUED);
-        else
-            refuseClick(nClick, CR_QUEUE_FULL, nX, nY);
+        // A fifth click while four wait is dropped silently.
+        m_answers.answer(nClick, queueClick(nX, nY, nClick) ? ClickAnswers::QUEUED
+                                                            : ClickAnswers::DROPPED);
         return true;
     }
     int nHand = -1;
@@ -197,7 +194,7 @@ bool PlayMode::mouseDown(int nButtonMask, int nX, int nY)
     }
     if (nHand < 0)
     {
-        refuseClick(nClick, refusalFor(pSpot.get(), m_bReplaying), nX, nY);
+        m_answers.answer(nClick, ClickAnswers::NOT_TAKEN);
         return true;
     }
     if (m_bTutorial)
@@ -216,12 +213,12 @@ bool PlayMode::mouseDown(int nButtonMask, int nX, int nY)
     // Answered before she sets out: an action without an animation ends at once.
     m_answers.setActing(nClick);
     m_answers.answer(nClick, ClickAnswers::SET_OUT);
-    m_nLastClickX = nX;
-    m_nLastClickY = nY;
     const bool bThrown = m_pDolly->startAction(pSpot, nHand);
     if (m_bTutorial)
         m_bInputLocked = true;
     m_fIdleTime = 0.0f;
+    m_nLastClickX = nX;
+    m_nLastClickY = nY;
     if (bThrown)
     {
         RIR_ASSERT(m_nTelekinesisShots > 0);
@@ -238,37 +235,6 @@ bool PlayMode::mouseDown(int nButtonMask, int nX, int nY)
         refreshTelekinesisBar(false);
     }
     return true;
-}
-
-RIR::SmartPtr<ActionSpot> PlayMode::findClickSpot(int nX, int nY)
-{
-    RIR_TRACE("PlayMode::findClickSpot");
-    // Wherever the pointer shows its sight over a fighting customer, the click is for his fight:
-    // the seat he stands at, or the empty corners of his pictures, must not swallow it.
-    RIR::SmartPtr<Character> pUnder;
-    int nDepth = -1;
-    pickCharacterAt(nX, nY, pUnder, &nDepth, true);
-    Customer* pFighter = dynamic_cast<Customer*>(pUnder.get());
-    if (pFighter != nullptr && pFighter->isFighting() && pFighter->getCustomerSpot())
-        return RIR::SmartPtr<ActionSpot>(pFighter->getCustomerSpot().get());
-    // A customer's balloon and his exclamation mark are his: a click on them is a click on him.
-    for (int n = 0; n < m_lCharacters.getLength(); ++n)
-    {
-        Customer* pCustomer = dynamic_cast<Customer*>(m_lCharacters.get(n).get());
-        if (pCustomer == nullptr || !pCustomer->getCustomerSpot())
-            continue;
-        const RIR::SmartPtr<AnimSprite> apMarks[2] = {pCustomer->getBalloon(),
-                                                      pCustomer->getAttachSprite()};
-        for (const RIR::SmartPtr<AnimSprite>& pMark : apMarks)
-        {
-            if (!pMark || !pMark->isVisible() || !pMark->getImage())
-                continue;
-            const Rect drawn = pMark->getDrawnBounds();
-            if (nX >= drawn.left && nX < drawn.right && nY >= drawn.top && nY < drawn.bottom)
-                return RIR::SmartPtr<ActionSpot>(pCustomer->getCustomerSpot().get());
-        }
-    }
-    return m_pScene->getSpotAt(nX, nY);
 }
 
 void PlayMode::showOptions()

@@ -330,9 +330,11 @@ bool GameStatsDlg::runCount(int nPhase, float fDt)
         m_pBonusDigits->setValue(share(m_nBonus, fShare));
     else
     {
-        // The total takes bonus and cash in; their own rows keep what the day earned, so that
-        // every figure left on the dialog is the day's.
+        // Bonus and cash move into the total: their own rows count down as it counts up.
         m_pTotalDigits->setValue(m_nTotal + share(m_nBonus, fShare) + share(m_nCash, fShare));
+        if (m_pBonusDigits)
+            m_pBonusDigits->setValue(share(m_nBonus, 1.0f - fShare));
+        m_pCashDigits->setValue(share(m_nCash, 1.0f - fShare));
     }
     if (bDone && nPhase != PHASE_BONUS)
         playCashSample();

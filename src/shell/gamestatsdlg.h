@@ -4,8 +4,8 @@
 // application, and passes itself as the LevelStatsSource. The dialog lists the day's counters
 // (drinks, happy customers, and the fights, thieves and wanted men when there were any), counts
 // the cash up on a row of digits and, in the story, compares it with the day's goal, shows the
-// result, adds the time bonus and counts bonus and cash into the running total (their own rows
-// keep showing what the day earned). Its buttons stay disabled until every phase has run:
+// result, adds the time bonus and carries bonus and cash into the running total (their own rows
+// count down to 0 as the total counts up). Its buttons stay disabled until every phase has run:
 // "continue" after a won day (and in timed and campaign games), "tryagain" and "saveexit" after a
 // failed story day.
 //

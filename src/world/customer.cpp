@@ -33,8 +33,8 @@ Customer::Customer()
       m_pDrinkArmSprite(nullptr), m_pOtherArmSprite(nullptr), m_bFighting(false),
       m_bFightStopped(false), m_nInsults(0), m_bFightStarter(false), m_nFightId(-1),
       m_bThrowing(false), m_bSitSoundPlayed(false), m_nLastSitFrame(-1), m_bLeaveRequested(false),
-      m_fLeaveRetry(0.0f), m_fTimer(0.0f), m_bEmptyOnThrow(false), m_bHadDrink(false),
-      m_bUnhappy(false), m_nLeaveTries(0), m_nStandTries(0)
+      m_fLeaveRetry(0.0f), m_fTimer(0.0f), m_bEmptyOnThrow(false), m_nLeaveTries(0),
+      m_nStandTries(0)
 {
     setEnterState(ST_TO_CHAIR);
     // Drawn from the world's generator, so that a seeded run repeats and customers made in the
@@ -344,7 +344,7 @@ void Customer::updateState(float fDt)
         playAnimOnce("throw_", "");
         break;
     case ST_GIVE_UP:
-        countUnhappy();
+        pPlay->incStat(STAT_UNHAPPY);
         nextState();
         break;
     case ST_LEAVE_DELAY:
@@ -375,14 +375,6 @@ void Customer::updateState(float fDt)
     if (m_pBalloon && m_pBalloon->isVisible())
         m_pBalloon->update(fDt);
     Character::updateState(fDt);
-}
-
-void Customer::countUnhappy()
-{
-    if (m_bUnhappy)
-        return;
-    m_bUnhappy = true;
-    IPlayMode::getPlayMode()->incStat(STAT_UNHAPPY);
 }
 
 void Customer::walkToChair()
@@ -514,15 +506,10 @@ void Customer::onStateChange(int nOld, int nNew)
     case ST_LEAVE_TABLE:
         leaveTableSpot();
         m_bFighting = false;
-        // Up from his table without ever having had his drink.
-        if (m_bSeated && !m_bHadDrink)
-            countUnhappy();
         break;
     case ST_GO_TO_DOOR:
         m_nDrinks = 0;
         m_nAsks = 0;
-        m_bHadDrink = false;
-        m_bUnhappy = false;
         break;
     case ST_ASK:
         if (m_bLeaveRequested)

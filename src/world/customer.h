@@ -37,10 +37,8 @@
 // The customer reports statistics (0 served, 1 new customer, 2 unhappy, 3 unstopped fight,
 // 8 wanted man caught) and
 // tutorial events (0 sits, 1 asks, 3 served, 4 sip, 5 mug empty, 8 bottle landed) through
-// IPlayMode, and never holds the play mode. He counts as unhappy, once, when he gives up
-// waiting, and when he leaves his table or is sent out (closing time, a scare, a fight nobody
-// stopped) before he ever had a drink paid for: the day's "happy customers" are those who had
-// their drink, never more than the drinks served.
+// IPlayMode, and never holds the play mode. He counts as unhappy only when he gives up waiting
+// (ST_GIVE_UP); one sent out or leaving after a fight is not counted.
 //
 // Guards against hanging: choosing a chair tries every free chair at most once (chooseChair is
 // false when none has a stand position, and the customer then leaves again); a stand position
@@ -183,8 +181,6 @@ private:
     Customer& operator=(const Customer&) = delete;
 
     void onServed();
-    // Counts him as unhappy (statistic 2), once per visit.
-    void countUnhappy();
     void onMugRemoved();
     void placeMug();
     // Shows the balloon's sequence beside the head, on the side the chair faces, nDY pixels
@@ -251,8 +247,6 @@ private:
     float m_fLeaveRetry;
     float m_fTimer;
     bool m_bEmptyOnThrow;
-    bool m_bHadDrink; // a full mug was served and paid for this visit
-    bool m_bUnhappy;  // counted as unhappy this visit
     int m_nLeaveTries;
     int m_nStandTries;
 };

@@ -166,9 +166,6 @@ void Customer::requestLeave()
         return;
     }
     setSpeed(LEAVE_SPEED_X, LEAVE_SPEED_Y);
-    // Sent out before he ever had his drink.
-    if (m_bSeated && !m_bHadDrink)
-        countUnhappy();
 }
 
 bool Customer::expel()

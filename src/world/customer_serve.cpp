@@ -115,7 +115,6 @@ void Customer::onServed()
                        50.0f, 2.0f);
     pPlay->tutorialEvent(TUTORIAL_SERVED);
     pPlay->incStat(STAT_SERVED);
-    m_bHadDrink = true;
     m_nAsks = 0;
     if (m_nState == ST_SEATED)
     {

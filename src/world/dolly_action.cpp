@@ -112,8 +112,8 @@ bool Dolly::arriveAtAction()
     setState(ST_STAND);
     if (!m_pQueuedSpot->canDoAction(this, m_eQueuedHand))
     {
-        // The spot changed while she walked (someone took the mug): the action ends, and the
-        // play mode shows why.
+        // The spot changed while she walked (someone took the mug): the action ends quietly;
+        // the play mode only notes it in its record of clicks.
         RIR::SmartPtr<ActionSpot> pSpot = m_pQueuedSpot;
         dropAction();
         IPlayMode::getPlayMode()->onActionEnded(pSpot.get(), IPlayMode::ACTION_REFUSED);

@@ -60,12 +60,16 @@ class Day:
             tutorial = self.level == 0
             won = tutorial or self.cash >= self.goal
             bonus = 10 * self.left if self.left else 0
+            # With the goal met, bonus and cash move into the total: their rows end on 0.
+            moved = self.cash >= self.goal
+            if moved:
+                want["StatCashEarned"] = "0"
             if self.goal > 0:
                 want["StatCashGoal"] = str(self.goal)
                 want["ResultSuccess" if won else "ResultFailure"] = ""
             if bonus > 0:
-                want["StatTimeBonus"] = str(bonus if won else 0)
-            want["StatCashTotal"] = str(self.so_far + (self.cash + bonus if won else 0))
+                want["StatTimeBonus"] = "0"
+            want["StatCashTotal"] = str(self.so_far + (self.cash + bonus if moved else 0))
         return want
 
 

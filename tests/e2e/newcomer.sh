@@ -5,11 +5,11 @@
 # - the story: the lesson, which must play through to its end by clicks exactly where its glove
 #   points, and day 2;
 # - a 3-minute timed game at Medium in the first saloon, which must serve at least MIN_SERVED
-#   percent of the asks for a drink and stop at least one fight.
+#   percent of the asks for a drink and stop at least half of the fights started.
 # For both days the newcomer's summary is printed: customers, happy customers, drinks, asks and
-# those served, fights started, stopped and not stopped, clicks and those without effect by the
-# day's reason. Every click without effect must have a reason of the day's, and no day may count
-# more happy customers than drinks served.
+# those served, fights started, stopped and not stopped, clicks and those without effect by what
+# the day's record of clicks says became of them. Every click without effect must have an
+# answer in that record.
 #     newcomer.sh DBD_EXECUTABLE SCRIPT_DIR SETTINGSDUMP
 set -euo pipefail
 DBD="$1"
@@ -27,16 +27,13 @@ check_day() {
   clicks="$(grep '^W: newcomer: clicks ' "$LOG" | tail -n $((back + 1)) | head -n 1)"
   [[ "$day" =~ customers\ ([0-9]+),\ happy\ ([0-9]+),\ drinks\ ([0-9]+),\ asks\ ([0-9]+),\ served\ ([0-9]+)\ \(([0-9]+)%\),\ fights\ started\ ([0-9]+),\ stopped\ ([0-9]+) ]] ||
     fail "$name: no summary of the newcomer"
-  DAY_HAPPY="${BASH_REMATCH[2]}"
-  DAY_DRINKS="${BASH_REMATCH[3]}"
   DAY_ASKS="${BASH_REMATCH[4]}"
   DAY_SHARE="${BASH_REMATCH[6]}"
+  DAY_FIGHTS="${BASH_REMATCH[7]}"
   DAY_STOPPED="${BASH_REMATCH[8]}"
   echo "newcomer, $name: ${day#W: newcomer: }"
   echo "newcomer, $name: ${clicks#W: newcomer: }"
-  [ "$DAY_HAPPY" -le "$DAY_DRINKS" ] ||
-    fail "$name: $DAY_HAPPY happy customers but only $DAY_DRINKS drinks served"
-  [[ "$clicks" != *"no answer"* ]] || fail "$name: a click without effect and without a reason"
+  [[ "$clicks" != *"no answer"* ]] || fail "$name: a click without effect and without an answer"
 }
 
 # The story: the lesson, then day 2.
@@ -64,5 +61,7 @@ grep -q '^W: newcomer stops: the saloon closed' "$LOG" || fail "timed game: the 
 check_day 0 "timed game at Medium"
 [ "$DAY_ASKS" -gt 0 ] || fail "timed game: nobody asked for a drink"
 [ "$DAY_SHARE" -ge "$MIN_SERVED" ] || fail "timed game: $DAY_SHARE% of the asks served, want at least $MIN_SERVED%"
-[ "$DAY_STOPPED" -ge 1 ] || fail "timed game: no fight was stopped"
+[ "$DAY_FIGHTS" -gt 0 ] || fail "timed game: no fight started"
+[ $((2 * DAY_STOPPED)) -ge "$DAY_FIGHTS" ] ||
+  fail "timed game: $DAY_STOPPED of $DAY_FIGHTS fights stopped, want at least half"
 echo "newcomer: passed"

@@ -1,7 +1,8 @@
-// Every click of a saloon day on the game's packs is answered: acted on, queued, or refused with
-// its reason shown on a note where it was; a fight is stopped by a click anywhere the pointer
-// shows its sight over a fighter; a customer's balloon and exclamation mark are clicks on him; a
-// queued click whose customer has gone is refused and the next one runs.
+// Where the clicks of a saloon day on the game's packs go, and the record of what became of each:
+// a click reaches the deepest spot whose rectangle holds the point, so a fighter is stopped
+// through the spot over his seat and not through the rest of his standing picture, and a balloon
+// over a neighbour's seat is a click on that seat; a click that does nothing draws nothing; a
+// queued click whose place has nothing left is done, and the queue goes on one click a frame.
 #include "play/kit/playkit.h"
 #include "play/kit/stayingcustomer.h"
 #include "play/spotpoint.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -22,6 +24,11 @@ namespace
 // Statistics of the day: fights nobody stopped, fights stopped.
 const int STAT_NOT_STOPPED = 3;
 const int STAT_STOPPED = 4;
+
+bool inside(const Rect& rect, int nX, int nY)
+{
+    return nX >= rect.left && nX < rect.right && nY >= rect.top && nY < rect.bottom;
+}
 
 class PlayAnswerTest : public ::testing::Test
 {
@@ -34,9 +41,8 @@ protected:
         return pDay;
     }
 
-    // A customer of the day's own making, in from the street at column 4 and set up by pSetup
-    // before he starts; the chairs in lTaken are held for him meanwhile, so that he takes
-    // another one.
+    // A customer of the day's own making, in from the street at column 4; the chairs in lTaken
+    // are held while he is made, so that he takes another one.
     RIR::SmartPtr<Customer> letIn(PlayMode* pDay, const RIR::List<RIR::SmartPtr<Chair>>& lTaken)
     {
         RIR::SmartPtr<StayingCustomer> pHolder = new StayingCustomer;
@@ -54,9 +60,22 @@ protected:
         return RIR::SmartPtr<Customer>(dynamic_cast<Customer*>(pNew.get()));
     }
 
-    // Two customers face to face at the first table: the first waits long without a mug; the
-    // second, once served, starts a fight at his first sip. Runs until they fight.
-    bool startFight(PlayMode* pDay, RIR::SmartPtr<Customer>* ppA, RIR::SmartPtr<Customer>* ppB)
+    // A customer let in to chair nChair (every other chair is held while he is made); true once
+    // he sits there.
+    bool seatAt(PlayMode* pDay, int nChair, RIR::SmartPtr<Customer>* ppOut)
+    {
+        const RIR::List<RIR::SmartPtr<Chair>>& lChairs = pDay->getScene()->getChairs();
+        RIR::List<RIR::SmartPtr<Chair>> lOthers;
+        for (int n = 0; n < lChairs.getLength(); ++n)
+            if (n != nChair && !lChairs.get(n)->getCustomer())
+                lOthers.append(lChairs.get(n));
+        *ppOut = letIn(pDay, lOthers);
+        return m_kit.runUntil([&] { return (*ppOut)->getState() == Customer::ST_SEATED; }, 30.0f);
+    }
+
+    // Two customers face to face at the first table, both seated; the first waits long between
+    // his asks and accepts fights.
+    bool seatPair(PlayMode* pDay, RIR::SmartPtr<Customer>* ppA, RIR::SmartPtr<Customer>* ppB)
     {
         const RIR::List<RIR::SmartPtr<Chair>>& lChairs = pDay->getScene()->getChairs();
         RIR::List<RIR::SmartPtr<Chair>> lOthers;
@@ -71,22 +90,36 @@ protected:
             (*ppA)->setFloat(pszKey, 1000.0f);
         (*ppA)->setBool(CP_ACCEPT_FIGHTS, true);
         *ppB = letIn(pDay, lOthers);
-        (*ppB)->setFloat(CP_START_FIGHT_PROB, 2.0f);
-        if (!m_kit.runUntil([&] { return (*ppB)->getState() == Customer::ST_SEATED; }, 30.0f))
+        return m_kit.runUntil([&] { return (*ppB)->getState() == Customer::ST_SEATED; }, 30.0f);
+    }
+
+    // The pair of seatPair; the second, once served, starts a fight at his first sip. Runs until
+    // they fight.
+    bool startFight(PlayMode* pDay, RIR::SmartPtr<Customer>* ppA, RIR::SmartPtr<Customer>* ppB)
+    {
+        if (!seatPair(pDay, ppA, ppB))
             return false;
+        (*ppB)->setFloat(CP_START_FIGHT_PROB, 2.0f);
         (*ppB)->getChair()->getTableSpot()->setMug(pDay->createMug());
         return m_kit.runUntil([&] { return (*ppA)->isFighting() && (*ppB)->isFighting(); }, 30.0f);
     }
 
-    // The name of the picture the newest fade text shows ("" without one).
-    static std::string lastFadeText(PlayMode* pDay)
+    // Sends the heroine to the tap and waits until she is back with a full mug.
+    bool fetchBeer(PlayMode* pDay)
     {
-        const RIR::List<RIR::SmartPtr<FadeText>>& lTexts = pDay->getFadeTexts();
-        return lTexts.isEmpty() ? "" : lTexts.get(lTexts.getLength() - 1)->sName.c_str();
+        int nTapX = 0;
+        int nTapY = 0;
+        if (!spotCentre<MugSourceSpot>(pDay, &nTapX, &nTapY))
+            return false;
+        pDay->mouseDown(1, nTapX, nTapY);
+        return m_kit.runUntil([&] { return !pDay->getDolly()->isDoingAction(); }, 20.0f) &&
+               !pDay->getDolly()->isHandEmpty(0);
     }
-    static std::string noteOf(ClickRefusal eRefusal)
+
+    static ClickAnswers::Outcome lastAnswer(PlayMode* pDay)
     {
-        return "refusal_note_" + std::to_string((int)eRefusal);
+        const ClickAnswers& answers = pDay->getClickAnswers();
+        return answers.find(answers.getLastClick()).eOutcome;
     }
 
     PlayKit m_kit;
@@ -94,57 +127,141 @@ protected:
 
 } // namespace
 
-TEST_F(PlayAnswerTest, AClickAnywhereTheSightShowsOverAFighterStopsTheFight)
+TEST_F(PlayAnswerTest, AFighterIsStoppedThroughHisSeatsSpotNotTheRestOfHisPicture)
 {
     PLAYKIT_REQUIRE_PACKS(m_kit);
     PlayMode* pDay = startDay();
     RIR::SmartPtr<Customer> pA;
     RIR::SmartPtr<Customer> pB;
     ASSERT_TRUE(startFight(pDay, &pA, &pB));
-    // Every point where the pointer shows its sight over a fighter takes the click to his
-    // fight; some of them lie over a seat of the table or over no spot at all.
-    int nSight = 0;
-    int nElsewhere = -1;
-    int nElsewhereX = 0;
-    int nElsewhereY = 0;
-    for (int nY = 0; nY < 600; nY += 3)
-        for (int nX = 0; nX < 800; nX += 3)
-        {
-            RIR::SmartPtr<Character> pUnder;
-            int nDepth = -1;
-            pDay->pickCharacterAt(nX, nY, pUnder, &nDepth, true);
-            Customer* pFighter = dynamic_cast<Customer*>(pUnder.get());
-            if (pFighter == nullptr || !pFighter->isFighting())
-                continue;
-            ++nSight;
-            RIR::SmartPtr<ActionSpot> pSpot = pDay->findClickSpot(nX, nY);
-            CustomerSpot* pHis = dynamic_cast<CustomerSpot*>(pSpot.get());
-            ASSERT_TRUE(pHis != nullptr && pHis->getCustomer().get() == pFighter)
-                << "(" << nX << ", " << nY << ")";
-            RIR::SmartPtr<ActionSpot> pPlain = pDay->getScene()->getSpotAt(nX, nY);
-            CustomerSpot* pPlainHis = dynamic_cast<CustomerSpot*>(pPlain.get());
-            if (nElsewhere < 0 &&
-                (pPlainHis == nullptr || pPlainHis->getCustomer().get() != pFighter))
+    // A point on a fighter's picture: outside the spot over his seat, where no spot takes her
+    // (none there, or one that takes neither hand) when bInside is false; where the click
+    // reaches that spot when it is true.
+    Dolly* pDolly = pDay->getDolly();
+    auto findPoint = [&](bool bInside, int* pX, int* pY) -> Customer*
+    {
+        for (int nY = 0; nY < 600; nY += 2)
+            for (int nX = 0; nX < 800; nX += 2)
             {
-                nElsewhere = 1;
-                nElsewhereX = nX;
-                nElsewhereY = nY;
+                RIR::SmartPtr<Character> pUnder;
+                int nDepth = -1;
+                pDay->pickCharacterAt(nX, nY, pUnder, &nDepth, true);
+                Customer* pFighter = dynamic_cast<Customer*>(pUnder.get());
+                if (pFighter == nullptr || !pFighter->isFighting() ||
+                    !pFighter->getCustomerSpot())
+                    continue;
+                RIR::SmartPtr<ActionSpot> pSpot = pDay->getScene()->getSpotAt(nX, nY);
+                const bool bFound =
+                    bInside ? pSpot && pSpot.get() == pFighter->getCustomerSpot().get()
+                            : !inside(pFighter->getCustomerSpot()->getRect(), nX, nY) &&
+                                  !(pSpot && (pSpot->canDoAction(pDolly, 0) ||
+                                              pSpot->canDoAction(pDolly, 1)));
+                if (bFound)
+                {
+                    *pX = nX;
+                    *pY = nY;
+                    return pFighter;
+                }
             }
-        }
-    ASSERT_GT(nSight, 0);
-    ASSERT_EQ(1, nElsewhere) << "the sight shows beyond the fighter's own spot";
-    // Clicked there, Dolly walks over and stops the fight.
-    ASSERT_FALSE(pDay->getDolly()->isDoingAction());
-    pDay->mouseDown(1, nElsewhereX, nElsewhereY);
+        return nullptr;
+    };
+
+    // Outside the seat's spot the click finds no fight to stop: she does not set out.
+    int nX = 0;
+    int nY = 0;
+    ASSERT_TRUE(findPoint(false, &nX, &nY) != nullptr)
+        << "his standing picture reaches beyond his seat's spot";
+    ASSERT_FALSE(pDolly->isDoingAction());
+    pDay->mouseDown(1, nX, nY);
+    EXPECT_FALSE(pDolly->isDoingAction());
+    EXPECT_NE(ClickAnswers::SET_OUT, lastAnswer(pDay));
+    m_kit.run(0.2f);
+    EXPECT_EQ(0, pDay->getStat(STAT_STOPPED));
+    ASSERT_TRUE(pA->isFighting() && pB->isFighting());
+
+    // Inside it she walks over and stops the fight.
+    Customer* pFighter = findPoint(true, &nX, &nY);
+    ASSERT_TRUE(pFighter != nullptr);
+    pDay->mouseDown(1, nX, nY);
     const int nClick = pDay->getClickAnswers().getLastClick();
     EXPECT_EQ(ClickAnswers::SET_OUT, pDay->getClickAnswers().find(nClick).eOutcome);
+    EXPECT_EQ(pFighter->getCustomerSpot().get(), pDolly->getQueuedSpot().get());
     ASSERT_TRUE(m_kit.runUntil([&] { return !pA->isFighting() && !pB->isFighting(); }, 30.0f));
     EXPECT_EQ(1, pDay->getStat(STAT_STOPPED));
     EXPECT_EQ(0, pDay->getStat(STAT_NOT_STOPPED));
     EXPECT_EQ(ClickAnswers::DONE, pDay->getClickAnswers().find(nClick).eOutcome);
 }
 
-TEST_F(PlayAnswerTest, ARefusedClickShowsItsReasonWhereItWas)
+TEST_F(PlayAnswerTest, ABalloonOverANeighboursSeatIsAClickOnThatSeat)
+{
+    PLAYKIT_REQUIRE_PACKS(m_kit);
+    PlayMode* pDay = startDay();
+    // A chair in a front row and the chair of the row behind whose customer's body lies nearest
+    // to where a balloon of the front chair stands: over his head, towards his table.
+    const RIR::List<RIR::SmartPtr<Chair>>& lChairs = pDay->getScene()->getChairs();
+    int nAskerChair = -1;
+    int nNeighbourChair = -1;
+    int nNearest = 0;
+    for (int a = 0; a < lChairs.getLength(); ++a)
+        for (int b = 0; b < lChairs.getLength(); ++b)
+        {
+            int nAX = 0;
+            int nAY = 0;
+            int nBX = 0;
+            int nBY = 0;
+            lChairs.get(a)->getSitPos(&nAX, &nAY);
+            lChairs.get(b)->getSitPos(&nBX, &nBY);
+            if (nAY <= nBY)
+                continue;
+            const int nBalloonX = nAX + (lChairs.get(a)->isRight() ? -35 : 35);
+            const int nDistance = std::abs(nBalloonX - nBX) + std::abs(nAY - 145 - (nBY - 50));
+            if (nAskerChair < 0 || nDistance < nNearest)
+            {
+                nAskerChair = a;
+                nNeighbourChair = b;
+                nNearest = nDistance;
+            }
+        }
+    ASSERT_GE(nAskerChair, 0);
+    RIR::SmartPtr<Customer> pNeighbour;
+    ASSERT_TRUE(seatAt(pDay, nNeighbourChair, &pNeighbour));
+    for (const char* pszKey : {CP_TIME_ASK_0, CP_TIME_ASK_1, CP_TIME_ASK_2, CP_TIME_ASK_3})
+        pNeighbour->setFloat(pszKey, 1000.0f);
+    RIR::SmartPtr<Customer> pAsker;
+    ASSERT_TRUE(seatAt(pDay, nAskerChair, &pAsker));
+    for (const char* pszKey : {CP_TIME_ASK_1, CP_TIME_ASK_2, CP_TIME_ASK_3})
+        pAsker->setFloat(pszKey, 1000.0f);
+    ASSERT_TRUE(fetchBeer(pDay));
+    // The asker speaks again; his balloon reaches over the table towards his neighbour.
+    pAsker->setWaitTimeIfWaiting(0.0f);
+    ASSERT_TRUE(m_kit.runUntil([&] { return pAsker->getBalloon()->isVisible(); }, 30.0f));
+    const Rect drawn = pAsker->getBalloon()->getDrawnBounds();
+    int nX = -1;
+    int nY = -1;
+    for (int y = drawn.top; y < drawn.bottom && nX < 0; ++y)
+        for (int x = drawn.left; x < drawn.right && nX < 0; ++x)
+        {
+            RIR::SmartPtr<ActionSpot> pSpot = pDay->getScene()->getSpotAt(x, y);
+            if (pSpot && pSpot.get() == pNeighbour->getCustomerSpot().get())
+            {
+                nX = x;
+                nY = y;
+            }
+        }
+    ASSERT_GE(nX, 0) << "the balloon lies over the neighbour's spot";
+
+    // The click goes to the neighbour under the point: he is served, the asker is not.
+    pDay->mouseDown(1, nX, nY);
+    EXPECT_EQ(ClickAnswers::SET_OUT, lastAnswer(pDay));
+    EXPECT_EQ(pNeighbour->getCustomerSpot().get(), pDay->getDolly()->getQueuedSpot().get());
+    EXPECT_FALSE(inside(pAsker->getCustomerSpot()->getRect(), nX, nY));
+    ASSERT_TRUE(m_kit.runUntil([&] { return !pDay->getDolly()->isDoingAction(); }, 20.0f));
+    EXPECT_EQ(ClickAnswers::DONE, lastAnswer(pDay));
+    EXPECT_TRUE(pNeighbour->hasMug());
+    EXPECT_FALSE(pAsker->hasMug());
+}
+
+TEST_F(PlayAnswerTest, AClickThatDoesNothingDrawsNothingAndIsNotedAsSuch)
 {
     PLAYKIT_REQUIRE_PACKS(m_kit);
     PlayMode* pDay = startDay();
@@ -156,32 +273,29 @@ TEST_F(PlayAnswerTest, ARefusedClickShowsItsReasonWhereItWas)
     const int nX = (body.left + body.right) / 2;
     const int nY = (body.top + body.bottom) / 2;
 
-    // Empty-handed on a thirsty customer: nothing to serve him with.
-    pDay->mouseDown(1, nX, nY);
-    ClickAnswers::Answer answer =
-        pDay->getClickAnswers().find(pDay->getClickAnswers().getLastClick());
-    EXPECT_EQ(ClickAnswers::REFUSED, answer.eOutcome);
-    EXPECT_EQ(CR_NEED_BEER, answer.eRefusal);
-    EXPECT_FALSE(pDay->getDolly()->isDoingAction());
-    ASSERT_EQ(noteOf(CR_NEED_BEER), lastFadeText(pDay));
-    const RIR::SmartPtr<Sprite> pNote =
-        pDay->getFadeTexts().get(pDay->getFadeTexts().getLength() - 1)->pSprite;
-    const Rect drawn = pNote->getBounds();
-    EXPECT_GE(drawn.left, 0);
-    EXPECT_LE(drawn.right, 800);
-    EXPECT_GE(drawn.top, 0);
-    EXPECT_LT(drawn.top, nY) << "above the click";
-    EXPECT_GT(drawn.bottom, nY - 80);
-
-    // A second refusal replaces the note: one reason at a time.
-    const int nNotes = pDay->getFadeTexts().getLength();
-    pDay->mouseDown(1, nX, nY);
-    EXPECT_EQ(nNotes, pDay->getFadeTexts().getLength());
-
-    // Clicks on nothing that takes one are answered as such, with no note.
-    pDay->mouseDown(1, 400, 10);
-    EXPECT_EQ(ClickAnswers::NOTHING,
-              pDay->getClickAnswers().find(pDay->getClickAnswers().getLastClick()).eOutcome);
+    // Empty-handed on a thirsty customer, and on the bare floor above the tables: nothing is
+    // added to the screen, and she stays where she is.
+    struct Case
+    {
+        const char* pszWhat;
+        int nX;
+        int nY;
+        ClickAnswers::Outcome eOutcome;
+    };
+    const Case aCases[] = {
+        {"a thirsty customer, empty-handed", nX, nY, ClickAnswers::NOT_TAKEN},
+        {"nothing there", 400, 10, ClickAnswers::NOTHING},
+    };
+    for (const Case& c : aCases)
+    {
+        const int nSprites = pDay->getSprites().getLength();
+        const int nTexts = pDay->getFadeTexts().getLength();
+        pDay->mouseDown(1, c.nX, c.nY);
+        EXPECT_EQ(c.eOutcome, lastAnswer(pDay)) << c.pszWhat;
+        EXPECT_EQ(nSprites, pDay->getSprites().getLength()) << c.pszWhat;
+        EXPECT_EQ(nTexts, pDay->getFadeTexts().getLength()) << c.pszWhat;
+        EXPECT_FALSE(pDay->getDolly()->isDoingAction()) << c.pszWhat;
+    }
 
     // A beer from the tap, then he is served: set out, then done.
     int nTapX = 0;
@@ -197,103 +311,75 @@ TEST_F(PlayAnswerTest, ARefusedClickShowsItsReasonWhereItWas)
     ASSERT_TRUE(m_kit.runUntil([&] { return !pDay->getDolly()->isDoingAction(); }, 20.0f));
     EXPECT_EQ(ClickAnswers::DONE, pDay->getClickAnswers().find(nServe).eOutcome);
     EXPECT_TRUE(pThirsty->hasMug());
-    // Now he drinks: a full mug in the hand is refused with that reason.
-    pDay->mouseDown(1, nTapX, nTapY);
-    ASSERT_TRUE(m_kit.runUntil([&] { return !pDay->getDolly()->isDoingAction(); }, 20.0f));
-    pDay->mouseDown(1, nX, nY);
-    answer = pDay->getClickAnswers().find(pDay->getClickAnswers().getLastClick());
-    EXPECT_EQ(ClickAnswers::REFUSED, answer.eOutcome);
-    EXPECT_EQ(CR_STILL_DRINKING, answer.eRefusal);
-    EXPECT_EQ(noteOf(CR_STILL_DRINKING), lastFadeText(pDay));
 }
 
-TEST_F(PlayAnswerTest, HisBalloonAndHisMarkAreClicksOnHim)
-{
-    PLAYKIT_REQUIRE_PACKS(m_kit);
-    PlayMode* pDay = startDay();
-    RIR::SmartPtr<Customer> pThirsty = letIn(pDay, RIR::List<RIR::SmartPtr<Chair>>());
-    ASSERT_TRUE(m_kit.runUntil([&] { return pThirsty->getBalloon()->isVisible(); }, 30.0f));
-    for (const char* pszKey : {CP_TIME_ASK_1, CP_TIME_ASK_2, CP_TIME_ASK_3})
-        pThirsty->setFloat(pszKey, 1000.0f);
-    const RIR::SmartPtr<ActionSpot> pHim(pThirsty->getCustomerSpot().get());
-    for (int nPicture = 0; nPicture < 2; ++nPicture)
-    {
-        if (nPicture == 1)
-        {
-            ASSERT_TRUE(m_kit.runUntil([&] { return pThirsty->hasAttachSprite(); }, 30.0f));
-        }
-        const RIR::SmartPtr<AnimSprite> pMark =
-            nPicture == 0 ? pThirsty->getBalloon() : pThirsty->getAttachSprite();
-        ASSERT_TRUE(pMark && pMark->isVisible());
-        // A point on the picture beyond his body's spot when there is one (the balloon stands
-        // beside his head), else its middle.
-        const Rect drawn = pMark->getDrawnBounds();
-        const Rect spot = pThirsty->getCustomerSpot()->getRect();
-        int nX = (drawn.left + drawn.right) / 2;
-        int nY = (drawn.top + drawn.bottom) / 2;
-        bool bBeyond = false;
-        for (int y = drawn.top; y < drawn.bottom && !bBeyond; ++y)
-            for (int x = drawn.left; x < drawn.right && !bBeyond; ++x)
-                if (x < spot.left || x >= spot.right || y < spot.top || y >= spot.bottom)
-                {
-                    nX = x;
-                    nY = y;
-                    bBeyond = true;
-                }
-        EXPECT_TRUE(bBeyond || nPicture == 1) << "the balloon reaches beyond his body";
-        RIR::SmartPtr<ActionSpot> pFound = pDay->findClickSpot(nX, nY);
-        CustomerSpot* pHis = dynamic_cast<CustomerSpot*>(pFound.get());
-        ASSERT_TRUE(pHis != nullptr) << "picture " << nPicture;
-        EXPECT_EQ(pThirsty.get(), pHis->getCustomer().get()) << "picture " << nPicture;
-    }
-}
-
-TEST_F(PlayAnswerTest, TheQueueAnswersEveryClickItDropsOrReplays)
+TEST_F(PlayAnswerTest, AQueuedClickWithNothingLeftUnderItIsDoneAndTheNextWaitsForTheNextFrame)
 {
     PLAYKIT_REQUIRE_PACKS(m_kit);
     PlayMode* pDay = startDay();
     RIR::SmartPtr<Customer> pGoing = letIn(pDay, RIR::List<RIR::SmartPtr<Chair>>());
     ASSERT_TRUE(m_kit.runUntil([&] { return pGoing->getState() == Customer::ST_SEATED; }, 30.0f));
+    // He sits waiting, not asking, so that a request to leave takes his spot away at once.
+    for (const char* pszKey : {CP_TIME_ASK_0, CP_TIME_ASK_1, CP_TIME_ASK_2, CP_TIME_ASK_3})
+        pGoing->setFloat(pszKey, 1000.0f);
+    pGoing->setWaitTimeIfWaiting(1000.0f);
+    // A point of his spot that no other spot holds.
+    const RIR::List<RIR::SmartPtr<ActionSpot>>& lSpots = pDay->getScene()->getSpots();
     const Rect body = pGoing->getCustomerSpot()->getRect();
-    const int nX = (body.left + body.right) / 2;
-    const int nY = body.top + 2; // his head: no seat of the table lies there
+    int nX = -1;
+    int nY = -1;
+    for (int y = body.top; y < body.bottom && nX < 0; ++y)
+        for (int x = body.left; x < body.right && nX < 0; ++x)
+        {
+            bool bOthers = false;
+            for (int n = 0; n < lSpots.getLength() && !bOthers; ++n)
+                bOthers = lSpots.get(n).get() != pGoing->getCustomerSpot().get() &&
+                          lSpots.get(n)->contains(x, y);
+            if (!bOthers)
+            {
+                nX = x;
+                nY = y;
+            }
+        }
+    ASSERT_GE(nX, 0);
     int nTapX = 0;
     int nTapY = 0;
     ASSERT_TRUE(spotCentre<MugSourceSpot>(pDay, &nTapX, &nTapY));
-    ASSERT_TRUE(pDay->getScene()->getSpotAt(nX, nY));
 
-    // Busy at the tap: a click on him waits, then three more at the tap; the fifth is refused.
+    // Busy at the tap: a click on him waits, then one more at the tap.
     pDay->mouseDown(1, nTapX, nTapY);
     pDay->mouseDown(1, nX, nY);
     const int nOnHim = pDay->getClickAnswers().getLastClick();
-    EXPECT_EQ(ClickAnswers::QUEUED, pDay->getClickAnswers().find(nOnHim).eOutcome);
-    for (int n = 0; n < 3; ++n)
-        pDay->mouseDown(1, nTapX, nTapY);
-    const int nLastQueued = pDay->getClickAnswers().getLastClick();
     pDay->mouseDown(1, nTapX, nTapY);
-    ClickAnswers::Answer fifth =
-        pDay->getClickAnswers().find(pDay->getClickAnswers().getLastClick());
-    EXPECT_EQ(ClickAnswers::REFUSED, fifth.eOutcome);
-    EXPECT_EQ(CR_QUEUE_FULL, fifth.eRefusal);
-    EXPECT_EQ(noteOf(CR_QUEUE_FULL), lastFadeText(pDay));
-    EXPECT_EQ(4, pDay->getActionQueue().getLength());
+    const int nAtTap = pDay->getClickAnswers().getLastClick();
+    EXPECT_EQ(ClickAnswers::QUEUED, pDay->getClickAnswers().find(nOnHim).eOutcome);
+    EXPECT_EQ(ClickAnswers::QUEUED, pDay->getClickAnswers().find(nAtTap).eOutcome);
 
-    // He leaves before her turn: his click is refused as gone, and the next one runs.
+    // He leaves before her turn: nothing is left under his click.
     pGoing->requestLeave();
-    ASSERT_TRUE(m_kit.runUntil([&] { return !pGoing->getCustomerSpot(); }, 30.0f));
-    ASSERT_TRUE(m_kit.runUntil(
-        [&] { return pDay->getClickAnswers().find(nOnHim).eOutcome != ClickAnswers::QUEUED; },
-        30.0f));
-    const ClickAnswers::Answer gone = pDay->getClickAnswers().find(nOnHim);
-    EXPECT_EQ(ClickAnswers::REFUSED, gone.eOutcome);
-    EXPECT_EQ(CR_GONE, gone.eRefusal);
-    ASSERT_TRUE(m_kit.runUntil([&] { return pDay->getActionQueue().isEmpty(); }, 30.0f));
-    // The next click at the tap ran: she holds two mugs, and the two clicks after it found her
-    // hands full.
+    ASSERT_FALSE(pGoing->getCustomerSpot());
+    ASSERT_FALSE(pDay->getScene()->getSpotAt(nX, nY));
+    ASSERT_TRUE(pDay->getDolly()->isDoingAction());
+    // The frame that replays it answers it as done with nothing there, draws nothing, and leaves
+    // the click at the tap for a later frame.
+    bool bReplayed = false;
+    for (int nFrame = 0; nFrame < 3000 && !bReplayed; ++nFrame)
+    {
+        const int nTexts = pDay->getFadeTexts().getLength();
+        m_kit.frame(0.01f);
+        if (pDay->getClickAnswers().find(nOnHim).eOutcome == ClickAnswers::QUEUED)
+            continue;
+        bReplayed = true;
+        EXPECT_EQ(ClickAnswers::NOTHING, pDay->getClickAnswers().find(nOnHim).eOutcome);
+        EXPECT_EQ(nTexts, pDay->getFadeTexts().getLength());
+        EXPECT_EQ(1, pDay->getActionQueue().getLength());
+        EXPECT_EQ(ClickAnswers::QUEUED, pDay->getClickAnswers().find(nAtTap).eOutcome);
+    }
+    ASSERT_TRUE(bReplayed);
+    m_kit.frame(0.01f);
+    EXPECT_TRUE(pDay->getActionQueue().isEmpty());
+    EXPECT_EQ(ClickAnswers::SET_OUT, pDay->getClickAnswers().find(nAtTap).eOutcome);
     ASSERT_TRUE(m_kit.runUntil([&] { return !pDay->getDolly()->isDoingAction(); }, 30.0f));
-    EXPECT_FALSE(pDay->getDolly()->isHandEmpty(0));
-    EXPECT_FALSE(pDay->getDolly()->isHandEmpty(1));
-    const ClickAnswers::Answer last = pDay->getClickAnswers().find(nLastQueued);
-    EXPECT_EQ(ClickAnswers::REFUSED, last.eOutcome);
-    EXPECT_EQ(CR_HANDS_FULL, last.eRefusal);
+    EXPECT_EQ(ClickAnswers::DONE, pDay->getClickAnswers().find(nAtTap).eOutcome);
+    EXPECT_FALSE(pDay->getDolly()->isHandEmpty(1)) << "a second mug from the tap";
 }

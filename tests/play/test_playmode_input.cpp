@@ -90,14 +90,20 @@ TEST_F(PlayInputTest, BusyHeroineQueuesFourClicksWithNumberedMarkersAndDropsTheF
     // The first click sends her to the tap; the next ones wait.
     pDay->mouseDown(1, nX, nY);
     ASSERT_TRUE(pDay->getDolly()->isDoingAction());
-    for (int n = 0; n < 5; ++n)
+    for (int n = 0; n < 4; ++n)
         pDay->mouseDown(1, nX + n, nY);
     EXPECT_EQ((std::vector<std::string>{"queued_2", "queued_3", "queued_4", "queued_5"}),
               markerNames(pDay));
+    // The fifth is dropped silently: no marker, no note, nothing else drawn.
+    const int nSprites = pDay->getSprites().getLength();
+    const int nTexts = pDay->getFadeTexts().getLength();
+    pDay->mouseDown(1, nX + 4, nY);
+    EXPECT_EQ(4, pDay->getActionQueue().getLength());
     EXPECT_EQ(nX + 3, pDay->getActionQueue().get(3)->nX) << "the fifth click was dropped";
-    EXPECT_EQ(CR_QUEUE_FULL,
-              pDay->getClickAnswers().find(pDay->getClickAnswers().getLastClick()).eRefusal)
-        << "and the player told why";
+    EXPECT_EQ(nSprites, pDay->getSprites().getLength());
+    EXPECT_EQ(nTexts, pDay->getFadeTexts().getLength());
+    EXPECT_EQ(ClickAnswers::DROPPED,
+              pDay->getClickAnswers().find(pDay->getClickAnswers().getLastClick()).eOutcome);
     EXPECT_EQ("queued_1", imageName(pDay->getCurrentMarker()));
     EXPECT_EQ(nX, pDay->getCurrentMarker()->getX()) << "marks the click she is acting on";
 

@@ -153,14 +153,14 @@ TEST_F(GameStatsDlgTest, EachKindOfDayRunsItsPhasesAndEndsOnItsFiguresAndButtons
         EXPECT_TRUE(buttonsEnabled());
         EXPECT_EQ(c.nExito, played("exito04") - nExitoBefore);
 
-        // What the digits show at the end: every row what the day made, and a won story day's
-        // total with cash and bonus counted in.
+        // What the digits show at the end: a won story day has moved cash and bonus into the
+        // total; any other day leaves the cash standing.
         const int nBonus = c.nRemaining * 10;
         const bool bMoved = c.nGameType == GT_STORY && c.bWon;
-        EXPECT_EQ(day.m_nCash, m_pDialog->getCashDigits()->getValue());
+        EXPECT_EQ(bMoved ? 0 : day.m_nCash, m_pDialog->getCashDigits()->getValue());
         if (m_pDialog->getBonusDigits())
         {
-            EXPECT_EQ(bMoved ? nBonus : 0, m_pDialog->getBonusDigits()->getValue());
+            EXPECT_EQ(0, m_pDialog->getBonusDigits()->getValue());
         }
         if (m_pDialog->getTotalDigits())
         {
@@ -174,12 +174,13 @@ TEST_F(GameStatsDlgTest, EachKindOfDayRunsItsPhasesAndEndsOnItsFiguresAndButtons
                       m_pDialog->getResultLabel()->getFont()->getColor());
         }
         // The log names every figure left on the dialog, once, when the buttons wake.
-        std::vector<std::string> want = {"StatBottlesSold 14", "StatHappyCustomers 7 of 9",
-                                         "StatCashEarned " + std::to_string(day.m_nCash)};
+        std::vector<std::string> want = {
+            "StatBottlesSold 14", "StatHappyCustomers 7 of 9",
+            "StatCashEarned " + std::to_string(bMoved ? 0 : day.m_nCash)};
         if (c.bGoalRow)
             want.push_back("StatCashGoal " + std::to_string(day.getGoal()));
         if (c.bBonusRow)
-            want.push_back("StatTimeBonus " + std::to_string(bMoved ? nBonus : 0));
+            want.push_back("StatTimeBonus 0");
         if (c.bTotalRow)
             want.push_back("StatCashTotal " +
                            std::to_string(bMoved ? 2500 + nBonus + day.m_nCash : 2500));
@@ -192,7 +193,7 @@ TEST_F(GameStatsDlgTest, EachKindOfDayRunsItsPhasesAndEndsOnItsFiguresAndButtons
     }
 }
 
-TEST_F(GameStatsDlgTest, TheBonusCountsUpBeforeTheTotalCountsInBonusAndCash)
+TEST_F(GameStatsDlgTest, TheBonusCountsUpBeforeTheTotalTakesBonusAndCash)
 {
     FakeStatsSource day(GT_STORY, 3);
     day.m_nCash = day.getGoal() + 60;
@@ -224,13 +225,13 @@ TEST_F(GameStatsDlgTest, TheBonusCountsUpBeforeTheTotalCountsInBonusAndCash)
     ASSERT_EQ(D::PHASE_TOTAL, m_pDialog->getPhases().get(0));
     step(0.75f);
     EXPECT_EQ(1000 + 150 + day.m_nCash / 2, m_pDialog->getTotalDigits()->getValue());
-    // The rows counted in keep their figures: the day earned them.
-    EXPECT_EQ(300, m_pDialog->getBonusDigits()->getValue());
-    EXPECT_EQ(day.m_nCash, m_pDialog->getCashDigits()->getValue());
+    // Bonus and cash count down as the total counts up.
+    EXPECT_EQ(150, m_pDialog->getBonusDigits()->getValue());
+    EXPECT_EQ(day.m_nCash / 2, m_pDialog->getCashDigits()->getValue());
     step(0.75f);
     EXPECT_EQ(1000 + 300 + day.m_nCash, m_pDialog->getTotalDigits()->getValue());
-    EXPECT_EQ(300, m_pDialog->getBonusDigits()->getValue());
-    EXPECT_EQ(day.m_nCash, m_pDialog->getCashDigits()->getValue());
+    EXPECT_EQ(0, m_pDialog->getBonusDigits()->getValue());
+    EXPECT_EQ(0, m_pDialog->getCashDigits()->getValue());
     EXPECT_EQ(2, played("cajaregistradora1"));
     EXPECT_TRUE(m_pDialog->getPhases().isEmpty());
 }

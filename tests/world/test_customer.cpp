@@ -292,11 +292,10 @@ TEST_F(CustomerTest, ACustomerWhoAbandonsCountsAsUnhappyAndLeaves)
     EXPECT_TRUE(pCust->getChair().isNull());
 }
 
-TEST_F(CustomerTest, WhoLeavesWithoutADrinkLeavesUnhappyOnce)
+TEST_F(CustomerTest, OnlyGivingUpCountsAsUnhappy)
 {
-    // "Happy customers" are those who came in and did not leave unhappy: a customer who gives
-    // up waiting, and one sent out (closing time, a scare) before he ever had a drink paid for,
-    // counts once as unhappy; one who had his drink leaves happy.
+    // Statistic 2 counts a customer who gives up waiting; one sent out at closing time, served
+    // or not, is not counted.
     struct Case
     {
         const char* pszName;
@@ -306,8 +305,8 @@ TEST_F(CustomerTest, WhoLeavesWithoutADrinkLeavesUnhappyOnce)
         int nUnhappy;
     };
     const Case aCases[] = {
-        {"sent out never served", false, false, 1, 1},
-        {"sent out never served, asked again and again", false, false, 3, 1},
+        {"sent out never served", false, false, 1, 0},
+        {"sent out never served, asked again and again", false, false, 3, 0},
         {"sent out after his drink", true, false, 1, 0},
         {"gives up after his drink", true, true, 0, 1},
         {"gives up, then closing time while he stands up", false, true, 1, 1},

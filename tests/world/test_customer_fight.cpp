@@ -208,7 +208,7 @@ TEST_F(FightTest, NobodySteppingInBothLeaveAfterTheChallengedSaysHisThirdInsult)
     EXPECT_EQ("SSOSOSO", m_sSpeakers);
     EXPECT_EQ(7, count("play.nextInsult"));
     EXPECT_EQ(1, count("play.incStat(3)")) << "one unstopped fight";
-    EXPECT_EQ(1, count("play.incStat(2)")) << "the one who never had his drink leaves unhappy";
+    EXPECT_EQ(0, count("play.incStat(2)")) << "walking out after a fight is not giving up";
     EXPECT_EQ(1, count("play.playSound(10,")) << "once, when the second fighter has gone";
     EXPECT_EQ(0, count("play.addStoppedFight"));
     EXPECT_FALSE(m_pStarter->isFighting());
@@ -307,5 +307,5 @@ TEST_F(FightTest, ClosingTimeInAFightSitsBothDownAndSendsTheAskedOneOut)
     EXPECT_FALSE(m_pStarter->isFighting());
     EXPECT_EQ(0, count("play.incStat(3)"));
     EXPECT_EQ(0, count("play.playSound(10,"));
-    EXPECT_EQ(1, count("play.incStat(2)")) << "the one sent out never had his drink";
+    EXPECT_EQ(0, count("play.incStat(2)")) << "nobody gave up waiting";
 }

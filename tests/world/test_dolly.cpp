@@ -111,7 +111,7 @@ TEST_F(DollyTest, DrawsABeerCarriesItToASeatAndTakesItBack)
     EXPECT_TRUE(logged("play.tutorialEvent(7)"));
 }
 
-TEST_F(DollyTest, ASpotThatChangedDuringTheWalkEndsTheActionAndTellsThePlayMode)
+TEST_F(DollyTest, ASpotThatChangedDuringTheWalkEndsTheActionQuietly)
 {
     m_pSeat->setMug(m_play.createMug());
     m_pDolly->startAction(m_pSeat, 0);
