@@ -895,11 +895,11 @@ def decorations(out):
         ctx.stroke()
         out.save(s, "deco_rug_%d" % (k + 1))
 
-    # the board the wanted posters are pinned on
-    s, ctx = pic(104, 128)
-    rect(ctx, 2, 2, 100, 124, WOOD_DARK)
-    wood_grain(ctx, 6, 6, 92, 116, WOOD, seed=9, along_x=False, period=116, strength=0.2)
-    ctx.rectangle(6, 6, 92, 116)
+    # the board the wanted posters are pinned on, a hand's breadth round the poster
+    s, ctx = pic(84, 104)
+    rect(ctx, 2, 2, 80, 100, WOOD_DARK)
+    wood_grain(ctx, 6, 6, 72, 92, WOOD, seed=9, along_x=False, period=92, strength=0.2)
+    ctx.rectangle(6, 6, 72, 92)
     ctx.set_source_rgb(*OUTLINE)
     ctx.set_line_width(1.5)
     ctx.stroke()
