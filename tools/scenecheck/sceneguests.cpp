@@ -99,7 +99,7 @@ bool SceneGuests::seatCustomers(std::string* psError)
             return false;
         }
     }
-    // Each is half-way through his ask: the arm up, the balloon shown.
+    // Each is early in his ask: the arm on its way up, the balloon shown.
     advance(0.3f);
     return true;
 }

@@ -35,7 +35,7 @@ public:
     explicit SceneGuests(PlayMode& day) : m_day(day) {}
 
     // A customer on every free chair, sat down and playing his first ask for a drink (his arm
-    // up, his balloon over his head). False with *psError set when a chair was not taken or a
+    // going up, his balloon over his head). False with *psError set when a chair was not taken or a
     // customer did not come to ask.
     bool seatCustomers(std::string* psError);
     // A thief in front of the till, robbing it. False with *psError set when he does not start.
