@@ -7,42 +7,23 @@
 // and head placement. Every frame's body, composed as the play screen draws it, must hold
 // together: the head joins the neck (no transparent rows between head and torso), no layer lies
 // off the figure, no part shows nothing. Each fault names the kind, the sequence and the frame.
-#include "castday.h"
+#include "castdaytest.h"
 #include "castscenes.h"
 #include "figurecheck.h"
 #include "figurepixels.h"
 
 #include "play/playmode.h"
-#include "world/dollyoutfit.h"
 
 #include "rir2/exception.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-
-CastDay* g_pDay = nullptr;
-
-class CastDayEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { g_pDay = new CastDay(DBD_CONTENT_GAME_DIR); }
-    void TearDown() override
-    {
-        delete g_pDay;
-        g_pDay = nullptr;
-    }
-};
-
-const ::testing::Environment* const g_pEnvironment =
-    ::testing::AddGlobalTestEnvironment(new CastDayEnvironment);
 
 // The faults of every frame of every scene whose name starts with one of the prefixes (all
 // scenes when there are none), as "<who> <scene>#<frame>: <fault>".
@@ -65,7 +46,7 @@ std::vector<std::string> faultsOf(const std::string& sWho, const RIR::SmartPtr<C
                       [&](int nFrame)
                       {
                           for (const std::string& sFault :
-                               checker.check(pixels.compose(*g_pDay->day(), *pChar)))
+                               checker.check(pixels.compose(*castDay()->day(), *pChar)))
                               lFaults.push_back(sWho + " " + scene.name() + "#" +
                                                 std::to_string(nFrame) + ": " + sFault);
                       });
@@ -78,24 +59,6 @@ std::vector<std::string> faultsOf(const std::string& sWho, const RIR::SmartPtr<C
     }
     return lFaults;
 }
-
-std::string listed(const std::vector<std::string>& lFaults)
-{
-    std::ostringstream out;
-    out << lFaults.size() << " faults";
-    for (size_t n = 0; n < lFaults.size() && n < 40; ++n)
-        out << "\n  " << lFaults[n];
-    return out.str();
-}
-
-#define REQUIRE_DAY()                                                                              \
-    do                                                                                             \
-    {                                                                                              \
-        ASSERT_NE(nullptr, g_pDay);                                                                \
-        if (g_pDay->error().find("no packs") == 0)                                                 \
-            GTEST_SKIP() << g_pDay->error();                                                       \
-        ASSERT_EQ("", g_pDay->error());                                                            \
-    } while (0)
 
 struct Kind
 {
@@ -110,12 +73,12 @@ class CastFigures : public ::testing::TestWithParam<Kind>
 
 TEST_P(CastFigures, EveryFrameHoldsTogether)
 {
-    REQUIRE_DAY();
+    REQUIRE_CAST_DAY();
     const Kind& kind = GetParam();
-    RIR::SmartPtr<Character> pChar = g_pDay->createGuest(kind.eClass, kind.nSeed);
+    RIR::SmartPtr<Character> pChar = castDay()->createGuest(kind.eClass, kind.nSeed);
     const std::vector<std::string> lFaults = faultsOf(kind.pszName, pChar);
-    g_pDay->dismiss(pChar);
-    EXPECT_TRUE(lFaults.empty()) << listed(lFaults);
+    castDay()->dismiss(pChar);
+    EXPECT_TRUE(lFaults.empty()) << listed(lFaults, "faults");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,37 +95,33 @@ INSTANTIATE_TEST_SUITE_P(
 // every outfit of a skirt and legs not seen yet, every frame.
 TEST(CastFigures, HeroineInEveryCut)
 {
-    REQUIRE_DAY();
+    REQUIRE_CAST_DAY();
     std::vector<std::string> lFaults;
-    std::set<std::pair<int, bool>> cuts;
-    for (int nOutfit = 0; nOutfit < DOLLY_OUTFIT_COUNT; ++nOutfit)
+    for (int nOutfit : heroineCuts())
     {
-        const DollyOutfit& outfit = getDollyOutfit(nOutfit);
-        if (!cuts.insert({outfit.nPants, outfit.bBareLegs}).second)
-            continue;
-        RIR::SmartPtr<Character> pHeroine = g_pDay->createHeroine(nOutfit);
+        RIR::SmartPtr<Character> pHeroine = castDay()->createHeroine(nOutfit);
         for (const std::string& s : faultsOf("heroine " + std::to_string(nOutfit), pHeroine))
             lFaults.push_back(s);
-        g_pDay->dismiss(pHeroine);
+        castDay()->dismiss(pHeroine);
     }
-    EXPECT_TRUE(lFaults.empty()) << listed(lFaults);
+    EXPECT_TRUE(lFaults.empty()) << listed(lFaults, "faults");
 }
 
 // Many customers' looks (head types, hair, whiskers, hats), standing and seated in every facing
 // (their heads follow the neck alike in every sequence, which the guests above show).
 TEST(CastFigures, CustomersOfManyLooks)
 {
-    REQUIRE_DAY();
+    REQUIRE_CAST_DAY();
     std::vector<std::string> lFaults;
     for (unsigned int nSeed = 100; nSeed < 124; ++nSeed)
     {
-        RIR::SmartPtr<Character> pGuest = g_pDay->createGuest(CC_CUSTOMER, nSeed);
+        RIR::SmartPtr<Character> pGuest = castDay()->createGuest(CC_CUSTOMER, nSeed);
         for (const std::string& s :
              faultsOf("customer " + std::to_string(nSeed), pGuest, {"stand_", "sit_idle_"}))
             lFaults.push_back(s);
-        g_pDay->dismiss(pGuest);
+        castDay()->dismiss(pGuest);
     }
-    EXPECT_TRUE(lFaults.empty()) << listed(lFaults);
+    EXPECT_TRUE(lFaults.empty()) << listed(lFaults, "faults");
 }
 
 } // namespace

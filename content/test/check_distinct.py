@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """No two of the story's pictures are the same picture: the chapter pages, the week cards, the
-newspaper's engravings, the pictures behind the chapter titles and the timed game's scene
-snapshots are read from the built packs, each reduced to a small thumbnail of 8 x 6 colours
-whatever its size, and every pair is compared. Two pictures whose thumbnails differ by less
-than the threshold (the mean difference of their colour channels, 0..255) show the same scene,
-perhaps at another size or with a number in a corner; each such pair is reported. The same
-scene drawn at two sizes (a chapter page and a week card) differs by up to about 9.5 at this
-coarse size, different scenes in one saloon by 11 and more.
+newspaper's engravings and the timed game's scene snapshots are read from the built packs, each
+reduced to a small thumbnail of 8 x 6 colours whatever its size, and every pair is compared.
+Two pictures whose thumbnails differ by less than the threshold (the mean difference of their
+colour channels, 0..255) show the same scene, perhaps at another size or with a number in a
+corner; each such pair is reported. The same scene drawn at two sizes (a chapter page and a week
+card) differs by up to about 9.5 at this coarse size, different scenes in one saloon by 11 and
+more.
 
     check_distinct.py RESPACK PACK.dat...     exit status 0, or 1 with one line per pair
 
@@ -21,7 +21,7 @@ import sys
 
 import cairo
 
-NAMES = re.compile(r"^(h\d+_\w+|prelevel\w+|ep_\w+|chapterback\d+|snap_ch\d+)\.png$")
+NAMES = re.compile(r"^(h\d+_\w+|prelevel\w+|ep_\w+|snap_ch\d+)\.png$")
 THUMB_W, THUMB_H = 8, 6
 THRESHOLD = 10.0
 

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Every price a picture shows is one the saloon day pays.
+"""Every price a picture shows is one the saloon day pays, and no till shows a figure.
 
 The day pays for a beer by how often its customer asked ("CP_PAY_0" .. "CP_PAY_3" of the
 customer's setup in src/level/diffmanager.cpp). The pictures take their prices from
 tools/content/prices.py. This check reads the pay table from the game's source, holds
 prices.py against it, draws the menu's price slate and every saloon's till through their
 generators while recording the texts and prices they write, and fails for a price that is not
-the day's, for a slate or till that writes none, and for a cent sign in any generator or text
-table (the game counts whole dollars).
+the day's, for a slate that writes none, for a till that writes any text (its window is part of
+a picture that cannot follow the day's takings, so a figure there would be wrong all day), and
+for a cent sign in any generator or text table (the game counts whole dollars).
 
     check_prices.py SOURCE_DIR TOOLS_DIR CONTENT_DIR
 
@@ -80,15 +81,28 @@ def main():
             problems.append("the price slate writes %r, not a price of the day (%s)"
                             % (text, ", ".join(sorted(allowed))))
 
-    for design in sorted(saloons.DESIGNS):
-        written.clear()
-        saloons.register(Recorder(), design)
-        if not written:
-            problems.append("the till of saloon %d writes no price" % design)
-        for text in written:
-            if text not in allowed:
-                problems.append("the till of saloon %d shows %r, not a price of the day"
+    class RecordingContext(cairo.Context):
+        """Records every text drawn, filled or outlined."""
+
+        def show_text(self, text):
+            written.append(text)
+            return super().show_text(text)
+
+        def text_path(self, text):
+            written.append(text)
+            return super().text_path(text)
+
+    real_context = saloons.cairo.Context
+    saloons.cairo.Context = RecordingContext
+    try:
+        for design in sorted(saloons.DESIGNS):
+            written.clear()
+            saloons.register(Recorder(), design)
+            for text in written:
+                problems.append("the till of saloon %d shows %r: a till's window shows no figure"
                                 % (design, text))
+    finally:
+        saloons.cairo.Context = real_context
 
     # The game counts whole dollars: no cent sign anywhere a player could read it.
     for folder in (tools_dir, content_dir):
@@ -105,8 +119,8 @@ def main():
     for line in problems:
         print(line)
     if not problems:
-        print("prices: the slate and %d tills show the day's prices (%s)"
-              % (len(saloons.DESIGNS), ", ".join(sorted(allowed))))
+        print("prices: the slate shows the day's prices (%s); %d tills show no figure"
+              % (", ".join(sorted(allowed)), len(saloons.DESIGNS)))
     return 1 if problems else 0
 
 

@@ -232,6 +232,9 @@ TEST_F(PlayDayTest, TwoDaysWithTheSameSeedAreTheSameDay)
     const auto play = [](unsigned int nSeed)
     {
         PlayKit kit;
+        // The time a day goes on after closing is one of two, drawn once per installation; both
+        // days get the same.
+        kit.setSetting("EndLevelTime", "10");
         PlayMode* pDay = kit.startDay(GT_TIMED, 40, 2, 20, nSeed);
         pDay->addCash(600); // enough in the till for a thief
         std::string sTrace;

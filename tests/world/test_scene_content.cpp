@@ -180,9 +180,12 @@ void SceneContentTest::checkPoster()
     int nX, nY, nDepth;
     m_pScene->getWantedPosterPlace(&nX, &nY, &nDepth);
     const RIR::SmartPtr<Image> pPoster = m_pScene->getWantedPoster();
-    EXPECT_GE(nX, 0);
+    // The poster hangs by the middle of its top edge (the day gives its picture that insertion
+    // point when it draws the wanted man on it).
+    const int nLeft = nX - pPoster->getWidth() / 2;
+    EXPECT_GE(nLeft, 0);
     EXPECT_GE(nY, 0);
-    EXPECT_LE(nX + pPoster->getWidth(), 800);
+    EXPECT_LE(nLeft + pPoster->getWidth(), 800);
     EXPECT_LE(nY + pPoster->getHeight(), m_pScene->getFloorStart()) << "on the wall";
     EXPECT_GT(nDepth, 106) << "in front of the wall pieces";
     int nPX, nPY, nI, nJ;

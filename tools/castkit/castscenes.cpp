@@ -227,10 +227,9 @@ std::vector<CastScene> castScenes(const Character& character)
     return l;
 }
 
-int playScene(Character& character, const CastScene& scene,
-              const std::function<void(int nFrame)>& onFrame)
+void startScene(Character& character, const CastScene& scene)
 {
-    RIR_TRACE("playScene");
+    RIR_TRACE("startScene");
     character.setDirection(scene.nDir);
     for (int nArm = Character::PART_RIGHT_ARM; nArm <= Character::PART_LEFT_ARM; ++nArm)
         character.setPartVariant(nArm, scene.sArmVariant.c_str(), "");
@@ -240,6 +239,13 @@ int playScene(Character& character, const CastScene& scene,
     if (!scene.sArmPrefix.empty())
         for (int nArm = Character::PART_RIGHT_ARM; nArm <= Character::PART_LEFT_ARM; ++nArm)
             character.setPartAnim(nArm, scene.sArmPrefix.c_str(), "");
+}
+
+int playScene(Character& character, const CastScene& scene,
+              const std::function<void(int nFrame)>& onFrame)
+{
+    RIR_TRACE("playScene");
+    startScene(character, scene);
 
     // A customer on a chair places the head as the table of sitting says, on each new frame of
     // the legs while they sit down or stand up.

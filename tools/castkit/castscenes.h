@@ -37,6 +37,10 @@ struct CastScene
 // The scenes of the character's body, sorted by name.
 std::vector<CastScene> castScenes(const Character& character);
 
+// Starts the scene on the character's body as its states start a movement (the facing, the arms'
+// look, every part's sequence), without stepping it.
+void startScene(Character& character, const CastScene& scene);
+
 // Plays the scene; onFrame(n) is called for the first picture and after each step that changed
 // one (n counts them from 0). Returns the number of pictures shown.
 int playScene(Character& character, const CastScene& scene,

@@ -117,6 +117,13 @@ def throw_props(d, i):
     return {}
 
 
+def timed(name, keys, pose):
+    """A side sequence of key poses held for their frames at the pace speed (poses.Key)."""
+    frames, props = P.expand(keys)
+    return S(name, SIDE, len(frames), lambda d, i: pose(frames[i]), P.PACE_FPS,
+             props=lambda d, i: props[i])
+
+
 def customer_seqs():
     seqs = walk_seqs(30, 30) + [stand_seq()]
     seqs.append(S("sitdown", SIDE, 9, lambda d, i: P.sitdown_pose(i), 12,
@@ -124,19 +131,17 @@ def customer_seqs():
                                           **({"playsound": ""} if i == 6 else {}))))
     seqs.append(S("sit_idle", SIDE, 1, lambda d, i: P.seated(), 4, loop=True))
     for k in range(3):
-        seqs.append(S("ask_%d" % k, SIDE, 6, lambda d, i, k=k: P.ask_pose(k, i), 8,
-                      props=lambda d, i: ({"endseq": ""} if i == 5 else
-                                          {"sound": ""} if i == 2 else {})))
+        seqs.append(timed("ask_%d" % k, P.ASK_KEYS[k], P.ask_pose))
     seqs.append(S("drink", SIDE, 8, lambda d, i: P.drink_pose(i, 8, 2, 6, "h"), 8,
                   props=lambda d, i: {"take": ""} if i == 2 else {"leave": ""} if i == 6 else {}))
     seqs.append(S("drink_fast", SIDE, 5, lambda d, i: P.drink_pose(i, 5, 1, 4, "h"), 10,
                   props=lambda d, i: {"take": ""} if i == 1 else {"leave": ""} if i == 4 else {}))
     seqs.append(S("throw", SIDE, 8, lambda d, i: P.throw_pose(i), 10, props=throw_props))
-    seqs.append(S("fight", SIDE, 6, lambda d, i: P.fight_pose(i), 8))
+    seqs.append(timed("fight", P.FIGHT_KEYS, P.fight_pose))
     # the thief at the register: reaching in, grabbing the money again and again, pulling out
-    seqs.append(S("startsteal", SIDE, 4, lambda d, i: P.steal_pose(i / 3.0, 0), 8))
-    seqs.append(S("steal", SIDE, 6, lambda d, i: P.steal_pose(1.0, i), 8))
-    seqs.append(S("endsteal", SIDE, 4, lambda d, i: P.steal_pose(1.0 - i / 3.0, 0), 8))
+    seqs.append(timed("startsteal", P.STARTSTEAL_KEYS, P.thief_pose))
+    seqs.append(timed("steal", P.STEAL_KEYS, P.thief_pose))
+    seqs.append(timed("endsteal", P.ENDSTEAL_KEYS, P.thief_pose))
     return seqs
 
 

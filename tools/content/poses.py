@@ -84,17 +84,130 @@ def sitdown_pose(i):
 CHAIRPOS = [1.0, 1.0, 1.0, 1.0, 0.8, 0.55, 0.3, 0.1, 0.0]
 
 
-def ask_pose(kind, i):
-    """Asking for a drink: 0 raises a finger, 1 waves, 2 bangs the table."""
-    p = seated()
-    if kind == 0:
-        up = [0, 0.5, 1, 1, 0.6, 0.2][i]
-        p.arms["far"] = (45 + 90 * up, 35 - 20 * up)
-    elif kind == 1:
-        p.arms["far"] = (150 + 20 * math.sin(i * 1.6), 10 + 25 * math.sin(i * 1.6))
-    else:
-        p.arms["far"] = ([80, 120, 60, 120, 60, 80][i], 20)
-        p.arms["near"] = ([40, 90, 50, 90, 50, 40][i], 35)
+# ---------------------------------------------------------------- timed movements
+
+# The movements the customers' states wait for are long enough to be read and answered: an order's
+# balloon shows while its ask plays and an insult's while the insult plays, and the thief takes
+# the till's money once per theft. They are written as key poses, each held for a number of frames
+# at the movement's speed (a hold repeats its picture, which the pack stores once).
+
+PACE_FPS = 10
+
+
+class Key:
+    """One key pose of a timed movement: its parameters, how many frames it is held and the frame
+    properties its first frame carries."""
+
+    def __init__(self, hold, marks=(), **params):
+        self.hold = hold
+        self.marks = tuple(marks)
+        self.params = params
+
+
+def expand(keys):
+    """The frames of a timed movement: every key's parameters once per frame it is held, and the
+    properties of each frame (the marks on the first frame of their key only, so that a marker
+    is passed once)."""
+    frames, props = [], []
+    for key in keys:
+        for n in range(key.hold):
+            frames.append(key.params)
+            props.append({m: "" for m in key.marks} if n == 0 else {})
+    return frames, props
+
+
+def _seated_with(near=None, far=None, lean=6.0):
+    p = seated(lean=lean)
+    if near is not None:
+        p.arms["near"] = near
+    if far is not None:
+        p.arms["far"] = far
+    return p
+
+
+REST_FAR = (45.0, 35.0)
+REST_NEAR = (40.0, 35.0)
+
+# Asking for a drink, about 2 s each. The call comes early ("sound"), the gesture's peak is its
+# "endseq" frame in the first third (a customer served then ends his ask from there); then he
+# holds the gesture while his order shows, and settles back.
+ASK_KEYS = [
+    # 0: a raised hand, a finger wagged: "Over here, please."
+    [Key(1, far=REST_FAR),
+     Key(1, far=(75, 30)),
+     Key(1, far=(110, 10), lean=5),
+     Key(1, ("sound",), far=(135, -8), lean=5),
+     Key(2, ("endseq",), far=(145, -20), lean=4),
+     Key(2, far=(145, -8), lean=4),
+     Key(2, far=(145, -22), lean=4),
+     Key(2, far=(145, -8), lean=4),
+     Key(3, far=(145, -20), lean=4),
+     Key(1, far=(110, 10), lean=5),
+     Key(1, far=(75, 30)),
+     Key(3, far=(50, 34))],
+    # 1: the hand waved high, then held up: "Hey! A beer here!"
+    [Key(1, far=REST_FAR),
+     Key(1, far=(95, 25), lean=5),
+     Key(1, ("sound",), far=(115, 30), lean=4),
+     Key(1, far=(120, 20), lean=3),
+     Key(1, ("endseq",), far=(120, 40), lean=3),
+     Key(1, far=(120, 20), lean=3),
+     Key(1, far=(120, 40), lean=3),
+     Key(1, far=(120, 20), lean=3),
+     Key(1, far=(120, 40), lean=3),
+     Key(3, far=(122, 28), lean=3),
+     Key(1, far=(120, 20), lean=3),
+     Key(1, far=(120, 40), lean=3),
+     Key(2, far=(122, 28), lean=4),
+     Key(1, far=(95, 25), lean=5),
+     Key(3, far=(50, 34))],
+    # 2: both fists banged on the table, then a fist shaken at the bar: "Where's my drink?!"
+    [Key(1, far=REST_FAR, near=REST_NEAR),
+     Key(1, far=(98, 25), near=(88, 25), lean=3),
+     Key(1, ("sound",), far=(55, 40), near=(50, 40), lean=10),
+     Key(1, far=(98, 25), near=(88, 25), lean=4),
+     Key(1, far=(55, 40), near=(50, 40), lean=10),
+     Key(2, ("endseq",), far=(52, 38), near=(48, 38), lean=9),
+     Key(1, far=(52, 38), near=(100, 40), lean=6),
+     Key(1, far=(52, 38), near=(85, 45), lean=6),
+     Key(1, far=(52, 38), near=(100, 40), lean=6),
+     Key(1, far=(52, 38), near=(85, 45), lean=6),
+     Key(2, far=(52, 38), near=(100, 40), lean=6),
+     Key(4, far=(52, 38), near=(46, 38), lean=8),
+     Key(3, far=REST_FAR, near=REST_NEAR)],
+]
+
+
+def ask_pose(params):
+    return _seated_with(params.get("near"), params.get("far"), params.get("lean", 6.0))
+
+
+# An insult, about 2.2 s: fists up, a jab with each hand as he leans in, a fist shaken high, and
+# a stand in his guard while his words sink in.
+FIGHT_GUARD = {"near": (70, 100), "far": (80, 100)}
+FIGHT_KEYS = [
+    Key(3, lean=4),
+    Key(1, near=(85, 20), lean=9, step=1),
+    Key(2, near=(90, 8), lean=11, step=1),
+    Key(1, lean=6),
+    Key(2, far=(95, 10), lean=12, step=1),
+    Key(1, lean=6),
+    Key(1, near=(110, 30), lean=7),
+    Key(1, near=(104, 18), lean=8),
+    Key(1, near=(110, 30), lean=7),
+    Key(1, near=(104, 18), lean=8),
+    Key(2, lean=4),
+    Key(3, lean=2),
+    Key(3, lean=4),
+]
+
+
+def fight_pose(params):
+    step = params.get("step", 0)
+    p = Pose(feet={"near": (10.0 + 5.0 * step, 0.0), "far": (-10.0, 0.0)})
+    p.arms["near"] = params.get("near", FIGHT_GUARD["near"])
+    p.arms["far"] = params.get("far", FIGHT_GUARD["far"])
+    p.lean = params.get("lean", 4)
     return p
 
 
@@ -128,14 +241,6 @@ def throw_pose(i):
     return p
 
 
-def fight_pose(i):
-    p = Pose(feet={"near": (10.0, 0.0), "far": (-10.0, 0.0)})
-    p.arms["near"] = [(70, 100), (90, 10), (70, 100), (60, 110), (90, 10), (70, 100)][i]
-    p.arms["far"] = [(80, 100), (70, 100), (95, 10), (80, 100), (70, 100), (95, 10)][i]
-    p.lean = [4, 10, 12, 4, 10, 12][i]
-    return p
-
-
 # ---------------------------------------------------------------- front and back
 
 def front_walk(i):
@@ -166,10 +271,32 @@ def front_reach(i, n, at, hand_side, before=None, after=None):
     return FrontPose(arms_up=tuple(arms_up), hold=hold)
 
 
-def steal_pose(reach, i):
-    """The thief reaching forward into the till (reach 0..1), his hand grabbing by turns (i)."""
-    p = Pose(lean=4 + 8 * reach)
-    grab = [0, 12, 0, -10, 0, 12][i % 6]
-    p.arms["near"] = (4 + 76 * reach + grab * reach, 8 + 30 * reach)
-    p.arms["far"] = (-4 + 60 * reach - grab * reach, 8 + 40 * reach)
+def steal_pose(reach, grab=0.0, near=None, far=None, lean=None):
+    """The thief reaching forward into the till (reach 0..1), his hands grabbing by turns (grab,
+    a few degrees either way); near or far given instead put that arm elsewhere."""
+    p = Pose(lean=(4 + 8 * reach) if lean is None else lean)
+    p.arms["near"] = near or (4 + 76 * reach + grab * reach, 8 + 30 * reach)
+    p.arms["far"] = far or (-4 + 60 * reach - grab * reach, 8 + 40 * reach)
     return p
+
+
+# Creeping up to the till and reaching in, about 1 s.
+STARTSTEAL_KEYS = [Key(2, reach=0.0), Key(1, reach=0.15), Key(1, reach=0.35), Key(1, reach=0.55),
+                   Key(1, reach=0.75), Key(1, reach=0.9), Key(3, reach=1.0)]
+# One theft, about 2 s: grabbing at the notes, pulling a fistful out, stuffing it into his shirt
+# with a look round, and back into the till.
+STEAL_KEYS = [Key(1, reach=1.0), Key(1, reach=1.0, grab=12), Key(1, reach=1.0),
+              Key(1, reach=1.0, grab=-10), Key(1, reach=1.0), Key(1, reach=1.0, grab=12),
+              Key(2, reach=0.55),
+              Key(1, reach=0.3, near=(20, 110), lean=4),
+              Key(3, reach=0.3, near=(22, 138), lean=2),
+              Key(3, reach=0.3, near=(22, 138), lean=0),
+              Key(2, reach=0.65),
+              Key(3, reach=1.0)]
+# Backing off from the till, about 0.5 s.
+ENDSTEAL_KEYS = [Key(1, reach=1.0), Key(1, reach=0.67), Key(1, reach=0.33), Key(2, reach=0.0)]
+
+
+def thief_pose(params):
+    return steal_pose(params.get("reach", 0.0), params.get("grab", 0.0), params.get("near"),
+                      params.get("far"), params.get("lean"))

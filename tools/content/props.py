@@ -126,10 +126,14 @@ def balloons(out_dir):
     sc.write("balloons.anim")
 
 
-# A waiting customer's "!" stands over his head: the game places it at the foot of his body's
-# legs picture moved by "ydelta", and a seated customer's head (a hat's crown included) ends about
-# 130 pixels above that point. The mark's insertion point is the middle of its foot.
-MARK_YDELTA = -140
+# A waiting customer's "!" stands over his head. The game puts the mark at the foot of his legs'
+# picture when it appears and again on each of its new frames (moved there by "ydelta"), and at
+# his position on the floor (15 pixels higher for a seated customer) whenever his body is placed
+# anew; a seated customer's head (a hat's crown included) ends about 130 pixels above the legs'
+# foot. So the lift is the picture's own: its insertion point lies MARK_LIFT pixels under the
+# middle of the mark's foot, and every placement draws it over his head from its first frame on.
+MARK_LIFT = 140
+MARK_YDELTA = 0
 
 
 def exclamation(out_dir):
@@ -140,7 +144,7 @@ def exclamation(out_dir):
         for i in range(4):
             s, ctx = pic(30, 44)
             text_outlined(ctx, "!", 15, 36 - (2 if i in (1, 2) else 0), 34, fill=colours[k], line=2)
-            frames.append((s, 15, 44))
+            frames.append((s, 15, 44 + MARK_LIFT))
         sc.seq("excl_%d" % k, frames, 6 + 2 * k, loop=True, props=lambda i: {"ydelta": str(MARK_YDELTA)})
     sc.write("exclamation.anim")
 
@@ -211,7 +215,7 @@ def texts(out_dir):
     # the wanted man caught: narrow enough to stay on the screen over a man by either wall.
     text_pic(out_dir, "text_pay_r", "Reward!", gold, 20)
     for amount in (50, 75, 100, 250):
-        text_pic(out_dir, "text_pay_r%d" % amount, "+$%d" % amount, gold)
+        text_pic(out_dir, "text_pay_r%d" % amount, "+$%d" % amount, gold, 22)
     text_pic(out_dir, "text_rob_robbery", "Robbery!", red, 30)
     for amount in (100, 200):
         text_pic(out_dir, "text_rob_%d" % amount, "-$%d" % amount, red)
@@ -234,14 +238,21 @@ def cash_digits(out_dir):
     save(s, out_dir, "cash_digits")
 
 
+# The wanted poster: narrow enough to hang in the corner right of the upper tables, clear of
+# their customers' orders, marks and insults (the scene files hang it there); the game draws the
+# wanted man's head in its middle.
+POSTER_W, POSTER_H = 64, 88
+
+
 def poster_frame(out_dir):
-    s, ctx = pic(84, 110)
-    ctx.rectangle(3, 3, 78, 104)
+    w, h = POSTER_W, POSTER_H
+    s, ctx = pic(w, h)
+    ctx.rectangle(2.5, 2.5, w - 5, h - 5)
     fill_stroke(ctx, PARCHMENT, line=2)
-    ctx.rectangle(8, 24, 68, 66)
+    ctx.rectangle(6, 20, w - 12, h - 34)
     fill_stroke(ctx, PARCHMENT_DARK, line=1.2)
-    text_outlined(ctx, "WANTED", 42, 19, 14, fill=SUNSET_RED, line=1.2)
-    text_outlined(ctx, "$ REWARD $", 42, 103, 9, fill=OUTLINE, line=0.5)
+    text_outlined(ctx, "WANTED", w / 2.0, 16, 12, fill=SUNSET_RED, line=1.1)
+    text_outlined(ctx, "$ REWARD $", w / 2.0, h - 6, 8, fill=OUTLINE, line=0.5)
     save(s, out_dir, "wanted_frame")
 
 

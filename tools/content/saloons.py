@@ -19,7 +19,6 @@ import cairo
 from art import (BRASS, BRASS_DARK, BRASS_LIGHT, CREAM, DUST_ORANGE, FELT_GREEN, GREY, GREY_DARK,
                  GREY_LIGHT, OUTLINE, PARCHMENT, SUNSET_RED, WOOD, WOOD_DARK, WOOD_LIGHT,
                  PeriodicNoise, fill_stroke, mix, rgb, rounded_rect, star_path, wood_grain)
-import prices
 import saloondoors
 from saloonkit import ellipse, hgrad, light, pic, rect, shade, vgrad
 
@@ -478,16 +477,17 @@ def register(out, n):
         for col in range(5):
             ctx.arc(12 + col * 8.5, 30 + row * 8, 2.6, 0, 2 * math.pi)
             fill_stroke(ctx, CREAM, line=0.8)
-    # the amount display on top, its figures inside their window: the last sale (prices.py)
+    # the amount display on top: its window shows no figure (a picture cannot follow the day's
+    # sales), only the glass and the glint on it
     rect(ctx, 8, 4, w - 16, 18, shade(metal, 0.8))
     rect(ctx, 11, 8, w - 22, 10, CREAM, line=1.2)
-    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(8)
-    amount = prices.dollars(prices.TILL_SALE)
-    extents = ctx.text_extents(amount)
-    ctx.move_to(w / 2.0 - extents.x_bearing - extents.width / 2.0, 16)
-    ctx.set_source_rgb(*OUTLINE)
-    ctx.show_text(amount)
+    ctx.move_to(14, 16)
+    ctx.line_to(19, 10)
+    ctx.move_to(18, 16)
+    ctx.line_to(23, 10)
+    ctx.set_source_rgba(1, 1, 1, 0.7)
+    ctx.set_line_width(1.2)
+    ctx.stroke()
     rect(ctx, w - 8, 26, 5, 12, BRASS_DARK, line=1)   # the crank
     out.save(s, "caja_%d" % n)
 
@@ -895,11 +895,11 @@ def decorations(out):
         ctx.stroke()
         out.save(s, "deco_rug_%d" % (k + 1))
 
-    # the board the wanted posters are pinned on
-    s, ctx = pic(104, 128)
-    rect(ctx, 2, 2, 100, 124, WOOD_DARK)
-    wood_grain(ctx, 6, 6, 92, 116, WOOD, seed=9, along_x=False, period=116, strength=0.2)
-    ctx.rectangle(6, 6, 92, 116)
+    # the board the wanted posters are pinned on, a hand's breadth round the poster
+    s, ctx = pic(84, 104)
+    rect(ctx, 2, 2, 80, 100, WOOD_DARK)
+    wood_grain(ctx, 6, 6, 72, 92, WOOD, seed=9, along_x=False, period=92, strength=0.2)
+    ctx.rectangle(6, 6, 72, 92)
     ctx.set_source_rgb(*OUTLINE)
     ctx.set_line_width(1.5)
     ctx.stroke()

@@ -21,7 +21,6 @@ from storycards import generate_cards
 from storypages import PAGES
 from storyprops import (INK, bucket, cow, dog, flames, mug, person, rails, smoke, train, water)
 from storysets import counter, facade, outdoors, panel, room
-from storytitles import generate_titles
 
 # ---- the story screens' own pictures --------------------------------------------------------
 
@@ -285,4 +284,3 @@ def generate(out_dir, src_dir, args):
             save(draw_symbol(kind), out_dir, "text_" + kind)
         for name, draw in ENGRAVINGS.items():
             save(draw_engraving(scaled(draw, 340, 225)), out_dir, name)
-        generate_titles(save, out_dir)

@@ -18,6 +18,7 @@
 #include "rir2/list_impl.h"
 
 #include <algorithm>
+#include <map>
 
 namespace
 {
@@ -71,6 +72,11 @@ std::string checkOnDish(const Rect& ink, int nX, int nY)
         return "drawn at " + pointName(ink.left, ink.top) + "-" + pointName(ink.right, ink.bottom) +
                ", not standing on its dish at " + pointName(nX, nY);
     return "";
+}
+
+std::string rectName(const Rect& r)
+{
+    return pointName(r.left, r.top) + "-" + pointName(r.right, r.bottom);
 }
 
 } // namespace
@@ -168,6 +174,7 @@ void BusyCheck::checkAsking()
         lBalloons.push_back(balloon);
         add(sName, checkMarker(balloon, ownerOf(picture, *pCustomer)));
         checkWhole(picture, sName, {pBalloon.get()}, subjects);
+        checkOverPoster(sName, picture.inkOf(*pBalloon));
     }
     for (const LayoutFinding& finding : checkOrderOverlaps(lBalloons))
         m_lFindings.push_back(finding);
@@ -203,13 +210,62 @@ void BusyCheck::checkOpening()
             m_frame.insert(lSprites.get(n).get());
     ScreenPicture picture(m_pixels, m_day);
     checkFurniture(picture, {}, "as the day opens");
+    // The wanted poster's place, whether or not the day shows one: its picture hangs there by
+    // the middle of its top edge.
+    const Scene& scene = *m_day.getScene();
+    RIR::SmartPtr<Image> pPoster = scene.getWantedPoster();
+    if (pPoster)
+    {
+        scene.getWantedPosterPlace(&m_nPosterX, &m_nPosterY, &m_nPosterDepth);
+        const int nLeft = m_nPosterX - pPoster->getWidth() / 2;
+        m_poster = Rect(nLeft, m_nPosterY, nLeft + pPoster->getWidth(),
+                        m_nPosterY + pPoster->getHeight());
+    }
+}
+
+void BusyCheck::checkMarksNow(ScreenPicture& probe, std::map<const Sprite*, int>* phShown,
+                              std::set<const Customer*>* pFound)
+{
+    for (const RIR::SmartPtr<Customer>& pCustomer : m_guests.getCustomers())
+    {
+        RIR::SmartPtr<AnimSprite> pMark = pCustomer->getAttachSprite();
+        if (!pMark)
+            continue;
+        // Frames drawn since the mark came, counted from 0 on the frame it appears.
+        const int nShown = (*phShown)[pMark.get()]++;
+        if (pFound->count(pCustomer.get()) > 0)
+            continue;
+        const std::string sMark = "the mark of " + customerName(*pCustomer);
+        const std::string sProblem = checkMarker({sMark, probe.inkOf(*pMark), MK_MARK},
+                                                 ownerOf(probe, *pCustomer));
+        if (sProblem.empty())
+            continue;
+        pFound->insert(pCustomer.get());
+        add(sMark, "on the day's frame " + std::to_string(nShown) + " since it came: " + sProblem);
+    }
+}
+
+void BusyCheck::checkOverPoster(const std::string& sName, const Rect& ink)
+{
+    if (!m_poster.isEmpty() && !ink.isEmpty() && ink.overlaps(m_poster))
+        add(sName, "drawn at " + rectName(ink) + ", over the wanted poster at " +
+                       rectName(m_poster));
 }
 
 bool BusyCheck::checkWaiting(std::string* psError)
 {
     RIR_TRACE("BusyCheck::checkWaiting");
-    if (!m_guests.waitWithMarks(psError))
-        return false;
+    // Every frame from the end of the asks until every mark has shown each of its frames: no
+    // frame may draw a mark off its customer's head (a mark is placed anew when it comes, on
+    // each of its new frames, and whenever its customer's body is).
+    {
+        ScreenPicture probe(m_pixels, std::vector<GameMode*>{&m_day},
+                            [](Sprite*) { return false; });
+        std::map<const Sprite*, int> hShown;
+        std::set<const Customer*> found;
+        if (!m_guests.waitWithMarks(psError, [&]() { checkMarksNow(probe, &hShown, &found); }))
+            return false;
+    }
     Dolly* pDolly = m_day.getDolly();
     for (int nHand = 0; nHand < 2 && pDolly != nullptr; ++nHand)
         if (pDolly->isHandEmpty(nHand))
@@ -256,9 +312,16 @@ bool BusyCheck::checkWaiting(std::string* psError)
         add(sMark,
             checkMarker({sMark, picture.inkOf(*pMark), MK_MARK}, ownerOf(picture, *pCustomer)));
         checkWhole(picture, sMark, {pMark.get()}, subjects);
+        checkOverPoster(sMark, picture.inkOf(*pMark));
+        checkOverPoster("the head of " + sName, ownerOf(picture, *pCustomer).head);
     }
     if (pDolly != nullptr)
         checkWhole(picture, "the heroine", bodyOf(pDolly->getSprites()), subjects);
+    // The wanted poster, where the day shows one, lies whole under the frame.
+    for (Sprite* pSprite : picture.getDrawn())
+        if (pSprite->getX() == m_nPosterX && pSprite->getY() == m_nPosterY &&
+            pSprite->getZOrder() == m_nPosterDepth)
+            checkWhole(picture, "the wanted poster", {pSprite}, subjects);
     if (m_guests.getThief())
         checkWhole(picture, "the thief", bodyOf(m_guests.getThief()->getSprites()), subjects);
     return true;
@@ -271,6 +334,8 @@ void BusyCheck::checkInsult(ScreenPicture& picture, Customer& speaker)
     add(sName,
         checkMarker({sName, picture.inkOf(*pBalloon), MK_INSULT}, ownerOf(picture, speaker)));
     checkWhole(picture, sName, {pBalloon.get()}, {pBalloon.get()});
+    checkOverPoster(sName, picture.inkOf(*pBalloon));
+    checkOverPoster("the head of " + customerName(speaker), ownerOf(picture, speaker).head);
 }
 
 bool BusyCheck::checkQuarrels(std::string* psError)

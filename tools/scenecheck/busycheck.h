@@ -9,12 +9,15 @@
 //   overlapping, each whole on the screen;
 // - every customer waiting for his drink with his "!" over his head, the heroine holding a full
 //   mug in each hand (the mugs on their dishes on the counter ledge, whole), and every table,
-//   chair and person whole;
+//   chair and person whole; the marks are looked at on every frame from the end of the asks on,
+//   from the frame each appears, until each has shown all its frames;
 // - a quarrel at every table: the starter's insult and his opponent's answer beside their heads
 //   and whole, the one-time tip about the fight, whole, pointing at a fighter and hiding neither
 //   fighter's face, and the reward rising over the starter when the heroine steps in, whole.
 // The frame over the saloon (what the day draws at depth 9999 and up as it opens: borders,
-// boards, clock, ledge, labels) hides what lies under it; the screen's edge cuts it.
+// boards, clock, ledge, labels) hides what lies under it; the screen's edge cuts it. No balloon,
+// mark or head (a hat) of a customer at his table lies over the wanted poster's place, and the
+// poster itself lies whole under the frame.
 //
 //     BusyCheck check(*pDay, guests);
 //     check.checkOpening();                // before anybody comes in
@@ -32,6 +35,7 @@
 #include "world/customer.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,12 +77,23 @@ private:
     void checkFurniture(ScreenPicture& picture, const std::set<Sprite*>& subjects,
                         const std::string& sWhen);
     void checkInsult(ScreenPicture& picture, Customer& speaker);
+    // The marks shown now, each against its customer's head as drawn now; phShown counts the
+    // frames each mark has been drawn, pFound holds the customers found wrong already (one
+    // finding each).
+    void checkMarksNow(ScreenPicture& probe, std::map<const Sprite*, int>* phShown,
+                       std::set<const Customer*>* pFound);
+    // A finding when what is drawn at ink lies over the wanted poster's place.
+    void checkOverPoster(const std::string& sName, const Rect& ink);
     void add(const std::string& sSubject, const std::string& sProblem);
 
     PlayMode& m_day;
     SceneGuests& m_guests;
     FigurePixels m_pixels;     // the pictures' pixels, read once for every moment
     std::set<Sprite*> m_frame; // what the day draws over the saloon from its opening on
+    Rect m_poster;             // where the wanted poster hangs; empty when the saloon has none
+    int m_nPosterX = 0;        // the poster sprite's place and depth
+    int m_nPosterY = 0;
+    int m_nPosterDepth = 0;
     std::vector<LayoutFinding> m_lFindings;
     std::vector<uint8_t> m_abWaiting;
     std::vector<uint8_t> m_abQuarrel;

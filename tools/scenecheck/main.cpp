@@ -22,9 +22,11 @@
 //
 // Then the busy moments of each saloon are staged and looked at (busycheck.h): the tables and
 // chairs as the day opens, the customers' orders, their "!" marks as they wait with the heroine
-// holding two mugs, and a quarrel with its tip at every table. Every picture must lie whole on
-// the screen (none of it off the screen or under the frame drawn over the saloon), every marker
-// beside its owner's head, and no two orders may overlap (busylayout.h); each finding is printed:
+// holding two mugs (every mark on every frame from the one it appears on), and a quarrel with its
+// tip at every table. Every picture must lie whole on the screen (none of it off the screen or
+// under the frame drawn over the saloon), every marker beside its owner's head and every "!" over
+// it, no two orders may overlap, and no balloon, mark or customer's head may lie over the wanted
+// poster (busylayout.h); each finding is printed:
 //
 //       layout: the mark of the customer on (2,6): drawn at (...), not over the head of ...
 //

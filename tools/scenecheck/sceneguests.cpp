@@ -19,8 +19,9 @@ const float FRAME_SECONDS = 0.01f;
 // Longer than a customer sits before his first ask, and than the thief's first move at the till.
 const float STATE_LIMIT = 60.0f;
 const int SQUARE_CENTRE = 0x24;
-// Longer than the first frame of a customer's "!" mark.
-const float MARK_SETTLE = 0.3f;
+// Longer than every frame of a customer's "!" mark has shown once (four frames at six a second
+// at the slowest).
+const float MARK_WATCH = 1.0f;
 // The one-time tip a fight brings.
 const char* const TIP_FEATURE = "Fight";
 
@@ -38,14 +39,19 @@ template <typename Done> bool SceneGuests::stepUntil(Character& guest, float fLi
 }
 
 template <typename Done>
-bool SceneGuests::stepUntil(const std::vector<Character*>& lGuests, float fLimit, Done fDone)
+bool SceneGuests::stepUntil(const std::vector<Character*>& lGuests, float fLimit, Done fDone,
+                            const std::function<void()>& fEachStep)
 {
+    if (fEachStep)
+        fEachStep();
     for (float t = 0.0f; t < fLimit; t += FRAME_SECONDS)
     {
         if (fDone())
             return true;
         for (Character* pGuest : lGuests)
             pGuest->update(FRAME_SECONDS);
+        if (fEachStep)
+            fEachStep();
     }
     return fDone();
 }
@@ -93,7 +99,7 @@ bool SceneGuests::seatCustomers(std::string* psError)
             return false;
         }
     }
-    // Each is half-way through his ask: the arm up, the balloon shown.
+    // Each is early in his ask: the arm on its way up, the balloon shown.
     advance(0.3f);
     return true;
 }
@@ -128,7 +134,7 @@ bool SceneGuests::robTill(std::string* psError)
     return true;
 }
 
-bool SceneGuests::waitWithMarks(std::string* psError)
+bool SceneGuests::waitWithMarks(std::string* psError, const std::function<void()>& fEachStep)
 {
     RIR_TRACE("SceneGuests::waitWithMarks");
     std::vector<Character*> lAll;
@@ -137,19 +143,22 @@ bool SceneGuests::waitWithMarks(std::string* psError)
     const auto waiting = [](const Customer& customer) {
         return customer.getState() == Customer::ST_SEATED && customer.hasAttachSprite();
     };
-    const bool bAll = stepUntil(lAll, STATE_LIMIT, [&]() {
-        for (const RIR::SmartPtr<Customer>& pCustomer : m_lCustomers)
-            if (!waiting(*pCustomer))
-                return false;
-        return true;
-    });
+    const bool bAll = stepUntil(
+        lAll, STATE_LIMIT,
+        [&]() {
+            for (const RIR::SmartPtr<Customer>& pCustomer : m_lCustomers)
+                if (!waiting(*pCustomer))
+                    return false;
+            return true;
+        },
+        fEachStep);
     if (!bAll)
     {
         *psError = "a customer did not come to wait with his mark after his ask";
         return false;
     }
-    // A new mark stands at his feet until its first frame has gone by.
-    advance(MARK_SETTLE);
+    // Every frame of the marks' loops shows.
+    stepUntil(lAll, MARK_WATCH, []() { return false; }, fEachStep);
     for (const RIR::SmartPtr<Customer>& pCustomer : m_lCustomers)
         if (!waiting(*pCustomer))
         {

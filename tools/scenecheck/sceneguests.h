@@ -12,7 +12,7 @@
 //     SceneGuests guests(*pDay);
 //     guests.seatCustomers();        // false when a chair could not be taken
 //     guests.robTill();
-//     guests.waitWithMarks();        // every customer back on his chair, his "!" over him
+//     guests.waitWithMarks(&sError);  // every customer back on his chair, his "!" over him
 //     guests.advance(0.5f);          // everybody on by half a second
 #ifndef DBD_TOOLS_SCENECHECK_SCENEGUESTS_H
 #define DBD_TOOLS_SCENECHECK_SCENEGUESTS_H
@@ -22,6 +22,7 @@
 
 #include "rir2/refcount.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,14 +35,17 @@ public:
     explicit SceneGuests(PlayMode& day) : m_day(day) {}
 
     // A customer on every free chair, sat down and playing his first ask for a drink (his arm
-    // up, his balloon over his head). False with *psError set when a chair was not taken or a
+    // going up, his balloon over his head). False with *psError set when a chair was not taken or a
     // customer did not come to ask.
     bool seatCustomers(std::string* psError);
     // A thief in front of the till, robbing it. False with *psError set when he does not start.
     bool robTill(std::string* psError);
-    // Every customer has finished his ask and waits on his chair with his "!" mark over him.
-    // False with *psError set when one did not come to wait.
-    bool waitWithMarks(std::string* psError);
+    // Every customer has finished his ask and waits on his chair with his "!" mark over him, and
+    // has waited long enough for every frame of his mark to show. fEachStep, when given, is
+    // called before the first step and after every step on the way, so that every frame drawn
+    // from the end of the asks on can be looked at. False with *psError set when one did not
+    // come to wait.
+    bool waitWithMarks(std::string* psError, const std::function<void()>& fEachStep = nullptr);
     // The customers sitting face to face at a table: the one on the right chair, then the one
     // opposite him.
     std::vector<std::pair<Customer*, Customer*>> getTablePairs() const;
@@ -66,7 +70,8 @@ private:
     template <typename Done> bool stepUntil(Character& guest, float fLimit, Done fDone);
     // The same for several guests stepped together.
     template <typename Done>
-    bool stepUntil(const std::vector<Character*>& lGuests, float fLimit, Done fDone);
+    bool stepUntil(const std::vector<Character*>& lGuests, float fLimit, Done fDone,
+                   const std::function<void()>& fEachStep = nullptr);
 
     PlayMode& m_day;
     std::vector<RIR::SmartPtr<Customer>> m_lCustomers;

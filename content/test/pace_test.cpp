@@ -1,0 +1,352 @@
+// The pace of the day, as the cast's movements set it.
+//
+// The customers' states wait for their movements to end: an order balloon shows while its ask
+// plays, an insult's balloon while the insult plays, and the thief takes the till's money once per
+// play of his theft. So the lengths of these movements are the pace a player meets. A day of the
+// built packs dresses every kind of character the way a level does, and each plays every sequence
+// of its body in every facing, with every look of its arms, through the character's own animation
+// step at the game's frame time, until the arms and legs that play it once have stopped (the end
+// the character's states wait for). The lengths are printed as a table, and the test fails for:
+// - an insult ("fight_") shorter than 2.0 s: its balloon of up to three lines must be read, and
+//   each fighter stands up before the other's first insult ends;
+// - an ask ("ask_0_" .. "ask_2_") shorter than 1.8 s, or without its "endseq" frame in its first
+//   two thirds (a customer served while he asks cuts the gesture short there);
+// - a theft ("steal_") shorter than 1.8 s: each theft's texts stay 2 s on the screen;
+// - a body whose layers do not end one movement together (a layer still moving, or frozen,
+//   while the others have stopped).
+#include "castdaytest.h"
+#include "castscenes.h"
+
+#include "play/playmode.h"
+
+#include "gfx/animation.h"
+#include "gfx/animsprite.h"
+
+#include "rir2/exception.h"
+#include "rir2/list_impl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The game's frame time at its usual 100 frames a second.
+const float FRAME_TIME = 0.01f;
+// Longer than any movement: what still plays after it loops.
+const float TIME_LIMIT = 20.0f;
+
+const float INSULT_LEAST = 2.0f;
+const float ASK_LEAST = 1.8f;
+const float THEFT_LEAST = 1.8f;
+// The "endseq" frame of an ask begins before this share of its length.
+const float ENDSEQ_BEFORE = 2.0f / 3.0f;
+
+// One scene as the body played it.
+struct Played
+{
+    std::string sKind;
+    std::string sScene;   // "ask_0_r", "take_u_carry_2"
+    std::string sPrefix;  // what the movement is called without its facing: "ask_0_", "take_"
+    int nFrames = 0;      // of the first arm's sequence (the legs' when no arm plays)
+    float fFps = 0.0f;
+    bool bLoops = false;  // no arm or leg plays it once
+    float fLength = 0.0f; // until the arms and legs that play it once have stopped
+    float fEndseq = -1.0f; // when an arm first showed an "endseq" frame; -1 never
+    // Each layer playing once that stopped more than a frame before or after the others.
+    std::vector<std::string> lOutOfStep;
+};
+
+std::string movementOf(const CastScene& scene)
+{
+    return scene.sArmPrefix.empty() ? scene.sPrefix : scene.sArmPrefix;
+}
+
+bool playsOnce(const AnimSprite& sprite)
+{
+    RIR::SmartPtr<Animation> pAnim = sprite.getAnimation();
+    const char* pszSeq = sprite.getSequenceName().c_str();
+    return sprite.isPlaying() && pAnim && pAnim->hasSequence(pszSeq) &&
+           !pAnim->getSequenceLoop(pszSeq);
+}
+
+Played play(const std::string& sKind, Character& character, const CastScene& scene)
+{
+    Played played;
+    played.sKind = sKind;
+    played.sScene = scene.name();
+    played.sPrefix = movementOf(scene);
+    startScene(character, scene);
+
+    // The sprites that play the movement once, by part; the character waits for its arms and legs.
+    struct Layer
+    {
+        AnimSprite* pSprite;
+        int nPart;
+        float fStop;
+    };
+    std::vector<Layer> lLayers;
+    for (int nPart = 0; nPart < Character::PART_COUNT; ++nPart)
+    {
+        const RIR::List<RIR::SmartPtr<AnimSprite>>& lSprites = character.getPartSprites(nPart);
+        for (int n = 0; n < lSprites.getLength(); ++n)
+            if (playsOnce(*lSprites.get(n)))
+                lLayers.push_back({lSprites.get(n).get(), nPart, -1.0f});
+    }
+    AnimSprite* pShown = character.getPartSprite(Character::PART_RIGHT_ARM).get();
+    if (pShown == nullptr || !pShown->getAnimation() ||
+        !pShown->getAnimation()->hasSequence(pShown->getSequenceName().c_str()))
+        pShown = character.getPartSprite(Character::PART_LEGS).get();
+    if (pShown != nullptr && pShown->getAnimation() &&
+        pShown->getAnimation()->hasSequence(pShown->getSequenceName().c_str()))
+    {
+        played.nFrames = pShown->getFrameCount(pShown->getSequenceName().c_str());
+        played.fFps = pShown->getAnimation()->getSequenceSpeed(pShown->getSequenceName().c_str());
+    }
+    bool bWaited = false;
+    for (const Layer& layer : lLayers)
+        bWaited = bWaited || layer.nPart == Character::PART_RIGHT_ARM ||
+                  layer.nPart == Character::PART_LEFT_ARM || layer.nPart == Character::PART_LEGS;
+    played.bLoops = !bWaited;
+    if (played.bLoops)
+        return played;
+
+    const auto showsEndseq = [&]()
+    {
+        for (int nArm = Character::PART_RIGHT_ARM; nArm <= Character::PART_LEFT_ARM; ++nArm)
+        {
+            RIR::SmartPtr<AnimSprite> pArm = character.getPartSprite(nArm);
+            if (pArm && pArm->hasFrameProp("endseq"))
+                return true;
+        }
+        return false;
+    };
+    if (showsEndseq())
+        played.fEndseq = 0.0f;
+    float fTime = 0.0f;
+    bool bAllStopped = false;
+    while (!bAllStopped && fTime < TIME_LIMIT)
+    {
+        character.Character::animate(FRAME_TIME);
+        fTime += FRAME_TIME;
+        if (played.fEndseq < 0.0f && showsEndseq())
+            played.fEndseq = fTime;
+        bAllStopped = true;
+        for (Layer& layer : lLayers)
+        {
+            if (layer.fStop < 0.0f && !layer.pSprite->isPlaying())
+                layer.fStop = fTime;
+            bAllStopped = bAllStopped && layer.fStop >= 0.0f;
+        }
+    }
+    for (const Layer& layer : lLayers)
+        if (layer.nPart == Character::PART_RIGHT_ARM || layer.nPart == Character::PART_LEFT_ARM ||
+            layer.nPart == Character::PART_LEGS)
+            played.fLength = std::max(played.fLength, layer.fStop < 0.0f ? fTime : layer.fStop);
+    const float fStep = played.fFps > 0.0f ? 1.0f / played.fFps : 0.0f;
+    for (const Layer& layer : lLayers)
+    {
+        const float fStop = layer.fStop < 0.0f ? TIME_LIMIT : layer.fStop;
+        if (fStop > played.fLength + fStep + FRAME_TIME || fStop < played.fLength - fStep - FRAME_TIME)
+        {
+            char szLine[160];
+            std::snprintf(szLine, sizeof szLine, "%s (part %d) ends at %.2f s",
+                          layer.pSprite->getAnimation()->getName().c_str(), layer.nPart, fStop);
+            played.lOutOfStep.push_back(szLine);
+        }
+    }
+    return played;
+}
+
+// The movements each kind's states play (the bodies of several kinds are dressed from the same
+// layers, which hold the sequences of them all).
+const std::vector<std::string> CUSTOMER_MOVES = {"walk_",   "stand_",      "sitdown_", "standup_",
+                                                 "sit_idle_", "ask_0_",    "ask_1_",   "ask_2_",
+                                                 "drink_",  "drink_fast_", "throw_",   "fight_"};
+const std::vector<std::string> THIEF_MOVES = {"walk_", "stand_", "startsteal_", "steal_",
+                                              "endsteal_"};
+const std::vector<std::string> SHERIFF_MOVES = {"walk_", "stand_"};
+const std::vector<std::string> COW_MOVES = {"walk_", "stand_", "sitdown_", "sitting_",
+                                            "standup_"};
+const std::vector<std::string> HEROINE_MOVES = {"walk_",           "stand_",
+                                                "take_",           "leave_",
+                                                "stopfight_",      "stopfight_fast_",
+                                                "stopfight_wait_", "stopfight_swap_"};
+
+std::vector<Played> playAll(const std::string& sKind, Character& character,
+                            const std::vector<std::string>& lMoves)
+{
+    std::vector<Played> l;
+    for (const CastScene& scene : castScenes(character))
+        if (std::find(lMoves.begin(), lMoves.end(), movementOf(scene)) != lMoves.end())
+            l.push_back(play(sKind, character, scene));
+    return l;
+}
+
+// Every kind of character once, and the heroine in every cut of skirt.
+const std::vector<Played>& everyScene()
+{
+    static std::vector<Played> s_lPlayed;
+    if (!s_lPlayed.empty() || castDay() == nullptr || !castDay()->error().empty())
+        return s_lPlayed;
+    struct Kind
+    {
+        const char* pszName;
+        int eClass;
+        const std::vector<std::string>* plMoves;
+    };
+    const Kind aKinds[] = {{"customer", CC_CUSTOMER, &CUSTOMER_MOVES},
+                           {"wanted", CC_WANTED, &CUSTOMER_MOVES},
+                           {"undertaker", CC_UNDERTAKER, &CUSTOMER_MOVES},
+                           {"patient", CC_PATIENT, &CUSTOMER_MOVES},
+                           {"special", CC_SPECIAL, &CUSTOMER_MOVES},
+                           {"thief", CC_THIEF, &THIEF_MOVES},
+                           {"sheriff", CC_SHERIFF, &SHERIFF_MOVES},
+                           {"cow", CC_COW, &COW_MOVES}};
+    unsigned int nSeed = 1;
+    for (const Kind& kind : aKinds)
+    {
+        RIR::SmartPtr<Character> pChar = castDay()->createGuest(kind.eClass, nSeed++);
+        for (const Played& played : playAll(kind.pszName, *pChar, *kind.plMoves))
+            s_lPlayed.push_back(played);
+        castDay()->dismiss(pChar);
+    }
+    for (int nOutfit : heroineCuts())
+    {
+        RIR::SmartPtr<Character> pHeroine = castDay()->createHeroine(nOutfit);
+        for (const Played& played : playAll("heroine", *pHeroine, HEROINE_MOVES))
+            s_lPlayed.push_back(played);
+        castDay()->dismiss(pHeroine);
+    }
+    return s_lPlayed;
+}
+
+bool isAsk(const std::string& sPrefix)
+{
+    return sPrefix.size() == 6 && sPrefix.compare(0, 4, "ask_") == 0 && sPrefix[5] == '_';
+}
+
+// What is wrong with the pace of the movement; "" when nothing.
+std::string paceProblem(const Played& played)
+{
+    char szLine[200] = "";
+    if (played.sPrefix == "fight_" && played.fLength < INSULT_LEAST)
+        std::snprintf(szLine, sizeof szLine, "an insult of %.2f s, under %.1f s", played.fLength,
+                      INSULT_LEAST);
+    else if (played.sPrefix == "steal_" && played.fLength < THEFT_LEAST)
+        std::snprintf(szLine, sizeof szLine, "a theft of %.2f s, under %.1f s", played.fLength,
+                      THEFT_LEAST);
+    else if (isAsk(played.sPrefix) && played.fLength < ASK_LEAST)
+        std::snprintf(szLine, sizeof szLine, "an ask of %.2f s, under %.1f s", played.fLength,
+                      ASK_LEAST);
+    else if (isAsk(played.sPrefix) && played.fEndseq < 0.0f)
+        std::snprintf(szLine, sizeof szLine, "an ask without an \"endseq\" frame");
+    else if (isAsk(played.sPrefix) && played.fEndseq >= played.fLength * ENDSEQ_BEFORE)
+        std::snprintf(szLine, sizeof szLine,
+                      "an ask whose \"endseq\" frame comes at %.2f of its %.2f s, in its last "
+                      "third",
+                      played.fEndseq, played.fLength);
+    return szLine;
+}
+
+// The lengths, one line per kind and movement (its facings and the arms' looks together).
+void printTable(const std::vector<Played>& lPlayed)
+{
+    struct Row
+    {
+        int nFrames = 0;
+        float fFps = 0.0f;
+        bool bLoops = true;
+        float fLeast = 1e9f;
+        float fMost = 0.0f;
+        float fEndseq = -1.0f;
+        int nScenes = 0;
+    };
+    std::vector<std::pair<std::string, std::string>> lOrder;
+    std::map<std::pair<std::string, std::string>, Row> rows;
+    for (const Played& played : lPlayed)
+    {
+        const std::pair<std::string, std::string> key(played.sKind, played.sPrefix);
+        if (rows.count(key) == 0)
+            lOrder.push_back(key);
+        Row& row = rows[key];
+        if (row.nScenes++ == 0)
+        {
+            row.nFrames = played.nFrames;
+            row.fFps = played.fFps;
+        }
+        if (played.bLoops)
+            continue;
+        row.bLoops = false;
+        row.fLeast = std::min(row.fLeast, played.fLength);
+        row.fMost = std::max(row.fMost, played.fLength);
+        row.fEndseq = std::max(row.fEndseq, played.fEndseq);
+    }
+    std::printf("%-11s %-18s %6s %5s %13s  %s\n", "kind", "movement", "frames", "fps",
+                "seconds", "endseq at");
+    for (const auto& key : lOrder)
+    {
+        const Row& row = rows[key];
+        char szLength[32];
+        if (row.bLoops)
+            std::snprintf(szLength, sizeof szLength, "loops");
+        else if (row.fMost - row.fLeast < 0.005f)
+            std::snprintf(szLength, sizeof szLength, "%.2f", row.fMost);
+        else
+            std::snprintf(szLength, sizeof szLength, "%.2f-%.2f", row.fLeast, row.fMost);
+        char szEndseq[32] = "";
+        if (row.fEndseq >= 0.0f)
+            std::snprintf(szEndseq, sizeof szEndseq, "%.2f s", row.fEndseq);
+        std::printf("%-11s %-18s %6d %5.1f %13s  %s\n", key.first.c_str(), key.second.c_str(),
+                    row.nFrames, row.fFps, szLength, szEndseq);
+    }
+    std::fflush(stdout);
+}
+
+TEST(Pace, MovementsLastAsLongAsTheDayNeeds)
+{
+    REQUIRE_CAST_DAY();
+    const std::vector<Played>& lPlayed = everyScene();
+    ASSERT_FALSE(lPlayed.empty());
+    printTable(lPlayed);
+    std::vector<std::string> lProblems;
+    for (const Played& played : lPlayed)
+    {
+        const std::string sProblem = paceProblem(played);
+        if (!sProblem.empty())
+            lProblems.push_back(played.sKind + " " + played.sScene + ": " + sProblem);
+    }
+    EXPECT_TRUE(lProblems.empty()) << listed(lProblems, "problems");
+}
+
+// The movements the pace rests on are there to be measured.
+TEST(Pace, EveryPacingMovementIsPlayed)
+{
+    REQUIRE_CAST_DAY();
+    std::set<std::string> seen;
+    for (const Played& played : everyScene())
+        if (!played.bLoops)
+            seen.insert(played.sKind + " " + played.sPrefix);
+    for (const char* pszNeeded : {"customer fight_", "customer ask_0_", "customer ask_1_",
+                                  "customer ask_2_", "thief steal_", "thief startsteal_"})
+        EXPECT_EQ(1u, seen.count(pszNeeded)) << pszNeeded << " was not played";
+}
+
+TEST(Pace, LayersOfABodyEndTogether)
+{
+    REQUIRE_CAST_DAY();
+    std::vector<std::string> lProblems;
+    for (const Played& played : everyScene())
+        for (const std::string& s : played.lOutOfStep)
+            lProblems.push_back(played.sKind + " " + played.sScene + " (" +
+                                std::to_string(played.fLength).substr(0, 4) + " s): " + s);
+    EXPECT_TRUE(lProblems.empty()) << listed(lProblems, "problems");
+}
+
+} // namespace
