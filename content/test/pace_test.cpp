@@ -9,8 +9,9 @@
 // the character's states wait for). The lengths are printed as a table, and the test fails for:
 // - an insult ("fight_") shorter than 2.0 s: its balloon of up to three lines must be read, and
 //   each fighter stands up before the other's first insult ends;
-// - an ask ("ask_0_" .. "ask_2_") shorter than 1.8 s, or without its "endseq" frame in its first
-//   two thirds (a customer served while he asks cuts the gesture short there);
+// - an ask ("ask_0_" .. "ask_2_") shorter than 1.8 s, or one that a serve does not cut short: a
+//   customer served while he asks drops his gesture there, his arms jumping to just before the
+//   last "endseq" frame of their sequence, so what plays from there must end within 0.5 s;
 // - a theft ("steal_") shorter than 1.8 s: each theft's texts stay 2 s on the screen;
 // - a body whose layers do not end one movement together (a layer still moving, or frozen,
 //   while the others have stopped).
@@ -45,8 +46,8 @@ const float TIME_LIMIT = 20.0f;
 const float INSULT_LEAST = 2.0f;
 const float ASK_LEAST = 1.8f;
 const float THEFT_LEAST = 1.8f;
-// The "endseq" frame of an ask begins before this share of its length.
-const float ENDSEQ_BEFORE = 2.0f / 3.0f;
+// The longest an ask may play on after a serve has cut it short.
+const float CUT_LEAVES_MOST = 0.5f;
 
 // One scene as the body played it.
 struct Played
@@ -58,7 +59,9 @@ struct Played
     float fFps = 0.0f;
     bool bLoops = false;  // no arm or leg plays it once
     float fLength = 0.0f; // until the arms and legs that play it once have stopped
-    float fEndseq = -1.0f; // when an arm first showed an "endseq" frame; -1 never
+    // What an ask plays after a serve cuts it short: from the frame before an arm's last "endseq"
+    // frame to its end, the longest of the arms; -1 when no arm has such a frame.
+    float fCutLeaves = -1.0f;
     // Each layer playing once that stopped more than a frame before or after the others.
     std::vector<std::string> lOutOfStep;
 };
@@ -117,26 +120,31 @@ Played play(const std::string& sKind, Character& character, const CastScene& sce
     if (played.bLoops)
         return played;
 
-    const auto showsEndseq = [&]()
+    for (int nArm = Character::PART_RIGHT_ARM; nArm <= Character::PART_LEFT_ARM; ++nArm)
     {
-        for (int nArm = Character::PART_RIGHT_ARM; nArm <= Character::PART_LEFT_ARM; ++nArm)
-        {
-            RIR::SmartPtr<AnimSprite> pArm = character.getPartSprite(nArm);
-            if (pArm && pArm->hasFrameProp("endseq"))
-                return true;
-        }
-        return false;
-    };
-    if (showsEndseq())
-        played.fEndseq = 0.0f;
+        RIR::SmartPtr<AnimSprite> pArm = character.getPartSprite(nArm);
+        if (!pArm || !pArm->getAnimation())
+            continue;
+        RIR::SmartPtr<Animation> pAnim = pArm->getAnimation();
+        const char* pszSeq = pArm->getSequenceName().c_str();
+        if (!pAnim->hasSequence(pszSeq) || pAnim->getSequenceSpeed(pszSeq) <= 0.0f)
+            continue;
+        const int nFrames = pAnim->getFrameCount(pszSeq);
+        int nEnd = -1;
+        for (int nFrame = 0; nFrame < nFrames; ++nFrame)
+            if (pAnim->hasFrameProp(pszSeq, nFrame, "endseq"))
+                nEnd = nFrame;
+        // The cut moves an arm to the frame before the last "endseq" one (none before frame 1).
+        if (nEnd >= 1)
+            played.fCutLeaves = std::max(played.fCutLeaves,
+                                         (nFrames - (nEnd - 1)) / pAnim->getSequenceSpeed(pszSeq));
+    }
     float fTime = 0.0f;
     bool bAllStopped = false;
     while (!bAllStopped && fTime < TIME_LIMIT)
     {
         character.Character::animate(FRAME_TIME);
         fTime += FRAME_TIME;
-        if (played.fEndseq < 0.0f && showsEndseq())
-            played.fEndseq = fTime;
         bAllStopped = true;
         for (Layer& layer : lLayers)
         {
@@ -245,13 +253,12 @@ std::string paceProblem(const Played& played)
     else if (isAsk(played.sPrefix) && played.fLength < ASK_LEAST)
         std::snprintf(szLine, sizeof szLine, "an ask of %.2f s, under %.1f s", played.fLength,
                       ASK_LEAST);
-    else if (isAsk(played.sPrefix) && played.fEndseq < 0.0f)
-        std::snprintf(szLine, sizeof szLine, "an ask without an \"endseq\" frame");
-    else if (isAsk(played.sPrefix) && played.fEndseq >= played.fLength * ENDSEQ_BEFORE)
+    else if (isAsk(played.sPrefix) && played.fCutLeaves < 0.0f)
+        std::snprintf(szLine, sizeof szLine, "an ask without an \"endseq\" frame after its first");
+    else if (isAsk(played.sPrefix) && played.fCutLeaves > CUT_LEAVES_MOST + FRAME_TIME)
         std::snprintf(szLine, sizeof szLine,
-                      "an ask whose \"endseq\" frame comes at %.2f of its %.2f s, in its last "
-                      "third",
-                      played.fEndseq, played.fLength);
+                      "an ask that plays %.2f s on after a serve cuts it short, over %.1f s",
+                      played.fCutLeaves, CUT_LEAVES_MOST);
     return szLine;
 }
 
@@ -265,7 +272,7 @@ void printTable(const std::vector<Played>& lPlayed)
         bool bLoops = true;
         float fLeast = 1e9f;
         float fMost = 0.0f;
-        float fEndseq = -1.0f;
+        float fCutLeaves = -1.0f;
         int nScenes = 0;
     };
     std::vector<std::pair<std::string, std::string>> lOrder;
@@ -286,10 +293,10 @@ void printTable(const std::vector<Played>& lPlayed)
         row.bLoops = false;
         row.fLeast = std::min(row.fLeast, played.fLength);
         row.fMost = std::max(row.fMost, played.fLength);
-        row.fEndseq = std::max(row.fEndseq, played.fEndseq);
+        row.fCutLeaves = std::max(row.fCutLeaves, played.fCutLeaves);
     }
     std::printf("%-11s %-18s %6s %5s %13s  %s\n", "kind", "movement", "frames", "fps",
-                "seconds", "endseq at");
+                "seconds", "after a serve");
     for (const auto& key : lOrder)
     {
         const Row& row = rows[key];
@@ -300,11 +307,11 @@ void printTable(const std::vector<Played>& lPlayed)
             std::snprintf(szLength, sizeof szLength, "%.2f", row.fMost);
         else
             std::snprintf(szLength, sizeof szLength, "%.2f-%.2f", row.fLeast, row.fMost);
-        char szEndseq[32] = "";
-        if (row.fEndseq >= 0.0f)
-            std::snprintf(szEndseq, sizeof szEndseq, "%.2f s", row.fEndseq);
+        char szCut[32] = "";
+        if (row.fCutLeaves >= 0.0f)
+            std::snprintf(szCut, sizeof szCut, "%.2f s", row.fCutLeaves);
         std::printf("%-11s %-18s %6d %5.1f %13s  %s\n", key.first.c_str(), key.second.c_str(),
-                    row.nFrames, row.fFps, szLength, szEndseq);
+                    row.nFrames, row.fFps, szLength, szCut);
     }
     std::fflush(stdout);
 }
