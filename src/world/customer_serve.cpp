@@ -133,7 +133,9 @@ void Customer::onServed()
 void Customer::cutAskShort()
 {
     // Each arm jumps to just before the last "endseq" frame of its ask sequence, unless it is
-    // past it already, so the gesture ends there instead of playing out.
+    // past it already, so the gesture ends there instead of playing out. Only the arm's layers
+    // that play the ask jump: a layer without it (the bottle in hand) stays on its own sequence,
+    // where that frame may not exist.
     for (int nPart = PART_RIGHT_ARM; nPart <= PART_LEFT_ARM; ++nPart)
     {
         RIR::SmartPtr<AnimSprite> pFirst = getPartSprite(nPart);
@@ -150,8 +152,11 @@ void Customer::cutAskShort()
             continue;
         const RIR::List<RIR::SmartPtr<AnimSprite>>& lSprites = getPartSprites(nPart);
         for (int n = 0; n < lSprites.getLength(); ++n)
-            if (lSprites.get(n)->getFrame() < nEnd - 1)
-                lSprites.get(n)->setFrame(nEnd - 1, -1.0f);
+        {
+            AnimSprite* pSprite = lSprites.get(n).get();
+            if (pSprite->getSequenceName() == sSequence && pSprite->getFrame() < nEnd - 1)
+                pSprite->setFrame(nEnd - 1, -1.0f);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "world/kit/recordingplaymode.h"
 #include "world/kit/scenefilekit.h"
+#include "world/kit/syntheticanimation.h"
 #include "world/kit/syntheticcustomer.h"
 #include "world/kit/syntheticdolly.h"
 #include "tabletest.h"
@@ -278,6 +279,41 @@ TEST_F(CustomerTest, PayDependsOnTheAsksBeforeServing)
         pCust.release();
         resetSaloon();
     }
+}
+
+TEST_F(CustomerTest, AServeCutsShortOnlyTheLayersThatPlayTheAsk)
+{
+    // A layer of the arm without the ask sequences (like the bottle in hand) keeps the short
+    // sequence it played; the cut must not send it to a frame its sequence does not have.
+    SyntheticAnimation bottle(10.0f);
+    for (int nDir = 0; nDir < 4; ++nDir)
+    {
+        const std::string c = Character::getDirectionCode(Character::PART_RIGHT_ARM, nDir);
+        bottle.sequence(("stand_" + c).c_str(), 2, true);
+        bottle.sequence(("sit_idle_" + c).c_str(), 2, true);
+    }
+    RIR::SmartPtr<SyntheticCustomer> pCust = customer();
+    pCust->addPartAnimation(Character::PART_RIGHT_ARM, bottle.build());
+    pCust->start();
+    ASSERT_TRUE(runUntil(pCust.get(),
+                         [&] {
+                             return pCust->getState() == Customer::ST_ASK &&
+                                    pCust->getActivity() == Character::ACT_TO_END;
+                         }));
+    const RIR::List<RIR::SmartPtr<AnimSprite>>& lArm =
+        pCust->getPartSprites(Character::PART_RIGHT_ARM);
+    ASSERT_EQ(2, lArm.getLength());
+    ASSERT_LT(lArm.get(0)->getFrame(), 3) << "served before the frame before \"endseq\"";
+    serveThrough(RIR::SmartPtr<ActionSpot>(pCust->getChair()->getTableSpot().get()));
+    EXPECT_EQ(3, lArm.get(0)->getFrame()) << "the ask jumps to the frame before \"endseq\"";
+    for (int n = 0; n < lArm.getLength(); ++n)
+    {
+        AnimSprite& layer = *lArm.get(n);
+        EXPECT_LT(layer.getFrame(), layer.getFrameCount()) << "layer " << n << " on "
+                                                            << layer.getSequenceName().c_str();
+        EXPECT_NO_THROW(layer.hasFrameProp("isshadow")) << "layer " << n;
+    }
+    ASSERT_TRUE(runUntilState(pCust.get(), Customer::ST_DRINK, 200));
 }
 
 TEST_F(CustomerTest, ACustomerWhoAbandonsCountsAsUnhappyAndLeaves)
