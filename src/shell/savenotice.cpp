@@ -29,8 +29,9 @@ RIR::String withoutWhere(const RIR::String& sReason)
 
 } // namespace
 
-SaveFailedDlg::SaveFailedDlg(ICallbackTarget* pTarget, const char* pszReason, int nOkId)
-    : DlgMessage(pTarget, "", nOkId), m_sReason(pszReason)
+SaveFailedDlg::SaveFailedDlg(ICallbackTarget* pTarget, const char* pszReason,
+                             const char* pszTextKey, int nOkId)
+    : DlgMessage(pTarget, "", nOkId), m_sReason(pszReason), m_sTextKey(pszTextKey)
 {
 }
 
@@ -38,7 +39,7 @@ void SaveFailedDlg::onStart()
 {
     RIR_TRACE("SaveFailedDlg::onStart");
     const RIR::String sText =
-        RIR::String(getApp()->getString("SaveFailed")) + "\n" + withoutWhere(m_sReason);
+        RIR::String(getApp()->getString(m_sTextKey.c_str())) + "\n" + withoutWhere(m_sReason);
     RIR::SmartPtr<Label> pLabel = addLabel(sText.c_str(), 0x01);
     pLabel->setWidth(MESSAGE_WIDTH, true);
     DlgMessage::onStart();
@@ -49,10 +50,13 @@ void SaveNotice::report(GameApp& app, const char* pszReason, bool bQuitting)
     RIR_TRACE("SaveNotice::report");
     const char* pszWhy = pszReason ? pszReason : "";
     std::fprintf(stderr, "dbd: the game could not be saved: %s\n", pszWhy);
-    if (bQuitting || m_bPending)
+    const bool bKept = app.isConfigKept();
+    if (bQuitting || m_bPending || (bKept && m_bToldKept))
         return;
     m_bPending = true;
-    app.pushModeAtFrameEnd(new SaveFailedDlg(this, pszWhy, ID_READ));
+    m_bToldKept = bKept;
+    app.pushModeAtFrameEnd(
+        new SaveFailedDlg(this, pszWhy, bKept ? "SaveKept" : "SaveFailed", ID_READ));
 }
 
 void SaveNotice::onCallback(int nId, int)

@@ -5,7 +5,10 @@
 // of it in words: the text of "SaveFailed" with the reason below it, in a message dialog with an
 // "ok" button. The dialog goes on top at the end of the frame (pushModeAtFrameEnd), since a save
 // may run where the mode stack must not change (inside a level's end, during start-up). One
-// message at a time: failures while one is queued or shown add none. While the application is
+// message at a time: failures while one is queued or shown add none. A settings file that the
+// start could not read, or could not set aside when it was damaged, is kept as it was and every
+// save of the run fails alike (GameApp::isConfigKept): the player is told that once, in the words
+// of "SaveKept", since nothing will change before the next start. While the application is
 // quitting there is no screen to show it on; the reason then goes to standard error only
 // (which every failure reaches too, with the log line GameApp writes).
 //
@@ -20,19 +23,22 @@
 
 class GameApp;
 
-// The message: the text of "SaveFailed", looked up when the dialog starts (a save can fail before
-// the text tables are loaded, at the first save of the start-up), then the reason on its own line,
-// without the "Class::method : " its text opens with.
+// The message: the text of its key ("SaveFailed", or "SaveKept" while the settings file found at
+// the start is kept as it was), looked up when the dialog starts (a save can fail before the text
+// tables are loaded, at the first save of the start-up), then the reason on its own line, without
+// the "Class::method : " its text opens with.
 class SaveFailedDlg : public DlgMessage
 {
 public:
-    SaveFailedDlg(ICallbackTarget* pTarget, const char* pszReason, int nOkId);
+    SaveFailedDlg(ICallbackTarget* pTarget, const char* pszReason, const char* pszTextKey,
+                  int nOkId);
 
     void onStart() override;
     const RIR::String& getReason() const { return m_sReason; }
 
 private:
     RIR::String m_sReason;
+    RIR::String m_sTextKey;
 };
 
 class SaveNotice : public ICallbackTarget
@@ -54,6 +60,7 @@ public:
 
 private:
     bool m_bPending = false;
+    bool m_bToldKept = false;
 };
 
 #endif

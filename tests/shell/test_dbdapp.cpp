@@ -14,6 +14,7 @@
 #include "testkit/fakeplatform.h"
 #include "testkit/recordingvideodriver.h"
 #include "ui/dlgmessage.h"
+#include "ui/label.h"
 
 #include "rir2/exception.h"
 
@@ -288,6 +289,49 @@ TEST_F(DBDAppTest, LowResourcesSwitchWritesTrueOrFalse)
     pApp->setLowResourcesMode(false);
     EXPECT_EQ("FALSE", pApp->getSetting("LowResourcesMode"));
     EXPECT_FALSE(pApp->isLowResourcesMode());
+}
+
+// A damaged settings file that cannot be set aside (every place for a copy taken) is kept as it
+// was, and every save of the run fails alike: the player is told once, in the words for a kept
+// file, not told again and again that the next save tries once more.
+TEST_F(DBDAppTest, AKeptSettingsFileIsToldOnceInItsOwnWords)
+{
+    addPlainTheme(m_fx);
+    m_fx.addText("SaveFailed", "The game could not be saved! It tries again.");
+    m_fx.addText("SaveKept", "Your saved game is kept as it was.");
+    const std::string sConfig = m_fx.m_folder.writeFile("dbdconfig.dat", "not a settings file");
+    for (const char* pszPlace : {".bad", ".bad.1", ".bad.2", ".bad.3", ".bad.4"})
+        m_fx.m_folder.writeFile(std::string("dbdconfig.dat") + pszPlace, pszPlace);
+    testing::internal::CaptureStderr();
+    ShellApp* pApp = m_fx.start(plainMenuOnly());
+    GameMode* pMenu = pApp->getTopMode();
+    ASSERT_TRUE(pApp->isConfigKept());
+    int nLast = pApp->getTicks();
+    int nNext = nLast;
+    auto frame = [&] { pApp->stepFrame(&nLast, &nNext, false); };
+
+    frame();
+    DlgMessage* pMessage = dynamic_cast<DlgMessage*>(pApp->getTopMode());
+    ASSERT_NE(nullptr, pMessage) << "the start-up's save is told";
+    // The message's text, then the reason on a line of its own.
+    std::string sShown;
+    RIR::List<RIR::SmartPtr<Sprite>> lSprites = pMessage->getSprites();
+    for (int n = 0; n < lSprites.getLength(); ++n)
+        if (Label* pLabel = dynamic_cast<Label*>(lSprites.get(n).get()))
+            sShown += std::string(pLabel->getText().c_str()) + "|";
+    EXPECT_EQ(0u, sShown.find("Your saved game is kept as it was.\n")) << sShown;
+    EXPECT_NE(std::string::npos, sShown.find("dbdconfig.dat")) << sShown;
+    pMessage->onCallback(DLG_OK, 0);
+    frame();
+    EXPECT_EQ(pMenu, pApp->getTopMode());
+
+    pApp->setSetting("Score", "500");
+    EXPECT_FALSE(pApp->saveSettings());
+    frame();
+    EXPECT_EQ(pMenu, pApp->getTopMode()) << "told once a run";
+    const std::string sError = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, sError.find("dbd: the game could not be saved: ")) << sError;
+    EXPECT_EQ("not a settings file", TempFolder::readFile(sConfig));
 }
 
 // A folder in the settings file's place makes every save fail: the game goes on with the store

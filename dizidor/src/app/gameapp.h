@@ -326,6 +326,8 @@ public:
     void readConfig(const char* pszPath);
     // 0 before any read, then the status of the last readConfig.
     int getConfigStatus() const { return m_nConfigStatus; }
+    // Whether the file readConfig found is kept as it was, so that every save of the run fails.
+    bool isConfigKept() const { return m_sKeptConfig.length() > 0; }
     // The settings-file path of every application; "config.dat" at first.
     static void setConfigPath(const char* pszPath);
     static RIR::String getConfigPath();
