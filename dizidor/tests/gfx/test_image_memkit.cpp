@@ -559,8 +559,10 @@ TEST_F(MemImageKit, ComposingRowsWithoutAlphaGivesTheBlendAndKeepsTheUnusedByte)
                     EXPECT_EQ(blendPixel(under, pFrom->getPixelAt(x, y)), pTo->getPixelAt(x, y))
                         << sWhere;
                     if (bUnused)
+                    {
                         EXPECT_EQ((uint8_t)(17 * x + y), pStore->rowAddress(y)[x * 4 + nUnused])
                             << sWhere;
+                    }
                 }
         }
 }
