@@ -11,7 +11,6 @@
 #include "fuzzapp.h"
 #include "fuzzcheck.h"
 #include "fuzzgamefonts.h"
-#include "fuzzpicturepool.h"
 
 #include "gfx/font.h"
 #include "gfx/image.h"
@@ -39,9 +38,7 @@ Fonts& fonts()
     static Fonts s_fonts;
     if (!s_fonts.pApp)
     {
-        // Every input makes a label picture of up to a screen: large ones reuse pooled pixels.
-        s_fonts.pApp =
-            fuzzCreateApp(nullptr, 0, Color(0, 0, 0, 255), new FuzzPicturePoolFactory());
+        s_fonts.pApp = fuzzCreateApp(nullptr, 0, Color(0, 0, 0, 255));
         const std::string sBlocks = fuzzUseGameFonts(s_fonts.pApp, &s_fonts.asNames);
         fuzzAddFile(s_fonts.pApp, "fonts.theme", sBlocks);
         s_fonts.pApp->loadTheme("fonts.theme");

@@ -6,6 +6,15 @@ cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 
+# Every source compiles on its own, as scripts/play.sh builds the game (g++, one unit per
+# source): the unity batches of the test build below would hide a source that leans on an
+# include or a declaration that another source of its batch brings. The game's configuration
+# (nothing of it is built) gives each source's compile command, which runs with -fsyntax-only; a
+# source that fails is named. Only changed sources are checked again.
+CHECK=build-compilecheck
+CC=gcc CXX=g++ cmake -S . -B "$CHECK" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+python3 scripts/compilecheck.py "$CHECK"
+
 # One build serves the tests and the fuzz targets: clang with AddressSanitizer, UBSan and
 # libFuzzer's coverage; the fuzz targets are linked from the same libraries and each runs briefly
 # as a test (label fuzz). Unity builds compile each folder's sources in a few large units.

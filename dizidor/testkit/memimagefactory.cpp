@@ -65,9 +65,8 @@ Image* MemImageFactory::createFromPixels(void* pPixels, int nWidth, int nHeight,
 Image* MemImageFactory::createBlank(int nWidth, int nHeight, bool bAlpha)
 {
     RIR_TRACE("MemImageFactory::createBlank");
-    RIR::SmartPtr<MemPixelStore> pStore =
-        newBlankStore(std::max(nWidth, 1), std::max(nHeight, 1),
-                      bAlpha ? m_alphaFormat : m_opaqueFormat);
+    RIR::SmartPtr<MemPixelStore> pStore = new MemPixelStore(
+        std::max(nWidth, 1), std::max(nHeight, 1), bAlpha ? m_alphaFormat : m_opaqueFormat);
     MemImage* pImage = new MemImage(m_opaqueFormat, m_alphaFormat);
     pImage->setStore(pStore);
     // Transparent: a new store is all zero bytes already, which is transparent black in every
@@ -78,11 +77,6 @@ Image* MemImageFactory::createBlank(int nWidth, int nHeight, bool bAlpha)
     else if (bAlpha)
         pStore->markChanged();
     return pImage;
-}
-
-MemPixelStore* MemImageFactory::newBlankStore(int nWidth, int nHeight, const PixelFormat& format)
-{
-    return new MemPixelStore(nWidth, nHeight, format);
 }
 
 Image* MemImageFactory::createEmpty()

@@ -10,8 +10,6 @@
 #include "app/pixelformat.h"
 #include "gfx/imagefactory.h"
 
-class MemPixelStore;
-
 class MemImageFactory : public ImageFactory
 {
 public:
@@ -34,12 +32,6 @@ public:
 
     const PixelFormat& getOpaqueFormat() const { return m_opaqueFormat; }
     const PixelFormat& getAlphaFormat() const { return m_alphaFormat; }
-
-protected:
-    // The zero-filled store of a blank image, nWidth x nHeight (both at least 1) in the format;
-    // raises what MemPixelStore's constructor raises. A factory that keeps pixel memory for
-    // reuse makes its stores here.
-    virtual MemPixelStore* newBlankStore(int nWidth, int nHeight, const PixelFormat& format);
 
 private:
     PixelFormat m_opaqueFormat;

@@ -120,6 +120,30 @@ size_t writeBody(char* pData, size_t nSize, size_t nCount, void* pUser)
     return nBytes;
 }
 
+// Sets the options of one transfer, each checked: a libcurl that does not know an option, or
+// refuses its value, answers with an error instead of applying it, and the transfer would then
+// run without it. The first refusal is kept in sError; later options are not tried.
+struct OptionSetter
+{
+    const CurlLibrary& lib;
+    CURL* pEasy;
+    std::string sError;
+
+    OptionSetter(const CurlLibrary& library, CURL* p) : lib(library), pEasy(p) {}
+
+    template <class T> void set(CURLoption eOption, const char* pszName, T value)
+    {
+        if (!sError.empty())
+            return;
+        const CURLcode rc = lib.easySetopt(pEasy, eOption, value);
+        if (rc != CURLE_OK)
+            sError = std::string("libcurl refused the option ") + pszName + " (" +
+                     lib.easyStrerror(rc) + "): the transfer was not started";
+    }
+};
+// Sets an option under its own name, which a refusal reports.
+#define DBD_CURL_SET(setter, option, value) (setter).set(option, #option, value)
+
 HttpResponse failed(const std::string& sError)
 {
     HttpResponse response;
@@ -164,32 +188,37 @@ HttpResponse CurlHttpClient::fetch(const HttpRequest& request, const std::atomic
     BodySink sink;
     sink.nMaxBytes = m_limits.nMaxReplyBytes;
     char szError[CURL_ERROR_SIZE] = {};
-    CURL* e = pEasy.get();
-    lib.easySetopt(e, CURLOPT_URL, request.sURL.c_str());
-    lib.easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    lib.easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    lib.easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    lib.easySetopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-    lib.easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+    OptionSetter options(lib, pEasy.get());
+    DBD_CURL_SET(options, CURLOPT_URL, request.sURL.c_str());
+    DBD_CURL_SET(options, CURLOPT_PROTOCOLS_STR, "http,https");
+    DBD_CURL_SET(options, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    DBD_CURL_SET(options, CURLOPT_FOLLOWLOCATION, 1L);
+    DBD_CURL_SET(options, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    DBD_CURL_SET(options, CURLOPT_NOSIGNAL, 1L);
     // A cancelled transfer lets go of a name lookup still running in curl's resolver thread
     // instead of waiting for the system's resolver, which may hang for half a minute and more.
-    lib.easySetopt(e, CURLOPT_QUICK_EXIT, 1L);
-    lib.easySetopt(e, CURLOPT_CONNECTTIMEOUT, m_limits.nConnectSeconds);
-    lib.easySetopt(e, CURLOPT_TIMEOUT, m_limits.nTotalSeconds);
-    lib.easySetopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    lib.easySetopt(e, CURLOPT_LOW_SPEED_TIME, m_limits.nStallSeconds);
-    lib.easySetopt(e, CURLOPT_MAXFILESIZE_LARGE, (curl_off_t)m_limits.nMaxReplyBytes);
-    lib.easySetopt(e, CURLOPT_USERAGENT, "DustbowlDolly");
-    lib.easySetopt(e, CURLOPT_WRITEFUNCTION, &writeBody);
-    lib.easySetopt(e, CURLOPT_WRITEDATA, &sink);
-    lib.easySetopt(e, CURLOPT_ERRORBUFFER, szError);
+    DBD_CURL_SET(options, CURLOPT_QUICK_EXIT, 1L);
+    DBD_CURL_SET(options, CURLOPT_CONNECTTIMEOUT, m_limits.nConnectSeconds);
+    DBD_CURL_SET(options, CURLOPT_TIMEOUT, m_limits.nTotalSeconds);
+    DBD_CURL_SET(options, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    DBD_CURL_SET(options, CURLOPT_LOW_SPEED_TIME, m_limits.nStallSeconds);
+    DBD_CURL_SET(options, CURLOPT_MAXFILESIZE_LARGE, (curl_off_t)m_limits.nMaxReplyBytes);
+    DBD_CURL_SET(options, CURLOPT_USERAGENT, "DustbowlDolly");
+    DBD_CURL_SET(options, CURLOPT_WRITEFUNCTION, &writeBody);
+    DBD_CURL_SET(options, CURLOPT_WRITEDATA, &sink);
+    DBD_CURL_SET(options, CURLOPT_ERRORBUFFER, szError);
     if (request.bPost)
     {
-        lib.easySetopt(e, CURLOPT_POST, 1L);
-        lib.easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t)request.sBody.size());
-        lib.easySetopt(e, CURLOPT_POSTFIELDS, request.sBody.data());
+        DBD_CURL_SET(options, CURLOPT_POST, 1L);
+        DBD_CURL_SET(options, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t)request.sBody.size());
+        DBD_CURL_SET(options, CURLOPT_POSTFIELDS, request.sBody.data());
     }
+    // Each option is part of what the transfer promises (only http and https, its limits, its
+    // reply kept here): without one of them it does not start.
+    if (!options.sError.empty())
+        return failed(options.sError);
 
+    CURL* e = pEasy.get();
     if (lib.multiAddHandle(pMulti.get(), e) != CURLM_OK)
         return failed("libcurl could not start the transfer");
     // Removes the easy handle from the multi handle on every way out, before both are freed.
@@ -226,7 +255,7 @@ HttpResponse CurlHttpClient::fetch(const HttpRequest& request, const std::atomic
     }
 
     long nStatus = 0;
-    lib.easyGetinfo(e, CURLINFO_RESPONSE_CODE, &nStatus);
+    const bool bStatusKnown = lib.easyGetinfo(e, CURLINFO_RESPONSE_CODE, &nStatus) == CURLE_OK;
     if (sink.bTooLarge || result == CURLE_FILESIZE_EXCEEDED)
     {
         HttpResponse response = failed("the reply is larger than " +
@@ -240,6 +269,8 @@ HttpResponse CurlHttpClient::fetch(const HttpRequest& request, const std::atomic
         response.nStatus = nStatus;
         return response;
     }
+    if (!bStatusKnown)
+        return failed("libcurl could not tell the reply's status");
     if (nStatus < 200 || nStatus > 299)
     {
         HttpResponse response = failed("the server answered with status " + std::to_string(nStatus));

@@ -7,7 +7,9 @@
 // Only http and https are spoken (redirects too, at most three). A transfer fails when the
 // connection is not made within the connect time, when less than one byte a second arrives for
 // the stall time, when the whole exchange takes longer than the total time, when the status is
-// not 2xx, or when the reply grows past the size limit.
+// not 2xx, or when the reply grows past the size limit. Every option is checked as it is set: a
+// libcurl that refuses one (one too old to know it) would run the transfer without it, so the
+// transfer is not started and fails with the option's name instead.
 #ifndef DBD_SHELL_CURL_CURLHTTPCLIENT_H
 #define DBD_SHELL_CURL_CURLHTTPCLIENT_H
 
