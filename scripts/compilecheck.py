@@ -6,9 +6,9 @@
 BUILD_FOLDER is a build configured without unity batches, as scripts/play.sh configures the
 game (each source compiled by its own command); it need not be built. Every command of its
 compile database runs again with -fsyntax-only (the compiler reads and checks the source,
-instantiates its templates and writes no object), JOBS at a time (default: the cores this
-process may use). A source that leans on an include or a declaration that only a unity batch
-gave it fails.
+instantiates its templates and writes no object) and -Werror, JOBS at a time (default: the
+cores this process may use). A source that leans on an include or a declaration that only a
+unity batch gave it fails, and so does one the game's build would warn about.
 
 The commands run through Ninja, from BUILD_FOLDER/compilecheck/build.ninja, which this writes:
 with the dependency files the compiler writes, a later check runs again only for the sources
@@ -46,7 +46,7 @@ def main():
         "# Written by scripts/compilecheck.py: one syntax check per compile command.",
         "builddir = " + ninja_path(check),
         "rule check",
-        "  command = cd $dir && $cmd -fsyntax-only -MD -MT $out -MF $out.d && : > $out",
+        "  command = cd $dir && $cmd -fsyntax-only -Werror -MD -MT $out -MF $out.d && : > $out",
         "  depfile = $out.d",
         "  deps = gcc",
         "  description = Checking $src",
@@ -88,9 +88,10 @@ def main():
     proc.wait()
 
     if proc.returncode != 0:
-        print(f"compile check FAILED: {len(failed)} of {len(sources)} sources do not compile on "
-              "their own as scripts/play.sh builds them (one unit per source, g++); an include "
-              "or a declaration that a unity batch of the test build brings is missing:")
+        print(f"compile check FAILED: {len(failed)} of {len(sources)} sources do not compile "
+              "cleanly on their own as scripts/play.sh builds them (one unit per source, g++): "
+              "an include or a declaration that a unity batch of the test build brings is "
+              "missing, or the compiler warns:")
         for name in failed:
             print(f"  {name}")
         return 1

@@ -10,7 +10,7 @@ bash scripts/deps.sh
 # source): the unity batches of the test build below would hide a source that leans on an
 # include or a declaration that another source of its batch brings. The game's configuration
 # (nothing of it is built) gives each source's compile command, which runs with -fsyntax-only; a
-# source that fails is named. Only changed sources are checked again.
+# source that fails, or that g++ warns about, is named. Only changed sources are checked again.
 CHECK=build-compilecheck
 CC=gcc CXX=g++ cmake -S . -B "$CHECK" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 python3 scripts/compilecheck.py "$CHECK"
