@@ -6,6 +6,7 @@
 
 #include "play/playmode.h"
 #include "shell/newfeaturedlg.h"
+#include "world/custspot.h"
 #include "world/dolly.h"
 #include "world/fadetext.h"
 #include "world/scene.h"
@@ -384,6 +385,9 @@ bool BusyCheck::checkQuarrels(std::string* psError)
             pTip->endMode();
             for (int n = 0; n < DIALOG_LIMIT && pApp->getTopMode() != &m_day; ++n)
                 pApp->getTopMode()->endMode();
+            // Both stand now, the opponent answering: the player clicks one to stop them.
+            if (bAnswer)
+                measureFighters(*pair.first, *pair.second);
         }
         // Stopped by the heroine: the reward's texts rise over the starter, whole.
         const int nTexts = m_day.getFadeTexts().getLength();
@@ -409,6 +413,25 @@ bool BusyCheck::checkQuarrels(std::string* psError)
     return true;
 }
 
+void BusyCheck::measureFighters(Customer& starter, Customer& opponent)
+{
+    RIR_TRACE("BusyCheck::measureFighters");
+    ClickMap map(m_day, m_pixels);
+    for (Customer* pFighter : {&starter, &opponent})
+    {
+        // Only his own spot stops the fight: the seat it stands for answers no to a fighter.
+        const RIR::SmartPtr<CustomerSpot> pSpot = pFighter->getCustomerSpot();
+        const RIR::SmartPtr<Chair> pChair = pFighter->getChair();
+        map.addThing(squareName("fighter on", pChair->getI(), pChair->getJ()),
+                     bodyOf(pFighter->getSprites()), {pSpot.get()});
+    }
+    map.measure();
+    if (m_abFight.empty())
+        m_abFight = map.picture();
+    for (const ClickThing& fighter : map.getThings())
+        m_lFighters.push_back(fighter);
+}
+
 void BusyCheck::writePictures(const std::string& sStem) const
 {
     RIR_TRACE("BusyCheck::writePictures");
@@ -416,4 +439,6 @@ void BusyCheck::writePictures(const std::string& sStem) const
         ScreenPicture::writePng(sStem + "-waiting.png", m_abWaiting);
     if (!m_abQuarrel.empty())
         ScreenPicture::writePng(sStem + "-quarrel.png", m_abQuarrel);
+    if (!m_abFight.empty())
+        ScreenPicture::writePng(sStem + "-fight.png", m_abFight);
 }

@@ -13,7 +13,10 @@
 //   from the frame each appears, until each has shown all its frames;
 // - a quarrel at every table: the starter's insult and his opponent's answer beside their heads
 //   and whole, the one-time tip about the fight, whole, pointing at a fighter and hiding neither
-//   fighter's face, and the reward rising over the starter when the heroine steps in, whole.
+//   fighter's face, and the reward rising over the starter when the heroine steps in, whole;
+//   and while the opponent answers, both standing, the share of each fighter's drawn body from
+//   which a click reaches his own customer spot, the one that stops the fight (clickmap.h: a
+//   click that lands on his table seat instead is answered no, and the fight goes on).
 // The frame over the saloon (what the day draws at depth 9999 and up as it opens: borders,
 // boards, clock, ledge, labels) hides what lies under it; the screen's edge cuts it. No balloon,
 // mark or head (a hat) of a customer at his table lies over the wanted poster's place, and the
@@ -25,11 +28,13 @@
 //     check.checkWaiting(&sError);         // false when the moment could not be staged
 //     check.checkQuarrels(&sError);
 //     for (const LayoutFinding& f : check.getFindings()) ...
-//     check.writePictures("out/scene1-5");  // -waiting.png, -quarrel.png
+//     for (const ClickThing& t : check.getFighterReach()) ...   // "fighter on (1,2)", share()
+//     check.writePictures("out/scene1-5");  // -waiting.png, -quarrel.png, -fight.png
 #ifndef DBD_TOOLS_SCENECHECK_BUSYCHECK_H
 #define DBD_TOOLS_SCENECHECK_BUSYCHECK_H
 
 #include "busylayout.h"
+#include "clickmap.h"
 #include "screenpicture.h"
 
 #include "world/customer.h"
@@ -61,9 +66,14 @@ public:
     bool checkQuarrels(std::string* psError);
 
     const std::vector<LayoutFinding>& getFindings() const { return m_lFindings; }
+    // The fighters of every quarrel checkQuarrels staged, the starter first at each table, each
+    // with his drawn body pixels and those a click reaches his customer spot from.
+    const std::vector<ClickThing>& getFighterReach() const { return m_lFighters; }
 
     // Writes the waiting moment and the first quarrel with its tip as sStem + "-waiting.png" and
-    // sStem + "-quarrel.png" (those that were staged). FileAccessException on a write error.
+    // sStem + "-quarrel.png", and the click map of the first quarrel's fighters (their spots, the
+    // pixels of them a click does not stop the fight from tinted red) as sStem + "-fight.png"
+    // (those that were staged). FileAccessException on a write error.
     void writePictures(const std::string& sStem) const;
 
 private:
@@ -77,6 +87,8 @@ private:
     void checkFurniture(ScreenPicture& picture, const std::set<Sprite*>& subjects,
                         const std::string& sWhen);
     void checkInsult(ScreenPicture& picture, Customer& speaker);
+    // How much of each standing fighter a click stops the fight from, now.
+    void measureFighters(Customer& starter, Customer& opponent);
     // The marks shown now, each against its customer's head as drawn now; phShown counts the
     // frames each mark has been drawn, pFound holds the customers found wrong already (one
     // finding each).
@@ -97,6 +109,8 @@ private:
     std::vector<LayoutFinding> m_lFindings;
     std::vector<uint8_t> m_abWaiting;
     std::vector<uint8_t> m_abQuarrel;
+    std::vector<ClickThing> m_lFighters;
+    std::vector<uint8_t> m_abFight;
 };
 
 #endif

@@ -88,7 +88,12 @@ const Rgb& spotColour(ActionSpot* pSpot)
 
 } // namespace
 
-ClickMap::ClickMap(PlayMode& day) : m_day(day), m_pixels(true) {}
+ClickMap::ClickMap(PlayMode& day)
+    : m_day(day), m_pOwnPixels(new FigurePixels(true)), m_pixels(*m_pOwnPixels)
+{
+}
+
+ClickMap::ClickMap(PlayMode& day, FigurePixels& pixels) : m_day(day), m_pixels(pixels) {}
 
 void ClickMap::addThing(const std::string& sName, const std::vector<Sprite*>& lSprites,
                         const std::vector<const void*>& lTargets)
@@ -108,18 +113,30 @@ void ClickMap::addThing(const std::string& sName, const std::vector<Sprite*>& lS
     m_lThings.push_back(thing);
 }
 
-const void* ClickMap::clickTarget(int nX, int nY)
+std::vector<const void*> ClickMap::clickChain(int nX, int nY)
 {
     RIR::SmartPtr<Character> pCharacter;
     int nDepth = -1;
     m_day.pickCharacterAt(nX, nY, pCharacter, &nDepth, false);
     if (pCharacter)
-        return pCharacter.get();
+        return {pCharacter.get()};
+    std::vector<const void*> lChain;
     RIR::SmartPtr<ActionSpot> pSpot = m_day.getScene()->getSpotAt(nX, nY);
+    if (pSpot)
+        lChain.push_back(pSpot.get());
     for (ProxyActionSpot* pProxy = dynamic_cast<ProxyActionSpot*>(pSpot.get()); pProxy != nullptr;
          pProxy = dynamic_cast<ProxyActionSpot*>(pSpot.get()))
+    {
         pSpot = pProxy->getTarget();
-    return pSpot.get();
+        lChain.push_back(pSpot.get());
+    }
+    return lChain;
+}
+
+const void* ClickMap::clickTarget(int nX, int nY)
+{
+    const std::vector<const void*> lChain = clickChain(nX, nY);
+    return lChain.empty() ? nullptr : lChain.back();
 }
 
 void ClickMap::compose()
@@ -159,9 +176,13 @@ void ClickMap::measure()
                 continue;
             ClickThing& thing = m_lThings[nThing];
             ++thing.nPixels;
-            const void* pTarget = clickTarget(x, y);
-            if (std::find(thing.lTargets.begin(), thing.lTargets.end(), pTarget) !=
-                thing.lTargets.end())
+            const std::vector<const void*> lChain = clickChain(x, y);
+            const bool bReached = std::any_of(
+                lChain.begin(), lChain.end(), [&thing](const void* pReached) {
+                    return std::find(thing.lTargets.begin(), thing.lTargets.end(), pReached) !=
+                           thing.lTargets.end();
+                });
+            if (bReached)
                 ++thing.nReached;
             else
                 m_abMissed[(size_t)y * WIDTH + x] = 1;
@@ -171,6 +192,12 @@ void ClickMap::measure()
 void ClickMap::writePicture(const std::string& sPath) const
 {
     RIR_TRACE("ClickMap::writePicture");
+    ScreenPicture::writePng(sPath, picture());
+}
+
+std::vector<uint8_t> ClickMap::picture() const
+{
+    RIR_TRACE("ClickMap::picture");
     std::vector<uint8_t> abRgb = m_abRgb;
     Canvas canvas(abRgb);
     for (int y = 0; y < HEIGHT; ++y)
@@ -210,6 +237,5 @@ void ClickMap::writePicture(const std::string& sPath) const
             if (bEdge)
                 canvas.blend(x, y, OUTLINE, 255);
         }
-
-    ScreenPicture::writePng(sPath, abRgb);
+    return abRgb;
 }

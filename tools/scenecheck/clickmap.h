@@ -9,8 +9,11 @@
 // pixel the thing draws and no nearer picture covers, the day's own click path is asked what a
 // click there reaches, in the order the day asks it (PlayMode::mouseDown): a character that wants
 // clicks (PlayMode::pickCharacterAt), else the deepest action spot under the point
-// (Scene::getSpotAt), a proxy spot standing for the spot it forwards to. The share of those
-// pixels that reach the thing is its score.
+// (Scene::getSpotAt). A click on a proxy spot reaches the proxy and every spot it stands for in
+// turn: a seated customer's spot reaches his table seat, so a thing whose target is the seat is
+// reached through either, while a fighter, whom only his own customer spot stops, names that spot
+// as his target and is not reached through the seat. The share of those pixels that reach the
+// thing is its score.
 //
 //     ClickMap map(*pDay);
 //     map.addThing("tap (8,10)", {pTapSprite}, {pTapSpot});
@@ -25,6 +28,7 @@
 #include "gfx/sprite.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +52,9 @@ public:
     static constexpr int HEIGHT = ScreenPicture::HEIGHT;
 
     explicit ClickMap(PlayMode& day);
+    // The same, reading the pictures' pixels through pixels (which must outlive the map), so that
+    // a check drawing the day many times reads each picture once.
+    ClickMap(PlayMode& day, FigurePixels& pixels);
 
     // A thing to measure; a sprite belongs to one thing only (a later thing does not take it).
     void addThing(const std::string& sName, const std::vector<Sprite*>& lSprites,
@@ -57,20 +64,26 @@ public:
     // Draws the screen and counts, for every thing, its pixels and those a click reaches it from.
     void measure();
     // What a click at the screen point reaches: the character that answers it, else the spot
-    // under it (through proxies), else null.
+    // under it followed, for a proxy, by every spot it stands for in turn (the last one does the
+    // work); empty for nothing.
+    std::vector<const void*> clickChain(int nX, int nY);
+    // The last of the click chain: what does the work of a click there, or null.
     const void* clickTarget(int nX, int nY);
 
-    // Writes the screen as a PNG picture: the floor grid, every action spot's rectangle (taps
+    // The screen as measured, 3 bytes a pixel: the floor grid, every action spot's rectangle (taps
     // green, sinks blue, table seats yellow, seated customers orange, other proxies magenta), each
-    // thing's outline in cyan, and its pixels that a click does not reach it from tinted red.
-    // Raises FileAccessException when the file cannot be written.
+    // thing's outline in cyan, and its pixels that a click does not reach it from tinted red. The
+    // spots are those of the scene now: drawn right after measure(), they are the measured ones.
+    std::vector<uint8_t> picture() const;
+    // Writes picture() as a PNG picture; FileAccessException when the file cannot be written.
     void writePicture(const std::string& sPath) const;
 
 private:
     void compose();
 
     PlayMode& m_day;
-    FigurePixels m_pixels;
+    std::unique_ptr<FigurePixels> m_pOwnPixels; // when no pixels were given
+    FigurePixels& m_pixels;
     std::vector<ClickThing> m_lThings;
     std::vector<Sprite*> m_lThingSprites; // parallel: the sprite, and its thing in m_lThingOf
     std::vector<int> m_lThingOf;

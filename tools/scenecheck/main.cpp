@@ -30,10 +30,18 @@
 //
 //       layout: the mark of the customer on (2,6): drawn at (...), not over the head of ...
 //
+// At every quarrel, while both fighters stand and the opponent answers, each fighter's body is
+// clicked pixel by pixel like the things above; a click must reach his own customer spot, the one
+// that stops the fight (a click that lands on his table seat does nothing to a fight). Each
+// fighter is a thing of the table, held to the same PERCENT:
+//
+//       fighter on (1,2)                86.0% of 3650 pixels
+//
 // With OUT_DIR (made when missing), the screen of each saloon goes there as a PNG picture with
 // the floor grid, every spot's rectangle and every thing's outline drawn on it, and the pixels a
 // click does not reach tinted red ("<file>-<tables>.png"), and its busy moments as they look
-// ("<file>-<tables>-waiting.png", "...-quarrel.png"). The exit code is 1 when a thing falls
+// ("<file>-<tables>-waiting.png", "...-quarrel.png"), the first quarrel's fighters drawn the
+// same way as the saloon ("...-fight.png"). The exit code is 1 when a thing or a fighter falls
 // below PERCENT (default 80), the glove points wrong, a layout rule is broken or a saloon cannot
 // be set up, 2 for wrong arguments.
 #include "busycheck.h"
@@ -151,6 +159,24 @@ struct Least
     std::string sWhere;
 };
 
+// Prints a measured thing's line and counts it, in the saloon sWhere names.
+void reportThing(const Options& options, const ClickThing& thing, const std::string& sWhere,
+                 Least* pLeast, int* pnThings, int* pnBelow)
+{
+    const double fShare = thing.share();
+    const bool bBelow = fShare * 100.0 < options.fMinPercent;
+    std::printf("  %-30s %5.1f%% of %d pixels%s\n", thing.sName.c_str(), fShare * 100.0,
+                thing.nPixels, bBelow ? "  << below" : "");
+    ++*pnThings;
+    if (bBelow)
+        ++*pnBelow;
+    if (fShare < pLeast->fShare)
+    {
+        pLeast->fShare = fShare;
+        pLeast->sWhere = thing.sName + ", " + sWhere;
+    }
+}
+
 // Sets the layout up, measures it and prints its things; false when it cannot be set up.
 bool checkLayout(const Options& options, const Layout& layout, Least* pLeast, int* pnThings,
                  int* pnBelow, int* pnLayout)
@@ -189,21 +215,9 @@ bool checkLayout(const Options& options, const Layout& layout, Least* pLeast, in
         ClickMap map(*day.day());
         addSceneThings(*day.day(), guests, &map);
         map.measure();
+        const std::string sWhere = layout.sFile + ", " + sTables;
         for (const ClickThing& thing : map.getThings())
-        {
-            const double fShare = thing.share();
-            const bool bBelow = fShare * 100.0 < options.fMinPercent;
-            std::printf("  %-30s %5.1f%% of %d pixels%s\n", thing.sName.c_str(), fShare * 100.0,
-                        thing.nPixels, bBelow ? "  << below" : "");
-            ++*pnThings;
-            if (bBelow)
-                ++*pnBelow;
-            if (fShare < pLeast->fShare)
-            {
-                pLeast->fShare = fShare;
-                pLeast->sWhere = thing.sName + ", " + layout.sFile + ", " + sTables;
-            }
-        }
+            reportThing(options, thing, sWhere, pLeast, pnThings, pnBelow);
         if (layout.isLesson())
         {
             for (const GloveStep& step : checkLessonGlove(*day.day(), map))
@@ -222,6 +236,8 @@ bool checkLayout(const Options& options, const Layout& layout, Least* pLeast, in
             std::fprintf(stderr, "scenecheck: %s: %s\n", layout.sFile.c_str(), sError.c_str());
             return false;
         }
+        for (const ClickThing& fighter : busy.getFighterReach())
+            reportThing(options, fighter, sWhere, pLeast, pnThings, pnBelow);
         for (const LayoutFinding& finding : busy.getFindings())
             std::printf("  layout: %s: %s\n", finding.sSubject.c_str(), finding.sProblem.c_str());
         *pnLayout += (int)busy.getFindings().size();
