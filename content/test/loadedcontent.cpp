@@ -1,8 +1,11 @@
 #include "loadedcontent.h"
 
+#include "gfx/fontfactorytable.h"
 #include "platform/sdl/sdlaudiodriver.h"
 #include "platform/sdl/sdlimagefactory.h"
+#include "platform/sdl/sdlttffactory.h"
 #include "testkit/fakeplatform.h"
+#include "ui/theme.h"
 
 #include "rir2/exception.h"
 #include "rir2/list_impl.h"
@@ -20,6 +23,38 @@ namespace
 {
 
 const char* const TEXT_TABLES[] = {"messages.txt", "credits.txt", "story.txt", "private.txt"};
+
+// The game's theme, read once from the packs with the TrueType fonts the game's platform gives.
+// It goes before the application does (it is made after it), and the factory's cache of faces
+// is emptied then, as the platform does at shutdown.
+class LoadedTheme
+{
+public:
+    LoadedTheme() : m_pFactory(new SDLTTFFactory())
+    {
+        FontFactoryTable::registerFactory("TrueType", m_pFactory.get());
+        try
+        {
+            RIR::SmartPtr<Theme> pTheme = new Theme();
+            pTheme->load("dolly.theme");
+            m_pTheme = pTheme;
+        }
+        catch (const RIR::Exception& e)
+        {
+            m_sError = std::string("dolly.theme fails to load: ") + e.getMessage();
+        }
+    }
+    ~LoadedTheme()
+    {
+        m_pTheme.release();
+        FontFactoryTable::unregisterFactory("TrueType");
+        m_pFactory->clearCache();
+    }
+
+    RIR::SmartPtr<SDLTTFFactory> m_pFactory;
+    RIR::SmartPtr<Theme> m_pTheme;
+    std::string m_sError;
+};
 
 std::string readFile(const std::string& sPath)
 {
@@ -111,4 +146,12 @@ LoadedContent& content()
 {
     static std::unique_ptr<LoadedContent> s_pContent(new LoadedContent());
     return *s_pContent;
+}
+
+Theme* gameTheme(std::string* psError)
+{
+    content();
+    static LoadedTheme s_theme;
+    *psError = s_theme.m_sError;
+    return s_theme.m_pTheme.get();
 }

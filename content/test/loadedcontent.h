@@ -13,6 +13,7 @@
 #include <vector>
 
 class FakePlatform;
+class Theme;
 
 class LoadedContent
 {
@@ -42,6 +43,10 @@ private:
 
 // The content of the build, opened once for all the tests of the executable.
 LoadedContent& content();
+
+// The game's theme ("dolly.theme") read once from those packs with the TrueType fonts the game's
+// platform gives; null (and the error in *psError) when it does not load.
+Theme* gameTheme(std::string* psError);
 
 // The text in lower case.
 std::string lowered(std::string s);

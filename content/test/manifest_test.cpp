@@ -10,11 +10,9 @@
 
 #include "app/gameapp.h"
 #include "gfx/animation.h"
-#include "gfx/fontfactorytable.h"
 #include "gfx/imageenv.h"
 #include "platform/sdl/sdlmusic.h"
 #include "platform/sdl/sdlsample.h"
-#include "platform/sdl/sdlttffactory.h"
 #include "testkit/fakeplatform.h"
 #include "ui/theme.h"
 
@@ -92,47 +90,6 @@ struct Check
     std::string sError;
     std::vector<std::string> lClaimed;
 };
-
-// The game's theme, read once from the packs with the TrueType fonts the game's platform gives.
-// It goes before the application does (it is made after it), and the factory's cache of faces
-// is emptied then, as the platform does at shutdown.
-class LoadedTheme
-{
-public:
-    LoadedTheme() : m_pFactory(new SDLTTFFactory())
-    {
-        FontFactoryTable::registerFactory("TrueType", m_pFactory.get());
-        try
-        {
-            RIR::SmartPtr<Theme> pTheme = new Theme();
-            pTheme->load("dolly.theme");
-            m_pTheme = pTheme;
-        }
-        catch (const RIR::Exception& e)
-        {
-            m_sError = std::string("dolly.theme fails to load: ") + e.getMessage();
-        }
-    }
-    ~LoadedTheme()
-    {
-        m_pTheme.release();
-        FontFactoryTable::unregisterFactory("TrueType");
-        m_pFactory->clearCache();
-    }
-
-    RIR::SmartPtr<SDLTTFFactory> m_pFactory;
-    RIR::SmartPtr<Theme> m_pTheme;
-    std::string m_sError;
-};
-
-// Null (and the error) when the theme does not load.
-Theme* gameTheme(std::string* psError)
-{
-    content();
-    static LoadedTheme s_theme;
-    *psError = s_theme.m_sError;
-    return s_theme.m_pTheme.get();
-}
 
 // A font or a style of the theme: it must be there (with the "" styles beside a named one), and
 // a button style must compose its four states.
