@@ -124,7 +124,7 @@ def p_thief(ctx, w, h):
 
 def p_poster(ctx, w, h):
     room(ctx, w, h, int(h * 0.75), design=2, seed=12, door=w * 0.62)
-    shellart.wanted_poster(ctx, w * 0.08, h * 0.1, 110, 140, 7, "Masked Mike", "$100", angle=-0.05)
+    shellart.wanted_poster(ctx, w * 0.08, h * 0.1, 110, 140, 7, "Masked Mike", "$250", angle=-0.05)
     person(ctx, w * 0.7, h * 1.02, 1.15, "sheriff", arms_up=(1.0, 0.0))
 
 
