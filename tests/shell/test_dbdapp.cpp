@@ -1,6 +1,6 @@
 // DBDApp: the default settings, the full-screen guard across starts, video and audio choices,
 // the start-up log lines, the results slot, and saves that fail: the game goes on, the player is
-// told on the screen and by the quit question.
+// told on the screen and by the quit question; a folder moved away under the game gets no save.
 #include "shell/kit/fakelevel.h"
 #include "shell/kit/screencontent.h"
 #include "shell/kit/shellapp.h"
