@@ -106,6 +106,7 @@ void GamePlatform::pumpEvents()
         m_nClock += (unsigned int)m_options.nFixedStepMs;
     if (SingleInstance::takeRaiseRequest())
         raiseWindow();
+    SingleInstance::watchHold();
     writePendingScreenshot();
     runSaveStress();
     runScript();

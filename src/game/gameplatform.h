@@ -4,6 +4,8 @@
 // - installs the game's Flash logo player (FlashSprite) while it lives, so that a Flash logo on
 //   the splash screen plays its timeline;
 // - brings the window to the front when a second start of the game asked for it;
+// - once a second, looks whether the game still holds its data folder and remakes a deleted lock
+//   file (SingleInstance::watchHold);
 // - plays an input script (DBD_INPUT_SCRIPT, game/inputscript.h) through SDL's own event path:
 //   pointer moves warp SDL's pointer (SDL_WarpMouse), button presses, keys and the window close
 //   are SDL events put on SDL's queue (SDL_PushEvent), so that they reach the game exactly as a

@@ -10,6 +10,7 @@
 #include "shell/intromode.h"
 #include "shell/levelfactory.h"
 #include "shell/menuframe.h"
+#include "shell/singleinstance.h"
 
 #include "app/gamemode.h"
 #include "app/iplatform.h"
@@ -276,6 +277,12 @@ void DBDApp::onSaveFailed(const char* pszReason)
 {
     RIR_TRACE("DBDApp::onSaveFailed");
     m_saveNotice.report(*this, pszReason, m_bExiting);
+}
+
+bool DBDApp::checkSaveFolder(RIR::String* psWhy)
+{
+    RIR_TRACE("DBDApp::checkSaveFolder");
+    return SingleInstance::checkSaveFolder(psWhy);
 }
 
 void DBDApp::reportMissingResource(const char* pszText)

@@ -81,6 +81,9 @@ public:
     // Tells the player (shell/savenotice.h): a message on the screen at the end of the frame, or,
     // while the game is quitting, a line on standard error.
     void onSaveFailed(const char* pszReason) override;
+    // Saves go only into the folder this game holds (shell/singleinstance.h): false, saying why,
+    // once it was moved or deleted while the game runs, or another game took it.
+    bool checkSaveFolder(RIR::String* psWhy) override;
 
     // ---- results of a finished level -----------------------------------------------------------
 

@@ -50,13 +50,15 @@ void SaveNotice::report(GameApp& app, const char* pszReason, bool bQuitting)
     RIR_TRACE("SaveNotice::report");
     const char* pszWhy = pszReason ? pszReason : "";
     std::fprintf(stderr, "dbd: the game could not be saved: %s\n", pszWhy);
-    const bool bKept = app.isConfigKept();
-    if (bQuitting || m_bPending || (bKept && m_bToldKept))
+    const bool bLost = !app.checkSaveFolder(nullptr);
+    const bool bKept = !bLost && app.isConfigKept();
+    if (bQuitting || m_bPending || (bKept && m_bToldKept) || (bLost && m_bToldLost))
         return;
     m_bPending = true;
     m_bToldKept = bKept;
-    app.pushModeAtFrameEnd(
-        new SaveFailedDlg(this, pszWhy, bKept ? "SaveKept" : "SaveFailed", ID_READ));
+    m_bToldLost = bLost;
+    app.pushModeAtFrameEnd(new SaveFailedDlg(
+        this, pszWhy, bLost ? "SaveLost" : bKept ? "SaveKept" : "SaveFailed", ID_READ));
 }
 
 void SaveNotice::onCallback(int nId, int)

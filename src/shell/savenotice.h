@@ -8,7 +8,9 @@
 // message at a time: failures while one is queued or shown add none. A settings file that the
 // start could not read, or could not set aside when it was damaged, is kept as it was and every
 // save of the run fails alike (GameApp::isConfigKept): the player is told that once, in the words
-// of "SaveKept", since nothing will change before the next start. While the application is
+// of "SaveKept", since nothing will change before the next start. So is a game whose folder is
+// no longer its own (GameApp::checkSaveFolder: moved or deleted while it runs, taken by another
+// game), in the words of "SaveLost". While the application is
 // quitting there is no screen to show it on; the reason then goes to standard error only
 // (which every failure reaches too, with the log line GameApp writes).
 //
@@ -23,8 +25,8 @@
 
 class GameApp;
 
-// The message: the text of its key ("SaveFailed", or "SaveKept" while the settings file found at
-// the start is kept as it was), looked up when the dialog starts (a save can fail before the text
+// The message: the text of its key ("SaveFailed"; "SaveKept" while the settings file found at
+// the start is kept as it was; "SaveLost" once the game's folder is no longer its own), looked up when the dialog starts (a save can fail before the text
 // tables are loaded, at the first save of the start-up), then the reason on its own line, without
 // the "Class::method : " its text opens with.
 class SaveFailedDlg : public DlgMessage
@@ -61,6 +63,7 @@ public:
 private:
     bool m_bPending = false;
     bool m_bToldKept = false;
+    bool m_bToldLost = false;
 };
 
 #endif

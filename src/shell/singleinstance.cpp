@@ -2,9 +2,11 @@
 
 #include "shell/gamemain.h"
 
+#include "app/log.h"
 #include "app/userfile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +14,20 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
 
+// How often a lock file that is deleted or replaced between its open and its lock is opened
+// again before the game gives up.
+const int LOCK_FILE_TRIES = 8;
+
 volatile sig_atomic_t s_bRaiseRequested = 0;
+
+// The instance that holds the game's folder; null while none does.
+SingleInstance* s_pHolder = nullptr;
 
 void onRaiseSignal(int)
 {
@@ -34,19 +44,28 @@ void installRaiseHandler()
     sigaction(SIGUSR1, &action, nullptr);
 }
 
-// The process id written in the lock file; 0 when there is none or it cannot be read.
+// The process id written in the lock file open on nFd; 0 when there is none or it cannot be
+// read.
+pid_t readOwner(int nFd)
+{
+    char acText[32] = {0};
+    const ssize_t nRead =
+        callUninterrupted([&] { return pread(nFd, acText, sizeof(acText) - 1, 0); });
+    if (nRead <= 0)
+        return 0;
+    const long nPid = std::strtol(acText, nullptr, 10);
+    return nPid > 0 ? (pid_t)nPid : 0;
+}
+
+// The same, from the file at sPath: only for a lock file this process holds no lock on.
 pid_t readOwner(const RIR::String& sPath)
 {
     const int nFd = openUserFile(sPath.c_str(), O_RDONLY, 0, nullptr);
     if (nFd < 0)
         return 0;
-    char acText[32] = {0};
-    const ssize_t nRead = pread(nFd, acText, sizeof(acText) - 1, 0);
+    const pid_t nOwner = readOwner(nFd);
     close(nFd);
-    if (nRead <= 0)
-        return 0;
-    const long nPid = std::strtol(acText, nullptr, 10);
-    return nPid > 0 ? (pid_t)nPid : 0;
+    return nOwner;
 }
 
 // The program a process runs ("" when it cannot be read).
@@ -67,9 +86,34 @@ bool runsThisProgram(pid_t nPid)
     return !sOwn.empty() && programOf(sProc.c_str()) == sOwn;
 }
 
+// Asks the holder to come to the front.
+void askToTheFront(pid_t nOwner)
+{
+    if (nOwner > 0 && nOwner != getpid() && runsThisProgram(nOwner))
+        kill(nOwner, SIGUSR1);
+}
+
+bool isSameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the file open on nFd is still the one at sPath (a link there is not followed).
+bool isAtItsPath(int nFd, const RIR::String& sPath)
+{
+    struct stat held, now;
+    return fstat(nFd, &held) == 0 && held.st_nlink > 0 && lstat(sPath.c_str(), &now) == 0 &&
+           isSameFile(held, now);
+}
+
+int lockNow(int nFd)
+{
+    return callUninterrupted([&] { return flock(nFd, LOCK_EX | LOCK_NB); });
+}
+
 } // namespace
 
-SingleInstance::SingleInstance() : m_nLockFd(-1) {}
+SingleInstance::SingleInstance() : m_nFolderFd(-1), m_nLockFd(-1) {}
 
 SingleInstance::~SingleInstance()
 {
@@ -85,54 +129,92 @@ SingleInstance::Result SingleInstance::acquire(const RIR::String& sFolder)
 {
     release();
     m_sReport = "";
+    m_sLost = "";
     const RIR::String sLockFile = lockFilePath(sFolder);
-    int nLockFd = callUninterrupted(
+    const int nFolderFd = callUninterrupted(
         [&] { return open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-    if (nLockFd < 0)
+    if (nFolderFd < 0)
     {
         m_sReport = RIR::String::format("no lock on the game's folder: can't open %s (%s)",
                                         sFolder.c_str(), std::strerror(errno));
         return FAILED;
     }
-    int nLocked = callUninterrupted([&] { return flock(nLockFd, LOCK_EX | LOCK_NB); });
-    if (nLocked != 0 && errno != EWOULDBLOCK)
+    // The folder first: a game that holds it is found without touching the lock file, which a
+    // deletion may have taken away.
+    const bool bFolderLocked = lockNow(nFolderFd) == 0;
+    const int nFolderError = errno;
+    if (!bFolderLocked && nFolderError == EWOULDBLOCK)
     {
-        // Some file systems (NFS) lock only what is open for writing, which a folder cannot be:
-        // the lock file is locked instead there, as every game on such a folder does.
-        const RIR::String sWhy = std::strerror(errno);
-        close(nLockFd);
-        RIR::String sProblem;
-        nLockFd = openLockFile(sLockFile, &sProblem);
-        if (nLockFd < 0)
-        {
-            addReport(RIR::String::format("no lock on the game's folder: can't lock %s (%s), ",
-                                          sFolder.c_str(), sWhy.c_str()) +
-                      sProblem);
-            return FAILED;
-        }
-        addReport(RIR::String::format("the folder %s cannot be locked (%s); %s is locked instead",
-                                      sFolder.c_str(), sWhy.c_str(), sLockFile.c_str()));
-        nLocked = callUninterrupted([&] { return flock(nLockFd, LOCK_EX | LOCK_NB); });
-    }
-    if (nLocked != 0)
-    {
-        const int nError = errno;
-        close(nLockFd);
-        if (nError != EWOULDBLOCK)
-        {
-            m_sReport = RIR::String::format("no lock on the game's folder: can't lock %s (%s)",
-                                            sLockFile.c_str(), std::strerror(nError));
-            return FAILED;
-        }
-        const pid_t nOwner = readOwner(sLockFile);
-        if (nOwner > 0 && nOwner != getpid() && runsThisProgram(nOwner))
-            kill(nOwner, SIGUSR1);
+        close(nFolderFd);
+        askToTheFront(readOwner(sLockFile));
         return HELD_ELSEWHERE;
     }
+    // Then the lock file, which every game holds, whatever it could do with the folder.
+    int nError = 0;
+    pid_t nOwner = 0;
+    RIR::String sProblem;
+    const int nLockFd = lockLockFile(sLockFile, &nError, &nOwner, &sProblem);
+    if (nLockFd < 0 && nError == EWOULDBLOCK)
+    {
+        close(nFolderFd);
+        askToTheFront(nOwner);
+        return HELD_ELSEWHERE;
+    }
+    if (nLockFd < 0 && (!bFolderLocked || nError != 0))
+    {
+        // A game that could lock only the folder would not see one that could lock only the file.
+        close(nFolderFd);
+        addReport(bFolderLocked
+                      ? RIR::String("no lock on the game's folder: ") + sProblem
+                      : RIR::String::format("no lock on the game's folder: can't lock %s (%s), ",
+                                            sFolder.c_str(), std::strerror(nFolderError)) +
+                            sProblem);
+        return FAILED;
+    }
+    if (!bFolderLocked)
+        addReport(RIR::String::format("the folder %s cannot be locked (%s); %s is locked instead",
+                                      sFolder.c_str(), std::strerror(nFolderError),
+                                      sLockFile.c_str()));
+    m_sFolder = sFolder;
+    m_nFolderFd = nFolderFd;
     m_nLockFd = nLockFd;
+    s_pHolder = this;
     installRaiseHandler();
-    writeOwner(sLockFile);
+    if (m_nLockFd >= 0)
+        writeOwner();
+    else // The folder's lock holds without it; a second start just cannot raise this one.
+        addReport(sProblem + "; a second start cannot bring this game to the front");
     return ACQUIRED;
+}
+
+int SingleInstance::lockLockFile(const RIR::String& sPath, int* pnError, pid_t* pnOwner,
+                                 RIR::String* psProblem)
+{
+    *pnError = 0;
+    *pnOwner = 0;
+    for (int nTry = 0; nTry < LOCK_FILE_TRIES; ++nTry)
+    {
+        const int nFd = openLockFile(sPath, psProblem);
+        if (nFd < 0)
+            return -1;
+        if (lockNow(nFd) != 0)
+        {
+            *pnError = errno;
+            if (*pnError == EWOULDBLOCK)
+                *pnOwner = readOwner(nFd);
+            *psProblem =
+                RIR::String::format("can't lock %s (%s)", sPath.c_str(), std::strerror(*pnError));
+            close(nFd);
+            return -1;
+        }
+        if (isAtItsPath(nFd, sPath))
+            return nFd;
+        // Deleted or replaced since it was opened: a lock on it excludes nobody.
+        close(nFd);
+    }
+    *pnError = EAGAIN;
+    *psProblem = RIR::String::format("can't lock %s: it is replaced again and again", sPath.c_str());
+    return -1;
 }
 
 int SingleInstance::openLockFile(const RIR::String& sPath, RIR::String* psProblem)
@@ -154,23 +236,16 @@ int SingleInstance::openLockFile(const RIR::String& sPath, RIR::String* psProble
     return openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, psProblem);
 }
 
-void SingleInstance::writeOwner(const RIR::String& sPath)
+void SingleInstance::writeOwner()
 {
-    RIR::String sProblem;
-    const int nFd = openLockFile(sPath, &sProblem);
-    if (nFd < 0)
-    {
-        // The lock holds without it; a second start just cannot raise this one.
-        addReport(sProblem + "; a second start cannot bring this game to the front");
-        return;
-    }
     char acPid[32];
     const int nLength = std::snprintf(acPid, sizeof(acPid), "%ld\n", (long)getpid());
-    if (ftruncate(nFd, 0) != 0 || pwrite(nFd, acPid, (size_t)nLength, 0) != nLength)
+    if (ftruncate(m_nLockFd, 0) != 0 ||
+        callUninterrupted([&] { return pwrite(m_nLockFd, acPid, (size_t)nLength, 0); }) !=
+            nLength)
         addReport(RIR::String::format("can't write %s (%s); a second start cannot bring this game "
                                       "to the front",
-                                      sPath.c_str(), std::strerror(errno)));
-    close(nFd);
+                                      lockFilePath(m_sFolder).c_str(), std::strerror(errno)));
 }
 
 void SingleInstance::addReport(const RIR::String& sLine)
@@ -178,12 +253,75 @@ void SingleInstance::addReport(const RIR::String& sLine)
     m_sReport = m_sReport.length() > 0 ? m_sReport + "; " + sLine : sLine;
 }
 
+void SingleInstance::lose(const RIR::String& sWhy)
+{
+    m_sLost = sWhy;
+    logPrintf("W: ** %s; nothing more is saved in this run **\n", sWhy.c_str());
+}
+
+bool SingleInstance::checkHold(RIR::String* psWhy)
+{
+    RIR::String sIgnored;
+    RIR::String& sWhy = psWhy ? *psWhy : sIgnored;
+    if (m_nFolderFd < 0)
+    {
+        sWhy = "the game holds no folder";
+        return false;
+    }
+    if (m_sLost.length() == 0)
+    {
+        // The folder: the path must still lead to the one locked. A path that cannot be looked
+        // at for another reason is left to the save, which then fails on its own.
+        struct stat held, now;
+        if (fstat(m_nFolderFd, &held) == 0 &&
+            (stat(m_sFolder.c_str(), &now) == 0 ? !isSameFile(held, now)
+                                                : errno == ENOENT || errno == ENOTDIR))
+            lose(RIR::String::format("the folder %s was moved or deleted while the game ran",
+                                     m_sFolder.c_str()));
+    }
+    const RIR::String sLockFile = lockFilePath(m_sFolder);
+    if (m_sLost.length() == 0 && m_nLockFd >= 0 && !isAtItsPath(m_nLockFd, sLockFile))
+    {
+        // The lock file was deleted or replaced: the one now at the path is taken, or made.
+        int nError = 0;
+        pid_t nOwner = 0;
+        RIR::String sProblem;
+        const int nFd = lockLockFile(sLockFile, &nError, &nOwner, &sProblem);
+        if (nFd >= 0)
+        {
+            close(m_nLockFd);
+            m_nLockFd = nFd;
+            writeOwner();
+            logPrintf("W: %s was deleted or replaced; made and locked again\n",
+                      sLockFile.c_str());
+        }
+        else if (nError == EWOULDBLOCK)
+            lose(RIR::String::format("another game took the folder %s: it holds %s, made after "
+                                     "this game's was deleted",
+                                     m_sFolder.c_str(), sLockFile.c_str()));
+        // Anything else (the system refuses for now) is tried again at the next look.
+    }
+    if (m_sLost.length() > 0)
+    {
+        sWhy = m_sLost;
+        return false;
+    }
+    return true;
+}
+
 void SingleInstance::release()
 {
+    if (s_pHolder == this)
+        s_pHolder = nullptr;
     if (m_nLockFd >= 0)
     {
         close(m_nLockFd);
         m_nLockFd = -1;
+    }
+    if (m_nFolderFd >= 0)
+    {
+        close(m_nFolderFd);
+        m_nFolderFd = -1;
     }
 }
 
@@ -193,4 +331,19 @@ bool SingleInstance::takeRaiseRequest()
         return false;
     s_bRaiseRequested = 0;
     return true;
+}
+
+bool SingleInstance::checkSaveFolder(RIR::String* psWhy)
+{
+    return s_pHolder == nullptr || s_pHolder->checkHold(psWhy);
+}
+
+void SingleInstance::watchHold()
+{
+    static std::chrono::steady_clock::time_point s_next;
+    const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    if (s_pHolder == nullptr || now < s_next)
+        return;
+    s_next = now + std::chrono::seconds(1);
+    s_pHolder->checkHold(nullptr);
 }

@@ -12,7 +12,10 @@
 # - A file-size limit (ulimit -f), a write interrupted for ever and a folder that cannot be
 #   synced make the save fail like any failing save: reported, the game goes on and ends with 0,
 #   no temporary file is left; a save that succeeds syncs the folder after its rename.
-# - A folder the file system will not lock: the lock file is locked instead, one game still.
+# - Whichever lock each game could take (a folder the file system will not lock, a folder lock
+#   failing once, the lock file deleted under the running game), a second start ends with 1; the
+#   folder moved away or deleted under a running game gets none of its saves, nor does the fresh
+#   folder at its path.
 #     dbd_filefaults.sh DBD_EXECUTABLE SETTINGSDUMP FAULTSHIM
 set -euo pipefail
 DBD="$1"
@@ -182,28 +185,85 @@ grep -qxF "dbd: the game could not be saved: SettingsFile::write : can't sync th
   fail "a folder that cannot be synced: the save was reported good: $(cat "$ERR")"
 echo "folder sync: $SYNCS of $RENAMES renames followed by a sync of the folder; a failing sync fails the save"
 # ---- the lock ----------------------------------------------------------------------------------
-# A folder the file system will not lock (NFS locks only what is open for writing): the game
-# locks its lock file instead and says so, and a second start on the folder still ends with 1.
-player_file
-set -m
-env -u XDG_DATA_HOME HOME="$HOME_DIR" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  DBD_MAX_FRAMES=100000000 LD_PRELOAD="$SHIM" FAULT_SHIM="flock:DustbowlDolly:EBADF" \
-  "$DBD" >/dev/null 2>"$HOME_DIR/first.txt" &
-FIRST=$!
-set +m
-for _ in $(seq 1 600); do
-  grep -q '^W: <oIA' "$LOG" 2>/dev/null && break
-  kill -0 "$FIRST" 2>/dev/null || fail "a folder that cannot be locked: the game ended"
-  sleep 0.1
+# A first game that keeps running, with the fault rules in $1 (may be empty), its standard error in
+# $FIRST_ERR; returns once its start-up is through.
+FIRST_ERR="$HOME_DIR/first.txt"
+start_first() {
+  set -m
+  env -u XDG_DATA_HOME HOME="$HOME_DIR" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    DBD_MAX_FRAMES=100000000 LD_PRELOAD="$SHIM" FAULT_SHIM="$1" "$DBD" >/dev/null 2>"$FIRST_ERR" &
+  FIRST=$!
+  set +m
+  for _ in $(seq 1 600); do
+    grep -q '^W: <oIA' "$LOG" 2>/dev/null && return 0
+    kill -0 "$FIRST" 2>/dev/null || fail "[$1]: the first game ended: $(cat "$FIRST_ERR")"
+    sleep 0.1
+  done
+  fail "[$1]: the first game did not start"
+}
+stop_first() {
+  kill -TERM "$FIRST"
+  wait "$FIRST" || fail "$1: the first game ended with $? on SIGTERM"
+  FIRST=""
+}
+
+# Every game excludes every other, whichever lock it could take: the folder, where the file system
+# locks one, and always the lock file (NFS locks only what is open for writing, which a folder
+# cannot be; any lock may fail now and then). The lock file may be deleted under the first game,
+# which makes it again within a second. A second start on the folder then ends with 1.
+# the first's rules | what happens to the lock file | the second's rules
+ROADS=(
+  "||flock:DustbowlDolly:ENOLCK:1"
+  "flock:DustbowlDolly:EBADF||flock:DustbowlDolly:EBADF"
+  "flock:DustbowlDolly:EBADF||"
+  "|deleted|flock:DustbowlDolly:ENOLCK:1"
+  "flock:DustbowlDolly:EBADF|deleted|flock:DustbowlDolly:EBADF"
+)
+for ROAD in "${ROADS[@]}"; do
+  IFS='|' read -r FIRST_RULES LOCK_FILE SECOND_RULES <<<"$ROAD"
+  player_file
+  start_first "$FIRST_RULES"
+  if [ -n "$FIRST_RULES" ]; then
+    grep -qxF "dbd: the folder $DATA/ cannot be locked (Bad file descriptor); $DATA/dbd.lock is locked instead" \
+      "$FIRST_ERR" || fail "[$ROAD]: a folder that cannot be locked is not said: $(cat "$FIRST_ERR")"
+  fi
+  if [ "$LOCK_FILE" = deleted ]; then
+    rm "$DATA/dbd.lock"
+    for _ in $(seq 1 50); do
+      [ "$(cat "$DATA/dbd.lock" 2>/dev/null)" = "$FIRST" ] && break
+      sleep 0.1
+    done
+    [ "$(cat "$DATA/dbd.lock" 2>/dev/null)" = "$FIRST" ] || fail "[$ROAD]: the lock file was not made again"
+    grep -qxF "W: $DATA/dbd.lock was deleted or replaced; made and locked again" "$LOG" ||
+      fail "[$ROAD]: the lock file made again is not logged"
+  fi
+  run_game "$SECOND_RULES"
+  stop_first "[$ROAD]"
+  [ "$RC" -eq 1 ] || fail "[$ROAD]: a second start ended with $RC: $(cat "$ERR")"
+  grep -qxF "dbd: a game already runs on $DATA/ (one game per data folder)" "$ERR" ||
+    fail "[$ROAD]: the second start did not say why: $(cat "$ERR")"
+  echo "[$ROAD]: a second start ends with 1"
 done
-grep -qxF "dbd: the folder $DATA/ cannot be locked (Bad file descriptor); $DATA/dbd.lock is locked instead" \
-  "$HOME_DIR/first.txt" || fail "a folder that cannot be locked: not said: $(cat "$HOME_DIR/first.txt")"
-run_game "flock:DustbowlDolly:EBADF"
-kill -TERM "$FIRST"
-wait "$FIRST" || fail "a folder that cannot be locked: the first game ended with $? on SIGTERM"
-FIRST=""
-[ "$RC" -eq 1 ] || fail "a folder that cannot be locked: a second start ended with $RC"
-grep -qxF "dbd: a game already runs on $DATA/ (one game per data folder)" "$ERR" ||
-  fail "a folder that cannot be locked: the second start did not say why: $(cat "$ERR")"
-echo "a folder that cannot be locked: the lock file is locked instead, a second start ends with 1"
+
+# The folder moved away or deleted under a running game, and a fresh one made at its path holding
+# a second game's file: the first game's saves (its exit save here) land in neither folder, and it
+# says so.
+for HOW in moved deleted; do
+  player_file
+  start_first ""
+  if [ "$HOW" = moved ]; then mv "$DATA" "$DATA.moved"; else rm -r "$DATA"; fi
+  mkdir -p "$DATA"
+  printf '%s\n' "Profile0=bob" "Marker=the second game's" | "$DUMP" --load "$CFG"
+  BEFORE="$(identity "$CFG")"
+  [ "$HOW" = deleted ] || MOVED_BEFORE="$(identity "$DATA.moved/dbdconfig.dat")"
+  stop_first "$HOW"
+  [ "$(identity "$CFG")" = "$BEFORE" ] || fail "$HOW: the first game saved into the fresh folder"
+  [ "$HOW" = deleted ] || [ "$(identity "$DATA.moved/dbdconfig.dat")" = "$MOVED_BEFORE" ] ||
+    fail "$HOW: the first game saved into the folder moved away"
+  [ ! -e "$DATA/dbd.lock" ] || fail "$HOW: a lock file was made in the fresh folder"
+  grep -qxF "dbd: the game could not be saved: GameApp::saveConfig : the folder $DATA/ was moved or deleted while the game ran" \
+    "$FIRST_ERR" || fail "$HOW: the lost folder is not said: $(cat "$FIRST_ERR")"
+  rm -rf "$DATA.moved"
+  echo "the folder $HOW under a running game: its saves land nowhere, and it says so"
+done
 echo "dbd file faults: passed"

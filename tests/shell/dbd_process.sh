@@ -2,9 +2,9 @@
 # The game's process rules, on the real executable with SDL's dummy drivers and a fresh home:
 # "-visit" opens the page and no window; a second start on the same data folder exits with 1,
 # writes nothing to the log and asks the first to come to the front, whatever its window class
-# ("--wndclass B", a trailing "--wndclass") and also once the lock file is deleted; an id in the
-# lock file that is not the game's is never signalled; SIGTERM and SIGINT end a running game
-# without its exit question, its settings saved.
+# ("--wndclass B", a trailing "--wndclass") and also once the lock file is deleted, which the
+# first then makes again; an id in the lock file that is not the game's is never signalled;
+# SIGTERM and SIGINT end a running game without its exit question, its settings saved.
 #     dbd_process.sh DBD_EXECUTABLE
 set -euo pipefail
 DBD="$1"
@@ -94,13 +94,16 @@ start_running_game
 BEFORE="$(grep -c "== STARTUP ==" "$LOG")"
 
 # Each second start on the folder, whatever its window class, ends with 1, says so, writes
-# nothing to the log and asks the first to the front; one with the lock file deleted too.
+# nothing to the log and asks the first to the front; one with the lock file deleted too, and the
+# one after it again.
 SECOND_ERR="$HOME_DIR/second.txt"
 ASKED=0
-for ARGS in "" "--wndclass" "--wndclass Other::class" "delete --wndclass B"; do
+for ARGS in "" "--wndclass" "--wndclass Other::class" "delete --wndclass B" "--wndclass C"; do
+  DELETED=no
   if [ "${ARGS%% *}" = delete ]; then
     rm -f "$LOCK"
     ARGS="${ARGS#delete }"
+    DELETED=yes
   fi
   set +e
   # shellcheck disable=SC2086
@@ -110,7 +113,16 @@ for ARGS in "" "--wndclass" "--wndclass Other::class" "delete --wndclass B"; do
   grep -qxF "dbd: a game already runs on $FOLDER/ (one game per data folder)" "$SECOND_ERR" ||
     fail "a second start [$ARGS] did not say why: $(cat "$SECOND_ERR")"
   [ "$(grep -c "== STARTUP ==" "$LOG")" = "$BEFORE" ] || fail "a second start [$ARGS] wrote to the log"
-  [ -e "$LOCK" ] || continue
+  if [ "$DELETED" = yes ]; then
+    # Nobody to ask; the first game makes its lock file again within a second, so the next start
+    # asks it once more.
+    for _ in $(seq 1 50); do
+      [ "$(cat "$LOCK" 2>/dev/null)" = "$FIRST" ] && break
+      sleep 0.1
+    done
+    [ "$(cat "$LOCK" 2>/dev/null)" = "$FIRST" ] || fail "the first game did not make its lock file again"
+    continue
+  fi
   ASKED=$((ASKED + 1))
   for _ in $(seq 1 100); do
     [ "$(count "^W: another start asked for the window")" -ge "$ASKED" ] && break

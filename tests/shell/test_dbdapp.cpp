@@ -1,11 +1,12 @@
 // DBDApp: the default settings, the full-screen guard across starts, video and audio choices,
 // the start-up log lines, the results slot, and saves that fail: the game goes on, the player is
-// told on the screen and by the quit question.
+// told on the screen and by the quit question; a folder moved away under the game gets no save.
 #include "shell/kit/fakelevel.h"
 #include "shell/kit/screencontent.h"
 #include "shell/kit/shellapp.h"
 
 #include "shell/exitconfirmmode.h"
+#include "shell/singleinstance.h"
 
 #include "level/diffmanager.h"
 #include "level/gameresults.h"
@@ -403,4 +404,52 @@ TEST_F(DBDAppTest, FailedSavesGoOnWithAMessageAndTheQuitQuestionSaysSo)
         << sError;
     EXPECT_FALSE(pApp->isSaveNoticePending());
     EXPECT_TRUE(pApp->hasUnsavedSettings());
+}
+
+// The game's folder moved away while it runs and a fresh one made at its path, as a second game
+// does: no save lands in either, the player is told once in the words for a folder that is no
+// longer the game's, and the quit question knows the changes are not saved.
+TEST_F(DBDAppTest, AFolderMovedAwayWhileTheGameRunsGetsNoSaveAndIsToldOnce)
+{
+    addPlainTheme(m_fx);
+    m_fx.addText("SaveFailed", "The game could not be saved!");
+    m_fx.addText("SaveLost", "The folder was taken away.");
+    const std::string sFolder = m_fx.m_folder.path();
+    SingleInstance instance;
+    ASSERT_EQ(SingleInstance::ACQUIRED, instance.acquire((sFolder + "/").c_str()));
+    ShellApp* pApp = m_fx.start(plainMenuOnly());
+    GameMode* pMenu = pApp->getTopMode();
+    int nLast = pApp->getTicks();
+    int nNext = nLast;
+    auto frame = [&] { pApp->stepFrame(&nLast, &nNext, false); };
+    const std::string sMoved = sFolder + ".moved";
+    std::filesystem::rename(sFolder, sMoved);
+    std::filesystem::create_directory(sFolder);
+    const std::string sFresh = m_fx.m_folder.writeFile("dbdconfig.dat", "the other game's");
+    const std::string sSaved = TempFolder::readFile(sMoved + "/dbdconfig.dat");
+
+    testing::internal::CaptureStderr();
+    pApp->setSetting("Score", "500");
+    EXPECT_FALSE(pApp->saveSettings());
+    frame();
+    DlgMessage* pMessage = dynamic_cast<DlgMessage*>(pApp->getTopMode());
+    ASSERT_NE(nullptr, pMessage);
+    const std::string sShown = "The folder was taken away.\nthe folder " + sFolder +
+                               "/ was moved or deleted while the game ran";
+    EXPECT_TRUE(showsLabelText(pMessage, sShown.c_str())) << sShown;
+    pMessage->onCallback(DLG_OK, 0);
+    frame();
+    EXPECT_FALSE(pApp->saveSettings());
+    frame();
+    EXPECT_EQ(pMenu, pApp->getTopMode()) << "told once a run";
+    EXPECT_TRUE(pApp->hasUnsavedSettings());
+    const std::string sError = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, sError.find("dbd: the game could not be saved: GameApp::saveConfig "
+                                             ": the folder " +
+                                             sFolder + "/ was moved or deleted"))
+        << sError;
+    EXPECT_EQ("the other game's", TempFolder::readFile(sFresh));
+    EXPECT_EQ(sSaved, TempFolder::readFile(sMoved + "/dbdconfig.dat"));
+    EXPECT_FALSE(std::filesystem::exists(sFolder + "/dbd.lock")) << "no lock file made there";
+    std::filesystem::remove_all(sMoved);
 }

@@ -158,6 +158,11 @@ public:
     // save ran, which may be inside a mode's end or during start-up: the mode stack must not be
     // changed here (pushModeAtFrameEnd can). Empty here.
     virtual void onSaveFailed(const char* pszReason);
+    // Whether a save may write into the settings file's folder now: true here. An application
+    // that holds its folder answers false, *psWhy (may be null) saying why, once the folder is no
+    // longer its own (moved or deleted while it runs, taken by another instance): a save then
+    // would land in a folder another instance uses.
+    virtual bool checkSaveFolder(RIR::String* psWhy);
 
     // ---- drivers and timing ------------------------------------------------------------------
 
@@ -311,7 +316,9 @@ public:
     bool hasUnsavedSettings() const { return m_bSaveFailed; }
     // Replaces the file at pszPath by one holding the store; nothing with the no-save flag.
     // Raises when the file cannot be written; the previous file is then unchanged. Raises
-    // FileAccessException without writing anything for the file readConfig kept as it was
+    // FileAccessException without writing anything when checkSaveFolder refuses the save
+    // ("GameApp::saveConfig : the folder <path> was moved or deleted while the game ran"), and
+    // for the file readConfig kept as it was
     // ("GameApp::saveConfig : can't open <path> (Input/output error); so that nothing in it is
     // lost, it is kept as it is and the game saves nothing over it in this run").
     void saveConfig(const char* pszPath);

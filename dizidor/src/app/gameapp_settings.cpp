@@ -148,11 +148,20 @@ bool GameApp::saveSettings()
 
 void GameApp::onSaveFailed(const char*) {}
 
+bool GameApp::checkSaveFolder(String*)
+{
+    return true;
+}
+
 void GameApp::saveConfig(const char* pszPath)
 {
     RIR_TRACE("GameApp::saveConfig");
     if (s_bNoSave)
         return;
+    // Nothing goes into a folder that is no longer the application's own.
+    String sWhy;
+    if (!checkSaveFolder(&sWhy))
+        RIR_THROW(FileAccessException, (String("GameApp::saveConfig : ") + sWhy).c_str());
     // The file found at the start is the player's and may be whole: nothing replaces it.
     if (m_sKeptConfig.length() > 0 && m_sKeptConfig == pszPath)
         RIR_THROW(FileAccessException, (String("GameApp::saveConfig : ") + m_sKeptReason).c_str());
