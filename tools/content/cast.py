@@ -33,7 +33,8 @@ DOLLY_DY = {"r": 0, "l": 0, "u": 8, "d": 15}
 # ---------------------------------------------------------------- sequences
 
 class Seq:
-    def __init__(self, name, dirs, frames, fps, loop=False, props=None, arms_only=False):
+    def __init__(self, name, dirs, frames, fps, loop=False, props=None, arms_only=False,
+                 legs_still=False):
         self.name = name          # prefix without the trailing "_" ("walk", "sitdown", ...)
         self.suffix = ""
         self.dirs = dirs
@@ -42,14 +43,22 @@ class Seq:
         self.loop = loop
         self.props = props or (lambda d, i: {})
         self.arms_only = arms_only
+        # The legs hold still: their sequence is the first frame alone, so that it ends at once
+        # and a character's state, which waits for his arms and legs, waits for his arms.
+        self.legs_still = legs_still
         self.n = 0
+
+    def frames_of(self, layer):
+        """How many frames the layer's sequence has."""
+        return 1 if self.legs_still and layer.legs else self.n
 
     def seq_name(self, d, code=None):
         return "%s_%s%s" % (self.name, code or d, self.suffix)
 
 
-def S(name, dirs, n, frames, fps, loop=False, props=None, suffix="", arms_only=False):
-    s = Seq(name, dirs, frames, fps, loop, props, arms_only)
+def S(name, dirs, n, frames, fps, loop=False, props=None, suffix="", arms_only=False,
+      legs_still=False):
+    s = Seq(name, dirs, frames, fps, loop, props, arms_only, legs_still)
     s.n = n
     s.suffix = suffix
     return s
@@ -117,11 +126,11 @@ def throw_props(d, i):
     return {}
 
 
-def timed(name, keys, pose):
-    """A side sequence of key poses held for their frames at the pace speed (poses.Key)."""
+def timed(name, keys, pose, fps=P.PACE_FPS, legs_still=False):
+    """A side sequence of key poses held for their frames at fps (poses.Key)."""
     frames, props = P.expand(keys)
-    return S(name, SIDE, len(frames), lambda d, i: pose(frames[i]), P.PACE_FPS,
-             props=lambda d, i: props[i])
+    return S(name, SIDE, len(frames), lambda d, i: pose(frames[i]), fps,
+             props=lambda d, i: props[i], legs_still=legs_still)
 
 
 def customer_seqs():
@@ -131,7 +140,8 @@ def customer_seqs():
                                           **({"playsound": ""} if i == 6 else {}))))
     seqs.append(S("sit_idle", SIDE, 1, lambda d, i: P.seated(), 4, loop=True))
     for k in range(3):
-        seqs.append(timed("ask_%d" % k, P.ASK_KEYS[k], P.ask_pose))
+        # only the arms move while he asks (poses.ASK_KEYS)
+        seqs.append(timed("ask_%d" % k, P.ASK_KEYS[k], P.ask_pose, P.ASK_FPS, legs_still=True))
     seqs.append(S("drink", SIDE, 8, lambda d, i: P.drink_pose(i, 8, 2, 6, "h"), 8,
                   props=lambda d, i: {"take": ""} if i == 2 else {"leave": ""} if i == 6 else {}))
     seqs.append(S("drink_fast", SIDE, 5, lambda d, i: P.drink_pose(i, 5, 1, 4, "h"), 10,
@@ -166,7 +176,8 @@ class Layer:
     """One drawn layer: side(ctx, pose, arm) and front(ctx, fpose, side) drawers; arm layers are
     drawn once per arm. zdelta orders the layers of one character."""
 
-    def __init__(self, key, side, front, arm=False, z=0, zfar=None, shadow=False, only=None):
+    def __init__(self, key, side, front, arm=False, z=0, zfar=None, shadow=False, only=None,
+                 legs=False):
         self.key = key
         self.side = side
         self.front = front
@@ -175,6 +186,7 @@ class Layer:
         self.zfar = zfar if zfar is not None else z - Z_FAR
         self.shadow = shadow
         self.only = only   # sequence names the layer has (None: all)
+        self.legs = legs   # a layer of the body's legs part (trousers, boots, the shadow)
 
 
 def render(layer, seq, d, i, arm_index):
@@ -256,7 +268,7 @@ class Writer:
                         body.append("prop zdelta %d" % layer.z)
                     if layer.shadow:
                         body.append("prop isshadow 1")
-                    for i in range(seq.n):
+                    for i in range(seq.frames_of(layer)):
                         img = "%s_%s_%d" % (img_prefix, name, i)
                         if d == "l":
                             # the mirror of the right-facing picture of the same pose (the other
@@ -345,12 +357,12 @@ def L(key, side, front, **kw):
 
 def pant_layer(colour):
     return L("pant", lambda c, p, a: F.draw_legs(c, p, colour),
-             lambda c, fp, s, b: F.front_legs(c, fp, colour), z=Z_PANTS)
+             lambda c, fp, s, b: F.front_legs(c, fp, colour), z=Z_PANTS, legs=True)
 
 
 def boots_layer(colour):
     return L("botas", lambda c, p, a: F.draw_boots(c, p, colour),
-             lambda c, fp, s, b: F.front_boots(c, fp, colour), z=Z_BOOTS)
+             lambda c, fp, s, b: F.front_boots(c, fp, colour), z=Z_BOOTS, legs=True)
 
 
 def torso_layer(shirt, stripes=False, coat=False, belly=0, star=False):
@@ -528,7 +540,7 @@ def bottle_layer():
 
 def shadow_layer():
     return L("shadow", lambda c, p, a: F.draw_shadow(c, p, sitting=p.hip[1] > -50),
-             lambda c, fp, s, b: F.front_shadow(c, fp), z=-20, shadow=True)
+             lambda c, fp, s, b: F.front_shadow(c, fp), z=-20, shadow=True, legs=True)
 
 
 # ---------------------------------------------------------------- heads
