@@ -95,13 +95,20 @@ bool playsOnce(const AnimSprite& sprite)
            !pAnim->getSequenceLoop(pszSeq);
 }
 
-// How long the sprite's sequence plays through once at its own speed.
+// How long the sequence plays from frame nFrom to its end at its own speed (each frame lasts its
+// duration in frames of that speed).
+float playsFrom(const Animation& anim, const char* pszSeq, int nFrom)
+{
+    const float fFps = anim.getSequenceSpeed(pszSeq);
+    int nUnits = 0;
+    for (int nFrame = std::max(0, nFrom); nFrame < anim.getFrameCount(pszSeq); ++nFrame)
+        nUnits += anim.getFrameDuration(pszSeq, nFrame);
+    return fFps > 0.0f ? nUnits / fFps : 0.0f;
+}
+
 float sequenceLength(const AnimSprite& sprite)
 {
-    RIR::SmartPtr<Animation> pAnim = sprite.getAnimation();
-    const char* pszSeq = sprite.getSequenceName().c_str();
-    const float fFps = pAnim->getSequenceSpeed(pszSeq);
-    return fFps > 0.0f ? pAnim->getFrameCount(pszSeq) / fFps : 0.0f;
+    return playsFrom(*sprite.getAnimation(), sprite.getSequenceName().c_str(), 0);
 }
 
 bool isAsk(const std::string& sPrefix)
@@ -166,8 +173,7 @@ Played play(const std::string& sKind, Character& character, const CastScene& sce
                 nEnd = nFrame;
         // The cut moves an arm to the frame before the last "endseq" one (none before frame 1).
         if (nEnd >= 1)
-            played.fCutLeaves = std::max(played.fCutLeaves,
-                                         (nFrames - (nEnd - 1)) / pAnim->getSequenceSpeed(pszSeq));
+            played.fCutLeaves = std::max(played.fCutLeaves, playsFrom(*pAnim, pszSeq, nEnd - 1));
     }
     // The legs are not cut: after a serve they play on to their end.
     if (played.fCutLeaves >= 0.0f)

@@ -187,9 +187,12 @@ void CastDay::dismiss(const RIR::SmartPtr<Character>& pCharacter)
     RIR::SmartPtr<Chair> pChair = pCustomer->getChair();
     if (pChair && pChair->getTableSpot() && pChair->getTableSpot()->getCustomer() == pSelf)
         pChair->getTableSpot()->setCustomer(RIR::SmartPtr<Customer>());
+    // The spot and the customer hold each other: the spot lets go.
     const RIR::SmartPtr<ActionSpot> pSpot(pCustomer->getCustomerSpot().get());
     if (pSpot && m_pDay->getScene()->getSpots().indexOf(pSpot) >= 0)
         m_pDay->getScene()->removeSpot(pSpot);
+    if (pSpot)
+        pSpot->detach();
     if (pCustomer->getBalloon())
         m_pDay->removeObject(RIR::SmartPtr<Sprite>(pCustomer->getBalloon().get()));
 }

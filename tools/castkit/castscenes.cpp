@@ -128,7 +128,8 @@ std::vector<std::tuple<const void*, int, int, bool>> shownState(Character& chara
     return l;
 }
 
-// How long the part sprites' sequences take to play through once.
+// How long the part sprites' sequences take to play through once (a frame lasts its duration in
+// units of the sprite's frame time).
 float playingTime(Character& character)
 {
     float fLongest = 0.0f;
@@ -138,8 +139,15 @@ float playingTime(Character& character)
         AnimSprite* p = lSprites.get(n).get();
         if (!p->isPlaying())
             continue;
-        const int nFrames = p->getFrameCount(p->getSequenceName().c_str());
-        fLongest = std::max(fLongest, (float)nFrames * p->getFrameTime());
+        const char* pszSeq = p->getSequenceName().c_str();
+        RIR::SmartPtr<Animation> pAnim = p->getAnimation();
+        const int nUnits = pAnim->getFrameDuration(pszSeq, p->getFrame());
+        if (nUnits <= 0)
+            continue;
+        int nTotal = 0;
+        for (int nFrame = 0; nFrame < p->getFrameCount(pszSeq); ++nFrame)
+            nTotal += pAnim->getFrameDuration(pszSeq, nFrame);
+        fLongest = std::max(fLongest, (float)nTotal * p->getFrameTime() / (float)nUnits);
     }
     return fLongest;
 }

@@ -47,10 +47,19 @@ class Seq:
         # and a character's state, which waits for his arms and legs, waits for his arms.
         self.legs_still = legs_still
         self.n = 0
+        # Each frame's duration in frames of fps; None: one each.
+        self.durations = None
 
     def frames_of(self, layer):
         """How many frames the layer's sequence has."""
         return 1 if self.legs_still and layer.legs else self.n
+
+    def add_line(self, img, i, layer=None):
+        """The script line that adds picture img as frame i of the layer's sequence (legs that
+        hold still play their one frame for one frame's time)."""
+        still = layer is not None and self.frames_of(layer) != self.n
+        d = self.durations[i] if self.durations and not still else 1
+        return "add %s repeat %d" % (img, d) if d != 1 else "add %s" % img
 
     def seq_name(self, d, code=None):
         return "%s_%s%s" % (self.name, code or d, self.suffix)
@@ -126,11 +135,14 @@ def throw_props(d, i):
     return {}
 
 
-def timed(name, keys, pose, fps=P.PACE_FPS, legs_still=False):
-    """A side sequence of key poses held for their frames at fps (poses.Key)."""
-    frames, props = P.expand(keys)
-    return S(name, SIDE, len(frames), lambda d, i: pose(frames[i]), fps,
-             props=lambda d, i: props[i], legs_still=legs_still)
+def timed(name, keys, pose, fps=P.PACE_FPS, legs_still=False, held=False):
+    """A side sequence of key poses held for their frames at fps (poses.Key); with held each key
+    is one frame that lasts its hold."""
+    frames, props, durations = P.expand(keys, held)
+    s = S(name, SIDE, len(frames), lambda d, i: pose(frames[i]), fps,
+          props=lambda d, i: props[i], legs_still=legs_still)
+    s.durations = durations
+    return s
 
 
 def customer_seqs():
@@ -141,7 +153,8 @@ def customer_seqs():
     seqs.append(S("sit_idle", SIDE, 1, lambda d, i: P.seated(), 4, loop=True))
     for k in range(3):
         # only the arms move while he asks (poses.ASK_KEYS)
-        seqs.append(timed("ask_%d" % k, P.ASK_KEYS[k], P.ask_pose, P.ASK_FPS, legs_still=True))
+        seqs.append(timed("ask_%d" % k, P.ASK_KEYS[k], P.ask_pose, P.ASK_FPS, legs_still=True,
+                          held=True))
     seqs.append(S("drink", SIDE, 8, lambda d, i: P.drink_pose(i, 8, 2, 6, "h"), 8,
                   props=lambda d, i: {"take": ""} if i == 2 else {"leave": ""} if i == 6 else {}))
     seqs.append(S("drink_fast", SIDE, 5, lambda d, i: P.drink_pose(i, 5, 1, 4, "h"), 10,
@@ -289,7 +302,7 @@ class Writer:
                             img = mirrors[right]
                         else:
                             img = picture(render(layer, seq, d, i, a), img, d)
-                        body.append("add %s" % img)
+                        body.append(seq.add_line(img, i, layer))
                         for k, v in sorted(seq.props(d, i).items()):
                             body.append("prop %s %s" % (k, v) if v != "" else "prop %s" % k)
                     extra = variants(seq, d, code) if variants is not None else []
@@ -629,7 +642,7 @@ def head_seqs(img, d, seqs, dy, z):
         body.append("seq %s fps %d%s" % (name, seq.fps, " loop" if seq.loop else ""))
         body.append("prop zdelta %d" % z)
         for i in range(seq.n):
-            body.append("add %s" % copy_for(neck_at(seq, d, i)))
+            body.append(seq.add_line(copy_for(neck_at(seq, d, i)), i))
         if seq.name == "sitdown":
             body.append("seq standup_%s fps %d" % (d, seq.fps))
             body.append("prop zdelta %d" % z)

@@ -104,16 +104,18 @@ class Key:
         self.params = params
 
 
-def expand(keys):
-    """The frames of a timed movement: every key's parameters once per frame it is held, and the
-    properties of each frame (the marks on the first frame of their key only, so that a marker
-    is passed once)."""
-    frames, props = [], []
+def expand(keys, held=False):
+    """The frames of a timed movement, their properties (the marks on the first frame of their
+    key only, so that a marker is passed once) and their durations in frames of the movement's
+    speed: every key's parameters once per frame it is held, or with held once, as one frame that
+    lasts the key's hold."""
+    frames, props, durations = [], [], []
     for key in keys:
-        for n in range(key.hold):
+        for n in range(1 if held else key.hold):
             frames.append(key.params)
             props.append({m: "" for m in key.marks} if n == 0 else {})
-    return frames, props
+            durations.append(key.hold if held else 1)
+    return frames, props, durations
 
 
 def _seated_with(near=None, far=None, lean=6.0):
@@ -128,7 +130,11 @@ def _seated_with(near=None, far=None, lean=6.0):
 REST_FAR = (45.0, 35.0)
 REST_NEAR = (40.0, 35.0)
 
-# Asking for a drink, about 2 s each, held for frames at ASK_FPS. The call comes early ("sound");
+# Asking for a drink, about 2 s each, each key one frame that lasts its hold in frames of ASK_FPS
+# (the game ends a frame at the first of its steps that reaches the frame's end and starts the next
+# frame from there, so each frame lasts up to a step longer: one frame per key keeps the ask near
+# its length at any frame rate, where a frame per 1/30 s would stretch it by half at 60 frames a
+# second). The call comes early ("sound");
 # the gesture is held while the order's balloon shows, then the arm settles back onto the table
 # and ends at rest, as he sits waiting. The customer's state waits for his arms and legs to stop:
 # the legs hold still in a sequence of one frame (cast.py), so the state waits for the arms alone;
