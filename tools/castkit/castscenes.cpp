@@ -152,6 +152,19 @@ float playingTime(Character& character)
     return fLongest;
 }
 
+// Whether a part sprite still plays a sequence that does not loop.
+bool playsOnce(Character& character)
+{
+    const RIR::List<RIR::SmartPtr<AnimSprite>>& lSprites = character.getSprites();
+    for (int n = 0; n < lSprites.getLength(); ++n)
+    {
+        AnimSprite* p = lSprites.get(n).get();
+        if (p->isPlaying() && !p->getAnimation()->getSequenceLoop(p->getSequenceName().c_str()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string CastScene::name() const
@@ -279,10 +292,15 @@ int playScene(Character& character, const CastScene& scene,
     int nShown = 0;
     onFrame(nShown++);
     auto last = shownState(character);
+    // A looping sequence plays for its time; one played once until it stops, since each of its
+    // frames lasts until the first step that reaches its end.
     const float fTime = playingTime(character);
     float fElapsed = 0.0f;
-    for (int nStep = 0; nStep < STEP_LIMIT && fElapsed < fTime; ++nStep)
+    for (int nStep = 0; nStep < STEP_LIMIT; ++nStep)
     {
+        const bool bOnce = playsOnce(character);
+        if (fElapsed >= fTime && !bOnce)
+            break;
         // The body's own step (placement, depths, the sprites' frames); what the kinds add to
         // it reacts to their states (sips, throws, a chair), which posing does not go through,
         // except the sitting head, placed above as a customer on a chair places it.
@@ -290,7 +308,7 @@ int playScene(Character& character, const CastScene& scene,
         fElapsed += FRAME_TIME;
         placeSittingHead();
         auto now = shownState(character);
-        if (now != last && fElapsed < fTime)
+        if (now != last && (fElapsed < fTime || bOnce))
         {
             onFrame(nShown++);
             last = now;
