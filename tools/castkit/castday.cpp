@@ -8,6 +8,7 @@
 #include "shell/loadingdlg.h"
 #include "world/chair.h"
 #include "world/dolly.h"
+#include "world/paramholder.h"
 #include "world/scene.h"
 #include "world/worldrandom.h"
 
@@ -151,6 +152,21 @@ RIR::SmartPtr<Character> CastDay::createHeroine(int nOutfit)
     return RIR::SmartPtr<Character>(pHeroine.get());
 }
 
+bool seatOnFirstFreeChair(Customer& customer)
+{
+    RIR_TRACE("seatOnFirstFreeChair");
+    if (customer.getChair())
+        customer.getChair()->setCustomer(RIR::SmartPtr<Character>());
+    customer.setBool(CP_PICK_FIRST_CHAIR, true);
+    customer.setBool(CP_ACCEPT_PARTNERS, true);
+    customer.setBool(CP_LEAVE_ON_ABANDON, false);
+    if (!customer.chooseChair())
+        return false;
+    customer.clearQueuedStates();
+    customer.setState(Customer::ST_SIT_DOWN);
+    return true;
+}
+
 void CastDay::dismiss(const RIR::SmartPtr<Character>& pCharacter)
 {
     RIR_TRACE("CastDay::dismiss");
@@ -163,4 +179,20 @@ void CastDay::dismiss(const RIR::SmartPtr<Character>& pCharacter)
     const RIR::List<RIR::SmartPtr<AnimSprite>>& lSprites = pCharacter->getSprites();
     for (int n = 0; n < lSprites.getLength(); ++n)
         m_pDay->removeObject(RIR::SmartPtr<Sprite>(lSprites.get(n).get()));
+    // A customer who sat down gives back his seat at the table and leaves no spot to click.
+    Customer* pCustomer = dynamic_cast<Customer*>(pCharacter.get());
+    if (pCustomer == nullptr)
+        return;
+    const RIR::SmartPtr<Customer> pSelf(pCustomer);
+    RIR::SmartPtr<Chair> pChair = pCustomer->getChair();
+    if (pChair && pChair->getTableSpot() && pChair->getTableSpot()->getCustomer() == pSelf)
+        pChair->getTableSpot()->setCustomer(RIR::SmartPtr<Customer>());
+    // The spot and the customer hold each other: the spot lets go.
+    const RIR::SmartPtr<ActionSpot> pSpot(pCustomer->getCustomerSpot().get());
+    if (pSpot && m_pDay->getScene()->getSpots().indexOf(pSpot) >= 0)
+        m_pDay->getScene()->removeSpot(pSpot);
+    if (pSpot)
+        pSpot->detach();
+    if (pCustomer->getBalloon())
+        m_pDay->removeObject(RIR::SmartPtr<Sprite>(pCustomer->getBalloon().get()));
 }

@@ -20,6 +20,7 @@
 
 #include "level/gametype.h"
 #include "world/character.h"
+#include "world/customer.h"
 
 #include "rir2/refcount.h"
 
@@ -56,7 +57,8 @@ public:
     // A new heroine in the outfit (0..8), as the day's loader dresses her, at the same place.
     RIR::SmartPtr<Character> createHeroine(int nOutfit);
     // Takes a guest or heroine made here out of the saloon (its sprites off the play screen, its
-    // square and chair given back); the character must not be used afterwards.
+    // square and chair given back, a seated customer's seat at the table and clickable spot as
+    // well); the character must not be used afterwards.
     void dismiss(const RIR::SmartPtr<Character>& pCharacter);
 
 private:
@@ -72,5 +74,12 @@ private:
     // with it, which the later guests still need.
     std::vector<RIR::SmartPtr<Character>> m_lGuests;
 };
+
+// Sits the customer down at once on the first free chair the level offers, as the cast tools
+// stage him: he gives up the chair the day chose for him, takes that one instead, welcomes a
+// partner on the chair across the table and never gives up waiting ("CP_LEAVE_ON_ABANDON"
+// false); the state that sits him down places him on the chair. False, seated nowhere, when no
+// free chair has a stand square he can reach.
+bool seatOnFirstFreeChair(Customer& customer);
 
 #endif

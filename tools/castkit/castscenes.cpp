@@ -128,7 +128,8 @@ std::vector<std::tuple<const void*, int, int, bool>> shownState(Character& chara
     return l;
 }
 
-// How long the part sprites' sequences take to play through once.
+// How long the part sprites' sequences take to play through once (a frame lasts its duration in
+// units of the sprite's frame time).
 float playingTime(Character& character)
 {
     float fLongest = 0.0f;
@@ -138,10 +139,30 @@ float playingTime(Character& character)
         AnimSprite* p = lSprites.get(n).get();
         if (!p->isPlaying())
             continue;
-        const int nFrames = p->getFrameCount(p->getSequenceName().c_str());
-        fLongest = std::max(fLongest, (float)nFrames * p->getFrameTime());
+        const char* pszSeq = p->getSequenceName().c_str();
+        RIR::SmartPtr<Animation> pAnim = p->getAnimation();
+        const int nUnits = pAnim->getFrameDuration(pszSeq, p->getFrame());
+        if (nUnits <= 0)
+            continue;
+        int nTotal = 0;
+        for (int nFrame = 0; nFrame < p->getFrameCount(pszSeq); ++nFrame)
+            nTotal += pAnim->getFrameDuration(pszSeq, nFrame);
+        fLongest = std::max(fLongest, (float)nTotal * p->getFrameTime() / (float)nUnits);
     }
     return fLongest;
+}
+
+// Whether a part sprite still plays a sequence that does not loop.
+bool playsOnce(Character& character)
+{
+    const RIR::List<RIR::SmartPtr<AnimSprite>>& lSprites = character.getSprites();
+    for (int n = 0; n < lSprites.getLength(); ++n)
+    {
+        AnimSprite* p = lSprites.get(n).get();
+        if (p->isPlaying() && !p->getAnimation()->getSequenceLoop(p->getSequenceName().c_str()))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -271,10 +292,15 @@ int playScene(Character& character, const CastScene& scene,
     int nShown = 0;
     onFrame(nShown++);
     auto last = shownState(character);
+    // A looping sequence plays for its time; one played once until it stops, since each of its
+    // frames lasts until the first step that reaches its end.
     const float fTime = playingTime(character);
     float fElapsed = 0.0f;
-    for (int nStep = 0; nStep < STEP_LIMIT && fElapsed < fTime; ++nStep)
+    for (int nStep = 0; nStep < STEP_LIMIT; ++nStep)
     {
+        const bool bOnce = playsOnce(character);
+        if (fElapsed >= fTime && !bOnce)
+            break;
         // The body's own step (placement, depths, the sprites' frames); what the kinds add to
         // it reacts to their states (sips, throws, a chair), which posing does not go through,
         // except the sitting head, placed above as a customer on a chair places it.
@@ -282,7 +308,7 @@ int playScene(Character& character, const CastScene& scene,
         fElapsed += FRAME_TIME;
         placeSittingHead();
         auto now = shownState(character);
-        if (now != last && fElapsed < fTime)
+        if (now != last && (fElapsed < fTime || bOnce))
         {
             onFrame(nShown++);
             last = now;

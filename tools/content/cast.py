@@ -33,7 +33,8 @@ DOLLY_DY = {"r": 0, "l": 0, "u": 8, "d": 15}
 # ---------------------------------------------------------------- sequences
 
 class Seq:
-    def __init__(self, name, dirs, frames, fps, loop=False, props=None, arms_only=False):
+    def __init__(self, name, dirs, frames, fps, loop=False, props=None, arms_only=False,
+                 legs_still=False):
         self.name = name          # prefix without the trailing "_" ("walk", "sitdown", ...)
         self.suffix = ""
         self.dirs = dirs
@@ -42,14 +43,31 @@ class Seq:
         self.loop = loop
         self.props = props or (lambda d, i: {})
         self.arms_only = arms_only
+        # The legs hold still: their sequence is the first frame alone, so that it ends at once
+        # and a character's state, which waits for his arms and legs, waits for his arms.
+        self.legs_still = legs_still
         self.n = 0
+        # Each frame's duration in frames of fps; None: one each.
+        self.durations = None
+
+    def frames_of(self, layer):
+        """How many frames the layer's sequence has."""
+        return 1 if self.legs_still and layer.legs else self.n
+
+    def add_line(self, img, i, layer=None):
+        """The script line that adds picture img as frame i of the layer's sequence (legs that
+        hold still play their one frame for one frame's time)."""
+        still = layer is not None and self.frames_of(layer) != self.n
+        d = self.durations[i] if self.durations and not still else 1
+        return "add %s repeat %d" % (img, d) if d != 1 else "add %s" % img
 
     def seq_name(self, d, code=None):
         return "%s_%s%s" % (self.name, code or d, self.suffix)
 
 
-def S(name, dirs, n, frames, fps, loop=False, props=None, suffix="", arms_only=False):
-    s = Seq(name, dirs, frames, fps, loop, props, arms_only)
+def S(name, dirs, n, frames, fps, loop=False, props=None, suffix="", arms_only=False,
+      legs_still=False):
+    s = Seq(name, dirs, frames, fps, loop, props, arms_only, legs_still)
     s.n = n
     s.suffix = suffix
     return s
@@ -117,11 +135,14 @@ def throw_props(d, i):
     return {}
 
 
-def timed(name, keys, pose):
-    """A side sequence of key poses held for their frames at the pace speed (poses.Key)."""
-    frames, props = P.expand(keys)
-    return S(name, SIDE, len(frames), lambda d, i: pose(frames[i]), P.PACE_FPS,
-             props=lambda d, i: props[i])
+def timed(name, keys, pose, fps=P.PACE_FPS, legs_still=False, held=False):
+    """A side sequence of key poses held for their frames at fps (poses.Key); with held each key
+    is one frame that lasts its hold."""
+    frames, props, durations = P.expand(keys, held)
+    s = S(name, SIDE, len(frames), lambda d, i: pose(frames[i]), fps,
+          props=lambda d, i: props[i], legs_still=legs_still)
+    s.durations = durations
+    return s
 
 
 def customer_seqs():
@@ -131,7 +152,9 @@ def customer_seqs():
                                           **({"playsound": ""} if i == 6 else {}))))
     seqs.append(S("sit_idle", SIDE, 1, lambda d, i: P.seated(), 4, loop=True))
     for k in range(3):
-        seqs.append(timed("ask_%d" % k, P.ASK_KEYS[k], P.ask_pose))
+        # only the arms move while he asks (poses.ASK_KEYS)
+        seqs.append(timed("ask_%d" % k, P.ASK_KEYS[k], P.ask_pose, P.ASK_FPS, legs_still=True,
+                          held=True))
     seqs.append(S("drink", SIDE, 8, lambda d, i: P.drink_pose(i, 8, 2, 6, "h"), 8,
                   props=lambda d, i: {"take": ""} if i == 2 else {"leave": ""} if i == 6 else {}))
     seqs.append(S("drink_fast", SIDE, 5, lambda d, i: P.drink_pose(i, 5, 1, 4, "h"), 10,
@@ -166,7 +189,8 @@ class Layer:
     """One drawn layer: side(ctx, pose, arm) and front(ctx, fpose, side) drawers; arm layers are
     drawn once per arm. zdelta orders the layers of one character."""
 
-    def __init__(self, key, side, front, arm=False, z=0, zfar=None, shadow=False, only=None):
+    def __init__(self, key, side, front, arm=False, z=0, zfar=None, shadow=False, only=None,
+                 legs=False):
         self.key = key
         self.side = side
         self.front = front
@@ -175,6 +199,7 @@ class Layer:
         self.zfar = zfar if zfar is not None else z - Z_FAR
         self.shadow = shadow
         self.only = only   # sequence names the layer has (None: all)
+        self.legs = legs   # a layer of the body's legs part (trousers, boots, the shadow)
 
 
 def render(layer, seq, d, i, arm_index):
@@ -256,7 +281,7 @@ class Writer:
                         body.append("prop zdelta %d" % layer.z)
                     if layer.shadow:
                         body.append("prop isshadow 1")
-                    for i in range(seq.n):
+                    for i in range(seq.frames_of(layer)):
                         img = "%s_%s_%d" % (img_prefix, name, i)
                         if d == "l":
                             # the mirror of the right-facing picture of the same pose (the other
@@ -277,7 +302,7 @@ class Writer:
                             img = mirrors[right]
                         else:
                             img = picture(render(layer, seq, d, i, a), img, d)
-                        body.append("add %s" % img)
+                        body.append(seq.add_line(img, i, layer))
                         for k, v in sorted(seq.props(d, i).items()):
                             body.append("prop %s %s" % (k, v) if v != "" else "prop %s" % k)
                     extra = variants(seq, d, code) if variants is not None else []
@@ -345,12 +370,12 @@ def L(key, side, front, **kw):
 
 def pant_layer(colour):
     return L("pant", lambda c, p, a: F.draw_legs(c, p, colour),
-             lambda c, fp, s, b: F.front_legs(c, fp, colour), z=Z_PANTS)
+             lambda c, fp, s, b: F.front_legs(c, fp, colour), z=Z_PANTS, legs=True)
 
 
 def boots_layer(colour):
     return L("botas", lambda c, p, a: F.draw_boots(c, p, colour),
-             lambda c, fp, s, b: F.front_boots(c, fp, colour), z=Z_BOOTS)
+             lambda c, fp, s, b: F.front_boots(c, fp, colour), z=Z_BOOTS, legs=True)
 
 
 def torso_layer(shirt, stripes=False, coat=False, belly=0, star=False):
@@ -528,7 +553,7 @@ def bottle_layer():
 
 def shadow_layer():
     return L("shadow", lambda c, p, a: F.draw_shadow(c, p, sitting=p.hip[1] > -50),
-             lambda c, fp, s, b: F.front_shadow(c, fp), z=-20, shadow=True)
+             lambda c, fp, s, b: F.front_shadow(c, fp), z=-20, shadow=True, legs=True)
 
 
 # ---------------------------------------------------------------- heads
@@ -617,7 +642,7 @@ def head_seqs(img, d, seqs, dy, z):
         body.append("seq %s fps %d%s" % (name, seq.fps, " loop" if seq.loop else ""))
         body.append("prop zdelta %d" % z)
         for i in range(seq.n):
-            body.append("add %s" % copy_for(neck_at(seq, d, i)))
+            body.append(seq.add_line(copy_for(neck_at(seq, d, i)), i))
         if seq.name == "sitdown":
             body.append("seq standup_%s fps %d" % (d, seq.fps))
             body.append("prop zdelta %d" % z)

@@ -104,16 +104,18 @@ class Key:
         self.params = params
 
 
-def expand(keys):
-    """The frames of a timed movement: every key's parameters once per frame it is held, and the
-    properties of each frame (the marks on the first frame of their key only, so that a marker
-    is passed once)."""
-    frames, props = [], []
+def expand(keys, held=False):
+    """The frames of a timed movement, their properties (the marks on the first frame of their
+    key only, so that a marker is passed once) and their durations in frames of the movement's
+    speed: every key's parameters once per frame it is held, or with held once, as one frame that
+    lasts the key's hold."""
+    frames, props, durations = [], [], []
     for key in keys:
-        for n in range(key.hold):
+        for n in range(1 if held else key.hold):
             frames.append(key.params)
             props.append({m: "" for m in key.marks} if n == 0 else {})
-    return frames, props
+            durations.append(key.hold if held else 1)
+    return frames, props, durations
 
 
 def _seated_with(near=None, far=None, lean=6.0):
@@ -128,61 +130,78 @@ def _seated_with(near=None, far=None, lean=6.0):
 REST_FAR = (45.0, 35.0)
 REST_NEAR = (40.0, 35.0)
 
-# Asking for a drink, about 2 s each. The call comes early ("sound"); the gesture is held while
-# the order's balloon shows; its "endseq" frame begins the short settle back to the table, so that
-# a customer served while he asks drops his gesture at once (his arms jump to just before it) and
-# settles within half a second. The body keeps one lean all through: only the arms are cut short,
-# and they must still meet the shoulders wherever they jump to.
+# Asking for a drink, about 2 s each, each key one frame that lasts its hold in frames of ASK_FPS
+# (the game ends a frame at the first of its steps that reaches the frame's end and starts the next
+# frame from there, so each frame lasts up to a step longer: one frame per key keeps the ask near
+# its length at any frame rate, where a frame per 1/30 s would stretch it by half at 60 frames a
+# second). The call comes early ("sound");
+# the gesture is held while the order's balloon shows, then the arm settles back onto the table
+# and ends at rest, as he sits waiting. The customer's state waits for his arms and legs to stop:
+# the legs hold still in a sequence of one frame (cast.py), so the state waits for the arms alone;
+# and a serve cuts the arms at their "endseq" frame, the last one, jumping them to just before it.
+# So a customer served at any moment of his ask drops his gesture there and stops asking within
+# two of these frames, and drinks after his pause between drinks as if he had been served sitting
+# still. The body keeps one lean all through: only the arms move, and they must still meet the
+# shoulders wherever they jump to.
+ASK_FPS = 30
+
 ASK_KEYS = [
     # 0: a raised hand, a finger wagged: "Over here, please."
-    [Key(1, far=REST_FAR),
-     Key(1, far=(75, 30)),
-     Key(1, far=(110, 10)),
-     Key(1, ("sound",), far=(135, -8)),
-     Key(2, far=(145, -20)),
-     Key(2, far=(145, -8)),
-     Key(2, far=(145, -22)),
-     Key(2, far=(145, -8)),
-     Key(2, far=(145, -22)),
-     Key(3, far=(145, -20)),
-     Key(1, ("endseq",), far=(110, 10)),
-     Key(1, far=(75, 30)),
-     Key(1, far=(50, 34))],
+    [Key(3, far=REST_FAR),
+     Key(3, far=(75, 30)),
+     Key(3, far=(110, 10)),
+     Key(3, ("sound",), far=(135, -8)),
+     Key(6, far=(145, -20)),
+     Key(6, far=(145, -8)),
+     Key(6, far=(145, -22)),
+     Key(6, far=(145, -8)),
+     Key(6, far=(145, -22)),
+     Key(9, far=(145, -20)),
+     Key(2, far=(125, 2)),
+     Key(2, far=(100, 20)),
+     Key(2, far=(78, 30)),
+     Key(1, far=(60, 34)),
+     Key(1, ("endseq",), far=REST_FAR)],
     # 1: the hand waved high, then held up: "Hey! A beer here!"
-    [Key(1, far=REST_FAR),
-     Key(1, far=(95, 25)),
-     Key(1, ("sound",), far=(115, 30)),
-     Key(1, far=(120, 20)),
-     Key(1, far=(120, 40)),
-     Key(1, far=(120, 20)),
-     Key(1, far=(120, 40)),
-     Key(1, far=(120, 20)),
-     Key(1, far=(120, 40)),
-     Key(3, far=(122, 28)),
-     Key(1, far=(120, 20)),
-     Key(1, far=(120, 40)),
-     Key(1, far=(120, 20)),
-     Key(1, far=(120, 40)),
-     Key(2, far=(122, 28)),
-     Key(1, ("endseq",), far=(95, 25)),
-     Key(2, far=(50, 34))],
+    [Key(3, far=REST_FAR),
+     Key(3, far=(95, 25)),
+     Key(3, ("sound",), far=(115, 30)),
+     Key(3, far=(120, 20)),
+     Key(3, far=(120, 40)),
+     Key(3, far=(120, 20)),
+     Key(3, far=(120, 40)),
+     Key(3, far=(120, 20)),
+     Key(3, far=(120, 40)),
+     Key(9, far=(122, 28)),
+     Key(3, far=(120, 20)),
+     Key(3, far=(120, 40)),
+     Key(3, far=(120, 20)),
+     Key(3, far=(120, 40)),
+     Key(6, far=(122, 28)),
+     Key(2, far=(108, 28)),
+     Key(2, far=(92, 30)),
+     Key(2, far=(74, 32)),
+     Key(1, far=(58, 34)),
+     Key(1, ("endseq",), far=REST_FAR)],
     # 2: both fists banged on the table, then a fist shaken at the bar: "Where's my drink?!"
-    [Key(1, far=REST_FAR, near=REST_NEAR),
-     Key(1, far=(98, 25), near=(88, 25)),
-     Key(1, ("sound",), far=(55, 40), near=(50, 40)),
-     Key(1, far=(98, 25), near=(88, 25)),
-     Key(2, far=(55, 40), near=(50, 40)),
-     Key(1, far=(52, 38), near=(100, 40)),
-     Key(1, far=(52, 38), near=(85, 45)),
-     Key(1, far=(52, 38), near=(100, 40)),
-     Key(1, far=(52, 38), near=(85, 45)),
-     Key(1, far=(52, 38), near=(100, 40)),
-     Key(1, far=(52, 38), near=(85, 45)),
-     Key(1, far=(52, 38), near=(100, 40)),
-     Key(1, far=(52, 38), near=(85, 45)),
+    [Key(3, far=REST_FAR, near=REST_NEAR),
+     Key(3, far=(98, 25), near=(88, 25)),
+     Key(3, ("sound",), far=(55, 40), near=(50, 40)),
+     Key(3, far=(98, 25), near=(88, 25)),
+     Key(6, far=(55, 40), near=(50, 40)),
      Key(3, far=(52, 38), near=(100, 40)),
-     Key(1, ("endseq",), far=(52, 38), near=(46, 38)),
-     Key(2, far=REST_FAR, near=REST_NEAR)],
+     Key(3, far=(52, 38), near=(85, 45)),
+     Key(3, far=(52, 38), near=(100, 40)),
+     Key(3, far=(52, 38), near=(85, 45)),
+     Key(3, far=(52, 38), near=(100, 40)),
+     Key(3, far=(52, 38), near=(85, 45)),
+     Key(3, far=(52, 38), near=(100, 40)),
+     Key(3, far=(52, 38), near=(85, 45)),
+     Key(12, far=(52, 38), near=(100, 40)),
+     Key(2, far=(50, 37), near=(85, 40)),
+     Key(2, far=(48, 36), near=(68, 38)),
+     Key(1, far=(46, 35), near=(52, 37)),
+     Key(1, ("endseq",), far=REST_FAR, near=REST_NEAR)],
 ]
 
 

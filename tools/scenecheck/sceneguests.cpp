@@ -1,9 +1,10 @@
 // Scene guests: asking customers on the chairs and a thief at the till (sceneguests.h).
 #include "sceneguests.h"
 
+#include "castday.h"
+
 #include "play/playmode.h"
 #include "shell/newfeaturedlg.h"
-#include "world/paramholder.h"
 #include "world/scene.h"
 
 #include "app/gameapp.h"
@@ -69,26 +70,18 @@ bool SceneGuests::seatCustomers(std::string* psError)
             *psError = "the day made no customer";
             return false;
         }
-        // The day started him with a chair of his own choice; he takes the first free chair in
-        // the order the level offers them instead, welcomes a partner on the chair across the
-        // table and does not leave before the check is done.
-        if (pCustomer->getChair())
-            pCustomer->getChair()->setCustomer(RIR::SmartPtr<Character>());
-        pCustomer->setBool(CP_PICK_FIRST_CHAIR, true);
-        pCustomer->setBool(CP_ACCEPT_PARTNERS, true);
-        pCustomer->setBool(CP_LEAVE_ON_ABANDON, false);
         // His own moves (how long he sits before asking) the same in every run.
         pCustomer->getRandom().seed((unsigned int)m_lCustomers.size() + 1);
-        if (!pCustomer->chooseChair())
+        // The day started him with a chair of his own choice; he takes the first free chair in
+        // the order the level offers them instead, welcomes a partner on the chair across the
+        // table, does not leave before the check is done, and sits straight down on it.
+        if (!seatOnFirstFreeChair(*pCustomer))
         {
             *psError = "a customer found no chair he can reach";
             return false;
         }
         m_day.addCharacter(RIR::SmartPtr<Character>(pCustomer.get()));
         m_lCustomers.push_back(pCustomer);
-        // Straight onto the chair: the state that sits him down places him on it.
-        pCustomer->clearQueuedStates();
-        pCustomer->setState(Customer::ST_SIT_DOWN);
         Customer& customer = *pCustomer;
         const bool bAsks = stepUntil(customer, STATE_LIMIT, [&customer]() {
             return customer.getState() == Customer::ST_ASK;
