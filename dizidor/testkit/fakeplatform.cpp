@@ -329,6 +329,10 @@ void FakePlatform::deliver(const Event& event, bool* pbMoved)
     case EV_MOUSE_UP:
         m_nMouseX = event.nC;
         m_nMouseY = event.nD;
+        // Motion not yet reported goes out before the button, at the button's position.
+        if (*pbMoved && m_pTarget)
+            m_pTarget->dispatchMouseMove(m_nMouseX, m_nMouseY, true);
+        *pbMoved = false;
         setMouseButtonDown(event.nA, event.eType == EV_MOUSE_DOWN);
         if (m_pTarget && event.eType == EV_MOUSE_DOWN)
             m_pTarget->dispatchMouseDown(buttonMask(event.nA), m_nMouseX, m_nMouseY);

@@ -12,10 +12,11 @@
 //   otherwise dispatchKeyDown, and when that answers false and the press carries a character,
 //   dispatchChar;
 // - motion only moves the pointer; after the due events, one dispatchMouseMove(x, y, true) with
-//   the last position follows when any motion came;
-// - a button press or release moves the pointer to its position, then dispatchMouseDown or
-//   dispatchMouseUp with the mask of the button number (1 left -> 1, 2 middle -> 2, 3 right -> 4,
-//   4 wheel up -> 8, 5 wheel down -> 16, others -> 0);
+//   the last position follows when any motion came since the last button;
+// - a button press or release moves the pointer to its position; when motion came before it in
+//   this pump, dispatchMouseMove(x, y, true) at that position goes first; then dispatchMouseDown
+//   or dispatchMouseUp with the mask of the button number (1 left -> 1, 2 middle -> 2, 3 right
+//   -> 4, 4 wheel up -> 8, 5 wheel down -> 16, others -> 0);
 // - activation and mouse-focus events invalidate the video driver first; a change of activation
 //   pauses (inactive) or resumes the target's audio driver, then calls onAppDeactivated or
 //   onAppActivated; a repeat of the current state changes nothing;

@@ -9,7 +9,6 @@
 #include "app/gameapp.h"
 #include "app/iaudiodriver.h"
 #include "app/keycodes.h"
-#include "app/log.h"
 #include "gfx/color.h"
 #include "ui/button.h"
 #include "ui/custombutton.h"
@@ -40,8 +39,6 @@ const int CHAPTER_ROW_Y = 475;
 const int MARKER_Y = 520;
 const int MARKER_X_PAST_ROW = 755;
 const int MARKER_DEPTH = 1000;
-// The chapter's own picture behind its title page lies on the black tiles, under the texts.
-const int CHAPTER_BACK_DEPTH = BACKGROUND_DEPTH + 1;
 
 // The caption strip at the bottom of the screen.
 const int CAPTION_X = 10;
@@ -87,23 +84,6 @@ void setSpriteAlpha(const RIR::SmartPtr<Sprite>& pSprite, int nAlpha)
         return;
     pImage->setAlpha(nAlpha);
     pSprite->setImage(pImage);
-}
-
-// Lays the part of the chapter picture under an opaque label into the label, round its text:
-// fading the label's overall alpha then fades in only its text over the picture. A label that
-// does not lie wholly on the picture keeps its plain ground.
-void layPictureUnder(const RIR::SmartPtr<Label>& pLabel, const RIR::SmartPtr<Image>& pBack)
-{
-    if (!pLabel || !pBack || !pLabel->getImage())
-        return;
-    const int nX = pLabel->getX();
-    const int nY = pLabel->getY();
-    const int nW = pLabel->getImage()->getWidth();
-    const int nH = pLabel->getImage()->getHeight();
-    if (nX < 0 || nY < 0 || nW <= 0 || nH <= 0 || nX + nW > pBack->getWidth() ||
-        nY + nH > pBack->getHeight())
-        return;
-    pLabel->setBackground(pBack->createSubImage(nX, nY, nW, nH, true));
 }
 
 // Shows pOriginal on the sprite faded to nAlpha. A picture with its own transparency cannot take
@@ -379,9 +359,6 @@ void InterLevelMode::showChapterPage(int nChapter)
     GameApp* pApp = getApp();
     clearPage();
     tileBackground("black200x200");
-    const RIR::SmartPtr<Image> pBack = chapterBackdrop(nChapter);
-    if (pBack)
-        addPageSprite(new Sprite(pBack, 0, 0, CHAPTER_BACK_DEPTH));
     m_nPageDepth = 0;
     m_nRevealPhase = 0;
     m_nState = ILS_REVEAL;
@@ -396,7 +373,6 @@ void InterLevelMode::showChapterPage(int nChapter)
     m_pChapterLong->setFont(m_pChapterFont);
     m_pChapterLong->setText(pApp->getString(RIR::String::format("ChapterLong%d", nChapter).c_str()));
     m_pChapterLong->setPos(SCREEN_WIDTH / 2 - m_pChapterLong->getWidth() / 2, CHAPTER_TITLE_Y);
-    layPictureUnder(m_pChapterLong, pBack);
     addPageSprite(m_pChapterLong.get());
 
     m_pChapterName = new Label("");
@@ -404,7 +380,6 @@ void InterLevelMode::showChapterPage(int nChapter)
     m_pChapterName->setFont(m_pChapterDescFont);
     m_pChapterName->setText(pApp->getString(RIR::String::format("ChapterName%d", nChapter).c_str()));
     m_pChapterName->setPos(SCREEN_WIDTH / 2 - m_pChapterName->getWidth() / 2, CHAPTER_NAME_Y);
-    layPictureUnder(m_pChapterName, pBack);
     addPageSprite(m_pChapterName.get());
 
     // The first chapter has no row of chapters and no marker: the story has only begun.
@@ -420,7 +395,6 @@ void InterLevelMode::showChapterPage(int nChapter)
             pLabel->setFont(i < nChapter ? pDoneFont : m_pChapterFont);
             pLabel->setText(pApp->getString(RIR::String::format("ChapterShort%d", i).c_str()));
             pLabel->setPos(nLeft + CHAPTER_COLUMN_WIDTH / 2 - pLabel->getWidth() / 2, CHAPTER_ROW_Y);
-            layPictureUnder(pLabel, pBack);
             addPageSprite(pLabel.get());
             m_lChapterList.append(pLabel);
         }
@@ -440,29 +414,6 @@ void InterLevelMode::showChapterPage(int nChapter)
     m_fAlpha = 0.0f;
     m_fFadeSpeed = REVEAL_TEXT_SPEED;
     m_fWait = REVEAL_START_WAIT;
-}
-
-RIR::SmartPtr<Image> InterLevelMode::chapterBackdrop(int nChapter)
-{
-    RIR_TRACE("InterLevelMode::chapterBackdrop");
-    GameApp* pApp = getApp();
-    const RIR::String sName = RIR::String::format("chapterback%d", nChapter);
-    if (!pApp->canLoadImage(sName.c_str()))
-        return RIR::SmartPtr<Image>();
-    RIR::SmartPtr<Image> pBack;
-    {
-        // Like the pages' pictures, it is shown once and not kept in the image cache.
-        DisableImageCache noCache;
-        pBack = pApp->getImage(sName.c_str());
-    }
-    // The title texts fade in by their overall alpha over parts of this picture, which a
-    // picture with its own transparency cannot take: such a picture is not shown.
-    if (pBack && pBack->hasAlpha())
-    {
-        logPrintf("W: %s has transparency: the title page stays black\n", sName.c_str());
-        return RIR::SmartPtr<Image>();
-    }
-    return pBack;
 }
 
 void InterLevelMode::setRevealAlpha(int nPhase, int nAlpha)

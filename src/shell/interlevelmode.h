@@ -149,9 +149,6 @@ protected:
 
 private:
     void showChapterPage(int nChapter);
-    // The opaque picture "chapterback<n>" shown behind the chapter's title page, or null when
-    // the packs have none (the page is then plain black).
-    RIR::SmartPtr<Image> chapterBackdrop(int nChapter);
     void createViewerButtons();
     RIR::SmartPtr<Button> addViewerButton(int nPosition, const char* pszCaption, int nId);
     void updateScript(float fDt);

@@ -11,7 +11,6 @@
 #include "gfx/imagelock.h"
 #include "testkit/fakeplatform.h"
 #include "testkit/recordingaudiodriver.h"
-#include "testkit/testpng.h"
 #include "ui/custombutton.h"
 
 #include "rir2/exception.h"
@@ -288,49 +287,40 @@ TEST_F(InterLevelTest, FirstChapterHasNoRowOrMarkerAndStillRevealsInTime)
     EXPECT_EQ(10, m_pMode->getStepsLeft());
 }
 
-// A chapter's own opaque picture lies under its title page, and each title text carries the
-// picture's pixels round its letters, so that fading it in shows only the letters appear. A
-// picture with its own transparency cannot do that and is left out, as is a missing one.
-TEST_F(InterLevelTest, ChapterPictureLiesUnderTheTitleTextsThatFadeInOverIt)
+// A chapter's title page is the black tiles alone under its texts, which are opaque on their
+// own black ground and fade in by their overall alpha. A chapter picture that a pack of an
+// earlier build still holds is not shown.
+TEST_F(InterLevelTest, ChapterTitlePageIsTheBlackTilesUnderItsTexts)
 {
-    const uint8_t abBlue[3] = {40, 90, 160};
-    std::vector<uint8_t> abOpaque, abSeeThrough;
-    for (int i = 0; i < 800 * 600; ++i)
-    {
-        abOpaque.insert(abOpaque.end(), abBlue, abBlue + 3);
-        abSeeThrough.insert(abSeeThrough.end(), {40, 90, 160, 128});
-    }
-    const std::vector<uint8_t> abOpaquePng = encodeTestPng(800, 600, 3, abOpaque.data());
-    const std::vector<uint8_t> abSeeThroughPng = encodeTestPng(800, 600, 4, abSeeThrough.data());
-    m_fx.addFile("chapterback1.png", std::string(abOpaquePng.begin(), abOpaquePng.end()));
-    m_fx.addFile("chapterback2.png", std::string(abSeeThroughPng.begin(), abSeeThroughPng.end()));
+    m_fx.addPicture("chapterback1", 800, 600, 0x2858A0FF);
     m_pApp = m_fx.start(plainMenuOnly());
 
-    const struct
+    for (const int nEntry : {5, 10, 0})
     {
-        int nEntry;
-        bool bPicture;
-    } cases[] = {{5, true}, {10, false}, {0, false}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.nEntry);
-        push(c.nEntry, nullptr);
+        SCOPED_TRACE(nEntry);
+        push(nEntry, nullptr);
         step(2);
         ASSERT_EQ(InterLevelMode::ILS_REVEAL, m_pMode->getSceneState());
-        int nBacks = 0;
+        // Below the texts: 4 x 3 tiles of 200 x 200 covering the screen, and nothing else.
+        int nTiles = 0;
+        int nCovered = 0;
         RIR::List<RIR::SmartPtr<Sprite>> lSprites = m_pMode->getSprites();
         for (int i = 0; i < lSprites.getLength(); ++i)
         {
             Sprite* pSprite = lSprites.get(i).get();
-            if (pSprite->getImage() && pSprite->getImage()->getWidth() == 800)
-            {
-                ++nBacks;
-                EXPECT_EQ(0, pSprite->getX());
-                EXPECT_EQ(0, pSprite->getY());
-                EXPECT_EQ(-9, pSprite->getZOrder());
-            }
+            if (pSprite->getZOrder() >= 0)
+                continue;
+            ++nTiles;
+            ASSERT_TRUE(pSprite->getImage());
+            EXPECT_EQ(200, pSprite->getImage()->getWidth());
+            EXPECT_EQ(200, pSprite->getImage()->getHeight());
+            EXPECT_EQ(-10, pSprite->getZOrder());
+            EXPECT_EQ(0, pSprite->getX() % 200);
+            EXPECT_EQ(0, pSprite->getY() % 200);
+            nCovered |= 1 << (pSprite->getX() / 200 + 4 * (pSprite->getY() / 200));
         }
-        EXPECT_EQ(c.bPicture ? 1 : 0, nBacks);
+        EXPECT_EQ(12, nTiles);
+        EXPECT_EQ(0xFFF, nCovered);
 
         std::vector<RIR::SmartPtr<Sprite>> texts = {m_pMode->getChapterTitle().get(),
                                                     m_pMode->getChapterName().get()};
@@ -343,13 +333,8 @@ TEST_F(InterLevelTest, ChapterPictureLiesUnderTheTitleTextsThatFadeInOverIt)
             EXPECT_FALSE(pImage->hasAlpha());
             EXPECT_EQ(0, pImage->getAlpha());
             ImageLock lock(pImage.get());
-            const Color corner = pImage->getPixel(0, 0);
-            if (c.bPicture)
-                EXPECT_EQ(Color(40, 90, 160, 255), corner);
-            else
-                EXPECT_EQ(Color(0, 0, 0, 255), corner);
+            EXPECT_EQ(Color(0, 0, 0, 255), pImage->getPixel(0, 0));
         }
-        // The reveal runs as on a black page: the texts end fully shown.
         while (m_pMode->getSceneState() == InterLevelMode::ILS_REVEAL && m_fTime < 20.0f)
             step();
         EXPECT_EQ(255, spriteAlpha(m_pMode->getChapterTitle().get()));

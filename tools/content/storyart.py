@@ -1,7 +1,7 @@
 """The story's pictures: the pages of the chapter scenes (storypages.py), the pre-level cards
 of every week (storycards.py), the page background "storyback", the white tile, the newspaper
-page "epitaph" and its engravings, the chapter row's marker "youarehere", the pictures behind
-the chapter title pages, and the story viewer's button faces and their symbols.
+page "epitaph" and its engravings, the chapter row's marker "youarehere", and the story
+viewer's button faces and their symbols.
 
     storyart pages|prelevel|pages+prelevel
 

@@ -87,6 +87,21 @@ TEST_F(PumpTest, MotionIsReportedOnceAfterTheOtherEvents)
     EXPECT_STREQ("", appCalls().c_str()); // no motion, no report
 }
 
+TEST_F(PumpTest, MotionBeforeAButtonIsReportedBeforeIt)
+{
+    // Once, at the button's position, so that the button reaches the control under it; motion
+    // after the button is reported after the queue.
+    m_platform.queueMouseMove(10, 10);
+    m_platform.queueMouseMove(20, 30);
+    m_platform.queueMouseDown(1, 20, 30);
+    m_platform.queueMouseUp(1, 20, 30);
+    m_platform.queueMouseMove(40, 50);
+    m_platform.pumpEvents();
+    EXPECT_STREQ("app.mouseMove(20, 30, 1); app.mouseDown(1, 20, 30); app.mouseUp(1, 20, 30); "
+                 "app.mouseMove(40, 50, 1)",
+                 appCalls().c_str());
+}
+
 TEST_F(PumpTest, ButtonsCarryTheirPositionAndMask)
 {
     const int anMasks[] = {0, 1, 2, 4, 8, 16, 0};

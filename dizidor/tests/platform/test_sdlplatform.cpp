@@ -3,16 +3,23 @@
 #include "platform/sdl/sdlplatform.h"
 
 #include "app/gameapp.h"
+#include "app/gameappeventtarget.h"
+#include "app/gamemode.h"
 #include "app/log.h"
 #include "app/videoflags.h"
 #include "app/weblinks.h"
 #include "testkit/eventtarget.h"
+#include "testkit/fakeplatform.h"
+#include "testkit/memimagefactory.h"
 #include "testkit/recordingaudiodriver.h"
 #include "testkit/recordinglog.h"
 #include "testkit/recordingvideodriver.h"
+#include "ui/custombutton.h"
 
 #include "rir2/exception.h"
 #include "rir2/list_impl.h"
+#include "rir2/memprovider.h"
+#include "rir2/resource.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -289,15 +297,47 @@ TEST_F(SDLPlatformTest, ButtonsCarryTheirMaskAndThePointerPosition)
     }
 }
 
-TEST_F(SDLPlatformTest, ClickAfterMoveInTheSamePump)
+TEST_F(SDLPlatformTest, MotionBeforeAButtonInTheSamePumpGoesOutFirst)
 {
-    movePointer(50, 60);
-    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-    movePointer(70, 80);
-    m_pPlatform->pumpEvents();
-    // SDL moved the pointer before the button event was queued, so the click sees the last
-    // position already; the move follows once the queue is empty.
-    EXPECT_EQ("app.mouseDown(1, 70, 80); app.mouseMove(70, 80, 1)", appCalls());
+    struct
+    {
+        const char* pszCase;
+        std::function<void()> queue;
+        const char* pszCalls;
+    } const aCases[] = {
+        // The moves are still one, and come before the click: the application gives a button to
+        // the control it last saw the pointer over.
+        {"moves then a click",
+         [] {
+             movePointer(10, 10);
+             movePointer(50, 60);
+             pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+             pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+         },
+         "app.mouseMove(50, 60, 1); app.mouseDown(1, 50, 60); app.mouseUp(1, 50, 60)"},
+        // SDL moved the pointer before the button event was queued, so the click sees the last
+        // position already; the later motion is reported once the queue is empty.
+        {"a move after the click",
+         [] {
+             movePointer(40, 50);
+             pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+             movePointer(70, 80);
+         },
+         "app.mouseMove(70, 80, 1); app.mouseDown(1, 70, 80); app.mouseMove(70, 80, 1)"},
+        {"a click without motion",
+         [] {
+             pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+             pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+         },
+         "app.mouseDown(4, 70, 80); app.mouseUp(4, 70, 80)"},
+    };
+    for (const auto& c : aCases)
+    {
+        m_pLog->clear();
+        c.queue();
+        m_pPlatform->pumpEvents();
+        EXPECT_EQ(c.pszCalls, appCalls()) << c.pszCase;
+    }
 }
 
 TEST_F(SDLPlatformTest, LetterboxOffsetAndScaleMapToLogicalCoordinates)
@@ -388,14 +428,15 @@ TEST_F(SDLPlatformTest, FullScreenClampsAndWarpsBack)
     EXPECT_EQ(80, nX);
     EXPECT_EQ(60, nY);
 
-    // A click out there is dispatched at the clamped position, and no move reports a point off
-    // the screen: the warp's own motion brings the clamped one.
+    // A click out there is dispatched at the clamped position, which goes out before it as a
+    // move; no move reports a point off the screen: the warp's own motion brings the clamped one.
     m_pPlatform->pumpEvents();
     m_pLog->clear();
     movePointer(77, 50);
     pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     m_pPlatform->pumpEvents();
-    EXPECT_EQ("app.mouseDown(1, 0, 0); app.mouseMove(0, 0, 1)", appCalls());
+    EXPECT_EQ("app.mouseMove(0, 0, 1); app.mouseDown(1, 0, 0); app.mouseMove(0, 0, 1)",
+              appCalls());
 }
 
 TEST_F(SDLPlatformTest, FullScreenClampsAtTheFarEdges)
@@ -660,6 +701,104 @@ std::string readFile(const std::string& sPath)
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// A screen that notes the ids of the buttons that fired.
+class ButtonsMode : public GameMode
+{
+public:
+    void onCallback(int nId, int /*nParam*/) override { m_sFired += std::to_string(nId); }
+
+    std::string m_sFired;
+};
+
+// The SDL platform's pump wired to an application whose screen has two buttons side by side:
+// A (id 1) at x 100..159 and B (id 2) at x 160..219, both at y 100..129. The application itself
+// runs on the fake platform, which only gives it a video driver and pictures.
+class SDLPlatformButtonsTest : public SDLPlatformTest
+{
+protected:
+    void SetUp() override
+    {
+        SDLPlatformTest::SetUp();
+        openLog("/dev/null");
+        GameApp::setConfigPath("/dev/null");
+        m_pApp.reset(new GameApp());
+        FakePlatform* pFake = new FakePlatform();
+        pFake->adoptImageFactory(new MemImageFactory());
+        m_pApp->setPlatform(pFake);
+        m_pApp->init(800, 600, 0, RIR::SmartPtr<Image>());
+        // An empty theme: the buttons' plain style and no sounds.
+        RIR::MemoryResourceProvider* pFiles = new RIR::MemoryResourceProvider();
+        pFiles->add("plain.theme", new RIR::Resource(0, new uint8_t[1], true));
+        m_pApp->addProvider(pFiles, true);
+        m_pApp->loadTheme("plain.theme");
+        m_pMode = new ButtonsMode();
+        m_pApp->pushMode(m_pMode);
+        for (int nId = 1; nId <= 2; ++nId)
+        {
+            RIR::SmartPtr<Image> pFace(pFake->getImageFactory()->createBlank(60, 30, false));
+            RIR::SmartPtr<CustomButton> pButton = new CustomButton(nId, pFace, pFace, pFace, pFace);
+            pButton->setPos(40 + 60 * nId, 100);
+            pButton->setHitTestMode(SHT_BOUNDS);
+            m_pMode->addControl(pButton);
+        }
+        m_pPlatform->setEventTarget(new GameAppEventTarget(m_pApp.get()));
+    }
+    void TearDown() override
+    {
+        m_pPlatform->setEventTarget(nullptr);
+        m_pApp.reset();
+        closeLog();
+        SDLPlatformTest::TearDown();
+    }
+
+    static void click(int nX, int nY)
+    {
+        pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, nX, nY);
+        pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, nX, nY);
+    }
+    // The ids fired since the last call.
+    std::string fired()
+    {
+        const std::string s = m_pMode->m_sFired;
+        m_pMode->m_sFired.clear();
+        return s;
+    }
+
+    std::unique_ptr<GameApp> m_pApp;
+    ButtonsMode* m_pMode = nullptr; // owned by the application
+};
+
+// A pointer that moves onto a button and clicks it in the same frame clicks that button, not
+// the one it was over before: with the pointer read from SDL and with the pointer taken from
+// the button events.
+TEST_F(SDLPlatformButtonsTest, MoveAndClickInOnePumpReachTheButtonUnderTheClick)
+{
+    for (const bool bFromButtons : {false, true})
+    {
+        SCOPED_TRACE(bFromButtons ? "pointer from the button events" : "pointer from SDL");
+        if (bFromButtons)
+            m_pPlatform->setInputFlags(SDLPlatform::IF_POINTER_FROM_BUTTONS);
+        // The pointer rests on A, then clicks it.
+        movePointer(130, 115);
+        m_pPlatform->pumpEvents();
+        click(130, 115);
+        m_pPlatform->pumpEvents();
+        EXPECT_EQ("1", fired());
+
+        // Onto B and a click there, all in one pump.
+        movePointer(190, 115);
+        click(190, 115);
+        m_pPlatform->pumpEvents();
+        EXPECT_EQ("2", fired());
+
+        // Back onto A and a click there.
+        movePointer(130, 115);
+        click(130, 115);
+        m_pPlatform->pumpEvents();
+        EXPECT_EQ("1", fired());
+    }
 }
 
 TEST(SDLPlatformAppTest, ShutdownLogsTheFontCacheWhileTheApplicationExists)

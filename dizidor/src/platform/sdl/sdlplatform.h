@@ -25,7 +25,10 @@
 // - Alt+F4 and the window's close button are quit requests and nothing else; every other key
 //   press goes to dispatchKeyDown, and when nothing took it and it carries a character, that
 //   character goes to dispatchChar;
-// - pointer motion is reported once per pump, after the queue is empty, at the latest position;
+// - pointer motion is reported once, at the latest position: after the queue is empty, or
+//   before a button that follows it in the queue, so that the button reaches the control under
+//   the pointer and not the one the pointer left; motion after that button is reported after
+//   the queue;
 // - a button press or release first takes the pointer position, then dispatches the button's
 //   mask (1 left, 2 middle, 4 right, 8 wheel up, 16 wheel down, 0 for other buttons);
 // - last, the joysticks are updated.
@@ -180,8 +183,9 @@ private:
     void handleEvent(const SDL_Event& event, bool* pbMoved);
     void handleActiveEvent(const SDL_Event& event);
     void handleKeyDown(const SDL_Event& event);
-    // The pointer position of a button event, then its dispatch.
-    void handleButton(const SDL_Event& event, bool bDown);
+    // The pointer position of a button event (motion still to report in this pump goes out
+    // first, and *pbMoved is cleared), then its dispatch.
+    void handleButton(const SDL_Event& event, bool bDown, bool* pbMoved);
     void invalidateVideo();
     // The mask of SDL button number nButton.
     static int buttonMask(int nButton);

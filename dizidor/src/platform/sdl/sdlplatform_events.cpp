@@ -70,10 +70,10 @@ void SDLPlatform::handleEvent(const SDL_Event& event, bool* pbMoved)
         *pbMoved = true;
         break;
     case SDL_MOUSEBUTTONDOWN:
-        handleButton(event, true);
+        handleButton(event, true, pbMoved);
         break;
     case SDL_MOUSEBUTTONUP:
-        handleButton(event, false);
+        handleButton(event, false, pbMoved);
         break;
     case SDL_QUIT:
         if (m_pEventTarget)
@@ -134,10 +134,11 @@ void SDLPlatform::handleKeyDown(const SDL_Event& event)
         m_pEventTarget->dispatchChar(keysym.unicode);
 }
 
-void SDLPlatform::handleButton(const SDL_Event& event, bool bDown)
+void SDLPlatform::handleButton(const SDL_Event& event, bool bDown, bool* pbMoved)
 {
     RIR_TRACE("SDLPlatform::handleButton");
-    // A click is always preceded by the position it happened at.
+    // A click is always preceded by the position it happened at: the application gives a button
+    // to the control it last saw the pointer over.
     if (m_nInputFlags & IF_POINTER_FROM_BUTTONS)
     {
         const float fScale = usableFactor(getScale());
@@ -149,6 +150,15 @@ void SDLPlatform::handleButton(const SDL_Event& event, bool bDown)
     else
     {
         updateMouse();
+        // Motion earlier in this pump is reported now rather than after the queue, or the button
+        // would reach the control the pointer left. A clamped position goes out too: it is on
+        // the screen, and it is where the button is dispatched.
+        if (*pbMoved && m_pEventTarget)
+        {
+            RIR_TRACE_LINE();
+            m_pEventTarget->dispatchMouseMove(m_nMouseX, m_nMouseY, true);
+        }
+        *pbMoved = false;
     }
     if (!m_pEventTarget)
         return;
