@@ -3,6 +3,8 @@
 #
 #   fuzz/run-long.sh [seconds] [target...]      seconds: per target, default 300
 #
+# The fuzz build is made in $FUZZ_BUILD (default build-fuzz): an absolute folder as it is, a
+# relative one under the project's root.
 # Each target runs in its own scratch folder under $FUZZ_RUN_DIR (default /tmp/dbd-fuzz-long)
 # over a fresh corpus folder seeded from fuzz/corpus/<name>/, so the source tree never sees what
 # libFuzzer adds. At most $FUZZ_PARALLEL targets (default: the number of cores) run at once. At
@@ -28,7 +30,9 @@ if ! [[ "$SECONDS_PER_TARGET" =~ ^[0-9]+$ ]] || [ "$SECONDS_PER_TARGET" -eq 0 ];
   exit 2
 fi
 
+# The fuzz build's folder: an absolute one as it is, a relative one under the project's root.
 FUZZ_BUILD="${FUZZ_BUILD:-build-fuzz}"
+[[ "$FUZZ_BUILD" = /* ]] || FUZZ_BUILD="$ROOT/$FUZZ_BUILD"
 CC=clang CXX=clang++ cmake -S . -B "$FUZZ_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DDBD_FUZZ=ON >/dev/null
 cmake --build "$FUZZ_BUILD" -j"$(nproc)" --target fuzz_targets
@@ -78,7 +82,7 @@ run_one() {
   else
     [ -z "${FUZZ_RUNS:-}" ] || args+=(-runs="$FUZZ_RUNS")
   fi
-  (cd "$work" && "$ROOT/$FUZZ_BUILD/fuzz/fuzz_$name" "${args[@]}" corpus >"$work/log" 2>&1) || rc=$?
+  (cd "$work" && "$FUZZ_BUILD/fuzz/fuzz_$name" "${args[@]}" corpus >"$work/log" 2>&1) || rc=$?
   echo "$rc" >"$work/rc"
 }
 

@@ -71,7 +71,8 @@ public:
     int read(int n, void* pBuffer) override;
     // Up to n bytes from the absolute position nPosition, in as few system calls as the system
     // allows, without moving the position read and write use; the count delivered (less at the
-    // end of the file or on a read error, 0 for n <= 0 or a negative position).
+    // end of the file or on a read error, a read that signals keep interrupting included: see
+    // rir2/uninterrupted.h; 0 for n <= 0 or a negative position).
     int readAt(int nPosition, int n, void* pBuffer);
     // Writes n bytes and returns n; raises FileAccessException when fewer were accepted.
     int write(int n, const void* pBuffer) override;

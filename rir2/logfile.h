@@ -4,7 +4,9 @@
 // after each call even when the program dies right after. A LogFile cannot be read or
 // positioned: `can` answers true only for write access alone, and read, tell and seek raise
 // BadStateException. Writing never raises: a file that cannot be opened, written or closed shows
-// as a count below the one offered (0 when nothing is known to have reached the file).
+// as a count below the one offered (0 when nothing is known to have reached the file); so does a
+// write that signals interrupt again and again (rir2/uninterrupted.h), which never holds the
+// program.
 //
 // Only a regular file is ever written: a symbolic link in the file's place is not followed and a
 // FIFO is not waited on (nor written to); the text is lost then, as for a file that cannot be

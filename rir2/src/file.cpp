@@ -2,6 +2,7 @@
 
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
+#include "rir2/uninterrupted.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -177,9 +178,10 @@ int File::readAt(int nPosition, int n, void* pBuffer)
     int nDone = 0;
     while (nDone < n)
     {
-        const ssize_t nGot = pread(nFd, pDest + nDone, (size_t)(n - nDone), (off_t)nPosition + nDone);
-        if (nGot < 0 && errno == EINTR)
-            continue;
+        // A read that signals keep interrupting ends the data like a read error.
+        const ssize_t nGot = callUninterrupted(
+            [&]
+            { return pread(nFd, pDest + nDone, (size_t)(n - nDone), (off_t)nPosition + nDone); });
         if (nGot <= 0)
             break;
         nDone += (int)nGot;

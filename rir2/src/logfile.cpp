@@ -2,8 +2,8 @@
 
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
+#include "rir2/uninterrupted.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +18,8 @@ namespace
 // at once or not at all); -1 unless it is a regular file.
 int openRegular(const char* pszPath, int nFlags)
 {
-    const int nFd = ::open(pszPath, nFlags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int nFd = callUninterrupted(
+        [&] { return ::open(pszPath, nFlags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644); });
     if (nFd < 0)
         return -1;
     struct stat st;
@@ -52,17 +53,9 @@ int LogFile::write(int n, const void* pBuffer)
     const int nFd = openRegular(m_sPath.c_str(), O_WRONLY | O_APPEND | O_CREAT);
     if (nFd < 0)
         return 0;
-    int nWritten = 0;
-    const char* pBytes = static_cast<const char*>(pBuffer);
-    while (nWritten < n)
-    {
-        const ssize_t nStep = ::write(nFd, pBytes + nWritten, (size_t)(n - nWritten));
-        if (nStep < 0 && errno == EINTR)
-            continue;
-        if (nStep <= 0)
-            break;
-        nWritten += (int)nStep;
-    }
+    // A write that signals keep interrupting gives up (writeUninterrupted): the text is lost
+    // then, as on a full disk, and the program goes on.
+    const int nWritten = (int)writeUninterrupted(nFd, pBuffer, (size_t)n);
     // The data is only known to be in the file once the close has succeeded.
     if (::close(nFd) != 0)
         return 0;

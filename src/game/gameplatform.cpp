@@ -10,6 +10,7 @@
 #include "app/gamemode.h"
 #include "app/log.h"
 #include "app/pngwriter.h"
+#include "app/userfile.h"
 #include "platform/d3d7/d3d7videodriver.h"
 #include "platform/sdl/gameappvideohost.h"
 #include "platform/sdl/sdlaudiodriver.h"
@@ -17,13 +18,16 @@
 
 #include <SDL.h>
 
+#include "rir2/uninterrupted.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
 #include <typeinfo>
+#include <unistd.h>
 
 namespace
 {
@@ -56,22 +60,7 @@ bool GamePlatform::Options::fromEnvironment(Options* pOptions, std::string* psEr
         return false;
     const char* pszScript = std::getenv("DBD_INPUT_SCRIPT");
     if (pszScript && *pszScript)
-    {
-        std::ifstream in(pszScript, std::ios::binary);
-        if (!in)
-        {
-            *psError = std::string("cannot read the input script ") + pszScript;
-            return false;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string sError;
-        if (!parseInputScript(text.str(), &pOptions->lScript, &sError))
-        {
-            *psError = std::string(pszScript) + ", " + sError;
-            return false;
-        }
-    }
+        return readInputScript(pszScript, &pOptions->lScript, psError);
     return true;
 }
 
@@ -299,11 +288,23 @@ void GamePlatform::writePendingScreenshot()
         abRGB.push_back((uint8_t)nPixel);
     }
     const std::vector<uint8_t> abPng = encodePng(capture.nWidth, capture.nHeight, 3, abRGB.data());
-    FILE* pFile = std::fopen(sFile.c_str(), "wb");
-    bool bOK = pFile && std::fwrite(abPng.data(), 1, abPng.size(), pFile) == abPng.size();
-    if (pFile)
-        bOK = std::fclose(pFile) == 0 && bOK;
-    logPrintf(bOK ? "W: screenshot %s\n" : "W: screenshot %s: cannot be written\n", sFile.c_str());
+    // Only into a regular file: a FIFO that nobody reads, or a device, never holds the game.
+    RIR::String sProblem;
+    const int nFd = openUserFile(sFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644, &sProblem);
+    if (nFd < 0)
+    {
+        logPrintf("W: screenshot %s: cannot be written: %s\n", sFile.c_str(), sProblem.c_str());
+        return;
+    }
+    int nError =
+        RIR::writeUninterrupted(nFd, abPng.data(), abPng.size()) == abPng.size() ? 0 : errno;
+    if (::close(nFd) != 0 && nError == 0)
+        nError = errno;
+    if (nError == 0)
+        logPrintf("W: screenshot %s\n", sFile.c_str());
+    else
+        logPrintf("W: screenshot %s: cannot be written: %s\n", sFile.c_str(),
+                  std::strerror(nError));
 }
 
 void GamePlatform::raiseWindow()

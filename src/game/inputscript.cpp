@@ -1,10 +1,15 @@
 #include "game/inputscript.h"
 
+#include "rir2/uninterrupted.h"
+
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace
 {
@@ -122,10 +127,13 @@ bool parseInputScript(const std::string& sText, std::vector<ScriptStep>* pSteps,
             int nValue = 0;
             if (nArgs != 1 || !parseInt(lWords[1], 0, 3600000, &nValue))
                 return fail(sCommand + " needs one number");
-            if (sCommand == "wait")
-                nPendingMs += nValue;
-            else
-                nPendingFrames += nValue;
+            int& nPending = sCommand == "wait" ? nPendingMs : nPendingFrames;
+            if (nValue > INPUT_SCRIPT_MAX_PENDING - nPending)
+                return fail(std::string(sCommand == "wait" ? "the waits" : "the frames") +
+                            " in a row add up to more than " +
+                            std::to_string((int)INPUT_SCRIPT_MAX_PENDING) +
+                            (sCommand == "wait" ? " ms" : ""));
+            nPending += nValue;
         }
         else if (sCommand == "move" || sCommand == "click" || sCommand == "down" ||
                  sCommand == "up")
@@ -205,6 +213,73 @@ bool parseInputScript(const std::string& sText, std::vector<ScriptStep>* pSteps,
         }
         else
             return fail("unknown command '" + sCommand + "'");
+    }
+    return true;
+}
+
+namespace
+{
+
+// What readScriptFile answers for a file longer than INPUT_SCRIPT_MAX_BYTES.
+const int SCRIPT_TOO_LONG = -1;
+
+// Reads the whole file into *psText, at most INPUT_SCRIPT_MAX_BYTES; 0, the errno of a failure,
+// or SCRIPT_TOO_LONG.
+int readScriptFile(const char* pszPath, std::string* psText)
+{
+    // Opened without waiting for a writer: a FIFO nobody writes to then ends at once. Reads wait
+    // for the data of a pipe that has a writer.
+    const int nFd =
+        RIR::callUninterrupted([&] { return ::open(pszPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+    if (nFd < 0)
+        return errno;
+    const int nStatus = ::fcntl(nFd, F_GETFL);
+    if (nStatus != -1)
+        ::fcntl(nFd, F_SETFL, nStatus & ~O_NONBLOCK);
+    int nError = 0;
+    char aChunk[4096];
+    for (;;)
+    {
+        const ssize_t nGot =
+            RIR::callUninterrupted([&] { return ::read(nFd, aChunk, sizeof aChunk); });
+        if (nGot < 0)
+            nError = errno;
+        if (nGot <= 0)
+            break;
+        if ((size_t)nGot > (size_t)INPUT_SCRIPT_MAX_BYTES - psText->size())
+        {
+            nError = SCRIPT_TOO_LONG;
+            break;
+        }
+        psText->append(aChunk, (size_t)nGot);
+    }
+    ::close(nFd);
+    return nError;
+}
+
+} // namespace
+
+bool readInputScript(const char* pszPath, std::vector<ScriptStep>* pSteps, std::string* psError)
+{
+    std::string sText;
+    const int nError = readScriptFile(pszPath, &sText);
+    if (nError == SCRIPT_TOO_LONG)
+    {
+        *psError = std::string("the input script ") + pszPath + " is longer than " +
+                   std::to_string((int)INPUT_SCRIPT_MAX_BYTES) + " bytes";
+        return false;
+    }
+    if (nError != 0)
+    {
+        *psError = std::string("can't read the input script ") + pszPath + " (" +
+                   std::strerror(nError) + ")";
+        return false;
+    }
+    std::string sError;
+    if (!parseInputScript(sText, pSteps, &sError))
+    {
+        *psError = std::string(pszPath) + ", " + sError;
+        return false;
     }
     return true;
 }

@@ -26,7 +26,8 @@
 //                          closes; the script goes on after that
 //
 // Parsing is strict: a line that is not a command stops with an error naming the line, so that
-// a mistyped script never runs half.
+// a mistyped script never runs half. The waits (and the frames) in a row before one command add
+// up to at most INPUT_SCRIPT_MAX_PENDING; a script is at most INPUT_SCRIPT_MAX_BYTES long.
 #ifndef DBD_GAME_INPUTSCRIPT_H
 #define DBD_GAME_INPUTSCRIPT_H
 
@@ -64,8 +65,24 @@ struct ScriptStep
     int nLine = 0;        // the script line it came from
 };
 
+enum
+{
+    // The most milliseconds of "wait" lines, and the most frames of "frames" lines, in a row
+    // before one command: a day of game time. One line waits an hour at most.
+    INPUT_SCRIPT_MAX_PENDING = 24 * 3600 * 1000,
+    // The longest script file read, in bytes; a script is a few hundred lines.
+    INPUT_SCRIPT_MAX_BYTES = 1 << 20
+};
+
 // The steps of a script text; false with *psError set ("line N: ...") for a bad line.
 bool parseInputScript(const std::string& sText, std::vector<ScriptStep>* pSteps,
                       std::string* psError);
+
+// The steps of the script file at pszPath (a file, or a pipe the script comes through). False
+// with *psError set when it cannot be read ("can't read the input script <path> (No such file
+// or directory)"), is longer than INPUT_SCRIPT_MAX_BYTES (an endless device such as /dev/zero
+// included: "the input script <path> is longer than 1048576 bytes") or has a bad line ("<path>,
+// line N: ..."). A FIFO that nobody writes to reads as an empty script instead of waiting.
+bool readInputScript(const char* pszPath, std::vector<ScriptStep>* pSteps, std::string* psError);
 
 #endif

@@ -27,3 +27,20 @@ run_dbd() {
 
 # The classes of the top modes the script wrote ("mode"), space-separated in order.
 top_modes() { grep '^W: top mode ' "$LOG" | sed 's/^W: top mode //' | tr '\n' ' '; }
+
+# start_xvfb: an X server of the test's own (Xvfb, 1024 x 768) in the background, kept alive
+# between clients; X is its display (":N"), XVFB its process id, which the caller stops at exit.
+# Fails when it does not come up.
+start_xvfb() {
+  local fd_file="$HOME_DIR/xvfb.fd" number=""
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
+  XVFB=$!
+  for _ in $(seq 1 100); do
+    number="$(tr -dc '0-9' <"$fd_file")"
+    [ -n "$number" ] && [ -S "/tmp/.X11-unix/X$number" ] && break
+    number=""
+    sleep 0.1
+  done
+  [ -n "$number" ] || fail "Xvfb did not start"
+  X=":$number"
+}

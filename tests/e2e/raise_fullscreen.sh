@@ -14,25 +14,15 @@ if ! command -v Xvfb >/dev/null || ! command -v import >/dev/null; then
   echo "skipped: no Xvfb or no import"
   exit 77
 fi
-FD_FILE="$HOME_DIR/xvfb.fd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$FD_FILE" >/dev/null 2>&1 &
-XVFB=$!
 FIRST=""
+XVFB=""
 cleanup() {
   if [ -n "$FIRST" ]; then kill -KILL "$FIRST" 2>/dev/null || true; fi
-  kill "$XVFB" 2>/dev/null || true
+  if [ -n "$XVFB" ]; then kill "$XVFB" 2>/dev/null || true; fi
   rm -rf "$HOME_DIR"
 }
 trap cleanup EXIT
-DISPLAY_NUMBER=""
-for _ in $(seq 1 100); do
-  DISPLAY_NUMBER="$(tr -dc '0-9' <"$FD_FILE")"
-  [ -n "$DISPLAY_NUMBER" ] && [ -S "/tmp/.X11-unix/X$DISPLAY_NUMBER" ] && break
-  DISPLAY_NUMBER=""
-  sleep 0.1
-done
-[ -n "$DISPLAY_NUMBER" ] || fail "Xvfb did not start"
-X=":$DISPLAY_NUMBER"
+start_xvfb
 
 GAME_ENV=(-u XDG_DATA_HOME HOME="$HOME_DIR" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
   DISPLAY="$X" LIBGL_ALWAYS_SOFTWARE=1)

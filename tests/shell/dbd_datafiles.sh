@@ -6,8 +6,8 @@
 # - a per-user folder that cannot be made (a file where it belongs) is reported by name on
 #   standard error and the game does not start: nothing is written to the home folder nor beside
 #   the program;
-# - a relative HOME or XDG_DATA_HOME is ignored, never taken from the folder the game starts in:
-#   with no absolute folder left the game says so and does not start, and makes no folder;
+# - a relative HOME or XDG_DATA_HOME is passed over, never taken from the folder the game starts
+#   in: the game plays from the account's home folder (the password database);
 # - a termination signal during the start ends the game.
 #     dbd_datafiles.sh DBD_EXECUTABLE SETTINGSDUMP
 set -euo pipefail
@@ -84,27 +84,38 @@ grep -qF "dbd: can't start: the folder $DATA/ cannot be made or written (Not a d
 [ "$(cat "$HOME_DIR/.local/share/Quillmoor/DustbowlDolly")" = "not a folder" ] ||
   fail "the file in the folder's place was changed"
 
-# A relative HOME (and XDG_DATA_HOME): ignored, the game does not start, no folder is made in
-# the folder it starts in nor at the root.
-START_DIR="$HOME_DIR/start"
-mkdir -p "$START_DIR"
-REL="relhome-$$"
-for XDG in "" "relxdg-$$"; do
-  set +e
-  (cd "$START_DIR" && env XDG_DATA_HOME="$XDG" HOME="$REL" SDL_VIDEODRIVER=dummy \
-    SDL_AUDIODRIVER=dummy DBD_MAX_FRAMES=5 timeout 120 "$DBD" 2>"$ERR")
-  RC=$?
-  set -e
-  [ "$RC" -eq 1 ] || fail "HOME=$REL XDG_DATA_HOME=$XDG: the game ended with $RC, not 1"
-  WHY="XDG_DATA_HOME is not set"
-  [ -z "$XDG" ] || WHY="XDG_DATA_HOME (\"$XDG\") is not an absolute path"
-  grep -qxF "dbd: can't start: no folder for the game's data is known: $WHY and HOME (\"$REL\") is not an absolute path. The game keeps its settings, the players' profiles and its log there." "$ERR" ||
-    fail "HOME=$REL XDG_DATA_HOME=$XDG: not said: $(cat "$ERR")"
-  [ -z "$(ls -A "$START_DIR")" ] || fail "a relative HOME made folders where the game started"
-  for NAME in "$REL" "$XDG"; do
-    [ -z "$NAME" ] || [ ! -e "/$NAME" ] || { rm -rf "/${NAME:?}"; fail "a relative HOME made /$NAME"; }
+# A relative HOME (and XDG_DATA_HOME): passed over, never taken from the folder the game starts
+# in nor from the root; the game plays from the account's home folder in the password database.
+# That folder is replaced by one of the test's own, mounted over it in a mount namespace of the
+# game's own, so that nothing lands in the real one: this needs root (skipped otherwise).
+ACCOUNT="$(getent passwd "$(id -u)" | cut -d: -f6)"
+if [ "$(id -u)" -ne 0 ] || [ -z "$ACCOUNT" ] || [ "$ACCOUNT" = / ] || ! unshare -m true 2>/dev/null; then
+  echo "a relative HOME: skipped, the account's home folder cannot be replaced here (needs root)"
+else
+  START_DIR="$HOME_DIR/start"
+  MOVED="$HOME_DIR/account"
+  REL="relhome-$$"
+  for XDG in "" "relxdg-$$"; do
+    rm -rf "$START_DIR" "$MOVED"
+    mkdir -p "$START_DIR" "$MOVED"
+    set +e
+    unshare -m bash -c 'mount --make-rprivate / && mount --bind "$1" "$2" && cd "$3" &&
+      exec env XDG_DATA_HOME="$4" HOME="$5" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        DBD_FIXED_STEP=16 DBD_MAX_FRAMES=5 timeout 120 "$6"' \
+      _ "$MOVED" "$ACCOUNT" "$START_DIR" "$XDG" "$REL" "$DBD" 2>"$ERR"
+    RC=$?
+    set -e
+    WHAT="HOME=$REL XDG_DATA_HOME=$XDG"
+    [ "$RC" -eq 0 ] || fail "$WHAT: the game ended with $RC: $(cat "$ERR")"
+    MOVED_DATA="$MOVED/.local/share/Quillmoor/DustbowlDolly"
+    grep -qxF "M: == STARTUP ==" "$MOVED_DATA/dbd.log" 2>/dev/null ||
+      fail "$WHAT: no log in the account's home folder: $(find "$MOVED" | tr '\n' ' ')"
+    [ -z "$(ls -A "$START_DIR")" ] || fail "$WHAT: folders made where the game started"
+    for NAME in "$REL" "$XDG"; do
+      [ -z "$NAME" ] || [ ! -e "/$NAME" ] || { rm -rf "/${NAME:?}"; fail "$WHAT: /$NAME made"; }
+    done
   done
-done
+fi
 
 # A termination signal while the game starts: it ends, whether a frame takes the signal or not.
 rm -rf "$HOME_DIR/.local"

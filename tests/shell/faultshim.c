@@ -9,12 +9,12 @@
  *     FAULT_SHIM="rename:dbdconfig.dat.bad:EIO;fsync:DustbowlDolly:EIO"   rules joined by ";"
  *     FAULT_SHIM_LOG=FILE                              one line per call below, appended
  *
- * Calls: open (open, open64, openat, openat64: the name opened), read, write, fsync and flock
- * (the name of the file or folder the descriptor is open on), rename (rename, renameat, renameat2:
- * the new name). A name is the last part of the path. The log gets "open-write PATH" for every open
- * for writing, "rename FROM TO", "unlink PATH" and "fsync PATH" for every such call, and "fault
- * CALL PATH ERRNO" for every call the shim failed; the paths as the program gave them (fsync: as
- * the system names the descriptor's file). */
+ * Calls: open (open, open64, openat, openat64: the name opened), read, pread (pread, pread64),
+ * write, fsync and flock (the name of the file or folder the descriptor is open on), rename
+ * (rename, renameat, renameat2: the new name). A name is the last part of the path. The log gets
+ * "open-write PATH" for every open for writing, "rename FROM TO", "unlink PATH" and "fsync PATH"
+ * for every such call, and "fault CALL PATH ERRNO" for every call the shim failed; the paths as the
+ * program gave them (fsync: as the system names the descriptor's file). */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -247,36 +247,48 @@ int openat64(int nDirFd, const char* pszPath, int nFlags, ...)
                : REAL("openat64", OpenAtCall)(nDirFd, pszPath, nFlags, nMode);
 }
 
+/* Whether the call on the descriptor is to fail; the descriptor's path is only looked up when a
+ * rule names the call. */
+static int failsOn(const char* pszCall, int nFd)
+{
+    if (!hasRuleFor(pszCall))
+        return 0;
+    char szPath[4096];
+    return shouldFail(pszCall, pathOf(nFd, szPath, sizeof(szPath)));
+}
+
 ssize_t read(int nFd, void* pBuffer, size_t nSize)
 {
-    if (hasRuleFor("read"))
-    {
-        char szPath[4096];
-        if (shouldFail("read", pathOf(nFd, szPath, sizeof(szPath))))
-            return -1;
-    }
+    if (failsOn("read", nFd))
+        return -1;
     return REAL("read", ssize_t(*)(int, void*, size_t))(nFd, pBuffer, nSize);
+}
+
+ssize_t pread(int nFd, void* pBuffer, size_t nSize, off_t nOffset)
+{
+    if (failsOn("pread", nFd))
+        return -1;
+    return REAL("pread", ssize_t(*)(int, void*, size_t, off_t))(nFd, pBuffer, nSize, nOffset);
+}
+
+ssize_t pread64(int nFd, void* pBuffer, size_t nSize, off64_t nOffset)
+{
+    if (failsOn("pread", nFd))
+        return -1;
+    return REAL("pread64", ssize_t(*)(int, void*, size_t, off64_t))(nFd, pBuffer, nSize, nOffset);
 }
 
 ssize_t write(int nFd, const void* pBuffer, size_t nSize)
 {
-    if (hasRuleFor("write"))
-    {
-        char szPath[4096];
-        if (shouldFail("write", pathOf(nFd, szPath, sizeof(szPath))))
-            return -1;
-    }
+    if (failsOn("write", nFd))
+        return -1;
     return REAL("write", ssize_t(*)(int, const void*, size_t))(nFd, pBuffer, nSize);
 }
 
 int flock(int nFd, int nOperation)
 {
-    if (hasRuleFor("flock"))
-    {
-        char szPath[4096];
-        if (shouldFail("flock", pathOf(nFd, szPath, sizeof(szPath))))
-            return -1;
-    }
+    if (failsOn("flock", nFd))
+        return -1;
     return REAL("flock", int (*)(int, int))(nFd, nOperation);
 }
 

@@ -4,9 +4,9 @@
 
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
+#include "rir2/uninterrupted.h"
 
 #include <atomic>
-#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -153,19 +153,11 @@ void formatTraceLine(LineBuffer& line, int nNumber, bool bFlag, const char* pszN
     line.endLine();
 }
 
-// Writes all n bytes, going on after interruptions; gives up on any other error.
+// Writes all n bytes; a write that fails, or that signals keep interrupting, loses the rest of
+// the line (RIR::writeUninterrupted), and the handler goes on to end the process.
 void writeAll(int nFile, const char* pData, size_t n)
 {
-    while (n > 0)
-    {
-        const ssize_t nDone = write(nFile, pData, n);
-        if (nDone < 0 && errno == EINTR)
-            continue;
-        if (nDone <= 0)
-            return;
-        pData += nDone;
-        n -= (size_t)nDone;
-    }
+    (void)RIR::writeUninterrupted(nFile, pData, n);
 }
 
 void writeText(int nFile, const char* pszText)
@@ -236,7 +228,14 @@ void handleFatalSignal(int nCode)
 
     if (g_szCrashLogPath[0] && getLogFile())
     {
-        const int nFile = open(g_szCrashLogPath, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        // As the log itself is opened: no link followed, no FIFO waited on.
+        const int nFile = RIR::callUninterrupted(
+            []
+            {
+                return open(g_szCrashLogPath,
+                            O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                            0666);
+            });
         if (nFile >= 0)
         {
             LineBuffer head;

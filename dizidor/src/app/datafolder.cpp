@@ -41,39 +41,51 @@ void makeFolders(const RIR::String& sPath, mode_t nMode)
     }
 }
 
-// Why neither XDG_DATA_HOME (pszXdg) nor the home folder (sHome) gives an absolute folder.
-RIR::String whyNoDataHome(const char* pszXdg, const RIR::String& sHome)
+// Whether the text names an absolute folder.
+bool isAbsolute(const char* pszPath)
 {
-    const bool bXdg = pszXdg && pszXdg[0];
-    if (!bXdg && sHome.length() == 0)
-        return "neither XDG_DATA_HOME nor HOME names one";
-    RIR::String sWhy =
-        bXdg ? RIR::String::format("XDG_DATA_HOME (\"%s\") is not an absolute path", pszXdg)
-             : RIR::String("XDG_DATA_HOME is not set");
-    if (sHome.length() == 0)
-        return sWhy + " and HOME is not set";
-    return sWhy + RIR::String::format(" and HOME (\"%s\") is not an absolute path", sHome.c_str());
+    return pszPath && pszPath[0] == '/';
 }
 
-// The user's data home ending in "/": $XDG_DATA_HOME when it is an absolute path, else the home
-// folder's ".local/share" when that is an absolute path; created when missing. A relative path
-// in either variable is not valid there and is ignored, never taken from the current folder
-// (which the program changes later). "" when no absolute folder is known; *psWhyNot then says
-// why: "neither XDG_DATA_HOME nor HOME names one", "XDG_DATA_HOME is not set and HOME
-// ("relhome") is not an absolute path".
+// Why a place that names the data home was passed over: "XDG_DATA_HOME is not set",
+// "HOME ("relhome") is not an absolute path".
+RIR::String whyPassedOver(const char* pszWhat, const char* pszValue)
+{
+    if (!pszValue || !pszValue[0])
+        return RIR::String::format("%s is not set", pszWhat);
+    return RIR::String::format("%s (\"%s\") is not an absolute path", pszWhat, pszValue);
+}
+
+// The user's data home ending in "/", created when missing. Each place is taken only when it
+// names an absolute folder, and passed over for the next one otherwise: $XDG_DATA_HOME; the
+// ".local/share" of $HOME; the ".local/share" of the account's home folder in the password
+// database. A relative path is never taken from the current folder (which the program changes
+// later). "" when none of them names one; *psWhyNot then says why: "XDG_DATA_HOME is not set,
+// HOME ("relhome") is not an absolute path and the account has no home folder".
 RIR::String getUserDataHome(RIR::String* psWhyNot)
 {
     RIR_TRACE("getUserDataHome");
-    RIR::String sBase;
     const char* pszXdg = std::getenv("XDG_DATA_HOME");
-    if (pszXdg && pszXdg[0] == '/')
+    const char* pszHome = std::getenv("HOME");
+    RIR::String sBase;
+    if (isAbsolute(pszXdg))
         sBase = pszXdg;
     else
     {
-        const RIR::String sHome = getHomeFolder();
-        if (sHome.length() == 0 || sHome.c_str()[0] != '/')
+        RIR::String sHome = pszHome ? pszHome : "";
+        if (!isAbsolute(sHome.c_str()))
         {
-            *psWhyNot = whyNoDataHome(pszXdg, sHome);
+            RIR_TRACE_LINE();
+            sHome = getAccountHomeFolder();
+        }
+        if (!isAbsolute(sHome.c_str()))
+        {
+            const RIR::String& sAccount = sHome;
+            *psWhyNot = whyPassedOver("XDG_DATA_HOME", pszXdg) + ", " +
+                        whyPassedOver("HOME", pszHome) + " and " +
+                        (sAccount.length() == 0
+                             ? RIR::String("the account has no home folder")
+                             : whyPassedOver("the account's home folder", sAccount.c_str()));
             return "";
         }
         sBase = sHome;

@@ -1,10 +1,11 @@
 // Folders of the running program: the per-user data folder and a few path queries.
 //
 // The per-user data folder is where the settings file and the log live. It is the user's data
-// home ($XDG_DATA_HOME when that is an absolute path, else $HOME/.local/share when $HOME is
-// one), with the program's own sub-path below it; a relative path in either variable is not
-// valid there and is ignored, so the folder is always an absolute path, whatever the current
-// folder is or becomes:
+// home with the program's own sub-path below it. The data home is the first of these that names
+// an absolute folder: $XDG_DATA_HOME; $HOME/.local/share; the ".local/share" of the account's
+// home folder in the password database. A place that is not set, empty or relative is passed
+// over for the next one (a relative path is never taken from the current folder), so the folder
+// is always an absolute path, whatever the current folder is or becomes:
 //     RIR::String sFolder = getDataFolder("Quillmoor/DustbowlDolly");
 //     // "/home/ann/.local/share/Quillmoor/DustbowlDolly/"
 // Folder texts returned here end in "/", so a file name is simply appended. None of these
@@ -21,11 +22,12 @@
 // then says why:
 //     "the folder /home/ann/.local/share/Quillmoor/DustbowlDolly/ cannot be made or written
 //      (Permission denied)"
-//     "no folder for the game's data is known: XDG_DATA_HOME is not set and HOME ("relhome")
-//      is not an absolute path"
-// There is no other folder to fall back to: the game's settings and profiles live in this one,
-// and a game playing from another would seem to have lost them (and would keep what it writes
-// where the next run does not look).
+//     "no folder for the game's data is known: XDG_DATA_HOME is not set, HOME ("relhome") is
+//      not an absolute path and the account has no home folder"
+// A data home that names an absolute folder is the one: when its folder cannot be made or
+// written there is no other folder to fall back to, since the game's settings and profiles live
+// in this one, and a game playing from another would seem to have lost them (and would keep what
+// it writes where the next run does not look).
 RIR::String getDataFolder(const char* pszSubPath, RIR::String* psProblem = nullptr);
 
 // Whether a new file can be made with pszFolder as prefix: a probe file of a random name that

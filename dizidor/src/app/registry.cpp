@@ -152,24 +152,35 @@ RIR::String unescapeField(const std::string& sField)
     return RIR::String(sOut.c_str());
 }
 
-// Reads the store; a missing or unreadable file is an empty store.
-std::vector<Record> loadStore()
+// The whole store file into *psAll; a missing file (or folder) reads as empty. False when a file
+// is there but cannot be read whole: no permission, a read error, reads that signals keep
+// interrupting (callUninterrupted), something other than a regular file in its place.
+bool readStoreFile(std::string* psAll)
 {
-    RIR_TRACE("loadStore");
-    std::vector<Record> aRecords;
+    RIR_TRACE("readStoreFile");
     // A per-user file: no link followed, no FIFO waited on.
     const int nFd = openUserFile(getRegistryFile().c_str(), O_RDONLY, 0, nullptr);
     if (nFd < 0)
-        return aRecords;
-    std::string sAll;
+        return errno == ENOENT || errno == ENOTDIR;
     char aChunk[4096];
     ssize_t nRead;
-    while ((nRead = ::read(nFd, aChunk, sizeof aChunk)) > 0 || (nRead < 0 && errno == EINTR))
-    {
-        if (nRead > 0)
-            sAll.append(aChunk, (size_t)nRead);
-    }
+    while ((nRead = callUninterrupted([&] { return ::read(nFd, aChunk, sizeof aChunk); })) > 0)
+        psAll->append(aChunk, (size_t)nRead);
     ::close(nFd);
+    return nRead == 0;
+}
+
+// Reads the store into *paRecords; a missing file is an empty store. False when the file could
+// not be read whole (readStoreFile): the store is then empty and must not be written, or the
+// write would replace what could not be read.
+bool loadStore(std::vector<Record>* paRecords)
+{
+    RIR_TRACE("loadStore");
+    std::vector<Record>& aRecords = *paRecords;
+    aRecords.clear();
+    std::string sAll;
+    if (!readStoreFile(&sAll))
+        return false;
 
     size_t nStart = 0;
     while (nStart < sAll.size())
@@ -213,7 +224,7 @@ std::vector<Record> loadStore()
         }
         aRecords.push_back(rec);
     }
-    return aRecords;
+    return true;
 }
 
 // Writes the store whole through a temporary file renamed over the old one.
@@ -312,7 +323,9 @@ bool createRegistryKey(HKEY hRoot, const char* pszSubKey)
         if (!isValidHandle(hRoot))
             return false;
         const RIR::String sPath = joinKey(hRoot, pszSubKey);
-        std::vector<Record> aRecords = loadStore();
+        std::vector<Record> aRecords;
+        if (!loadStore(&aRecords))
+            return false;
         if (keyExists(aRecords, sPath))
             return true;
         Record rec;
@@ -335,7 +348,9 @@ HKEY openRegistryKey(HKEY hRoot, const char* pszSubKey, bool bForWrite)
         if (!isValidHandle(hRoot))
             return nullptr;
         const RIR::String sPath = joinKey(hRoot, pszSubKey);
-        if (!keyExists(loadStore(), sPath))
+        std::vector<Record> aRecords;
+        loadStore(&aRecords);
+        if (!keyExists(aRecords, sPath))
             return nullptr;
         RegistryKey* pKey = new RegistryKey{sPath, bForWrite};
         openKeys().insert(pKey);
@@ -368,7 +383,9 @@ bool writeRegistryString(HKEY hRoot, const char* pszSubKey, const char* pszValue
         closeRegistryKey(hKey);
 
         const RIR::String sName = pszValueName;
-        std::vector<Record> aRecords = loadStore();
+        std::vector<Record> aRecords;
+        if (!loadStore(&aRecords))
+            return false;
         bool bReplaced = false;
         for (Record& rec : aRecords)
         {
@@ -412,7 +429,8 @@ int readRegistryValue(HKEY hRoot, const char* pszSubKey, const char* pszValueNam
         closeRegistryKey(hKey);
 
         const RIR::String sName = pszValueName;
-        const std::vector<Record> aRecords = loadStore();
+        std::vector<Record> aRecords;
+        loadStore(&aRecords);
         for (const Record& rec : aRecords)
         {
             if (rec.m_nType == Record::RT_VALUE && sameText(rec.m_sKey, sPath) &&

@@ -8,6 +8,7 @@
 #include "rir2/list_impl.h"
 #include "rir2/memstream.h"
 #include "rir2/objectstreamer.h"
+#include "rir2/uninterrupted.h"
 #include "rir2/zstream.h"
 
 #include <cerrno>
@@ -104,17 +105,8 @@ void encodeTable(SettingsFile::Table& table, RIR::MemStream& out)
 int writeAll(int nFd, const uint8_t* pData, int nSize)
 {
     RIR_TRACE("writeAll");
-    int nDone = 0;
-    while (nDone < nSize)
-    {
-        const ssize_t nWritten =
-            callUninterrupted([&] { return ::write(nFd, pData + nDone, (size_t)(nSize - nDone)); });
-        if (nWritten < 0)
-            return errno;
-        if (nWritten == 0)
-            return ENOSPC;
-        nDone += (int)nWritten;
-    }
+    if (RIR::writeUninterrupted(nFd, pData, (size_t)nSize) != (size_t)nSize)
+        return errno;
     // Synced before the rename, so that a crash of the machine right after it cannot leave an
     // empty file in the old one's place.
     if (callUninterrupted([&] { return ::fsync(nFd); }) != 0 && errno != EINVAL)

@@ -87,12 +87,9 @@ RIR::String getUserName()
     return pszUser ? pszUser : "";
 }
 
-RIR::String getHomeFolder()
+RIR::String getAccountHomeFolder()
 {
-    RIR_TRACE("getHomeFolder");
-    const char* pszHome = std::getenv("HOME");
-    if (pszHome && pszHome[0])
-        return pszHome;
+    RIR_TRACE("getAccountHomeFolder");
     return getAccountField(AF_HOME);
 }
 

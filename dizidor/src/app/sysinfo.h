@@ -9,9 +9,9 @@
 // entry, else $USER; "" when neither is known.
 RIR::String getUserName();
 
-// The user's home folder: $HOME when set and not empty, else the account entry's home folder;
-// "" when neither is known. Returned as given (no "/" appended).
-RIR::String getHomeFolder();
+// The home folder of the effective user's account entry (the password database), as the entry
+// gives it (no "/" appended); "" when there is no entry.
+RIR::String getAccountHomeFolder();
 
 // The operating system for the log's "G: OS " line: the system name with the major and minor
 // number of its release and the whole release text, "Linux 6.1 [6.1.0-18-amd64]"; the system

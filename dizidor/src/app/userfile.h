@@ -20,32 +20,22 @@
 #define DIZIDOR_APP_USERFILE_H
 
 #include "rir2/rirstring.h"
+#include "rir2/uninterrupted.h"
 
-#include <cerrno>
 #include <sys/types.h>
 
 enum
 {
     // How many set-aside copies of one file can be kept: "<name>.bad" and ".bad.1" to ".bad.4".
-    USER_FILE_BAD_COPIES = 5,
-    // How often a call on a per-user file that a signal interrupted (EINTR) is made again before
-    // the interruption counts as its failure: a signal now and then never fails a save or a read,
-    // and one that keeps coming cannot hold the program for ever.
-    USER_FILE_CALL_TRIES = 64
+    USER_FILE_BAD_COPIES = 5
 };
 
-// Makes the system call fnCall (a lambda returning -1 with errno on failure) again while it is
-// interrupted by a signal, USER_FILE_CALL_TRIES times in all at most; its last answer, errno
-// left as the call set it.
-template <typename Call> auto callUninterrupted(Call fnCall) -> decltype(fnCall())
-{
-    for (int nTry = 1;; ++nTry)
-    {
-        const auto nResult = fnCall();
-        if (nResult != -1 || errno != EINTR || nTry >= USER_FILE_CALL_TRIES)
-            return nResult;
-    }
-}
+// A call on a per-user file that a signal interrupted (EINTR) is made again, a bounded number of
+// times in all (RIR::callUninterrupted, the bound of every interrupted call of the program): a
+// signal now and then never fails a save or a read, and one that keeps coming cannot hold the
+// program for ever.
+//     const int nFd = callUninterrupted([&] { return ::open(pszPath, O_RDONLY); });
+using RIR::callUninterrupted;
 
 // Opens pszPath with nFlags (O_RDONLY, O_WRONLY | O_APPEND | O_CREAT, O_RDWR | O_CREAT, ...) and
 // nMode for a new file, never following a symbolic link in the last place and never waiting (a

@@ -1,6 +1,7 @@
 // The per-user data folder under a temporary HOME and XDG_DATA_HOME: created when missing,
-// the sub-path walk, and a folder that cannot be made or written, which is reported by name and
-// never replaced by another folder. Tests run as root, so "cannot be written" is made by putting
+// the sub-path walk, places that name no absolute folder passed over for the next, and a folder
+// that cannot be made or written, which is reported by name and never replaced by another
+// folder. Tests run as root, so "cannot be written" is made by putting
 // a regular file where a folder should be.
 #include "app/datafolder.h"
 
@@ -16,8 +17,10 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <pwd.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -136,40 +139,148 @@ TEST_F(DataFolderTest, FindsTheFolderOrReportsItByName)
     }
 }
 
-// A relative HOME or XDG_DATA_HOME is not valid and is ignored: it is never taken from the
-// current folder (which the game changes later) nor from the root, and with no absolute folder
-// left there is none, said so.
-TEST_F(DataFolderTest, RelativeHomeAndDataHomeAreIgnored)
+// The account's home folder in the password database; "" when there is no entry.
+std::string accountHome()
 {
-    const std::string sHome = "rel-home-" + std::to_string(getpid());
-    const std::string sXdg = "rel-xdg-" + std::to_string(getpid());
-    const std::string sHomeWhy = "HOME (\"" + sHome + "\") is not an absolute path";
-    const std::string sXdgWhy = "XDG_DATA_HOME (\"" + sXdg + "\") is not an absolute path";
+    const struct passwd* pEntry = getpwuid(geteuid());
+    return pEntry && pEntry->pw_dir ? pEntry->pw_dir : "";
+}
+
+// A place that is not set, empty or relative is passed over for the next: XDG_DATA_HOME, then
+// HOME's ".local/share", then the ".local/share" of the account's home folder in the password
+// database. A relative path is never taken from the current folder (which the game changes
+// later) nor from the root. Each case runs in a child process with a tmpfs of its own over the
+// account's home folder (a mount namespace), so that nothing lands in the real one. Needs root
+// to mount; skipped otherwise.
+TEST_F(DataFolderTest, PlacesThatNameNoAbsoluteFolderArePassedOver)
+{
+    const std::string sAccount = accountHome();
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the account's home folder is replaced by a tmpfs, which needs root; not "
+                        "run as user "
+                     << geteuid();
+    if (sAccount.empty() || sAccount[0] != '/' || sAccount == "/" ||
+        m_sRoot.compare(0, sAccount.size() + 1, sAccount + "/") == 0)
+        GTEST_SKIP() << "the account has no home folder of its own to put a tmpfs on, away from "
+                        "the test's folder";
+    if (!canMountTmpfs(sAccount))
+        GTEST_SKIP() << "run as root, but no tmpfs can be mounted here (no mount rights)";
+    const std::string sRelXdg = "rel-xdg-" + std::to_string(getpid());
+    const std::string sRelHome = "rel-home-" + std::to_string(getpid());
+    const std::string sXdg = m_sRoot + "/xdg";
+    struct Case
+    {
+        const char* pszName;
+        const char* pszXdg;  // null: unset
+        const char* pszHome; // null: unset
+        // The data home: "xdg" the absolute XDG_DATA_HOME, "home" HOME's, "account" the
+        // account's.
+        const char* pszFrom;
+    };
+    const Case aCases[] = {
+        {"an absolute XDG_DATA_HOME", sXdg.c_str(), sRelHome.c_str(), "xdg"},
+        {"a relative XDG_DATA_HOME: HOME", sRelXdg.c_str(), m_sHome.c_str(), "home"},
+        {"an empty XDG_DATA_HOME: HOME", "", m_sHome.c_str(), "home"},
+        {"a relative HOME: the account's", nullptr, sRelHome.c_str(), "account"},
+        {"both relative: the account's", sRelXdg.c_str(), sRelHome.c_str(), "account"},
+        {"an empty HOME: the account's", nullptr, "", "account"},
+        {"neither set: the account's", nullptr, nullptr, "account"},
+        {"a relative XDG_DATA_HOME, no HOME: the account's", sRelXdg.c_str(), nullptr, "account"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const std::string sFrom = c.pszFrom;
+        const std::string sWant = (sFrom == "xdg"    ? sXdg
+                                   : sFrom == "home" ? m_sHome + "/.local/share"
+                                                     : sAccount + "/.local/share") +
+                                  "/Quillmoor/DustbowlDolly/";
+        auto inChild = [&]
+        {
+            if (!mountTmpfs(sAccount, "size=64k"))
+                failInChild(std::string("no tmpfs: ") + std::strerror(errno));
+            for (const auto& variable :
+                 {std::make_pair("XDG_DATA_HOME", c.pszXdg), std::make_pair("HOME", c.pszHome)})
+            {
+                if (variable.second)
+                    setenv(variable.first, variable.second, 1);
+                else
+                    unsetenv(variable.first);
+            }
+            RIR::String sProblem;
+            const std::string sGot = getDataFolder("Quillmoor\\DustbowlDolly", &sProblem).c_str();
+            if (sGot != sWant)
+                failInChild("got [" + sGot + "], problem [" + sProblem.c_str() + "]");
+            if (!isEmptyFolder(sGot))
+                failInChild(sGot + " is no empty folder");
+            for (const std::string& sName : {sRelXdg, sRelHome})
+            {
+                if (std::filesystem::exists(m_sRoot + "/" + sName))
+                    failInChild(sName + " made in the current folder");
+                if (std::filesystem::exists("/" + sName))
+                    failInChild(sName + " made at the root");
+            }
+            std::exit(0);
+        };
+        EXPECT_EXIT(inChild(), ::testing::ExitedWithCode(0), "");
+    }
+    // Nothing was made where the children looked (nor at the root, when a child went wrong).
+    for (const std::string& sName : {sRelXdg, sRelHome})
+    {
+        EXPECT_FALSE(std::filesystem::exists(m_sRoot + "/" + sName));
+        std::filesystem::remove_all("/" + sName);
+    }
+}
+
+// With no place left (an account without an entry in the password database, HOME relative)
+// there is no folder, said so, and nothing is made. Needs root to take another user's id in a
+// child process; skipped otherwise.
+TEST_F(DataFolderTest, NoPlaceLeftIsReported)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "taking the id of a user without an entry needs root; not run as user "
+                     << geteuid();
+    uid_t nNobody = 54321;
+    while (getpwuid(nNobody))
+        ++nNobody;
+    const std::string sRelHome = "rel-home-" + std::to_string(getpid());
     // Whether XDG_DATA_HOME is set (relative), and the problem after "no folder for the game's
     // data is known: ".
-    const std::pair<bool, std::string> aCases[] = {
-        {false, "XDG_DATA_HOME is not set and " + sHomeWhy},
-        {true, sXdgWhy + " and " + sHomeWhy},
+    const std::pair<const char*, std::string> aCases[] = {
+        {nullptr, "XDG_DATA_HOME is not set, HOME (\"" + sRelHome +
+                      "\") is not an absolute path and the account has no home folder"},
+        {"rel-xdg", "XDG_DATA_HOME (\"rel-xdg\") is not an absolute path, HOME is not set and the "
+                    "account has no home folder"},
     };
-    setenv("HOME", sHome.c_str(), 1);
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.second);
-        if (c.first)
-            setenv("XDG_DATA_HOME", sXdg.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        RIR::String sProblem;
-        EXPECT_STREQ("", getDataFolder("Quillmoor\\DustbowlDolly", &sProblem).c_str());
-        EXPECT_EQ("no folder for the game's data is known: " + c.second, sProblem.c_str());
-        for (const std::string& sName : {sHome, sXdg})
+        auto inChild = [&]
         {
-            EXPECT_FALSE(std::filesystem::exists(m_sRoot + "/" + sName))
-                << "made in the current folder";
-            EXPECT_FALSE(std::filesystem::exists("/" + sName)) << "made at the root";
-            std::filesystem::remove_all("/" + sName);
-        }
+            if (setresuid(nNobody, nNobody, nNobody) != 0)
+                failInChild(std::string("no other user: ") + std::strerror(errno));
+            if (c.first)
+            {
+                setenv("XDG_DATA_HOME", c.first, 1);
+                unsetenv("HOME");
+            }
+            else
+            {
+                unsetenv("XDG_DATA_HOME");
+                setenv("HOME", sRelHome.c_str(), 1);
+            }
+            RIR::String sProblem;
+            const std::string sGot = getDataFolder("Quillmoor\\DustbowlDolly", &sProblem).c_str();
+            if (!sGot.empty())
+                failInChild("got " + sGot);
+            if (std::string("no folder for the game's data is known: ") + c.second !=
+                sProblem.c_str())
+                failInChild(std::string("problem: ") + sProblem.c_str());
+            std::exit(0);
+        };
+        EXPECT_EXIT(inChild(), ::testing::ExitedWithCode(0), "");
     }
+    EXPECT_FALSE(std::filesystem::exists(m_sRoot + "/" + sRelHome));
 }
 
 TEST_F(DataFolderTest, NothingWritableGivesEmptyText)

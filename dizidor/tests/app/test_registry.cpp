@@ -1,6 +1,7 @@
 // The per-user registry store: keys must exist before values are written, reads of anything
 // missing fail without touching the buffer, values that do not fit are not cut, texts of any
-// bytes survive the file, and lines the store does not know are kept.
+// bytes survive the file, lines the store does not know are kept, and a store that cannot be
+// read is never written over.
 #include "app/registry.h"
 
 #include "rir2/tests/tempfolder.h"
@@ -9,7 +10,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -139,6 +143,34 @@ TEST_F(RegistryTest, FailedWritesAreReported)
     setRegistryFile(m_tmp.at("missing-folder/registry.txt").c_str());
     EXPECT_FALSE(createRegistryKey(HKEY_CURRENT_USER, KEY));
     EXPECT_EQ(nullptr, openRegistryKey(HKEY_CURRENT_USER, KEY, false));
+}
+
+// A store that is there but cannot be read (here something other than a regular file in its
+// place) reads as empty and is never written over: every change fails and it stays.
+TEST_F(RegistryTest, AStoreThatCannotBeReadIsNeverWrittenOver)
+{
+    struct Case
+    {
+        const char* pszName;
+        int (*pfnMake)(const char* pszPath);
+    };
+    const Case aCases[] = {
+        {"a FIFO", [](const char* pszPath) { return mkfifo(pszPath, 0600); }},
+        {"a folder", [](const char* pszPath) { return mkdir(pszPath, 0700); }},
+        {"a link to a store", [](const char* pszPath) { return symlink("real.txt", pszPath); }},
+    };
+    m_tmp.writeFile("real.txt", std::string(KEY) + "\n");
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove_all(m_sFile);
+        ASSERT_EQ(0, c.pfnMake(m_sFile.c_str()));
+        const auto eType = std::filesystem::symlink_status(m_sFile).type();
+        EXPECT_EQ(nullptr, openRegistryKey(HKEY_CURRENT_USER, KEY, false));
+        EXPECT_FALSE(createRegistryKey(HKEY_CURRENT_USER, "Software\\Other"));
+        EXPECT_EQ(eType, std::filesystem::symlink_status(m_sFile).type()) << "replaced";
+    }
+    EXPECT_EQ(std::string(KEY) + "\n", TempFolder::readFile(m_tmp.at("real.txt")));
 }
 
 TEST_F(RegistryTest, DefaultStoreLivesInTheDataFolder)

@@ -1,5 +1,6 @@
-// User and machine queries: the login name and home folder from the account entry when the
-// environment has none, and the forms of the OS and memory figures the log prints.
+// User and machine queries: the login name from the account entry when there is one, the
+// account's home folder whatever HOME says, and the forms of the OS and memory figures the log
+// prints.
 #include "app/sysinfo.h"
 
 #include "testkit/savedvariable.h"
@@ -15,7 +16,7 @@
 namespace
 {
 
-TEST(SysInfo, UserAndHomeComeFromTheAccountWhenTheEnvironmentIsSilent)
+TEST(SysInfo, UserAndHomeComeFromTheAccount)
 {
     SavedVariable savedUser("USER");
     SavedVariable savedHome("HOME");
@@ -27,10 +28,12 @@ TEST(SysInfo, UserAndHomeComeFromTheAccountWhenTheEnvironmentIsSilent)
     else
         EXPECT_STREQ("someone-else", getUserName().c_str());
 
-    setenv("HOME", "/home/from-env", 1);
-    EXPECT_STREQ("/home/from-env", getHomeFolder().c_str());
-    setenv("HOME", "", 1);
-    EXPECT_STREQ(pEntry ? pEntry->pw_dir : "", getHomeFolder().c_str());
+    // The account's home, whatever HOME says.
+    for (const char* pszHome : {"/home/from-env", "relative", ""})
+    {
+        setenv("HOME", pszHome, 1);
+        EXPECT_STREQ(pEntry ? pEntry->pw_dir : "", getAccountHomeFolder().c_str()) << pszHome;
+    }
 }
 
 TEST(SysInfo, FiguresForTheLog)
