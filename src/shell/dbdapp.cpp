@@ -278,6 +278,13 @@ void DBDApp::onSaveFailed(const char* pszReason)
     m_saveNotice.report(*this, pszReason, m_bExiting);
 }
 
+bool DBDApp::onFatalError()
+{
+    RIR_TRACE("DBDApp::onFatalError");
+    m_bExiting = true;
+    return GameApp::onFatalError();
+}
+
 void DBDApp::reportMissingResource(const char* pszText)
 {
     logPrintf("W: Missing resource %s\n", pszText ? pszText : "");

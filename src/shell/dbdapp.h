@@ -81,6 +81,9 @@ public:
     // Tells the player (shell/savenotice.h): a message on the screen at the end of the frame, or,
     // while the game is quitting, a line on standard error.
     void onSaveFailed(const char* pszReason) override;
+    // GameApp's save of the settings, as the game quits: a failing save is told on standard
+    // error only, since no screen will show a message now.
+    bool onFatalError() override;
 
     // ---- results of a finished level -----------------------------------------------------------
 

@@ -158,6 +158,13 @@ public:
     // save ran, which may be inside a mode's end or during start-up: the mode stack must not be
     // changed here (pushModeAtFrameEnd can). Empty here.
     virtual void onSaveFailed(const char* pszReason);
+    // The run is ending on an error that escaped it (the program's main caught it): no mode is
+    // told, nothing more is drawn. Saves the settings, so that what the player did until then is
+    // kept, once loadConfig has read the file (before that the store holds no player's data, and
+    // the defaults would go over the file); a file kept as it was found is not written over
+    // (saveConfig refuses, and the failure is reported as every failed save). True when the file
+    // was written.
+    virtual bool onFatalError();
 
     // ---- drivers and timing ------------------------------------------------------------------
 

@@ -148,6 +148,15 @@ bool GameApp::saveSettings()
 
 void GameApp::onSaveFailed(const char*) {}
 
+bool GameApp::onFatalError()
+{
+    RIR_TRACE("GameApp::onFatalError");
+    if (m_nConfigStatus == 0)
+        return false;
+    RIR_TRACE_LINE();
+    return saveSettings();
+}
+
 void GameApp::saveConfig(const char* pszPath)
 {
     RIR_TRACE("GameApp::saveConfig");
