@@ -94,6 +94,22 @@ RIR_DECLARE_EXCEPTION(BadStateException)
 RIR_DECLARE_EXCEPTION(FileAccessException)
 RIR_DECLARE_EXCEPTION(BadParmException)
 
+// The system had no memory for the work (zlib's allocator failed, for one): a failure of the
+// system, not of the data being read. A FatalErrorException, so that whoever catches those
+// catches this one too; a reader that must tell a damaged file from a failing system catches it
+// first.
+class OutOfMemoryException : public FatalErrorException
+{
+public:
+    OutOfMemoryException(const char* pszFile, int nLine, const char* pszMessage)
+        : FatalErrorException(pszFile, nLine, pszMessage)
+    {
+    }
+    OutOfMemoryException(const OutOfMemoryException& other) = default;
+    OutOfMemoryException& operator=(const OutOfMemoryException& other) = default;
+    const char* getClassName() const override { return "OutOfMemoryException"; }
+};
+
 // The exception log: a stream every new exception is written to; null unless set. Setting it
 // releases the previous stream; a null handle turns the log off.
 void setExceptionLog(const SmartPtr<Stream>& pStream);

@@ -12,7 +12,8 @@
 //
 // Failure contract:
 // - construction: AssertFailException for a null inner stream or a level outside -1..9,
-//   FatalErrorException for a bidirectional inner stream or a failed zlib initialisation;
+//   FatalErrorException for a bidirectional inner stream or a failed zlib initialisation
+//   (OutOfMemoryException, one of those, when zlib had no memory for its state);
 // - write and finish: FatalErrorException when deflate fails or when the inner stream accepts
 //   fewer bytes than offered (the compressed data is then incomplete);
 // - read raises nothing by default: the end of the data, a cut stream and corrupt data all show
@@ -25,6 +26,9 @@
 //   it is then either whole or an error;
 // - checkEnd raises BadStreamFormatException "ZStream::checkEnd : " and the reason unless the
 //   compressed data ends exactly where the reader stands, complete and with its check held;
+// - where the reader stopped because zlib had no memory (inflate's Z_MEM_ERROR: its window could
+//   not be allocated), those two raise OutOfMemoryException instead: the system failed, and the
+//   data may well be whole;
 // - seek always raises FatalErrorException.
 // The destructor cannot report a failure: the exception raised by its finish is recorded in the
 // exception log and dropped. Callers that must know call finish themselves first.
@@ -49,10 +53,11 @@ namespace RIR
 // Why a reader stopped, or that it has not.
 enum ZStreamReadState
 {
-    ZSR_RUNNING = 0, // more data may follow
-    ZSR_ENDED = 1,   // the compressed data ended and its check held
-    ZSR_CUT = 2,     // the inner stream ran dry before the end
-    ZSR_DAMAGED = 3  // inflate refused the data (a bad header, bad codes, a failed check)
+    ZSR_RUNNING = 0,  // more data may follow
+    ZSR_ENDED = 1,    // the compressed data ended and its check held
+    ZSR_CUT = 2,      // the inner stream ran dry before the end
+    ZSR_DAMAGED = 3,  // inflate refused the data (a bad header, bad codes, a failed check)
+    ZSR_NO_MEMORY = 4 // zlib had no memory to go on (Z_MEM_ERROR): nothing is known of the data
 };
 
 enum
@@ -109,13 +114,19 @@ public:
     // Reader: the compressed bytes inflate has consumed so far.
     int getCompressedCount() const { return (int)m_zStream.total_in; }
 
+    // The memory functions zlib is given by every ZStream made from now on; null for both gives
+    // zlib's own (malloc and free). For tests: an allocator that fails shows what a system out of
+    // memory does to a reader or a writer.
+    static void setMemoryFunctions(alloc_func pfnAlloc, free_func pfnFree, voidpf pOpaque);
+
 private:
     // Refills the input buffer from the inner stream when it is empty; false (and the read
     // state ZSR_CUT) when the inner stream has nothing more.
     bool fillInput();
     // Records the outcome of one inflate call in the read state.
     void noteInflateResult(int nErr);
-    // Raises BadStreamFormatException "<pszCaller> : <reason>".
+    // Raises BadStreamFormatException "<pszCaller> : <reason>" (OutOfMemoryException for
+    // ZSR_NO_MEMORY).
     [[noreturn]] void raiseReadFailure(const char* pszCaller, const String& sReason) const;
     // Hands the first nCount bytes of the buffer to the inner stream; raises on a short write.
     void flushBuffer(int nCount, const char* pszCaller);

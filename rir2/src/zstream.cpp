@@ -15,6 +15,11 @@ namespace
 // The flush value every inflate call uses.
 const int ZSTREAM_INFLATE_FLUSH = 3;
 
+// What setMemoryFunctions installed; all null for zlib's own.
+alloc_func s_pfnAlloc = nullptr;
+free_func s_pfnFree = nullptr;
+voidpf s_pOpaque = nullptr;
+
 } // namespace
 
 ZStream::ZStream(Stream* pStream, int nLevel)
@@ -27,6 +32,9 @@ ZStream::ZStream(Stream* pStream, int nLevel)
     if (m_pStream->can(SA_READ) && m_pStream->can(SA_WRITE))
         RIR_THROW(FatalErrorException, "RIR::ZStream : Bidirectional streams not supported");
     memset(&m_zStream, 0, sizeof(m_zStream));
+    m_zStream.zalloc = s_pfnAlloc;
+    m_zStream.zfree = s_pfnFree;
+    m_zStream.opaque = s_pOpaque;
     if (nLevel == -1)
         nLevel = ZSTREAM_DEFAULT_LEVEL;
     RIR_ASSERT(nLevel >= 0);
@@ -34,8 +42,18 @@ ZStream::ZStream(Stream* pStream, int nLevel)
     m_bReading = m_pStream->can(SA_READ);
     RIR_TRACE_LINE();
     const int nErr = m_bReading ? inflateInit(&m_zStream) : deflateInit(&m_zStream, nLevel);
+    // No memory is the system's failure: a reader's data is then not known to be bad.
+    if (nErr == Z_MEM_ERROR)
+        RIR_THROW(OutOfMemoryException, String::format("zlib init filed : %d", nErr).c_str());
     if (nErr != Z_OK)
         RIR_THROW(FatalErrorException, String::format("zlib init filed : %d", nErr).c_str());
+}
+
+void ZStream::setMemoryFunctions(alloc_func pfnAlloc, free_func pfnFree, voidpf pOpaque)
+{
+    s_pfnAlloc = pfnAlloc;
+    s_pfnFree = pfnFree;
+    s_pOpaque = pOpaque;
 }
 
 ZStream::~ZStream()
@@ -97,10 +115,16 @@ void ZStream::noteInflateResult(int nErr)
 {
     if (nErr == Z_STREAM_END)
         m_nReadState = ZSR_ENDED; // inflate checks the trailer before it reports the end
+    else if (nErr == Z_MEM_ERROR)
+    {
+        // The window could not be allocated: the data has not been looked at.
+        m_nReadState = ZSR_NO_MEMORY;
+        m_pszZlibMessage = zError(nErr);
+    }
     else if (nErr != Z_OK)
     {
-        // With input and output room both left, inflate always moves on; anything but Z_OK is
-        // data it refuses.
+        // With input and output room both left, inflate always moves on (no Z_BUF_ERROR);
+        // anything else is data it refuses.
         m_nReadState = ZSR_DAMAGED;
         m_pszZlibMessage = m_zStream.msg ? m_zStream.msg : zError(nErr);
     }
@@ -117,6 +141,8 @@ String ZStream::describeReadState() const
         return String("the compressed data is cut short");
     case ZSR_DAMAGED:
         return String::format("the compressed data is damaged (%s)", m_pszZlibMessage);
+    case ZSR_NO_MEMORY:
+        return String::format("zlib had no memory to inflate the data (%s)", m_pszZlibMessage);
     default:
         return String("the compressed data has not ended");
     }
@@ -125,8 +151,10 @@ String ZStream::describeReadState() const
 void ZStream::raiseReadFailure(const char* pszCaller, const String& sReason) const
 {
     RIR_TRACE("ZStream::raiseReadFailure");
-    RIR_THROW(BadStreamFormatException,
-              String::format("%s : %s", pszCaller, sReason.c_str()).c_str());
+    const String sMessage = String::format("%s : %s", pszCaller, sReason.c_str());
+    if (m_nReadState == ZSR_NO_MEMORY)
+        RIR_THROW(OutOfMemoryException, sMessage.c_str());
+    RIR_THROW(BadStreamFormatException, sMessage.c_str());
 }
 
 int ZStream::read(int n, void* pBuffer)
@@ -182,14 +210,15 @@ void ZStream::checkEnd()
         m_zStream.next_out = &nByte;
         m_zStream.avail_out = 1;
         const int nErr = inflate(&m_zStream, ZSTREAM_INFLATE_FLUSH);
-        if (m_zStream.avail_out == 0)
+        noteInflateResult(nErr);
+        // Without memory for its window zlib says nothing of the byte it may have produced.
+        if (m_zStream.avail_out == 0 && m_nReadState != ZSR_NO_MEMORY)
         {
             m_nTotal += 1;
             raiseReadFailure("ZStream::checkEnd",
                              String::format("the compressed data runs on past %d bytes",
                                             (int)m_nTotal - 1));
         }
-        noteInflateResult(nErr);
     }
     if (m_nReadState != ZSR_ENDED)
         raiseReadFailure("ZStream::checkEnd", describeReadState());

@@ -1,6 +1,7 @@
 // ZStream: round trips, agreement with plain zlib, positioning, damaged data and failures.
 #include "rir2/exception.h"
 #include "rir2/memstream.h"
+#include "rir2/tests/failingzlibmemory.h"
 #include "rir2/zstream.h"
 
 #include <gtest/gtest.h>
@@ -508,4 +509,72 @@ TEST(ZStream, ExactReaderRaisesOnShortTypedReads)
     EXPECT_STREQ(z.readString().c_str(), "howdy");
     EXPECT_THROW(z.readInt32(), BadStreamFormatException);
     EXPECT_THROW(z.readByte(), BadStreamFormatException);
+}
+
+// zlib without memory (Z_MEM_ERROR from inflateInit or deflateInit for the state, from inflate
+// for the window it allocates at its first output) is the system's failure, not damaged data:
+// OutOfMemoryException, still a FatalErrorException, where damage would be a
+// BadStreamFormatException, and the read state says no memory. Whole data read afterwards with
+// memory to spare reads whole.
+TEST(ZStream, NoMemoryInZlibIsNotDamage)
+{
+    const std::vector<uint8_t> data = sampleData(20000, 5);
+    const std::vector<uint8_t> packed = compress(data, 9, 4096);
+    struct Case
+    {
+        const char* pszName;
+        bool bReader;
+        int nFailAt;
+        const char* pszMessage;
+    };
+    const Case aCases[] = {
+        {"inflateInit: no state", true, 0, "zlib init filed : -4"},
+        {"inflate: no window", true, 1,
+         "ZStream::read : zlib had no memory to inflate the data (insufficient memory)"},
+        {"deflateInit: no state", false, 0, "zlib init filed : -4"},
+        {"deflateInit: no buffers", false, 1, "zlib init filed : -4"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::string sMessage;
+        std::string sClass;
+        {
+            FailingZlibMemory noMemory(c.nFailAt);
+            try
+            {
+                MemStream in(packed.data(), (int)packed.size());
+                MemStream out;
+                ZStream z(c.bReader ? static_cast<Stream*>(&in) : &out, 9);
+                z.setExactReads(true);
+                std::vector<uint8_t> buffer(data.size());
+                if (c.bReader)
+                    z.read((int)data.size(), buffer.data());
+                else
+                    z.write((int)data.size(), data.data());
+            }
+            catch (const FatalErrorException& e)
+            {
+                sMessage = e.getMessage();
+                sClass = e.getClassName();
+            }
+        }
+        EXPECT_EQ(c.pszMessage, sMessage);
+        EXPECT_EQ("OutOfMemoryException", sClass);
+    }
+
+    // The plain reader stops short and tells why; its end check raises the same.
+    {
+        FailingZlibMemory noMemory(1);
+        MemStream in(packed.data(), (int)packed.size());
+        ZStream z(&in, 9);
+        std::vector<uint8_t> buffer(data.size());
+        EXPECT_LT(z.read((int)data.size(), buffer.data()), (int)data.size());
+        EXPECT_EQ(ZSR_NO_MEMORY, z.getReadState());
+        EXPECT_THROW(z.checkEnd(), OutOfMemoryException);
+    }
+    MemStream in(packed.data(), (int)packed.size());
+    ZStream z(&in, 9);
+    EXPECT_EQ(data, readAll(z, 4096));
+    EXPECT_EQ(ZSR_ENDED, z.getReadState());
 }

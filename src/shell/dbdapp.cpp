@@ -285,6 +285,13 @@ bool DBDApp::checkSaveFolder(RIR::String* psWhy)
     return SingleInstance::checkSaveFolder(psWhy);
 }
 
+bool DBDApp::onFatalError()
+{
+    RIR_TRACE("DBDApp::onFatalError");
+    m_bExiting = true;
+    return GameApp::onFatalError();
+}
+
 void DBDApp::reportMissingResource(const char* pszText)
 {
     logPrintf("W: Missing resource %s\n", pszText ? pszText : "");

@@ -84,6 +84,9 @@ public:
     // Saves go only into the folder this game holds (shell/singleinstance.h): false, saying why,
     // once it was moved or deleted while the game runs, or another game took it.
     bool checkSaveFolder(RIR::String* psWhy) override;
+    // GameApp's save of the settings, as the game quits: a failing save is told on standard
+    // error only, since no screen will show a message now.
+    bool onFatalError() override;
 
     // ---- results of a finished level -----------------------------------------------------------
 

@@ -89,6 +89,15 @@ void reportException(const RIR::Exception& e, GameApp* pApp)
     dumpCallTrace(&snapshot);
     logPrintf("M:\n");
     logPrintf("M: ***************************************************\n");
+    // What the player did until now is kept; then whoever started the game reads why it ended.
+    const bool bSaved = pApp && pApp->onFatalError();
+    if (bSaved)
+        logPrintf("M: Settings saved\n");
+    std::fprintf(stderr, "dbd: the game ended on an error: %s\n", e.getMessage());
+    if (bSaved)
+        std::fprintf(stderr, "dbd: the settings are saved in %s\n",
+                     GameApp::getConfigPath().c_str());
+    std::fprintf(stderr, "dbd: the log %s tells more\n", getLogFileName().c_str());
     if (pApp && pApp->getPlatform())
         pApp->getPlatform()->shutdown();
     sendLogReport();

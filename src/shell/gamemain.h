@@ -34,8 +34,16 @@
 //     ...
 //     M:
 //     M: ***************************************************
-// then the platform is shut down and the log report sent; the application is not deleted. The
-// result is 0 on every path.
+// Then the settings are saved (GameApp::onFatalError: once they were read at the start, never
+// over a file kept as it was found), so that a fault found mid-run (a damaged picture decoded at
+// its first draw, for one) loses nothing the player did; the log then says "M: Settings saved".
+// Whoever started the game reads why it ended on standard error, as for a start that fails:
+//     dbd: the game ended on an error: <message>
+//     dbd: the settings are saved in <settings file>     (when they were)
+//     dbd: the log <log file> tells more
+// (a save that fails says so instead, "dbd: the game could not be saved: <reason>"). Then the
+// platform is shut down and the log report sent; the application is not deleted. The result is
+// 1 on this path, 0 on every other.
 #ifndef DBD_SHELL_GAMEMAIN_H
 #define DBD_SHELL_GAMEMAIN_H
 

@@ -299,6 +299,7 @@ void HighScoreDlg::onCallback(int nId, int nParam)
         break;
     case ID_CLEAR_CONFIRMED:
         clearLocalHighScores();
+        saveStore();
         refresh();
         break;
     case ID_BACK:
@@ -317,7 +318,9 @@ void HighScoreDlg::onCallback(int nId, int nParam)
     }
     case ID_REPLY_IN:
         RIR_ASSERT(m_pDLMode != NULL);
-        parseHighScoreReply(m_pDLMode->getResult().c_str());
+        // The scores the service sent are written as soon as they are in the tables.
+        if (parseHighScoreReply(m_pDLMode->getResult().c_str()))
+            saveStore();
         refresh();
         break;
     default:

@@ -9,7 +9,8 @@
 // MAX_PLAYER_NAME_LENGTH characters (shell/playerio.h), cut to that when they are read or
 // inserted.
 //
-// None of these functions writes the settings file; the store's own save does.
+// None of these functions writes the settings file; the screens that put scores into the tables
+// or clear them write it right after (saveStore), so that a game killed later keeps them.
 #ifndef DBD_SHELL_HIGHSCOREIO_H
 #define DBD_SHELL_HIGHSCOREIO_H
 

@@ -245,6 +245,8 @@ void MenuFrame::ensurePlayer()
 {
     RIR_TRACE("MenuFrame::ensurePlayer");
     ensureDefaultPlayer(getUserName().c_str());
+    // A player made or selected is written at once: a game killed later does not lose it.
+    saveStore();
 }
 
 bool MenuFrame::isMainButtonAvailable(int i) const

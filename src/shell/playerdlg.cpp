@@ -173,6 +173,8 @@ void PlayerDlg::onCallback(int nId, int nParam)
         if (nIdx < 0 || !isPlayerSlotUsed(nIdx))
             break;
         selectPlayer(nIdx);
+        // Written at once, with a new player made just before: nothing waits for the exit.
+        saveStore();
         if (m_pMenuFrame)
             m_pMenuFrame->showWelcome();
         endMode();
@@ -199,6 +201,7 @@ void PlayerDlg::onCallback(int nId, int nParam)
         if (sUID == getStoredValue("PlayerUID"))
             setStoredValue("PlayerUID", "");
         deletePlayer(nIdx);
+        saveStore();
         refreshNames();
         updateButtons();
         break;
@@ -225,6 +228,9 @@ void PlayerDlg::onCallback(int nId, int nParam)
         if (!m_bRename)
             addPlayer(sName.c_str(), nIdx);
         renamePlayer(nIdx, sName.c_str());
+        // A new player is written once selected; a renamed one now.
+        if (m_bRename)
+            saveStore();
         refreshNames();
         updateButtons();
         if (!m_bRename)

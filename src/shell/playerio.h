@@ -7,7 +7,8 @@
 // update it until the player is selected again.
 //
 // Every operation loads a fresh PlayerList; changes write all ten slots back to the store. None
-// of them writes the settings file: the store's own save does (at the latest at exit).
+// of them writes the settings file: the screens that make, rename, delete or select a player
+// write it right after the player's action (saveStore), so that a game killed later keeps it.
 //
 // Ids are 16 upper-case hexadecimal digits, "%08X%08X" of the low and then the high 32 bits of the
 // time in seconds (makeTimeId). A new player's id is also unique among the stored players: when

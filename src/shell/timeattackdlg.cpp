@@ -184,7 +184,7 @@ void TimeAttackDlg::takeResult()
     recordResult();
 }
 
-void TimeAttackDlg::recordResult()
+void TimeAttackDlg::recordResult(bool bPlayerRenamed)
 {
     RIR_TRACE("TimeAttackDlg::recordResult");
     DBDApp* pApp = getDBDApp();
@@ -198,6 +198,9 @@ void TimeAttackDlg::recordResult()
             const int nDifficulty = storedDifficulty();
             const int nRank =
                 insertHighScore(getCurrentPlayerName(), nTime, nDifficulty, pGR->nCash);
+            // The day's score is kept the moment it is in the table, not at the exit.
+            if (nRank != -1 || bPlayerRenamed)
+                saveStore();
             if (nRank != -1)
             {
                 // The screen below goes inactive while the result shows, so that clicks on the
@@ -275,7 +278,7 @@ void TimeAttackDlg::onCallback(int nId, int nParam)
         if (m_pMenuFrame)
             m_pMenuFrame->showWelcome();
         m_pEditNameDlg = nullptr;
-        recordResult();
+        recordResult(true);
         break;
     }
     default:

@@ -10,8 +10,10 @@
 // dropped; a player whose name was made automatically is first asked for a name (an EditNameDlg
 // without cancel; the name renames and selects the player); then the day's cash goes into the
 // local high-score table of the chosen length and difficulty, and when it ranked the high-score
-// screen shows it with the new rank marked. While a high-score screen stands on top this screen
-// is inactive, so input reaches neither its controls nor the menu's.
+// screen shows it with the new rank marked. A score that enters the table, and a name entered,
+// are written to the settings file at once (a save that fails is told as every failed save is),
+// so that a game killed on this screen keeps them. While a high-score screen stands on top this
+// screen is inactive, so input reaches neither its controls nor the menu's.
 //
 //     getApp()->pushMode(new TimeAttackDlg(MenuFrame::instance()));
 #ifndef DBD_SHELL_TIMEATTACKDLG_H
@@ -58,8 +60,9 @@ public:
     // Escape goes back to the menu, as "back" does.
     bool keyDown(int nKey, int nModifiers) override;
 
-    // Takes the pending result and files it (see above).
-    void recordResult();
+    // Takes the pending result and files it (see above); writes the settings file when the score
+    // entered the table or bPlayerRenamed (the name entry just named the player).
+    void recordResult(bool bPlayerRenamed = false);
 
     // The level a scene plays: 1 for scene 0, else 5 x scene.
     static int sceneLevel(int nScene);

@@ -44,3 +44,25 @@ start_xvfb() {
   [ -n "$number" ] || fail "Xvfb did not start"
   X=":$number"
 }
+
+# How many top modes the script has written so far (0 before the log exists).
+top_mode_count() {
+  local count
+  count="$(grep -c '^W: top mode ' "$LOG" 2>/dev/null || true)"
+  echo "${count:-0}"
+}
+
+# kill_at_modes PID COUNT: once the game's script has written COUNT top modes ("mode"), kills the
+# game with SIGKILL, as a crash or a power cut would end it, and reaps it; fails when the game
+# ends before that or does not get there within ten minutes.
+kill_at_modes() {
+  local pid="$1" count="$2"
+  for _ in $(seq 1 6000); do
+    [ "$(top_mode_count)" -ge "$count" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the game ended before its script did"
+    sleep 0.1
+  done
+  [ "$(top_mode_count)" -ge "$count" ] || fail "the script did not get through"
+  kill -KILL "$pid"
+  wait "$pid" 2>/dev/null || true
+}

@@ -2,8 +2,9 @@
 # A save that fails never ends the game: the real game on SDL's dummy drivers plays a 3-minute
 # timed day to its end while every save fails (a folder is put in the settings file's place as
 # the day starts, which no save can replace), shows the message of the failed save after the day,
-# takes the day's score through the name entry and the high-score screen back to the menu and runs
-# on there; quitting then fails to save once more, which standard error reports, and the game
+# takes the day's score through the name entry (the score, filed with the name, is saved at once:
+# that save fails too and its message shows over the high-score screen) and the high-score screen
+# back to the menu and runs on there; quitting then fails to save once more, which standard error reports, and the game
 # still ends with 0. The day is played as timed_game.txt plays it (Dolly pours at the beer tap and
 # offers the mugs at every seat of level 5; any click also closes the one-time tips that pause
 # the day), so that it ends with a score.
@@ -29,8 +30,10 @@ SCRIPT="$HOME_DIR/failing_saves.txt"
     done
   done
   # Closing time: the statistics (Return continues), the message, the name entry (Return takes
-  # the name), the high-score screen's Back, the timed-game screen's Back, the quit question.
+  # the name), the message of the score's save, the high-score screen's Back, the timed-game
+  # screen's Back, the quit question.
   printf '%s\n' "wait 11000" "mode" \
+    "key return" "wait 1000" "mode" \
     "key return" "wait 1000" "mode" \
     "key return" "wait 1000" "mode" \
     "key return" "wait 1000" "mode" \
@@ -63,14 +66,14 @@ GAME=""
 grep -q '^W: <PM' "$LOG" || fail "the day did not end"
 
 # After the day: the message of the failed save over the name entry, read, then the name entry,
-# the high-score screen, the timed-game screen, the menu and the quit question; the game was
-# running all along.
+# the message of the score's failed save over the high-score screen, read, the high-score screen,
+# the timed-game screen, the menu and the quit question; the game was running all along.
 modes="$(sed -n '/^W: <PM/,$p' "$LOG" | grep '^W: top mode ' | sed 's/^W: top mode //' | tr '\n' ' ')"
-want="SaveFailedDlg EditNameDlg HighScoreDlg TimeAttackDlg MenuFrame ExitConfirmMode "
+want="SaveFailedDlg EditNameDlg SaveFailedDlg HighScoreDlg TimeAttackDlg MenuFrame ExitConfirmMode "
 [ "$modes" = "$want" ] || fail "screens after the day: got [$modes], want [$want]"
 REASON="SettingsFile::write : can't replace $CFG (Is a directory)"
 SAVES="$(grep -cxF "G: ** Can't save config : $REASON **" "$LOG" || true)"
-[ "$SAVES" -ge 2 ] || fail "the saves of the day's end and of the exit did not both fail: $SAVES"
+[ "$SAVES" -ge 3 ] || fail "the saves of the day's end, the score and the exit did not all fail: $SAVES"
 grep -qxF "dbd: the game could not be saved: $REASON" "$ERR" || fail "standard error does not say it"
 ! grep -q 'EXCEPTION\|Missing resource' "$LOG" || fail "an exception or a missing text"
 tail -2 "$LOG" | head -1 | grep -qx "M: == END ==" || fail "the log does not end with END"

@@ -2,7 +2,7 @@
 # Nothing the player made is lost when the system fails: the real game on SDL's dummy drivers,
 # with a fault shim (faultshim.c, through LD_PRELOAD) failing chosen calls on the settings file.
 # - A read the system fails (open or read with EIO, EMFILE, ENOMEM, EACCES, or interrupted for
-#   ever) is no damage: the file stays where it is, byte for byte and the same file, nothing is
+#   ever, or zlib without memory for its state or its window) is no damage: the file stays where it is, byte for byte and the same file, nothing is
 #   written over it, renamed onto it or set aside, and standard error and the log say so. A call
 #   interrupted a few times is made again and the file reads.
 # - Damaged files are set aside, never deleted: after five damaged starts the five places are
@@ -75,6 +75,8 @@ CASES=(
   "open:dbdconfig.dat:EINTR|can't open $CFG (Interrupted system call)"
   "read:dbdconfig.dat:EIO|can't read $CFG (Input/output error)"
   "read:dbdconfig.dat:EINTR|can't read $CFG (Interrupted system call)"
+  "zalloc:0:ENOMEM:1|can't read $CFG (Cannot allocate memory)"
+  "zalloc:1:ENOMEM:1|can't read $CFG (Cannot allocate memory)"
   "open:dbdconfig.dat:EINTR:3|"
   "read:dbdconfig.dat:EINTR:3|"
 )
@@ -103,6 +105,11 @@ for CASE in "${CASES[@]}"; do
   grep -qxF "G: ** Config $CFG kept as it is; nothing is saved over it in this run **" "$LOG" ||
     fail "$RULE: the log does not say the file is kept"
   [ "$(last_top_mode)" = "SaveFailedDlg" ] || fail "$RULE: the player was not told: $(last_top_mode)"
+  # The fault hit the settings file's read: the first inflate stream of the run.
+  if [ "${RULE%%:*}" = zalloc ]; then
+    NUMBER="${RULE#zalloc:}"
+    grep -qx "fault zalloc ${NUMBER%%:*}" "$CALLS" || fail "$RULE: zlib's allocation did not fail"
+  fi
   echo "$RULE: file left in place, rc 0, 0 writes to it, stderr [$LINE]"
 done
 

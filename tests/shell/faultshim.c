@@ -7,14 +7,23 @@
  *     FAULT_SHIM="read:dbdconfig.dat:EINTR:3"          the first 3 reads of it are interrupted
  *     FAULT_SHIM="write:dbdconfig.dat.tmp*:EINTR"      a name ending in "*" is a prefix
  *     FAULT_SHIM="rename:dbdconfig.dat.bad:EIO;fsync:DustbowlDolly:EIO"   rules joined by ";"
+ *     FAULT_SHIM="write:dbdconfig.dat.tmp*:ENOSPC:-1:1"  every write but the first fails
+ *     FAULT_SHIM="zalloc:1:ENOMEM:1"                   zlib's allocation 1 of the first inflate
+ *                                                      stream fails (see below)
  *     FAULT_SHIM_LOG=FILE                              one line per call below, appended
  *
  * Calls: open (open, open64, openat, openat64: the name opened), read, pread (pread, pread64),
  * write, fsync and flock (the name of the file or folder the descriptor is open on), rename
- * (rename, renameat, renameat2: the new name). A name is the last part of the path. The log gets
- * "open-write PATH" for every open for writing, "rename FROM TO", "unlink PATH" and "fsync PATH"
- * for every such call, and "fault CALL PATH ERRNO" for every call the shim failed; the paths as the
- * program gave them (fsync: as the system names the descriptor's file). */
+ * (rename, renameat, renameat2: the new name). A name is the last part of the path. A rule's fifth
+ * field lets that many matching calls through before its faults begin. "zalloc" rules hit zlib's
+ * allocator, as a system out of memory would: the inflate streams made next (inflateInit_; COUNT
+ * of them, every one without a count) get memory functions of the shim's under which the
+ * allocation numbered NAME fails (0: the state inflateInit takes, so that it answers Z_MEM_ERROR;
+ * 1: the window inflate takes at its first output, so that inflate answers Z_MEM_ERROR). The log
+ * gets "fault zalloc N" for each allocation failed so. The log gets "open-write PATH" for every
+ * open for writing, "rename FROM TO", "unlink PATH" and "fsync PATH" for every such call, and
+ * "fault CALL PATH ERRNO" for every call the shim failed; the paths as the program gave them
+ * (fsync: as the system names the descriptor's file). */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -27,6 +36,7 @@
 #include <sys/file.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <zlib.h>
 
 enum
 {
@@ -40,6 +50,7 @@ struct Rule
     char szName[NAME_LENGTH];
     int nError;
     long nLeft; /* how many more calls fail; -1 for every one */
+    long nSkip; /* how many more matching calls pass before the faults begin */
 };
 
 static struct Rule s_aRules[MAX_RULES];
@@ -78,13 +89,16 @@ static void parseRules(void)
     {
         char szCall[16] = "", szName[NAME_LENGTH] = "", szError[16] = "";
         long nCount = -1;
-        if (sscanf(pszRule, "%15[^:]:%255[^:]:%15[^:]:%ld", szCall, szName, szError, &nCount) < 3)
+        long nSkip = 0;
+        if (sscanf(pszRule, "%15[^:]:%255[^:]:%15[^:]:%ld:%ld", szCall, szName, szError, &nCount,
+                   &nSkip) < 3)
             continue;
         struct Rule* pRule = &s_aRules[s_nRules++];
         snprintf(pRule->szCall, sizeof(pRule->szCall), "%s", szCall);
         snprintf(pRule->szName, sizeof(pRule->szName), "%s", szName);
         pRule->nError = errnoByName(szError);
         pRule->nLeft = nCount;
+        pRule->nSkip = nSkip;
     }
 }
 
@@ -142,6 +156,22 @@ static void readRules(void)
     pthread_once(&s_rulesRead, &parseRules);
 }
 
+/* Whether a rule that matches a call fails it now: not while calls are still let through, nor
+ * once its count is spent. Counts the call. */
+static int firesNow(struct Rule* pRule)
+{
+    if (pRule->nLeft == 0)
+        return 0;
+    if (pRule->nSkip > 0)
+    {
+        --pRule->nSkip;
+        return 0;
+    }
+    if (pRule->nLeft > 0)
+        --pRule->nLeft;
+    return 1;
+}
+
 /* Whether the call on the path is to fail; errno is then set. */
 static int shouldFail(const char* pszCall, const char* pszPath)
 {
@@ -151,11 +181,9 @@ static int shouldFail(const char* pszCall, const char* pszPath)
     for (int i = 0; i < s_nRules; ++i)
     {
         struct Rule* pRule = &s_aRules[i];
-        if (pRule->nLeft == 0 || strcmp(pRule->szCall, pszCall) != 0 ||
-            !nameMatches(pRule->szName, pszPath))
+        if (strcmp(pRule->szCall, pszCall) != 0 || !nameMatches(pRule->szName, pszPath) ||
+            !firesNow(pRule))
             continue;
-        if (pRule->nLeft > 0)
-            --pRule->nLeft;
         logLine("fault %s %s %d\n", pszCall, pszPath, pRule->nError);
         errno = pRule->nError;
         return 1;
@@ -332,4 +360,71 @@ int unlink(const char* pszPath)
 {
     logLine("unlink %s\n", pszPath);
     return REAL("unlink", int (*)(const char*))(pszPath);
+}
+
+/* ---- zlib's allocator -------------------------------------------------------------------------
+ * A stream a "zalloc" rule hits gets these memory functions; the record goes with the stream's
+ * state: inflateEnd frees the state last, and the record with it. */
+struct ZallocFault
+{
+    long nFailAt; /* the allocation that fails, 0 the first */
+    long nCalls;
+    void* pState; /* the first allocation: inflate's state */
+};
+
+static voidpf faultyZalloc(voidpf pOpaque, uInt nItems, uInt nSize)
+{
+    struct ZallocFault* pFault = (struct ZallocFault*)pOpaque;
+    if (pFault->nCalls++ == pFault->nFailAt)
+    {
+        logLine("fault zalloc %ld\n", pFault->nFailAt);
+        return Z_NULL;
+    }
+    void* pAddress = calloc(nItems, nSize);
+    if (!pFault->pState)
+        pFault->pState = pAddress;
+    return pAddress;
+}
+
+static void faultyZfree(voidpf pOpaque, voidpf pAddress)
+{
+    struct ZallocFault* pFault = (struct ZallocFault*)pOpaque;
+    const int bState = pAddress == pFault->pState;
+    free(pAddress);
+    if (bState)
+        free(pFault);
+}
+
+/* The next "zalloc" rule's allocation number for a new stream, the rule's count taken; -1 when no
+ * rule hits it. */
+static long nextZallocFault(void)
+{
+    readRules();
+    for (int i = 0; i < s_nRules; ++i)
+    {
+        struct Rule* pRule = &s_aRules[i];
+        if (strcmp(pRule->szCall, "zalloc") == 0 && firesNow(pRule))
+            return atol(pRule->szName);
+    }
+    return -1;
+}
+
+int inflateInit_(z_streamp pStream, const char* pszVersion, int nStreamSize)
+{
+    typedef int (*InflateInitCall)(z_streamp, const char*, int);
+    const long nFailAt = pStream && pStream->zalloc == Z_NULL ? nextZallocFault() : -1;
+    struct ZallocFault* pFault = NULL;
+    if (nFailAt >= 0 && (pFault = (struct ZallocFault*)calloc(1, sizeof(*pFault))) != NULL)
+    {
+        pFault->nFailAt = nFailAt;
+        pStream->zalloc = &faultyZalloc;
+        pStream->zfree = &faultyZfree;
+        pStream->opaque = pFault;
+    }
+    const int nResult = REAL("inflateInit_", InflateInitCall)(pStream, pszVersion, nStreamSize);
+    /* A failed inflateInit_ holds no state (with its default window it fails only before taking
+     * one, or at taking it), so the record is not freed with one. */
+    if (nResult != Z_OK && pFault)
+        free(pFault);
+    return nResult;
 }

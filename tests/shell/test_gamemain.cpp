@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -240,6 +241,105 @@ TEST_F(GameMainTest, LogLargerThanTheLimitIsDeletedFirst)
         else
             EXPECT_EQ("\nM: == STARTUP ==\n", sText.substr(0, 18));
     }
+}
+
+namespace
+{
+
+// How far FaultyApp gets before the fault: whether it read the settings first.
+bool g_bReadSettingsFirst = true;
+
+// An application that reads its settings, then the player changes one (a profile made), then a
+// fault is found mid-run: a picture that cannot be decoded at its first draw.
+class FaultyApp : public GameApp
+{
+public:
+    void onInit() override
+    {
+        RIR_TRACE("FaultyApp::onInit");
+        if (g_bReadSettingsFirst)
+            loadConfig();
+        setSetting("Profile0", "wilma");
+        RIR_THROW(ResourceException,
+                  "Surface::loadFromResource : Can't load snap_ch2.png [the data is cut short]");
+    }
+};
+
+GameApp* faultyFactory()
+{
+    return new FaultyApp();
+}
+
+} // namespace
+
+// A fault found mid-run ends the game through its fatal-error road: the settings read at the start
+// are saved with what the player did since, and standard error says why the game ended, as for a
+// start that fails. Before the settings were read nothing is saved (the defaults would go over
+// the player's file); a file kept as it was found (damaged, every place for a copy taken) is not
+// written over.
+TEST_F(GameMainTest, FaultMidRunSavesTheSettingsReadAndSaysWhy)
+{
+    const std::string sFolder = m_folder.at("Quillmoor/DustbowlDolly/");
+    const std::string sConfig = sFolder + "dbdconfig.dat";
+    struct Case
+    {
+        const char* pszName;
+        bool bReadFirst;
+        bool bKeptFile; // a damaged file with every place for a copy taken
+        bool bSaved;
+        const char* pszLogAfterTrace; // how the log's line after the trace's banner starts
+    };
+    const Case aCases[] = {{"after the settings were read", true, false, true, "M: Settings saved"},
+                           {"before the settings were read", false, false, false, "M: == END =="},
+                           {"a file kept as it was found", true, true, false,
+                            "G: ** Can't save config : GameApp::saveConfig : "}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove_all(sFolder);
+        std::filesystem::create_directories(sFolder);
+        {
+            GameApp writer;
+            writer.setSetting("Profile0", "ann");
+            writer.saveConfig(sConfig.c_str());
+        }
+        if (c.bKeptFile)
+        {
+            std::ofstream(sConfig, std::ios::binary | std::ios::trunc) << "damaged";
+            for (const char* pszPlace : {".bad", ".bad.1", ".bad.2", ".bad.3", ".bad.4"})
+                std::ofstream(sConfig + pszPlace) << pszPlace;
+        }
+        const std::string sBefore = TempFolder::readFile(sConfig);
+        g_bReadSettingsFirst = c.bReadFirst;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(1, run({}, &faultyFactory));
+        const std::string sError = testing::internal::GetCapturedStderr();
+        // The game leaves its application to the end of the process; the test deletes it.
+        delete dynamic_cast<FaultyApp*>(GameApp::getInstance());
+
+        const std::string sWhy = "dbd: the game ended on an error: Surface::loadFromResource : "
+                                 "Can't load snap_ch2.png [the data is cut short]\n";
+        const std::string sSaved = "dbd: the settings are saved in " + sConfig + "\n";
+        const std::string sLog = "dbd: the log " + logPath() + " tells more\n";
+        EXPECT_EQ(sWhy + (c.bSaved ? sSaved : "") + sLog, sError);
+        const std::vector<std::string> lines = logLines();
+        const auto banner = std::find(lines.rbegin(), lines.rend(),
+                                      "M: ***************************************************");
+        ASSERT_NE(lines.rend(), banner);
+        ASSERT_NE(lines.rbegin(), banner);
+        EXPECT_EQ(0u, (banner - 1)->rfind(c.pszLogAfterTrace, 0)) << *(banner - 1);
+        if (c.bSaved)
+        {
+            GameApp reader;
+            reader.readConfig(sConfig.c_str());
+            EXPECT_EQ("wilma", std::string(reader.getSetting("Profile0").c_str()));
+        }
+        else
+        {
+            EXPECT_EQ(sBefore, TempFolder::readFile(sConfig)) << "the player's file as it was";
+        }
+    }
+    g_bReadSettingsFirst = true;
 }
 
 // A crash in full screen leaves the trace in the log, gives the display back and ends through

@@ -171,6 +171,8 @@ TEST_F(HighScoreScreenTest, ClearAsksThenEmptiesOnlyTheLocalColumn)
 {
     m_pApp->setSetting("HighscoreTime", "1");
     m_pApp->setSetting("HighscoreDifficulty", "2");
+    m_pApp->saveSettings();
+    const std::string sBefore = m_fx.savedSettings()["CachedHighScore_0_1_2_0_Name"];
     HighScoreDlg* pDlg = openScreen(true);
     pDlg->onCallback(HighScoreDlg::ID_CLEAR, 0);
     ASSERT_NE(nullptr, dynamic_cast<DlgYesNo*>(m_pApp->getTopMode()));
@@ -189,6 +191,11 @@ TEST_F(HighScoreScreenTest, ClearAsksThenEmptiesOnlyTheLocalColumn)
     }
     EXPECT_EQ("Far", text(pDlg->getNameText(HS_ONLINE, 0)));
     EXPECT_EQ("$77", text(pDlg->getScoreText(HS_ONLINE, 0)));
+    // In the file at once: the file written before the clear held the local column.
+    EXPECT_EQ("Loc0", sBefore);
+    auto saved = m_fx.savedSettings();
+    EXPECT_EQ("", saved["CachedHighScore_0_1_2_0_Name"]);
+    EXPECT_EQ("Far", saved["CachedHighScore_1_1_2_0_Name"]);
 }
 
 TEST_F(HighScoreScreenTest, LastUpdateLineNamesTheMonthAndNeverIndexesPastTheList)
@@ -249,6 +256,10 @@ TEST_F(HighScoreExchangeScreenTest, ValidReplyReplacesTheOnlineColumnAndTheDateL
     EXPECT_EQ(text(highScoreLastUpdateLine()), text(pDlg->getLastUpdateText()));
     EXPECT_NE("Updated: 2 Jan 1970", text(pDlg->getLastUpdateText()));
     EXPECT_EQ(nullptr, pDlg->getDownloadDlg()); // cleared when the screen is on top again
+    // The service's scores are in the file at once.
+    auto saved = m_fx.savedSettings();
+    EXPECT_EQ("On010", saved["CachedHighScore_1_0_1_0_Name"]);
+    EXPECT_EQ(sToday, saved["HighscoreLastUpdate"]);
 }
 
 TEST_F(HighScoreExchangeScreenTest, ARepliedNameOfAHundredThousandCharactersIsCutToItsRow)

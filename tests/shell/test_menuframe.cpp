@@ -127,6 +127,11 @@ TEST_F(MenuTest, FirstStartMakesTheDefaultPlayerAndWelcomesIt)
     EXPECT_FALSE(sName.empty());
     EXPECT_EQ("Howdy, " + sName + "!", std::string(pMenu->getWelcomeText().c_str()));
     EXPECT_EQ("TRUE", m_pApp->getSetting("SavedPlayerNameDefault_0"));
+    // In the file at once: a game killed at the menu keeps its player.
+    auto saved = m_fx.savedSettings();
+    EXPECT_EQ(sName, saved["SavedPlayerName_0"]);
+    EXPECT_EQ(m_pApp->getSetting("PlayerUID").c_str(), saved["PlayerUID"]);
+    EXPECT_NE("", saved["PlayerUID"]);
 }
 
 TEST_F(MenuTest, AHundredThousandCharacterNameStartsTheGameWithItsFirstSixteen)

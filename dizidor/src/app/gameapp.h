@@ -163,6 +163,13 @@ public:
     // longer its own (moved or deleted while it runs, taken by another instance): a save then
     // would land in a folder another instance uses.
     virtual bool checkSaveFolder(RIR::String* psWhy);
+    // The run is ending on an error that escaped it (the program's main caught it): no mode is
+    // told, nothing more is drawn. Saves the settings, so that what the player did until then is
+    // kept, once loadConfig has read the file (before that the store holds no player's data, and
+    // the defaults would go over the file); a file kept as it was found is not written over
+    // (saveConfig refuses, and the failure is reported as every failed save). True when the file
+    // was written.
+    virtual bool onFatalError();
 
     // ---- drivers and timing ------------------------------------------------------------------
 

@@ -153,6 +153,15 @@ bool GameApp::checkSaveFolder(String*)
     return true;
 }
 
+bool GameApp::onFatalError()
+{
+    RIR_TRACE("GameApp::onFatalError");
+    if (m_nConfigStatus == 0)
+        return false;
+    RIR_TRACE_LINE();
+    return saveSettings();
+}
+
 void GameApp::saveConfig(const char* pszPath)
 {
     RIR_TRACE("GameApp::saveConfig");

@@ -242,6 +242,13 @@ void readTable(const char* pszPath, SettingsFile::Table& table, int* pnSystemErr
     }
 }
 
+// Why a read that ran out of memory failed, in the words of a read the system refused so.
+String noMemoryReason(const char* pszPath)
+{
+    return String::format("SettingsFile::read : can't read %s (%s)", pszPath,
+                          std::strerror(ENOMEM));
+}
+
 } // namespace
 
 void SettingsFile::read(const char* pszPath, Table& table)
@@ -273,6 +280,12 @@ SettingsFile::ReadResult SettingsFile::load(const char* pszPath, Table& table, S
         readTable(pszPath, table, &nSystemError);
         return READ_OK;
     }
+    catch (const RIR::OutOfMemoryException&)
+    {
+        // zlib had no memory for its state or its window: as little about the file.
+        nSystemError = ENOMEM;
+        sReason = noMemoryReason(pszPath);
+    }
     catch (const RIR::Exception& e)
     {
         sReason = e.getMessage();
@@ -281,8 +294,7 @@ SettingsFile::ReadResult SettingsFile::load(const char* pszPath, Table& table, S
     {
         // Out of memory says nothing about the file.
         nSystemError = ENOMEM;
-        sReason = String::format("SettingsFile::read : can't read %s (%s)", pszPath,
-                                 std::strerror(ENOMEM));
+        sReason = noMemoryReason(pszPath);
     }
     catch (const std::exception& e)
     {

@@ -17,7 +17,9 @@
 // The file is a per-user file (app/userfile.h): it is read without following a link and without
 // waiting on a FIFO, and anything but a regular file is refused. Reading tells a damaged file
 // (its content fails the checks, or it is no regular file) from one the system failed to read
-// (it could not be opened or read: an I/O error, no permission, no memory, too many open files):
+// (it could not be opened or read: an I/O error, no permission, no memory, too many open files;
+// zlib without memory for its state or its window counts the same, since it says nothing of the
+// file):
 // only a damaged file may be moved aside to "<path>.bad" (earlier copies move on to
 // "<path>.bad.1" and further, none is ever deleted) and replaced; the caller leaves a file the
 // system failed to read where it is and writes nothing over it.
@@ -53,7 +55,8 @@ public:
         READ_OK,      // the file was read into the table
         READ_MISSING, // nothing is at the path
         READ_DAMAGED, // the file is no regular file, or its content is not a settings file
-        READ_FAILED   // the system failed to look at, open or read it: the file may be whole
+        READ_FAILED   // the system failed to look at, open or read it, or had no memory to
+                      // decode it: the file may be whole
     };
     // Reads like read, without raising: what it found, and in *psReason (may be null) the
     // message read would have raised ("SettingsFile::read : can't open <path> (Input/output

@@ -10,11 +10,12 @@
 #include "rir2/hash_impl.h"
 #include "rir2/list_impl.h"
 #include "rir2/objectstreamer.h"
+#include "rir2/tests/failingzlibmemory.h"
 #include "rir2/tests/raises.h"
 #include "rir2/tests/tempfolder.h"
-#include "tmpfsmount.h"
 #include "testkit/fakeplatform.h"
 #include "testkit/recordingaudiodriver.h"
+#include "tmpfsmount.h"
 
 #include <gtest/gtest.h>
 
@@ -520,6 +521,57 @@ TEST_F(SettingsTest, FileTheGameMayNotReadIsKeptAndNothingIsSavedOverIt)
     struct stat info;
     ASSERT_EQ(0, stat(m_sConfig.c_str(), &info));
     EXPECT_EQ(0u, info.st_uid) << "the same file, not a new one";
+}
+
+// zlib without memory while the file is read (inflateInit or inflate answering Z_MEM_ERROR) is
+// the system's failure, as ENOMEM from read is: the player's file stays where it is, byte for
+// byte, nothing is set aside or saved over it in the run, the run plays on the defaults, and the
+// log and every save say why.
+TEST_F(SettingsTest, ZlibWithoutMemoryKeepsTheFileAsAFailedRead)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nFailAt;
+    };
+    const Case aCases[] = {{"inflateInit: no memory for its state", 0},
+                           {"inflate: no memory for its window", 1}};
+    const std::string sWhy = "can't read " + m_sConfig + " (Cannot allocate memory)";
+    const std::string sKept = "GameApp::saveConfig : " + sWhy +
+                              "; so that nothing in it is lost, it is kept as it is and the game "
+                              "saves nothing over it in this run";
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove(m_sConfig);
+        {
+            GameApp writer;
+            writer.setSetting("Profile0", "ann");
+            writer.saveConfig(m_sConfig.c_str());
+        }
+        const std::string sBefore = TempFolder::readFile(m_sConfig);
+        const int nLinesBefore = logCount("G: ** Can't read config " + m_sConfig +
+                                          " : SettingsFile::read : " + sWhy + " **");
+        SettingsReportingApp app;
+        {
+            FailingZlibMemory noMemory(c.nFailAt);
+            app.loadConfig();
+        }
+
+        EXPECT_EQ(4, app.getConfigStatus());
+        EXPECT_TRUE(app.isConfigKept());
+        EXPECT_STREQ("", app.getSetting("Profile0").c_str()) << "the run plays on the defaults";
+        EXPECT_STREQ("TRUE", app.getSetting("Fullscreen").c_str());
+        app.setSetting("Profile0", "bob");
+        EXPECT_FALSE(app.saveSettings());
+        ASSERT_EQ(2u, app.m_asReasons.size()) << "the start-up's save and this one";
+        EXPECT_EQ(sKept, app.m_asReasons[1]);
+        EXPECT_EQ(sBefore, TempFolder::readFile(m_sConfig));
+        EXPECT_EQ(std::vector<std::string>{"dbdconfig.dat"}, folderFiles()) << "nothing set aside";
+        EXPECT_EQ(nLinesBefore + 1, logCount("G: ** Can't read config " + m_sConfig +
+                                             " : SettingsFile::read : " + sWhy + " **"));
+        EXPECT_EQ(0, logCount("G: ** Bad config, using defaults **"));
+    }
 }
 
 // Six damaged starts in a row: the first five files are set aside, newest first, the player's
