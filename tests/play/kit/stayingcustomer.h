@@ -14,6 +14,8 @@ public:
     {
         setCharacterClass(eClass);
         setBool("CP_WANT_CLICKS", false);
+        // An undertaker who sits down scares every customer that can be scared away.
+        setBool("CP_CAN_BE_SCARED", false);
     }
     void update(float) override {}
 };
