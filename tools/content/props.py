@@ -126,13 +126,18 @@ def balloons(out_dir):
     sc.write("balloons.anim")
 
 
-# A waiting customer's "!" stands over his head. The game puts the mark at the foot of his legs'
-# picture when it appears and again on each of its new frames (moved there by "ydelta"), and at
-# his position on the floor (15 pixels higher for a seated customer) whenever his body is placed
-# anew; a seated customer's head (a hat's crown included) ends about 130 pixels above the legs'
-# foot. So the lift is the picture's own: its insertion point lies MARK_LIFT pixels under the
-# middle of the mark's foot, and every placement draws it over his head from its first frame on.
-MARK_LIFT = 140
+# A waiting customer's "!" stands just over his head. The game puts the mark at the foot of his
+# legs' picture when it appears and again on each of its new frames (moved there by "ydelta"),
+# and at his position on the floor (15 pixels higher for a seated customer) whenever his body is
+# placed anew; it places it the same way on every chair of every table, front or back. A seated
+# customer's bare head tops out 126 to 133 pixels above the legs' foot (a bald one lowest, hair
+# up to 7 pixels higher), a hat up to 13 pixels higher, the strange guest's feelers and the
+# undertaker's tall hat about 30. So the lift is the picture's own: its insertion point lies
+# MARK_LIFT pixels under the middle of the picture's foot, the "!" ends 6 pixels above that foot,
+# and on every frame (the middle ones 2 pixels higher) the mark's foot stands at most 12 pixels
+# over a bare head, and on the crown of a hat (at most a third down the head), from its first
+# frame on.
+MARK_LIFT = 129
 MARK_YDELTA = 0
 
 

@@ -1,6 +1,7 @@
 // BusyCheck: a busy moment of a saloon day, looked at as the player sees it (busycheck.h).
 #include "busycheck.h"
 #include "findingnames.h"
+#include "ownerink.h"
 
 #include "sceneguests.h"
 
@@ -33,35 +34,8 @@ const int VISIBLE_ALPHA = 16;
 // A mug in hand stands on its dish: its foot this close to the dish's middle.
 const int FOOT_ABOVE = 6;
 const int FOOT_BELOW = 10;
-// The head's layer of bare skin, under the hair and the hat, is an animation of this name.
-const char* const SKIN_ANIMATION = "_skin_";
 // Modes a tip's end may leave over the day (a story day's page shown again), closed in turn.
 const int DIALOG_LIMIT = 5;
-
-std::string customerName(const Customer& customer)
-{
-    const RIR::SmartPtr<Chair> pChair = customer.getChair();
-    return pChair ? squareName("the customer on", pChair->getI(), pChair->getJ())
-                  : std::string("a customer");
-}
-
-// The body sprites but the shadow on the floor.
-std::vector<Sprite*> bodyOf(const RIR::List<RIR::SmartPtr<AnimSprite>>& lSprites)
-{
-    std::vector<Sprite*> lOut;
-    for (int n = 0; n < lSprites.getLength(); ++n)
-        if (!ScreenPicture::isFloorShadow(lSprites.get(n).get()))
-            lOut.push_back(lSprites.get(n).get());
-    return lOut;
-}
-
-Rect inkOfAll(ScreenPicture& picture, const std::vector<Sprite*>& lSprites)
-{
-    Rect all;
-    for (Sprite* pSprite : lSprites)
-        all = all.getUnion(picture.inkOf(*pSprite));
-    return all;
-}
 
 // "" when the mug of a hand stands on its dish at (nX, nY).
 std::string checkOnDish(const Rect& ink, int nX, int nY)
@@ -73,11 +47,6 @@ std::string checkOnDish(const Rect& ink, int nX, int nY)
         return "drawn at " + pointName(ink.left, ink.top) + "-" + pointName(ink.right, ink.bottom) +
                ", not standing on its dish at " + pointName(nX, nY);
     return "";
-}
-
-std::string rectName(const Rect& r)
-{
-    return pointName(r.left, r.top) + "-" + pointName(r.right, r.bottom);
 }
 
 } // namespace
@@ -95,21 +64,7 @@ void BusyCheck::add(const std::string& sSubject, const std::string& sProblem)
 
 LayoutOwner BusyCheck::ownerOf(ScreenPicture& picture, const Customer& customer)
 {
-    LayoutOwner owner;
-    owner.sName = customerName(customer);
-    owner.body = inkOfAll(picture, bodyOf(customer.getSprites()));
-    const std::vector<Sprite*> lHead = bodyOf(customer.getPartSprites(Character::PART_HEAD));
-    owner.head = inkOfAll(picture, lHead);
-    std::vector<Sprite*> lSkin;
-    for (Sprite* pSprite : lHead)
-    {
-        AnimSprite* pAnim = dynamic_cast<AnimSprite*>(pSprite);
-        if (pAnim != nullptr && pAnim->getAnimation() &&
-            pAnim->getAnimation()->getName().find(SKIN_ANIMATION) >= 0)
-            lSkin.push_back(pSprite);
-    }
-    owner.skin = inkOfAll(picture, lSkin);
-    return owner;
+    return ::ownerOf(picture, customer, customerName(customer));
 }
 
 void BusyCheck::checkWhole(ScreenPicture& picture, const std::string& sName,
@@ -210,6 +165,7 @@ void BusyCheck::checkOpening()
         if (lSprites.get(n)->getZOrder() >= FRAME_DEPTH)
             m_frame.insert(lSprites.get(n).get());
     ScreenPicture picture(m_pixels, m_day);
+    m_abOpening = picture.rgb();
     checkFurniture(picture, {}, "as the day opens");
     // The wanted poster's place, whether or not the day shows one: its picture hangs there by
     // the middle of its top edge.
@@ -234,11 +190,13 @@ void BusyCheck::checkMarksNow(ScreenPicture& probe, std::map<const Sprite*, int>
             continue;
         // Frames drawn since the mark came, counted from 0 on the frame it appears.
         const int nShown = (*phShown)[pMark.get()]++;
+        const std::string sMark = "the mark of " + customerName(*pCustomer);
+        const Rect ink = probe.inkOf(*pMark);
+        const LayoutOwner owner = ownerOf(probe, *pCustomer);
+        m_markGaps.note(markGap(ink, owner), sMark);
         if (pFound->count(pCustomer.get()) > 0)
             continue;
-        const std::string sMark = "the mark of " + customerName(*pCustomer);
-        const std::string sProblem = checkMarker({sMark, probe.inkOf(*pMark), MK_MARK},
-                                                 ownerOf(probe, *pCustomer));
+        const std::string sProblem = checkMarker({sMark, ink, MK_MARK}, owner);
         if (sProblem.empty())
             continue;
         pFound->insert(pCustomer.get());

@@ -7,8 +7,8 @@
 //   out from their tables as the day leaves them before a customer sits;
 // - every customer asking for a drink: his order balloon beside his head, no two of them
 //   overlapping, each whole on the screen;
-// - every customer waiting for his drink with his "!" over his head, the heroine holding a full
-//   mug in each hand (the mugs on their dishes on the counter ledge, whole), and every table,
+// - every customer waiting for his drink with his "!" just over his head, the heroine holding a
+//   full mug in each hand (the mugs on their dishes on the counter ledge, whole), and every table,
 //   chair and person whole; the marks are looked at on every frame from the end of the asks on,
 //   from the frame each appears, until each has shown all its frames;
 // - a quarrel at every table: the starter's insult and his opponent's answer beside their heads
@@ -20,7 +20,7 @@
 // The frame over the saloon (what the day draws at depth 9999 and up as it opens: borders,
 // boards, clock, ledge, labels) hides what lies under it; the screen's edge cuts it. No balloon,
 // mark or head (a hat) of a customer at his table lies over the wanted poster's place, and the
-// poster itself lies whole under the frame.
+// poster itself lies whole under the frame. The highest "!" over its customer's head is kept.
 //
 //     BusyCheck check(*pDay, guests);
 //     check.checkOpening();                // before anybody comes in
@@ -66,6 +66,15 @@ public:
     bool checkQuarrels(std::string* psError);
 
     const std::vector<LayoutFinding>& getFindings() const { return m_lFindings; }
+    // The highest "!" of the waiting moment over its customer's head.
+    const MarkGapRecord& getMarkGaps() const { return m_markGaps; }
+    // The wanted poster's place (empty when the saloon has none) and depth, known from
+    // checkOpening on, and the saloon as it opened (3 bytes a pixel).
+    const Rect& getPoster() const { return m_poster; }
+    int getPosterDepth() const { return m_nPosterDepth; }
+    const std::vector<uint8_t>& getOpening() const { return m_abOpening; }
+    // The pictures' pixels, read once for every moment.
+    FigurePixels& getPixels() { return m_pixels; }
     // The fighters of every quarrel checkQuarrels staged, the starter first at each table, each
     // with his drawn body pixels and those a click reaches his customer spot from.
     const std::vector<ClickThing>& getFighterReach() const { return m_lFighters; }
@@ -107,6 +116,8 @@ private:
     int m_nPosterY = 0;
     int m_nPosterDepth = 0;
     std::vector<LayoutFinding> m_lFindings;
+    MarkGapRecord m_markGaps;
+    std::vector<uint8_t> m_abOpening;
     std::vector<uint8_t> m_abWaiting;
     std::vector<uint8_t> m_abQuarrel;
     std::vector<ClickThing> m_lFighters;

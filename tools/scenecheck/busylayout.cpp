@@ -33,6 +33,11 @@ Rect faceOf(const LayoutOwner& owner)
     return Rect(head.left, head.top + height(head) / 3, head.right, head.bottom);
 }
 
+int markGap(const Rect& ink, const LayoutOwner& owner)
+{
+    return owner.head.top - ink.bottom;
+}
+
 std::string checkWhole(int nPixels, int nHidden, const Rect& ink)
 {
     if (nPixels == 0)
@@ -61,6 +66,11 @@ std::string checkMarker(const LayoutMarker& marker, const LayoutOwner& owner)
     if (marker.eKind == MK_MARK && marker.ink.bottom > head.top + height(head) / 3)
         return "drawn at " + rectText(marker.ink) + ", not over the head of " + owner.sName +
                " (his head " + rectText(owner.head) + ")";
+    const int nGap = markGap(marker.ink, owner);
+    if (marker.eKind == MK_MARK && nGap > MARK_HEAD_GAP)
+        return "drawn at " + rectText(marker.ink) + ", its foot " + std::to_string(nGap) +
+               " pixels above the head of " + owner.sName + " (his head " +
+               rectText(owner.head) + "), more than " + std::to_string(MARK_HEAD_GAP);
     return "";
 }
 

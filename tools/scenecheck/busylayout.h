@@ -10,8 +10,9 @@
 // - a marker (mark, order balloon, insult balloon) lies no farther from its owner's drawn body
 //   than his head is high;
 // - a marker hides no part of its owner's face (his bare head below its top third, where the
-//   hair is; without it, his head below its top third), and a mark stands over his head (its
-//   foot no lower than his head's top third: on the crown of a hat at most);
+//   hair is; without it, his head below its top third), and a mark stands just over his head
+//   (its foot no lower than his head's top third: on the crown of a hat at most; and no higher
+//   than MARK_HEAD_GAP pixels above the top of his head, hat included);
 // - no two order balloons overlap;
 // - a tip hides the face of none of those it is about, and its pointer lies no farther from the
 //   body of one of them than his head is high.
@@ -33,6 +34,10 @@ struct LayoutOwner
     Rect head; // hair and hat included
     Rect skin; // the bare head under hair and hat (empty when not known)
 };
+
+// The most a "!" may stand above its customer's head: its foot this many pixels over the top of
+// his head (hat included) at most, so that it is plainly his.
+const int MARK_HEAD_GAP = 15;
 
 enum MarkerKind
 {
@@ -60,6 +65,29 @@ double rectDistance(const Rect& a, const Rect& b);
 
 // The face a marker must leave free: the bare head below its top third, else the head's.
 Rect faceOf(const LayoutOwner& owner);
+
+// The highest "!" looked at: how far its foot stood above its customer's head, and which mark
+// that was.
+struct MarkGapRecord
+{
+    bool bAny = false;
+    int nLargest = 0;
+    std::string sMark;
+
+    void note(int nGap, const std::string& sWhich)
+    {
+        if (!bAny || nGap > nLargest)
+        {
+            bAny = true;
+            nLargest = nGap;
+            sMark = sWhich;
+        }
+    }
+};
+
+// How many pixels the foot of a mark drawn at ink stands above the top of the owner's head;
+// negative when it lies lower.
+int markGap(const Rect& ink, const LayoutOwner& owner);
 
 // "" when a picture with nPixels visible pixels, nHidden of them off the screen or under the
 // frame, is whole; else what is wrong.

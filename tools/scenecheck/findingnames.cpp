@@ -9,3 +9,8 @@ std::string pointName(int nX, int nY)
 {
     return "(" + std::to_string(nX) + "," + std::to_string(nY) + ")";
 }
+
+std::string rectName(const Rect& r)
+{
+    return pointName(r.left, r.top) + "-" + pointName(r.right, r.bottom);
+}

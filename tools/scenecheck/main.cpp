@@ -1,18 +1,22 @@
 // scenecheck: whether a click on the saloon's pictures reaches what they show, and whether what a
 // busy day draws lies whole on the screen and beside its owner, in every saloon.
 //
-//     scenecheck GAME_DIR [OUT_DIR] [--min PERCENT]
+//     scenecheck GAME_DIR [OUT_DIR] [--min PERCENT] [--scene FILE]
 //
 // Every scene file of the packs in GAME_DIR is loaded as the days that play it load it (the
 // scene file of day d is "scene<d>.scene", or the file it is an alias of), once for each number
 // of tables placed on it: by its story days (the lesson of day 0 one, day 1 four, the others
-// five) and by the timed games and campaign battles (five). Into each saloon come an asking
-// customer on every chair that takes customers and, where thieves come (five tables), a thief
-// robbing the till (sceneguests.h). Then for every clickable thing (scenethings.h: taps, sinks,
-// tables, seated customers, the till and its thief) the pixels it draws where no nearer picture
-// covers it are clicked one by one through the day's own click path (clickmap.h), and the share
-// that reaches it is printed. In the lesson the pointing glove is shown as the lesson shows it,
-// and a click exactly where it points must reach the tap, then the first customer's seat:
+// five) and by the timed games and campaign battles (five); with --scene only the one file.
+// First every kind of guest the saloon's days bring walks through the empty saloon on his roads
+// (walkcheck.h), every frame looked at: nobody may draw a pixel over the wanted poster (the
+// sheriff pinning it excepted) and every "!" stands just over its own head. Into each saloon
+// come then an asking customer on every chair that takes customers and, where thieves come (five
+// tables), a thief robbing the till (sceneguests.h). Then for every clickable thing
+// (scenethings.h: taps, sinks, tables, seated customers, the till and its thief) the pixels it
+// draws where no nearer picture covers it are clicked one by one through the day's own click path
+// (clickmap.h), and the share that reaches it is printed. In the lesson the pointing glove is
+// shown as the lesson shows it, and a click exactly where it points must reach the tap, then the
+// first customer's seat:
 //
 //     scenecheck: scene0.scene, 1 table (story day 0): scene0-1.png
 //       tap (6,9)                      100.0% of 6421 pixels
@@ -24,11 +28,14 @@
 // chairs as the day opens, the customers' orders, their "!" marks as they wait with the heroine
 // holding two mugs (every mark on every frame from the one it appears on), and a quarrel with its
 // tip at every table. Every picture must lie whole on the screen (none of it off the screen or
-// under the frame drawn over the saloon), every marker beside its owner's head and every "!" over
-// it, no two orders may overlap, and no balloon, mark or customer's head may lie over the wanted
-// poster (busylayout.h); each finding is printed:
+// under the frame drawn over the saloon), every marker beside its owner's head and every "!" just
+// over it, no two orders may overlap, and no balloon, mark or customer's head may lie over the
+// wanted poster (busylayout.h); each finding, and the highest "!" over its head of the walks and
+// the busy moments, is printed:
 //
 //       layout: the mark of the customer on (2,6): drawn at (...), not over the head of ...
+//       layout: the undertaker on his way in to the chair (10,6) from above: 219 of his pixels ...
+//       marks: the highest stands 12 pixels over the head: the mark of the customer on (7,2)
 //
 // At every quarrel, while both fighters stand and the opponent answers, each fighter's body is
 // clicked pixel by pixel like the things above; a click must reach his own customer spot, the one
@@ -41,14 +48,17 @@
 // the floor grid, every spot's rectangle and every thing's outline drawn on it, and the pixels a
 // click does not reach tinted red ("<file>-<tables>.png"), and its busy moments as they look
 // ("<file>-<tables>-waiting.png", "...-quarrel.png"), the first quarrel's fighters drawn the
-// same way as the saloon ("...-fight.png"). The exit code is 1 when a thing or a fighter falls
-// below PERCENT (default 80), the glove points wrong, a layout rule is broken or a saloon cannot
-// be set up, 2 for wrong arguments.
+// same way as the saloon ("...-fight.png"), and the saloon as it opens with every pixel of the
+// wall a walking guest reaches tinted blue and the poster outlined, green when nobody crosses it
+// ("...-walks.png"). The exit code is 1 when a thing or a fighter falls below PERCENT (default
+// 80), the glove points wrong, a layout rule is broken or a saloon cannot be set up (a walk that
+// does not come to its end included), 2 for wrong arguments.
 #include "busycheck.h"
 #include "castday.h"
 #include "clickmap.h"
 #include "sceneguests.h"
 #include "scenethings.h"
+#include "walkcheck.h"
 
 #include "level/gametype.h"
 #include "play/playmode.h"
@@ -77,6 +87,7 @@ struct Options
     std::string sGameDir;
     std::string sOutDir;
     double fMinPercent = 80.0;
+    std::string sOnly; // the one scene file to check; every one when empty
 };
 
 bool parseArgs(int argc, char** argv, Options* pOptions)
@@ -92,6 +103,8 @@ bool parseArgs(int argc, char** argv, Options* pOptions)
             if (pEnd == argv[n] || *pEnd != '\0')
                 return false;
         }
+        else if (sArg == "--scene" && n + 1 < argc)
+            pOptions->sOnly = argv[++n];
         else if (sArg.compare(0, 2, "--") == 0)
             return false;
         else
@@ -127,7 +140,8 @@ int storyTables(int nDay)
 // (day 0, the lesson, one; day 1 four; the others five) and the five every timed game and
 // campaign battle on it places: one layout per file and table count, set up as the first such
 // day (a timed day for five tables: the story's first days place fewer).
-std::vector<Layout> findLayouts(const std::string& sGameDir, std::string* psError)
+std::vector<Layout> findLayouts(const std::string& sGameDir, const std::string& sOnly,
+                                std::string* psError)
 {
     CastDay day(sGameDir, GT_STORY, 0);
     if (!day.error().empty())
@@ -144,7 +158,8 @@ std::vector<Layout> findLayouts(const std::string& sGameDir, std::string* psErro
             GameApp::getInstance()->resolveResourceName(sName.c_str(), nullptr).c_str();
         for (int nTables : {storyTables(nDay), FULL_TABLES})
         {
-            if (!seen.insert({sFile, nTables}).second)
+            if (!seen.insert({sFile, nTables}).second ||
+                (!sOnly.empty() && sFile != sOnly))
                 continue;
             const int nType = nTables == storyTables(nDay) ? GT_STORY : GT_TIMED;
             lLayouts.push_back({sFile, nTables, nType, nDay});
@@ -177,6 +192,17 @@ void reportThing(const Options& options, const ClickThing& thing, const std::str
     }
 }
 
+// Prints the highest "!" of the saloon over its customer's head, of the busy moment and the walks.
+void reportMarkGaps(const MarkGapRecord& busy, const MarkGapRecord& walks)
+{
+    MarkGapRecord highest = busy;
+    if (walks.bAny)
+        highest.note(walks.nLargest, walks.sMark);
+    if (highest.bAny)
+        std::printf("  marks: the highest stands %d pixels over the head: %s\n", highest.nLargest,
+                    highest.sMark.c_str());
+}
+
 // Sets the layout up, measures it and prints its things; false when it cannot be set up.
 bool checkLayout(const Options& options, const Layout& layout, Least* pLeast, int* pnThings,
                  int* pnBelow, int* pnLayout)
@@ -207,6 +233,13 @@ bool checkLayout(const Options& options, const Layout& layout, Least* pLeast, in
         BusyCheck busy(*day.day(), guests);
         busy.checkOpening();
         std::string sError;
+        // Every kind of guest on his roads through the empty saloon, where the day brings him.
+        WalkCheck walks(*day.day(), busy.getPixels(), busy.getPoster(), busy.getPosterDepth());
+        if (!walks.walkEveryone(layout.hasThief(), &sError))
+        {
+            std::fprintf(stderr, "scenecheck: %s: %s\n", layout.sFile.c_str(), sError.c_str());
+            return false;
+        }
         if (!guests.seatCustomers(&sError) || (layout.hasThief() && !guests.robTill(&sError)))
         {
             std::fprintf(stderr, "scenecheck: %s: %s\n", layout.sFile.c_str(), sError.c_str());
@@ -238,11 +271,20 @@ bool checkLayout(const Options& options, const Layout& layout, Least* pLeast, in
         }
         for (const ClickThing& fighter : busy.getFighterReach())
             reportThing(options, fighter, sWhere, pLeast, pnThings, pnBelow);
-        for (const LayoutFinding& finding : busy.getFindings())
-            std::printf("  layout: %s: %s\n", finding.sSubject.c_str(), finding.sProblem.c_str());
-        *pnLayout += (int)busy.getFindings().size();
+        for (const std::vector<LayoutFinding>* plFindings :
+             {&busy.getFindings(), &walks.getFindings()})
+        {
+            for (const LayoutFinding& finding : *plFindings)
+                std::printf("  layout: %s: %s\n", finding.sSubject.c_str(),
+                            finding.sProblem.c_str());
+            *pnLayout += (int)plFindings->size();
+        }
+        reportMarkGaps(busy.getMarkGaps(), walks.getMarkGaps());
         if (!options.sOutDir.empty())
+        {
             busy.writePictures(options.sOutDir + "/" + sStem);
+            walks.writePicture(options.sOutDir + "/" + sStem + "-walks.png", busy.getOpening());
+        }
     }
     catch (const RIR::Exception& e)
     {
@@ -260,7 +302,8 @@ int main(int argc, char** argv)
     Options options;
     if (!parseArgs(argc, argv, &options))
     {
-        std::fprintf(stderr, "usage: scenecheck GAME_DIR [OUT_DIR] [--min PERCENT]\n");
+        std::fprintf(stderr,
+                     "usage: scenecheck GAME_DIR [OUT_DIR] [--min PERCENT] [--scene FILE]\n");
         return 2;
     }
     if (!options.sOutDir.empty())
@@ -277,7 +320,7 @@ int main(int argc, char** argv)
         std::free(pszReal);
     }
     std::string sError;
-    const std::vector<Layout> lLayouts = findLayouts(options.sGameDir, &sError);
+    const std::vector<Layout> lLayouts = findLayouts(options.sGameDir, options.sOnly, &sError);
     if (lLayouts.empty())
     {
         std::fprintf(stderr, "scenecheck: %s\n", sError.empty() ? "no scene files" : sError.c_str());

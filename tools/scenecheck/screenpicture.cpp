@@ -87,6 +87,31 @@ bool ScreenPicture::covers(Sprite& sprite, int nX, int nY, int nMinAlpha)
            pPx->alphaAt(lx, ly) * fAlpha + 0.5f >= nMinAlpha;
 }
 
+void ScreenPicture::eachCovered(Sprite& sprite, const Rect& area, int nMinAlpha,
+                                const std::function<void(int, int)>& fEach)
+{
+    const PicturePixels* pPx = nullptr;
+    if (!localInk(sprite, &pPx) || sprite.getBlendMode() == SBM_ADDITIVE)
+        return;
+    const float fAlpha = sprite.getAlpha() * (float)sprite.getColor().a / 255.0f;
+    // The sprite places its picture by a turn, a scale and a shift: a step of one pixel on the
+    // screen is the same step in the picture everywhere.
+    const Point origin = sprite.screenToLocal(Point((float)area.left, (float)area.top));
+    const Point stepX = sprite.screenToLocal(Point((float)area.left + 1, (float)area.top)) - origin;
+    const Point stepY = sprite.screenToLocal(Point((float)area.left, (float)area.top + 1)) - origin;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+        {
+            const float fDX = (float)(x - area.left);
+            const float fDY = (float)(y - area.top);
+            const int lx = (int)std::floor(origin.x + stepX.x * fDX + stepY.x * fDY);
+            const int ly = (int)std::floor(origin.y + stepX.y * fDX + stepY.y * fDY);
+            if (lx >= pPx->nLeft && ly >= pPx->nTop && lx < pPx->nRight && ly < pPx->nBottom &&
+                pPx->alphaAt(lx, ly) * fAlpha + 0.5f >= nMinAlpha)
+                fEach(x, y);
+        }
+}
+
 Sprite* ScreenPicture::topAt(int nX, int nY) const
 {
     if (nX < 0 || nY < 0 || nX >= WIDTH || nY >= HEIGHT)

@@ -50,6 +50,10 @@ public:
     // Whether the sprite shows a pixel at least nMinAlpha opaque (of 255) at the screen point;
     // by default one that covers what lies beneath.
     bool covers(Sprite& sprite, int nX, int nY, int nMinAlpha = COVERING_ALPHA);
+    // Calls fEach(x, y) for every pixel of the screen rectangle area at which the sprite shows a
+    // pixel at least nMinAlpha opaque, row by row.
+    void eachCovered(Sprite& sprite, const Rect& area, int nMinAlpha,
+                     const std::function<void(int, int)>& fEach);
     // The topmost sprite covering the screen pixel, or null.
     Sprite* topAt(int nX, int nY) const;
     // The sprites in the order they were drawn (the first one beneath the others).

@@ -22,7 +22,8 @@ LayoutOwner customer()
 std::string rule(const std::string& sProblem)
 {
     for (const char* pszRule : {"not drawn", "farther than his head", "over the face",
-                                "not over the head", "lie off the screen"})
+                                "not over the head", "pixels above the head",
+                                "lie off the screen"})
         if (sProblem.find(pszRule) != std::string::npos)
             return pszRule;
     return sProblem;
@@ -58,6 +59,12 @@ TEST(BusyLayout, MarkersStandBesideTheirOwner)
     const Case cases[] = {
         {"a mark just over his hat", MK_MARK, Rect(115, 160, 145, 198), ""},
         {"a mark on the crown of his hat", MK_MARK, Rect(115, 170, 145, 214), ""},
+        {"a mark 15 pixels over his hat, as high as it may stand", MK_MARK,
+         Rect(115, 141, 145, 185), ""},
+        {"a mark 16 pixels over his hat, as high as over a back table's heads", MK_MARK,
+         Rect(115, 140, 145, 184), "pixels above the head"},
+        {"a mark 45 pixels over him, beside his hat's brim", MK_MARK, Rect(160, 111, 190, 155),
+         "pixels above the head"},
         {"a mark down at his knees (where it stood till its first frame)", MK_MARK,
          Rect(115, 296, 145, 340), "not over the head"},
         {"a mark floating high over him", MK_MARK, Rect(115, 90, 145, 134),
