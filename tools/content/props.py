@@ -199,14 +199,16 @@ def shoothim(out_dir):
     sc.write("shoothim.anim", ["default hint"])
 
 
-def text_pic(out_dir, name, text, colour, size=26):
+def text_pic(out_dir, name, text, colour, size=26, drop=0):
+    """A rising text: its picture is placed by its centre. With drop, the text stands that many
+    pixels below the centre (over a transparent band as high as twice the drop)."""
     s, ctx = pic(10, 10)
     ctx.select_font_face("DejaVu Serif Condensed", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     ctx.set_font_size(size)
     ext = ctx.text_extents(text)
     w, h = int(ext.x_advance + 16), int(size * 1.5)
-    s, ctx = pic(w, h)
-    text_outlined(ctx, text, w / 2.0, size * 1.1, size, fill=colour, line=2.5)
+    s, ctx = pic(w, h + 2 * drop)
+    text_outlined(ctx, text, w / 2.0, size * 1.1 + 2 * drop, size, fill=colour, line=2.5)
     save(s, out_dir, name)
 
 
@@ -216,11 +218,15 @@ def texts(out_dir):
     # stolen in portions of 90 is 10 to 80.
     for amount in (10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120):
         text_pic(out_dir, "text_pay_%d" % amount, "$%d" % amount, green)
-    # A reward rises in two lines, the word and under it the amount, over the fighter stopped or
-    # the wanted man caught: narrow enough to stay on the screen over a man by either wall.
+    # A reward rises in two lines, the word and under it the amount, over the fighter stopped,
+    # the wanted man caught or the cow sent out: narrow enough to stay on the screen over a man
+    # by either wall. The amount's picture is placed 35 pixels over the word's (150 and 185
+    # over a customer's feet); its text stands 68 pixels under its centre, so that it reads
+    # under the word, and the pair rises from the wall rather than from under the clock over a
+    # back table.
     text_pic(out_dir, "text_pay_r", "Reward!", gold, 20)
     for amount in (50, 75, 100, 250):
-        text_pic(out_dir, "text_pay_r%d" % amount, "+$%d" % amount, gold, 22)
+        text_pic(out_dir, "text_pay_r%d" % amount, "+$%d" % amount, gold, 22, drop=68)
     text_pic(out_dir, "text_rob_robbery", "Robbery!", red, 30)
     for amount in (100, 200):
         text_pic(out_dir, "text_rob_%d" % amount, "-$%d" % amount, red)
