@@ -474,16 +474,21 @@ def draw_big_text(text, fill, sub_colour):
     size = 64
     probe, pctx = art.surface(10, 10)
     w = int(shellart.text_width(pctx, text, size, squeeze=0.86)) + 44
-    h = 92
+    # The picture is placed by its centre, under the day's results dialog: the letters stand
+    # drop pixels below the centre (a transparent band of twice that on top), so that they keep
+    # clear of the dialog's frame.
+    drop = 6
+    h = 92 + 2 * drop
+    base = 68 + 2 * drop
     s, ctx = art.surface(w, h)
-    western_text(ctx, text, w / 2.0, 68, size, fill, line=4.0, squeeze=0.86,
+    western_text(ctx, text, w / 2.0, base, size, fill, line=4.0, squeeze=0.86,
                  shadow=(4, 5))
     # A thin highlight across the letters' upper half.
     ctx.save()
-    ctx.rectangle(0, 0, w, 44)
+    ctx.rectangle(0, 0, w, base - 24)
     ctx.clip()
-    western_text(ctx, text, w / 2.0, 68, size, art.vertical_gradient(
-        20, 68, [(0, (1, 1, 0.9)), (1, sub_colour)]), line=0.0, squeeze=0.86)
+    western_text(ctx, text, w / 2.0, base, size, art.vertical_gradient(
+        base - 48, base, [(0, (1, 1, 0.9)), (1, sub_colour)]), line=0.0, squeeze=0.86)
     ctx.restore()
     return s
 
