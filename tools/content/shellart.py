@@ -750,10 +750,12 @@ def draw_ui_tabla():
     art.wood_grain(ctx, w - f - 2, f, f + 2, h - 2 * f, mix(WOOD, WOOD_DARK, 0.2), 84,
                    along_x=False, period=h)
     ctx.restore()
+    # The mitre joints, from the cut corner (where the diagonal meets the cut) to the parchment.
     ctx.set_source_rgba(*OUTLINE, 0.8)
     ctx.set_line_width(1.5)
-    for a, b in (((2, 2), (f, f)), ((w - 2, 2), (w - f, f)), ((2, h - 2), (f, h - f)),
-                 ((w - 2, h - 2), (w - f, h - f))):
+    m = cut / 2.0 + 1
+    for a, b in (((m, m), (f, f)), ((w - m, m), (w - f, f)), ((m, h - m), (f, h - f)),
+                 ((w - m, h - m), (w - f, h - f))):
         ctx.move_to(*a)
         ctx.line_to(*b)
     ctx.stroke()
