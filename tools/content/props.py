@@ -75,14 +75,17 @@ def icon_mug(ctx, x, y):
     F.draw_mug(ctx, x - 2, y, "f", 1.4)
 
 
-def icon_two(ctx, x, y):
-    F.draw_mug(ctx, x - 12, y, "f", 1.2)
-    F.draw_mug(ctx, x + 10, y, "f", 1.2)
+# The waiting customer's "!" at his first, second and third ask.
+MARK_COLOURS = (BRASS, rgb("d9822b"), SUNSET_RED)
 
 
-def icon_angry(ctx, x, y):
-    F.draw_mug(ctx, x - 10, y, "f", 1.2)
-    text_outlined(ctx, "!", x + 14, y + 9, 24, fill=SUNSET_RED, line=1.5)
+def icon_again(colour):
+    """A customer asking again wants one mug still: the mug, and a "!" of the colour the mark over
+    his head has by then."""
+    def icon(ctx, x, y):
+        F.draw_mug(ctx, x - 10, y, "f", 1.2)
+        text_outlined(ctx, "!", x + 14, y + 9, 24, fill=colour, line=1.5)
+    return icon
 
 
 # Where the game shows a customer's balloon: beside him, 35 pixels towards his table, level with
@@ -110,7 +113,8 @@ def mirrored_x(w, x):
 
 def balloons(out_dir):
     sc = Script(out_dir, "bal")
-    for k, icon in enumerate((icon_mug, icon_two, icon_angry)):
+    # The first ask, the second and the third: the "!" grows orange, then red, as over his head.
+    for k, icon in enumerate((icon_mug, icon_again(MARK_COLOURS[1]), icon_again(MARK_COLOURS[2]))):
         for side in ("r", "l"):
             tip_x = ASK_TIP[0] if side == "l" else mirrored_x(ASK_W, ASK_TIP[0])
             ins_x = ASK_INS[0] if side == "l" else mirrored_x(ASK_W, ASK_INS[0])
@@ -143,7 +147,7 @@ MARK_YDELTA = 0
 
 def exclamation(out_dir):
     sc = Script(out_dir, "excl")
-    colours = (BRASS, rgb("d9822b"), SUNSET_RED)
+    colours = MARK_COLOURS
     for k in range(3):
         frames = []
         for i in range(4):
