@@ -732,7 +732,7 @@ def sheriff_layer():
 
 def undertaker_layer():
     """The undertaker's long black coat carries his white collar, black tie and his own head
-    under a tall black hat (the level gives him no head or collar of their own)."""
+    under a black top hat (the level gives him no head or collar of their own)."""
     base = torso_layer(SHIRTS["f"], coat=True)
 
     def side(c, p, a):

@@ -366,7 +366,8 @@ def draw_hat(ctx, d, letter, htype=1):
         if not side and d == "d":
             F.ellipse(ctx, 0, base + bh * 0.35, brim * 0.92, bh * 0.45, band, line=0)
     elif kind in ("top", "stovepipe"):
-        crown = 22 if kind == "top" else 32
+        # 22: a waiting customer's "!" stands on the crown of the hat, not across it.
+        crown = 22
         if side:
             F.poly(ctx, [(-rx - 7, base - 1), (rx + 8, base - 1), (rx + 7, base + 1.5), (-rx - 6, base + 1.5)],
                    colour, line=1.4)
