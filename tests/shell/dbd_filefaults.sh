@@ -282,8 +282,9 @@ done
 # interrupts it: a few times, and nothing is said; for ever, the game says that a second start
 # cannot raise it, and plays and saves on, the earlier run's id still in the file.
 # rule | what standard error says ("": nothing)
+NO_RAISE="a second start cannot bring this game to the front"
 for CASE in "ftruncate:dbd.lock:EINTR:3|" \
-            "ftruncate:dbd.lock:EINTR|dbd: can't write $DATA/dbd.lock (Interrupted system call); a second start cannot bring this game to the front"; do
+            "ftruncate:dbd.lock:EINTR|dbd: can't write $DATA/dbd.lock (Interrupted system call); $NO_RAISE"; do
   RULE="${CASE%%|*}"
   SAID="${CASE#*|}"
   player_file

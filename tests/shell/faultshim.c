@@ -14,10 +14,10 @@
  *
  * Calls: open (open, open64, openat, openat64: the name opened), read, pread (pread, pread64),
  * write, ftruncate, fsync and flock (the name of the file or folder the descriptor is open on),
- * rename (rename, renameat, renameat2: the new name). A name is the last part of the path. A
- * rule's fifth field lets that many matching calls through before its faults begin. "zalloc" rules hit zlib's
- * allocator, as a system out of memory would: the inflate streams made next (inflateInit_; COUNT
- * of them, every one without a count) get memory functions of the shim's under which the
+ * rename (rename, renameat, renameat2: the new name). A name is the last part of the path. A rule's
+ * fifth field lets that many matching calls through before its faults begin. "zalloc" rules hit
+ * zlib's allocator, as a system out of memory would: the inflate streams made next (inflateInit_;
+ * COUNT of them, every one without a count) get memory functions of the shim's under which the
  * allocation numbered NAME fails (0: the state inflateInit takes, so that it answers Z_MEM_ERROR;
  * 1: the window inflate takes at its first output, so that inflate answers Z_MEM_ERROR). The log
  * gets "fault zalloc N" for each allocation failed so. The log gets "open-write PATH" for every
