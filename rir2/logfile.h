@@ -8,9 +8,10 @@
 // write that signals interrupt again and again (rir2/uninterrupted.h), which never holds the
 // program.
 //
-// Only a regular file is ever written: a symbolic link in the file's place is not followed and a
-// FIFO is not waited on (nor written to); the text is lost then, as for a file that cannot be
-// opened.
+// Only a regular file is ever written, and only one with no other name: a symbolic link in the
+// file's place is not followed, a FIFO is not waited on (nor written to), and a hard link (a second
+// name of another file, whose content the append would change) is not written; the text is lost
+// then, as for a file that cannot be opened.
 #ifndef RIR2_LOGFILE_H
 #define RIR2_LOGFILE_H
 

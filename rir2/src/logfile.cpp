@@ -15,7 +15,8 @@ namespace
 {
 
 // Opens the path without following a link in its last place and without waiting (a FIFO opens
-// at once or not at all); -1 unless it is a regular file.
+// at once or not at all); -1 unless it is a regular file and, to be written, the file's only name:
+// appending to a hard link would append to the file of its other name (the settings file, say).
 int openRegular(const char* pszPath, int nFlags)
 {
     const int nFd = callUninterrupted(
@@ -23,7 +24,8 @@ int openRegular(const char* pszPath, int nFlags)
     if (nFd < 0)
         return -1;
     struct stat st;
-    if (fstat(nFd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (fstat(nFd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ((nFlags & O_ACCMODE) != O_RDONLY && st.st_nlink > 1))
     {
         ::close(nFd);
         return -1;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace RIR;
 
@@ -55,8 +56,9 @@ TEST(LogFile, UnwritablePathsGiveZero)
     }
 }
 
-// Only a regular file is written: a link in the log's place is not followed (its target stays as
-// it was) and a FIFO nobody reads is neither waited on nor written; the text is lost instead.
+// Only a regular file with no other name is written: a link in the log's place is not followed
+// (its target stays as it was), a FIFO nobody reads is neither waited on nor written, and a hard
+// link (a second name of somebody's file) is not appended to; the text is lost instead.
 TEST(LogFile, LinkOrFifoInItsPlaceIsNeitherFollowedNorWaitedOn)
 {
     TempFolder tmp;
@@ -74,6 +76,13 @@ TEST(LogFile, LinkOrFifoInItsPlaceIsNeitherFollowedNorWaitedOn)
     EXPECT_EQ(fifo.write(5, "text\n"), 0);
     EXPECT_EQ(fifo.size(), 0);
     EXPECT_TRUE(std::filesystem::is_fifo(sFifo));
+
+    const std::string sSettings = tmp.writeFile("settings", "the player's settings");
+    const std::string sHard = tmp.at("hard.log");
+    ASSERT_EQ(link(sSettings.c_str(), sHard.c_str()), 0);
+    LogFile hard(sHard.c_str());
+    EXPECT_EQ(hard.write(5, "text\n"), 0);
+    EXPECT_EQ(TempFolder::readFile(sSettings), "the player's settings");
 }
 
 TEST(LogFile, OnlyWriteAccessAndNoReadingOrPositioning)

@@ -15,6 +15,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -39,11 +40,12 @@ RIR::String programFolder()
     return sPath.substr(0, nSlash).c_str();
 }
 
-// Anything but a regular file where the log belongs is set aside, so that the log can be
+// Anything but a regular file where the log belongs, or a hard link (the log is appended to in
+// place, which would change the file of the other name), is set aside, so that the log can be
 // written; the line that says so ("" when the log's place was fine), also on standard error.
 RIR::String setAsideOddLog(const RIR::String& sLog)
 {
-    const RIR::String sOdd = describeOddUserFile(sLog.c_str());
+    const RIR::String sOdd = describeOddUserFile(sLog.c_str(), O_WRONLY | O_APPEND);
     if (sOdd.length() == 0)
         return "";
     RIR::String sProblem;

@@ -44,15 +44,15 @@ void installRaiseHandler()
     sigaction(SIGUSR1, &action, nullptr);
 }
 
-// The process id written in the lock file open on nFd; 0 when there is none or it cannot be
+// The process id written in the lock file open on nFd; 0 when it holds none, -1 when it cannot be
 // read.
 pid_t readOwner(int nFd)
 {
     char acText[32] = {0};
     const ssize_t nRead =
         callUninterrupted([&] { return pread(nFd, acText, sizeof(acText) - 1, 0); });
-    if (nRead <= 0)
-        return 0;
+    if (nRead < 0)
+        return -1;
     const long nPid = std::strtol(acText, nullptr, 10);
     return nPid > 0 ? (pid_t)nPid : 0;
 }
@@ -62,7 +62,7 @@ pid_t readOwner(const RIR::String& sPath)
 {
     const int nFd = openUserFile(sPath.c_str(), O_RDONLY, 0, nullptr);
     if (nFd < 0)
-        return 0;
+        return -1;
     const pid_t nOwner = readOwner(nFd);
     close(nFd);
     return nOwner;
@@ -113,7 +113,7 @@ int lockNow(int nFd)
 
 } // namespace
 
-SingleInstance::SingleInstance() : m_nFolderFd(-1), m_nLockFd(-1) {}
+SingleInstance::SingleInstance() : m_nFolderFd(-1), m_nLockFd(-1), m_nOwnerInFile(0) {}
 
 SingleInstance::~SingleInstance()
 {
@@ -130,6 +130,7 @@ SingleInstance::Result SingleInstance::acquire(const RIR::String& sFolder)
     release();
     m_sReport = "";
     m_sLost = "";
+    m_nOwnerInFile = 0;
     const RIR::String sLockFile = lockFilePath(sFolder);
     const int nFolderFd = callUninterrupted(
         [&] { return open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -150,17 +151,19 @@ SingleInstance::Result SingleInstance::acquire(const RIR::String& sFolder)
         return HELD_ELSEWHERE;
     }
     // Then the lock file, which every game holds, whatever it could do with the folder.
-    int nError = 0;
+    LockProblem eProblem = LOCK_NOT_MADE;
     pid_t nOwner = 0;
-    RIR::String sProblem;
-    const int nLockFd = lockLockFile(sLockFile, &nError, &nOwner, &sProblem);
-    if (nLockFd < 0 && nError == EWOULDBLOCK)
+    RIR::String sAside, sProblem;
+    const int nLockFd = lockLockFile(sLockFile, false, &eProblem, &nOwner, &sAside, &sProblem);
+    if (sAside.length() > 0)
+        addReport(sAside);
+    if (nLockFd < 0 && eProblem == LOCK_HELD)
     {
         close(nFolderFd);
         askToTheFront(nOwner);
         return HELD_ELSEWHERE;
     }
-    if (nLockFd < 0 && (!bFolderLocked || nError != 0))
+    if (nLockFd < 0 && (!bFolderLocked || eProblem != LOCK_NOT_MADE))
     {
         // A game that could lock only the folder would not see one that could lock only the file.
         close(nFolderFd);
@@ -181,29 +184,36 @@ SingleInstance::Result SingleInstance::acquire(const RIR::String& sFolder)
     s_pHolder = this;
     installRaiseHandler();
     if (m_nLockFd >= 0)
-        writeOwner();
+    {
+        const RIR::String sNotWritten = writeOwner();
+        if (sNotWritten.length() > 0)
+            addReport(sNotWritten);
+    }
     else // The folder's lock holds without it; a second start just cannot raise this one.
         addReport(sProblem + "; a second start cannot bring this game to the front");
     return ACQUIRED;
 }
 
-int SingleInstance::lockLockFile(const RIR::String& sPath, int* pnError, pid_t* pnOwner,
-                                 RIR::String* psProblem)
+int SingleInstance::lockLockFile(const RIR::String& sPath, bool bFresh, LockProblem* peProblem,
+                                 pid_t* pnOwner, RIR::String* psAside, RIR::String* psProblem)
 {
-    *pnError = 0;
     *pnOwner = 0;
     for (int nTry = 0; nTry < LOCK_FILE_TRIES; ++nTry)
     {
-        const int nFd = openLockFile(sPath, psProblem);
+        const int nFd = openLockFile(sPath, bFresh, psAside, psProblem);
         if (nFd < 0)
+        {
+            *peProblem = bFresh && errno == EEXIST ? LOCK_OCCUPIED : LOCK_NOT_MADE;
             return -1;
+        }
         if (lockNow(nFd) != 0)
         {
-            *pnError = errno;
-            if (*pnError == EWOULDBLOCK)
+            const int nError = errno;
+            *peProblem = nError == EWOULDBLOCK ? LOCK_HELD : LOCK_REFUSED;
+            if (nError == EWOULDBLOCK)
                 *pnOwner = readOwner(nFd);
             *psProblem =
-                RIR::String::format("can't lock %s (%s)", sPath.c_str(), std::strerror(*pnError));
+                RIR::String::format("can't lock %s (%s)", sPath.c_str(), std::strerror(nError));
             close(nFd);
             return -1;
         }
@@ -212,40 +222,55 @@ int SingleInstance::lockLockFile(const RIR::String& sPath, int* pnError, pid_t* 
         // Deleted or replaced since it was opened: a lock on it excludes nobody.
         close(nFd);
     }
-    *pnError = EAGAIN;
-    *psProblem = RIR::String::format("can't lock %s: it is replaced again and again", sPath.c_str());
+    *peProblem = LOCK_REPLACED;
+    *psProblem =
+        RIR::String::format("can't lock %s: it is replaced again and again", sPath.c_str());
     return -1;
 }
 
-int SingleInstance::openLockFile(const RIR::String& sPath, RIR::String* psProblem)
+int SingleInstance::openLockFile(const RIR::String& sPath, bool bFresh, RIR::String* psAside,
+                                 RIR::String* psProblem)
 {
+    // Written in place (the process id), so never a file of another name too: O_RDWR refuses a
+    // hard link as it refuses a FIFO.
+    if (bFresh)
+        return openUserFile(sPath.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644, psProblem);
     int nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, psProblem);
-    if (nFd >= 0 || !isOddUserFile(sPath.c_str()))
+    if (nFd >= 0 || !isOddUserFile(sPath.c_str(), O_RDWR))
         return nFd;
-    // A link, a FIFO or a folder where the lock file belongs: kept for a look, a fresh one made
-    // in its place.
-    const RIR::String sOdd = describeOddUserFile(sPath.c_str());
+    // A link, a FIFO, a folder or a hard link where the lock file belongs: kept for a look, a
+    // fresh one made in its place.
+    const RIR::String sOdd = describeOddUserFile(sPath.c_str(), O_RDWR);
     if (!setAsideUserFile(sPath.c_str(), psProblem))
     {
         *psProblem = RIR::String::format("%s is %s and cannot be kept aside: %s", sPath.c_str(),
                                          sOdd.c_str(), psProblem->c_str());
         return -1;
     }
-    addReport(RIR::String::format("%s was %s; kept aside as %s", sPath.c_str(), sOdd.c_str(),
-                                  getUserFileBadPath(sPath.c_str(), 0).c_str()));
-    return openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, psProblem);
+    const RIR::String sAside =
+        RIR::String::format("%s was %s; kept aside as %s", sPath.c_str(), sOdd.c_str(),
+                            getUserFileBadPath(sPath.c_str(), 0).c_str());
+    *psAside = psAside->length() > 0 ? *psAside + "; " + sAside : sAside;
+    nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, psProblem);
+    return nFd;
 }
 
-void SingleInstance::writeOwner()
+RIR::String SingleInstance::writeOwner()
 {
     char acPid[32];
     const int nLength = std::snprintf(acPid, sizeof(acPid), "%ld\n", (long)getpid());
-    if (ftruncate(m_nLockFd, 0) != 0 ||
-        callUninterrupted([&] { return pwrite(m_nLockFd, acPid, (size_t)nLength, 0); }) !=
-            nLength)
-        addReport(RIR::String::format("can't write %s (%s); a second start cannot bring this game "
-                                      "to the front",
-                                      lockFilePath(m_sFolder).c_str(), std::strerror(errno)));
+    if (callUninterrupted([&] { return ftruncate(m_nLockFd, 0); }) == 0 &&
+        callUninterrupted([&] { return pwrite(m_nLockFd, acPid, (size_t)nLength, 0); }) == nLength)
+    {
+        m_nOwnerInFile = getpid();
+        return "";
+    }
+    const int nError = errno;
+    // What the file holds instead is what the next looks must find there.
+    m_nOwnerInFile = readOwner(m_nLockFd);
+    return RIR::String::format("can't write %s (%s); a second start cannot bring this game to the "
+                               "front",
+                               lockFilePath(m_sFolder).c_str(), std::strerror(nError));
 }
 
 void SingleInstance::addReport(const RIR::String& sLine)
@@ -279,34 +304,91 @@ bool SingleInstance::checkHold(RIR::String* psWhy)
             lose(RIR::String::format("the folder %s was moved or deleted while the game ran",
                                      m_sFolder.c_str()));
     }
-    const RIR::String sLockFile = lockFilePath(m_sFolder);
-    if (m_sLost.length() == 0 && m_nLockFd >= 0 && !isAtItsPath(m_nLockFd, sLockFile))
-    {
-        // The lock file was deleted or replaced: the one now at the path is taken, or made.
-        int nError = 0;
-        pid_t nOwner = 0;
-        RIR::String sProblem;
-        const int nFd = lockLockFile(sLockFile, &nError, &nOwner, &sProblem);
-        if (nFd >= 0)
-        {
-            close(m_nLockFd);
-            m_nLockFd = nFd;
-            writeOwner();
-            logPrintf("W: %s was deleted or replaced; made and locked again\n",
-                      sLockFile.c_str());
-        }
-        else if (nError == EWOULDBLOCK)
-            lose(RIR::String::format("another game took the folder %s: it holds %s, made after "
-                                     "this game's was deleted",
-                                     m_sFolder.c_str(), sLockFile.c_str()));
-        // Anything else (the system refuses for now) is tried again at the next look.
-    }
+    if (m_sLost.length() == 0)
+        checkLockFile();
     if (m_sLost.length() > 0)
     {
         sWhy = m_sLost;
         return false;
     }
     return true;
+}
+
+void SingleInstance::checkLockFile()
+{
+    const RIR::String sLockFile = lockFilePath(m_sFolder);
+    LockProblem eProblem = LOCK_NOT_MADE;
+    pid_t nOwner = 0;
+    RIR::String sAside, sProblem;
+    if (m_nLockFd < 0)
+    {
+        // Not made at the start (a full disk, something in its place that could not be kept
+        // aside): taken now, as a start takes it, so that a start that could not lock the folder
+        // finds this game.
+        const int nFd = lockLockFile(sLockFile, false, &eProblem, &nOwner, &sAside, &sProblem);
+        if (sAside.length() > 0)
+            logPrintf("W: %s\n", sAside.c_str());
+        if (nFd >= 0)
+        {
+            m_nLockFd = nFd;
+            const RIR::String sNotWritten = writeOwner();
+            logPrintf("W: %s, not had at the start, made and locked%s%s\n", sLockFile.c_str(),
+                      sNotWritten.length() > 0 ? "; " : "", sNotWritten.c_str());
+        }
+        else if (eProblem == LOCK_HELD)
+            lose(RIR::String::format("another game took the folder %s: it holds %s, which this "
+                                     "game could not make at its start",
+                                     m_sFolder.c_str(), sLockFile.c_str()));
+        // Anything else is tried again at the next look.
+        return;
+    }
+    // The file at the path, looked at without opening it: on NFS closing any descriptor of the
+    // file would drop this process's lock on it.
+    struct stat held, now;
+    if (fstat(m_nLockFd, &held) != 0)
+        return;
+    if (lstat(sLockFile.c_str(), &now) != 0)
+    {
+        if (errno != ENOENT)
+            return; // Cannot be looked at now: the next look tries again.
+        // Deleted: made afresh and locked again, unless a second start got in first.
+        const int nFd = lockLockFile(sLockFile, true, &eProblem, &nOwner, &sAside, &sProblem);
+        if (nFd >= 0)
+        {
+            close(m_nLockFd);
+            m_nLockFd = nFd;
+            const RIR::String sNotWritten = writeOwner();
+            logPrintf("W: %s was deleted; made and locked again%s%s\n", sLockFile.c_str(),
+                      sNotWritten.length() > 0 ? "; " : "", sNotWritten.c_str());
+        }
+        else if (eProblem == LOCK_HELD || eProblem == LOCK_OCCUPIED)
+            lose(RIR::String::format("another game took the folder %s: it holds %s, made after "
+                                     "this game's was deleted",
+                                     m_sFolder.c_str(), sLockFile.c_str()));
+        // Anything else (the system refuses for now, a full disk) is tried again at the next look.
+        return;
+    }
+    if (!isSameFile(held, now))
+    {
+        lose(RIR::String::format("another game has been in the folder %s: %s was replaced while "
+                                 "this game ran",
+                                 m_sFolder.c_str(), sLockFile.c_str()));
+        return;
+    }
+    // The file is the one locked: it must still name this game. A file that cannot be read now
+    // tells nothing; one that could not be read after this game's write failed tells what it
+    // holds from now on.
+    nOwner = readOwner(m_nLockFd);
+    if (nOwner >= 0 && m_nOwnerInFile < 0)
+        m_nOwnerInFile = nOwner;
+    if (nOwner < 0 || nOwner == m_nOwnerInFile)
+        return;
+    lose(nOwner > 0 ? RIR::String::format("another game has been in the folder %s: %s names "
+                                          "process %ld, not this game",
+                                          m_sFolder.c_str(), sLockFile.c_str(), (long)nOwner)
+                    : RIR::String::format("another game has been in the folder %s: %s no "
+                                          "longer names this game",
+                                          m_sFolder.c_str(), sLockFile.c_str()));
 }
 
 void SingleInstance::release()

@@ -20,25 +20,34 @@
 // another program's now) and gives up. The first instance notices the request through
 // takeRaiseRequest, once per frame.
 //
-// Anybody may delete the lock file. The holder looks at it once a second (watchHold) and before
-// each save (checkSaveFolder), and makes and locks it again when it is gone. A second start in
-// the moment it was missing that could not lock the folder (NFS) takes the new file: the first
-// game then finds it held by another, and has lost the folder to it.
+// The lock file also tells the holder whether another game has been in the folder. The holder
+// looks at it once a second (watchHold) and before each save (checkSaveFolder): the file at the
+// path must be the one it locked (device and inode) and hold the id it wrote. A file that was
+// replaced (another game made it while this one's was deleted, wherever only lock files lock;
+// anything else put in its place), or that names another process (a game that reached the same
+// folder through a second path whose locks are its own, a FUSE mirror such as bindfs, and wrote
+// its id into the same file), means that another game has been there, may have saved there and
+// may save there still: the holder loses the folder. Only when nothing at all stands at the path
+// (the file was deleted) is a fresh one made, exclusively, and locked again; a second start that
+// got in first holds it, and the holder has then lost the folder to it too.
 //
 // The folder itself may be moved away or deleted while the game runs (nothing stops that), and a
 // second start then makes a fresh folder at the path and takes it. So the holder keeps the folder
 // it locked open and, before each save, compares the folder at the path with it (device and
-// inode): a path that leads to another folder or to none, like a lock file another game took,
+// inode): a path that leads to another folder or to none, like a lock file another game was in,
 // loses the folder for the rest of the run: checkSaveFolder then refuses every save, so that no
-// save lands in the other game's folder. What the game cannot see: the same folder reached through
-// a second path whose inodes are its own (a FUSE mirror such as bindfs) is another folder to it,
-// with locks of its own.
+// save lands in the other game's folder. What the game cannot see: a lock file that another game
+// replaced or wrote and that was put back as it was before the holder looked; another game whose
+// id is the holder's own (another machine on a network folder, another pid namespace).
 //
 // "dbd.lock" is a per-user file (app/userfile.h): it is opened without following a link and
-// without waiting on a FIFO; anything but a regular file in its place is set aside ("<name>.bad")
-// and a fresh one made. A lock file that cannot be made even so costs only the raise, where the
-// folder is locked. A game that can lock neither (the folder cannot be opened, the system refuses
-// the lock file's lock) does not start.
+// without waiting on a FIFO, and it is written only when it is the file's only name: anything but
+// a regular file in its place, and a hard link (a second name of another file, say the settings
+// file, which the process id would overwrite), is set aside ("<name>.bad") and a fresh one made. A
+// lock file that cannot be made even so (a full disk) costs only the raise, where the folder is
+// locked, until a look makes it. A game that cannot take the locks it needs (the folder cannot be
+// opened, the system refuses the lock file's lock, the lock file is replaced again and again while
+// it is being locked) does not start.
 //
 // Usage (in main, before the log is opened: the second instance writes nothing to the log):
 //     SingleInstance instance;
@@ -84,11 +93,14 @@ public:
     const RIR::String& getReport() const { return m_sReport; }
 
     // Whether this instance still holds its folder: the folder's path leads to the folder it
-    // locked, and the lock file there is its own, made and locked again when it was deleted or
-    // replaced and nobody else holds the new one. False with *psWhy (may be null) saying why,
-    // for the rest of the run once the folder was lost: "the folder <path> was moved or deleted
-    // while the game ran", "another game took the folder <path>: it holds <path>dbd.lock, made
-    // when this game's was deleted"; also false while nothing is held.
+    // locked, and the lock file there is the one it locked and names it (made and locked again
+    // when nothing is at the path; made and locked when it could not be made at the start). False
+    // with *psWhy (may be null) saying why, for the rest of the run once the folder was lost: "the
+    // folder <path> was moved or deleted while the game ran", "another game has been in the folder
+    // <path>: <path>dbd.lock was replaced while this game ran", "another game has been in the
+    // folder <path>: <path>dbd.lock names process <id>, not this game", "another game took the
+    // folder <path>: it holds <path>dbd.lock, made after this game's was deleted"; also false
+    // while nothing is held.
     bool checkHold(RIR::String* psWhy);
 
     // The file in the folder that holds the process id of the instance holding the lock.
@@ -103,16 +115,34 @@ public:
     static void watchHold();
 
 private:
-    // Opens the lock file for writing, setting aside anything odd in its place (and reporting
-    // it); -1 with *psProblem saying why when it cannot be had.
-    int openLockFile(const RIR::String& sPath, RIR::String* psProblem);
-    // Locks the lock file now at sPath and checks that the lock is on the file still there.
-    // Returns the locked descriptor; -1 when it cannot be had, with *pnError the errno
-    // (EWOULDBLOCK: another holds it, *pnOwner then its process id or 0) and *psProblem why.
-    int lockLockFile(const RIR::String& sPath, int* pnError, pid_t* pnOwner,
-                     RIR::String* psProblem);
-    // Writes this process's id into the lock file, through the lock's descriptor.
-    void writeOwner();
+    // Why the lock file could not be had.
+    enum LockProblem
+    {
+        LOCK_NOT_MADE, // it cannot be opened or made
+        LOCK_OCCUPIED, // something stands at the path, where a fresh one was to be made
+        LOCK_HELD,     // another process holds its lock
+        LOCK_REFUSED,  // the system refuses the lock
+        LOCK_REPLACED  // it was deleted or replaced between its open and its lock, again and again
+    };
+
+    // Opens the lock file for writing: a fresh one (bFresh: made exclusively, never one that is
+    // there), or the one at the path, setting aside anything odd in its place (*psAside, "" when
+    // nothing was, says what). -1 with *psProblem saying why when it cannot be had.
+    static int openLockFile(const RIR::String& sPath, bool bFresh, RIR::String* psAside,
+                            RIR::String* psProblem);
+    // Locks the lock file now at sPath (a fresh one: bFresh) and checks that the lock is on the
+    // file still there. Returns the locked descriptor; -1 when it cannot be had, with *peProblem
+    // saying what stood in the way (LOCK_HELD: *pnOwner then the holder's process id, 0 or -1
+    // when it cannot be read) and *psProblem why.
+    static int lockLockFile(const RIR::String& sPath, bool bFresh, LockProblem* peProblem,
+                            pid_t* pnOwner, RIR::String* psAside, RIR::String* psProblem);
+    // Writes this process's id into the lock file, through the lock's descriptor, and notes what
+    // the file holds now. "" when it was written; else why not.
+    RIR::String writeOwner();
+    // The look at the lock file of checkHold: loses the folder when another game has been in it,
+    // makes and locks the file again when nothing is at its path, takes it when it could not be
+    // had at the start.
+    void checkLockFile();
     // Adds a line to the report ("; " between lines).
     void addReport(const RIR::String& sLine);
     // From now on checkHold is false, saying sWhy; the log says it once.
@@ -124,6 +154,9 @@ private:
     int m_nFolderFd;
     // The lock file, locked; -1 when it could not be made.
     int m_nLockFd;
+    // The process id the lock file held once this game wrote it: its own, or what the file held
+    // still when the write failed (0: nothing, -1: it could not be read).
+    pid_t m_nOwnerInFile;
     // Why the folder was lost; "" while it is held.
     RIR::String m_sLost;
     RIR::String m_sReport;

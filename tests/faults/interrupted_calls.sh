@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Interrupted system calls (EINTR) are made again a bounded number of times by every caller: the
-# log's writes, the packs' reads, the crash handler's writes, the registry's reads, the settings
-# file's writes and reads, and the opening of a per-user file. Each caller runs in a process of
-# its own (interruptedcalls.cpp) with the fault shim (LD_PRELOAD) interrupting its calls on one
-# file:
+# log's writes, the packs' reads, the crash handler's writes, the registry's reads and writes, the
+# settings file's writes and reads, and the opening of a per-user file. Each caller runs in a
+# process of its own (interruptedcalls.cpp) with the fault shim (LD_PRELOAD) interrupting its calls
+# on one file:
 # - a few times (3): the calls are made again and the caller does its work;
 # - for ever: the caller gives up, says so and returns (a caller that retried for ever would run
 #   into the time-out); every call given up was made exactly 64 times (RIR::callUninterrupted);
@@ -26,6 +26,7 @@ CASES=(
   "pack|pread:misc.dat|loaded: hello from the pack|not loaded: Assertion failed : nRead == nSize (greeting.txt : read 0 of 27 bytes)"
   "crash|write:dbd.log|ended with 1, the trace is in the log|ended with 1, no trace in the log"
   "registry|read:registry.txt|Home is https://home.invalid/, key made|no value, key not made"
+  "registry-write|write:registry.txt.tmp*|key made|key not made"
   "settings-write|write:dbdconfig.dat.tmp*|saved|not saved: SettingsFile::write : can't write @/dbdconfig.dat (Interrupted system call)"
   "settings-read|read:dbdconfig.dat|read: Marker is the player's|not read: SettingsFile::read : can't read @/dbdconfig.dat (Interrupted system call)"
   "userfile|open:dbd.lock|opened|not opened: can't open @/dbd.lock (Interrupted system call)"

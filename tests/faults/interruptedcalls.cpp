@@ -3,8 +3,8 @@
 // (tests/shell/faultshim.c, through LD_PRELOAD) has them interrupted by signals (EINTR), and one
 // line says what came of it.
 //     interruptedcalls prepare FOLDER   makes the files the callers use, with no shim
-//     interruptedcalls CALLER FOLDER    CALLER: log, pack, crash, registry, settings-write,
-//                                                settings-read, userfile
+//     interruptedcalls CALLER FOLDER    CALLER: log, pack, crash, registry, registry-write,
+//                                                settings-write, settings-read, userfile
 // A caller that keeps retrying for ever never prints its line: the script's time-out ends it.
 #include "app/crashhooks.h"
 #include "app/log.h"
@@ -160,6 +160,15 @@ void useRegistry()
                 bMade ? "key made" : "key not made");
 }
 
+// Only the store's write: a key made, the store rewritten through its temporary file.
+void writeRegistry()
+{
+    setRegistryFile(at("registry.txt").c_str());
+    std::printf("%s\n", createRegistryKey(HKEY_CURRENT_USER, "Software\\Quillmoor\\Other")
+                            ? "key made"
+                            : "key not made");
+}
+
 void writeSettings()
 {
     try
@@ -223,6 +232,7 @@ int main(int argc, char** argv)
         {"pack", &loadFromPack},
         {"crash", &crash},
         {"registry", &useRegistry},
+        {"registry-write", &writeRegistry},
         {"settings-write", &writeSettings},
         {"settings-read", &readSettings},
         {"userfile", &openLockFile},

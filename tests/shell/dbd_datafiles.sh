@@ -3,6 +3,8 @@
 # - a FIFO, a symbolic link or a folder in the place of the settings file, the log or the lock
 #   file never holds the start and is never followed: the game starts and ends, reports what it
 #   found and sets it aside as "<name>.bad"; the targets of the links are untouched;
+# - a hard link to the settings file in the place of the log and of the lock file, which are
+#   written in place, is set aside the same way; the settings file keeps its bytes and is read;
 # - a per-user folder that cannot be made (a file where it belongs) is reported by name on
 #   standard error and the game does not start: nothing is written to the home folder nor beside
 #   the program;
@@ -66,6 +68,31 @@ for KIND in fifo link folder; do
     fail "$KIND: the settings file's place not logged"
   "$DUMP" "$CFG" | grep -qx "SoundVolume=255" || fail "$KIND: the new settings file lacks the defaults"
 done
+
+# Hard links: the log and the lock file as second names of the player's settings file. Both are
+# written in place (appended to, the process id written over), so each is reported and set aside
+# like the odd files above and a fresh one made; the settings file itself is written by a rename,
+# so its read is no different: the player's settings are read, not taken for damaged, and the
+# file the links named keeps its bytes.
+rm -rf "$DATA"
+mkdir -p "$DATA"
+printf '%s\n' "Profile0=ann" "Marker=the player's" | "$DUMP" --load "$CFG"
+PLAYERS="$(md5sum <"$CFG")"
+ln "$CFG" "$LOG"
+ln "$CFG" "$LOCK"
+run_game
+[ "$RC" -eq 0 ] || fail "hard links: the game ended with $RC: $(cat "$ERR")"
+for FILE in "$LOG" "$LOCK"; do
+  grep -qF "dbd: $FILE was a hard link; kept aside as $FILE.bad" "$ERR" ||
+    fail "hard links: $FILE not reported: $(cat "$ERR")"
+  [ "$(md5sum <"$FILE.bad")" = "$PLAYERS" ] || fail "hard links: $FILE.bad was written through"
+  [ "$(stat -c %h "$FILE")" -eq 1 ] || fail "hard links: no file of its own at $FILE"
+done
+grep -qxF "M: $LOG was a hard link; kept aside as $LOG.bad" "$LOG" || fail "hard links: the log's place not logged"
+! grep -q "Bad config" "$LOG" || fail "hard links: the settings were taken for damaged"
+[ ! -e "$CFG.bad" ] || fail "hard links: the settings file was set aside"
+"$DUMP" "$CFG" | grep -qx "Marker=the player's" || fail "hard links: the player's settings are lost"
+echo "hard links to the settings file at the log and the lock file: both set aside, the settings kept"
 
 # A per-user folder that cannot be made: reported by name, nothing started or written anywhere.
 rm -rf "$HOME_DIR/.local"

@@ -15,7 +15,9 @@
 # - Whichever lock each game could take (a folder the file system will not lock, a folder lock
 #   failing once, the lock file deleted under the running game), a second start ends with 1; the
 #   folder moved away or deleted under a running game gets none of its saves, nor does the fresh
-#   folder at its path.
+#   folder at its path; a second game that has been in the folder beside the first (where only
+#   lock files lock, with the lock file deleted; through a FUSE mirror) keeps its saves, and the
+#   first saves nothing more.
 #     dbd_filefaults.sh DBD_EXECUTABLE SETTINGSDUMP FAULTSHIM
 set -euo pipefail
 DBD="$1"
@@ -24,7 +26,10 @@ SHIM="$3"
 # HOME_DIR, DATA, LOG and fail.
 source "$(dirname "$0")/../e2e/e2e_lib.sh"
 FIRST=""
-trap '[ -z "$FIRST" ] || kill -KILL "$FIRST" 2>/dev/null || true; rm -rf "$HOME_DIR"' EXIT
+MIRROR=""
+trap '[ -z "$FIRST" ] || kill -KILL "$FIRST" 2>/dev/null || true
+      [ -z "$MIRROR" ] || umount "$MIRROR" 2>/dev/null || true
+      rm -rf "$HOME_DIR"' EXIT
 CFG="$DATA/dbdconfig.dat"
 ERR="$HOME_DIR/stderr.txt"
 CALLS="$HOME_DIR/calls.txt"
@@ -241,7 +246,7 @@ for ROAD in "${ROADS[@]}"; do
       sleep 0.1
     done
     [ "$(cat "$DATA/dbd.lock" 2>/dev/null)" = "$FIRST" ] || fail "[$ROAD]: the lock file was not made again"
-    grep -qxF "W: $DATA/dbd.lock was deleted or replaced; made and locked again" "$LOG" ||
+    grep -qxF "W: $DATA/dbd.lock was deleted; made and locked again" "$LOG" ||
       fail "[$ROAD]: the lock file made again is not logged"
   fi
   run_game "$SECOND_RULES"
@@ -273,4 +278,94 @@ for HOW in moved deleted; do
   rm -rf "$DATA.moved"
   echo "the folder $HOW under a running game: its saves land nowhere, and it says so"
 done
+# Writing the process id into the lock file (emptying it first) is made again when a signal
+# interrupts it: a few times, and nothing is said; for ever, the game says that a second start
+# cannot raise it, and plays and saves on, the earlier run's id still in the file.
+# rule | what standard error says ("": nothing)
+NO_RAISE="a second start cannot bring this game to the front"
+for CASE in "ftruncate:dbd.lock:EINTR:3|" \
+            "ftruncate:dbd.lock:EINTR|dbd: can't write $DATA/dbd.lock (Interrupted system call); $NO_RAISE"; do
+  RULE="${CASE%%|*}"
+  SAID="${CASE#*|}"
+  player_file
+  echo "4194304" >"$DATA/dbd.lock"
+  run_game "$RULE"
+  [ "$RC" -eq 0 ] || fail "$RULE: the game ended with $RC: $(cat "$ERR")"
+  if [ -z "$SAID" ]; then
+    ! grep -q "dbd.lock" "$ERR" || fail "$RULE: $(cat "$ERR")"
+    [ "$(cat "$DATA/dbd.lock")" != 4194304 ] || fail "$RULE: the process id was not written"
+  else
+    grep -qxF "$SAID" "$ERR" || fail "$RULE: standard error lacks [$SAID]: $(cat "$ERR")"
+    [ "$(cat "$DATA/dbd.lock")" = 4194304 ] || fail "$RULE: the lock file changed"
+  fi
+  ! grep -q "could not be saved" "$ERR" || fail "$RULE: a save failed: $(cat "$ERR")"
+  echo "$RULE: $(grep -c '^fault ftruncate' "$CALLS" || true) interruptions, rc 0, the saves go on"
+done
+
+# ---- another game has been in the folder ----------------------------------------------------
+# A second game gets into the folder beside the first and saves 100 times ("savestress"), and the
+# first learns of it from the lock file at its next look: it saves nothing more in that run (its
+# exit save here), says so, and the second game's saves stay.
+# - Where only lock files lock (the folder's lock fails with EBADF, as on NFS), the lock file is
+#   deleted under the first game and a second start makes it, saves and ends, all before the
+#   first looks again (the first is stopped meanwhile): the first then finds another file at the
+#   path, free, and must not take it.
+# - The same folder through a second path, a FUSE mirror (bindfs) whose locks are its own: both
+#   games run, the second writes its id into the one lock file, and the first reads it there.
+#   Skipped where bindfs cannot mount (no FUSE, no root).
+# The second game's saves: 100 of the stress and its exit save, counted by the shim's renames.
+STRESS="$HOME_DIR/stress.txt"
+printf '%s\n' "savestress 100" >"$STRESS"
+# Runs a second game on the folder of the home $1 with the fault rules in $2 until its saves are
+# through; its saves onto the settings file in SAVES.
+run_saving_game() {
+  rm -f "$CALLS"
+  env -u XDG_DATA_HOME HOME="$1" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DBD_FIXED_STEP=16 \
+    DBD_MAX_FRAMES=150 DBD_INPUT_SCRIPT="$STRESS" \
+    timeout 120 env LD_PRELOAD="$SHIM" FAULT_SHIM="$2" FAULT_SHIM_LOG="$CALLS" "$DBD" 2>"$ERR" ||
+    fail "the second game ended with $?: $(cat "$ERR")"
+  SAVES="$(grep -c "^rename .*/dbdconfig\.dat\.tmp.* .*/dbdconfig\.dat$" "$CALLS" || true)"
+}
+# The first game, told that another game has been in the folder ($1: why), ends: nothing saved
+# over the second game's file, which still holds its 100 saves.
+first_gives_up() {
+  local why="another game has been in the folder $DATA/: $DATA/dbd.lock $1"
+  for _ in $(seq 1 100); do
+    grep -qxF "W: ** $why; nothing more is saved in this run **" "$LOG" && break
+    sleep 0.1
+  done
+  local second
+  second="$(identity "$CFG")"
+  stop_first "$2"
+  [ "$(identity "$CFG")" = "$second" ] || fail "$2: the first game saved over the second's file"
+  "$DUMP" "$CFG" | grep -qx "KillTestCounter=100" || fail "$2: the second game's saves are lost"
+  grep -qxF "dbd: the game could not be saved: GameApp::saveConfig : $why" "$FIRST_ERR" ||
+    fail "$2: the first game does not say why it saves nothing: $(cat "$FIRST_ERR")"
+}
+
+player_file
+start_first "flock:DustbowlDolly:EBADF"
+kill -STOP "$FIRST"
+rm "$DATA/dbd.lock"
+run_saving_game "$HOME_DIR" "flock:DustbowlDolly:EBADF"
+kill -CONT "$FIRST"
+first_gives_up "was replaced while this game ran" "only lock files, a second game in and out"
+echo "only lock files: a second game made the deleted lock file, saved $SAVES times and ended; the first saved nothing over it"
+
+MIRROR_HOME="$HOME_DIR/mirror-home"
+MIRROR="$MIRROR_HOME/.local/share/Quillmoor/DustbowlDolly"
+player_file
+mkdir -p "$MIRROR"
+if ! command -v bindfs >/dev/null 2>&1 || ! bindfs "$DATA" "$MIRROR" 2>/dev/null; then
+  MIRROR=""
+  echo "a FUSE mirror of the folder: skipped, bindfs cannot mount here"
+else
+  start_first ""
+  run_saving_game "$MIRROR_HOME" ""
+  # The second game's id, which it wrote into the lock file through the mirror.
+  first_gives_up "names process $(tr -d '\n' <"$DATA/dbd.lock"), not this game" "a FUSE mirror"
+  umount "$MIRROR"
+  MIRROR=""
+  echo "a FUSE mirror: the second game wrote its id, saved $SAVES times; the first saved nothing over it"
+fi
 echo "dbd file faults: passed"

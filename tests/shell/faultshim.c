@@ -13,11 +13,11 @@
  *     FAULT_SHIM_LOG=FILE                              one line per call below, appended
  *
  * Calls: open (open, open64, openat, openat64: the name opened), read, pread (pread, pread64),
- * write, fsync and flock (the name of the file or folder the descriptor is open on), rename
- * (rename, renameat, renameat2: the new name). A name is the last part of the path. A rule's fifth
- * field lets that many matching calls through before its faults begin. "zalloc" rules hit zlib's
- * allocator, as a system out of memory would: the inflate streams made next (inflateInit_; COUNT
- * of them, every one without a count) get memory functions of the shim's under which the
+ * write, ftruncate, fsync and flock (the name of the file or folder the descriptor is open on),
+ * rename (rename, renameat, renameat2: the new name). A name is the last part of the path. A rule's
+ * fifth field lets that many matching calls through before its faults begin. "zalloc" rules hit
+ * zlib's allocator, as a system out of memory would: the inflate streams made next (inflateInit_;
+ * COUNT of them, every one without a count) get memory functions of the shim's under which the
  * allocation numbered NAME fails (0: the state inflateInit takes, so that it answers Z_MEM_ERROR;
  * 1: the window inflate takes at its first output, so that inflate answers Z_MEM_ERROR). The log
  * gets "fault zalloc N" for each allocation failed so. The log gets "open-write PATH" for every
@@ -318,6 +318,13 @@ int flock(int nFd, int nOperation)
     if (failsOn("flock", nFd))
         return -1;
     return REAL("flock", int (*)(int, int))(nFd, nOperation);
+}
+
+int ftruncate(int nFd, off_t nLength)
+{
+    if (failsOn("ftruncate", nFd))
+        return -1;
+    return REAL("ftruncate", int (*)(int, off_t))(nFd, nLength);
 }
 
 int fsync(int nFd)

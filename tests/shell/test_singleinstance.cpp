@@ -1,13 +1,17 @@
 // The lock on the game's folder: one game takes it, a second start on the folder is told it is
 // held whatever its window class, and still is once the lock file is deleted; a folder that
-// cannot be opened keeps the game from starting with the reason; an odd file in the lock file's
-// place is set aside without being followed. Every game excludes every other whichever lock it
-// could take: on a file system that refuses a folder lock now and then or always, and on one
-// whose locks are record locks (NFS), with the lock file deleted under a running game; a game
-// whose folder was moved, deleted or taken by another game holds it no more.
+// cannot be opened keeps the game from starting with the reason, and so does a lock file the
+// system will not lock or that is replaced again and again; an odd file in the lock file's place
+// (a hard link included) is set aside without being followed or written through. Every game
+// excludes every other whichever lock it could take: on a file system that refuses a folder lock
+// now and then or always, and on one whose locks are record locks (NFS), with the lock file
+// deleted under a running game or not made at its start; a game whose folder was moved, deleted,
+// or visited by another game (its lock file replaced, or naming another process) holds it no
+// more. Writing the process id is made again when a signal interrupts it.
 #include "shell/singleinstance.h"
 
 #include "rir2/tests/tempfolder.h"
+#include "rir2/uninterrupted.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +19,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -30,15 +35,40 @@ namespace
 // How the file system answers a lock: what a fault or a network file system makes of flock.
 enum class LockSystem
 {
-    LOCAL,             // as the system does
-    FOLDER_FAILS_ONCE, // the next folder lock fails with ENOLCK, then as the system does
-    NO_FOLDER_LOCKS,   // every folder lock fails with ENOLCK; files lock as the system does
-    NFS                // a folder lock fails with EBADF (a write lock on what is not open for
-                       // writing); a file's is a record lock (fcntl) over the whole file, which
-                       // the process loses when it closes any descriptor of that file
+    LOCAL,              // as the system does
+    FOLDER_FAILS_ONCE,  // the next folder lock fails with ENOLCK, then as the system does
+    NO_FOLDER_LOCKS,    // every folder lock fails with ENOLCK; files lock as the system does
+    NFS,                // a folder lock fails with EBADF (a write lock on what is not open for
+                        // writing); a file's is a record lock (fcntl) over the whole file, which
+                        // the process loses when it closes any descriptor of that file
+    MIRROR,             // every lock is had: a second path to the folder whose locks are its own
+                        // (a FUSE mirror such as bindfs), so nobody else's lock is seen
+    FILE_LOCKS_REFUSED, // folders lock as the system does; a file's lock fails with ENOLCK
+    LOCK_FILE_REPLACED  // as the system does, but right after each file lock somebody replaces
+                        // the file at its path with another
 };
 
 LockSystem g_eLockSystem = LockSystem::LOCAL;
+
+// How many more ftruncate calls a signal interrupts (EINTR) before they reach the system.
+int g_nTruncatesInterrupted = 0;
+
+// Puts a fresh file in the place of the file open on nFd, as a program that keeps replacing it
+// would.
+void replaceFileOf(int nFd)
+{
+    char acPath[4096];
+    const std::string sLink = "/proc/self/fd/" + std::to_string(nFd);
+    const ssize_t nLength = readlink(sLink.c_str(), acPath, sizeof(acPath) - 1);
+    if (nLength <= 0)
+        return;
+    const std::string sPath(acPath, (size_t)nLength);
+    const std::string sNew = sPath + ".new";
+    const int nNew = open(sNew.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (nNew >= 0)
+        close(nNew);
+    std::rename(sNew.c_str(), sPath.c_str());
+}
 
 } // namespace
 
@@ -47,15 +77,25 @@ extern "C" int flock(int nFd, int nOperation) noexcept
 {
     struct stat info;
     const bool bFolder = fstat(nFd, &info) == 0 && S_ISDIR(info.st_mode);
-    if (bFolder && g_eLockSystem != LockSystem::LOCAL)
+    switch (g_eLockSystem)
     {
-        errno = g_eLockSystem == LockSystem::NFS ? EBADF : ENOLCK;
+    case LockSystem::LOCAL:
+        break;
+    case LockSystem::FOLDER_FAILS_ONCE:
+    case LockSystem::NO_FOLDER_LOCKS:
+        if (!bFolder)
+            break;
         if (g_eLockSystem == LockSystem::FOLDER_FAILS_ONCE)
             g_eLockSystem = LockSystem::LOCAL;
+        errno = ENOLCK;
         return -1;
-    }
-    if (g_eLockSystem == LockSystem::NFS)
+    case LockSystem::NFS:
     {
+        if (bFolder)
+        {
+            errno = EBADF;
+            return -1;
+        }
         struct flock lock = {};
         lock.l_type = (nOperation & LOCK_UN) ? F_UNLCK : (nOperation & LOCK_EX) ? F_WRLCK : F_RDLCK;
         lock.l_whence = SEEK_SET;
@@ -64,7 +104,34 @@ extern "C" int flock(int nFd, int nOperation) noexcept
             errno = EWOULDBLOCK;
         return nResult;
     }
+    case LockSystem::MIRROR:
+        return 0;
+    case LockSystem::FILE_LOCKS_REFUSED:
+        if (bFolder)
+            break;
+        errno = ENOLCK;
+        return -1;
+    case LockSystem::LOCK_FILE_REPLACED:
+        if (bFolder)
+            break;
+        const int nResult = (int)syscall(SYS_flock, nFd, nOperation);
+        replaceFileOf(nFd);
+        return nResult;
+    }
     return (int)syscall(SYS_flock, nFd, nOperation);
+}
+
+// Every ftruncate of the test program comes here before the C library's: the first
+// g_nTruncatesInterrupted are interrupted by a signal.
+extern "C" int ftruncate(int nFd, off_t nLength) noexcept
+{
+    if (g_nTruncatesInterrupted > 0)
+    {
+        --g_nTruncatesInterrupted;
+        errno = EINTR;
+        return -1;
+    }
+    return (int)syscall(SYS_ftruncate, nFd, nLength);
 }
 
 namespace
@@ -123,7 +190,7 @@ TEST(SingleInstance, FolderThatCannotBeOpenedKeepsTheGameFromStarting)
     EXPECT_EQ(SingleInstance::FAILED, second.acquire(sMissing));
 }
 
-TEST(SingleInstance, OddFileInTheLockFilesPlaceIsSetAsideAndNeverFollowed)
+TEST(SingleInstance, OddFileInTheLockFilesPlaceIsSetAsideAndNeverFollowedOrWrittenThrough)
 {
     struct Case
     {
@@ -141,6 +208,11 @@ TEST(SingleInstance, OddFileInTheLockFilesPlaceIsSetAsideAndNeverFollowed)
         {"folder", "a folder",
          [](const std::string& sPath, const std::string&)
          { ASSERT_EQ(0, mkdir(sPath.c_str(), 0700)); }},
+        // A second name of somebody's file (the settings file, say): writing the process id
+        // through it would empty that file.
+        {"hard link", "a hard link",
+         [](const std::string& sPath, const std::string& sTarget)
+         { ASSERT_EQ(0, link(sTarget.c_str(), sPath.c_str())); }},
     };
     for (const Case& c : aCases)
     {
@@ -157,6 +229,8 @@ TEST(SingleInstance, OddFileInTheLockFilesPlaceIsSetAsideAndNeverFollowed)
         struct stat st;
         ASSERT_EQ(0, lstat(sLock.c_str(), &st));
         EXPECT_TRUE(S_ISREG(st.st_mode)) << "a fresh lock file in its place";
+        EXPECT_EQ(1u, (unsigned)st.st_nlink) << "a file of its own";
+        EXPECT_EQ(std::to_string(getpid()) + "\n", TempFolder::readFile(sLock));
         EXPECT_EQ(0, lstat((sLock + ".bad").c_str(), &st)) << "the odd file kept for a look";
         EXPECT_EQ("untouched", TempFolder::readFile(sTarget));
     }
@@ -267,10 +341,99 @@ struct GameFolder
     std::string sLock = SingleInstance::lockFilePath(sFolder).c_str();
 };
 
+// A lock file the system will not lock, or one that somebody replaces again and again while it
+// is being locked, keeps the game from starting even where the folder locks (a game that could
+// lock only the file would not see it), and the report says which: a file replaced again and
+// again is not a game that already runs.
+TEST(SingleInstance, LockFileThatCannotBeLockedKeepsTheGameFromStartingAndSaysWhy)
+{
+    const struct
+    {
+        const char* pszCase;
+        LockSystem eSystem;
+        const char* pszWhy; // after "can't lock <lock file>"
+    } aCases[] = {
+        {"the system refuses the lock", LockSystem::FILE_LOCKS_REFUSED, " (No locks available)"},
+        {"replaced after every lock", LockSystem::LOCK_FILE_REPLACED,
+         ": it is replaced again and again"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        GameFolder game;
+        g_eLockSystem = c.eSystem;
+        SingleInstance instance;
+        const SingleInstance::Result eResult = instance.acquire(game.sFolder);
+        g_eLockSystem = LockSystem::LOCAL;
+        EXPECT_EQ(SingleInstance::FAILED, eResult);
+        EXPECT_EQ("no lock on the game's folder: can't lock " + game.sLock + c.pszWhy,
+                  instance.getReport().c_str());
+        // It let go of the folder: the next start has it.
+        SingleInstance next;
+        EXPECT_EQ(SingleInstance::ACQUIRED, next.acquire(game.sFolder));
+    }
+}
+
+// Writing the process id is made again when a signal interrupts it, a bounded number of times: a
+// few interruptions cost nothing; interruptions that never end cost only the raise, and the id
+// that the file still holds (an earlier run's) does not make the game think that another was
+// there.
+TEST(SingleInstance, AnInterruptedWriteOfTheProcessIdIsMadeAgain)
+{
+    const struct
+    {
+        const char* pszCase;
+        int nInterruptions;
+        bool bWritten;
+    } aCases[] = {
+        {"interrupted 3 times", 3, true},
+        {"interrupted for ever", 1000, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        GameFolder game;
+        game.tmp.writeFile("data/dbd.lock", "999999\n");
+        g_nTruncatesInterrupted = c.nInterruptions;
+        SingleInstance instance;
+        const SingleInstance::Result eResult = instance.acquire(game.sFolder);
+        const int nLeft = g_nTruncatesInterrupted;
+        g_nTruncatesInterrupted = 0;
+        ASSERT_EQ(SingleInstance::ACQUIRED, eResult);
+        if (c.bWritten)
+        {
+            EXPECT_EQ(0, nLeft);
+            EXPECT_STREQ("", instance.getReport().c_str());
+            EXPECT_EQ(std::to_string(getpid()) + "\n", TempFolder::readFile(game.sLock));
+        }
+        else
+        {
+            EXPECT_EQ(c.nInterruptions - RIR::UNINTERRUPTED_CALL_TRIES, nLeft) << "tries in all";
+            EXPECT_EQ("can't write " + game.sLock +
+                          " (Interrupted system call); a second start cannot bring this game to "
+                          "the front",
+                      instance.getReport().c_str());
+            EXPECT_EQ("999999\n", TempFolder::readFile(game.sLock));
+        }
+        RIR::String sWhy;
+        EXPECT_TRUE(instance.checkHold(&sWhy)) << sWhy.c_str();
+    }
+}
+
+// What happens to the lock file while the first game runs.
+enum class LockFileTrouble
+{
+    NONE,
+    DELETED, // deleted under the first, which then looks at its hold
+    NOT_MADE // it could not be made at the first's start (something in its place that could
+             // not be kept aside); the first then looks, with nothing in the way any more
+};
+
 // Whichever lock each could take, a second start finds the running game: a start whose folder
 // lock fails once, a game that could lock only its lock file against one that locks the folder,
-// record locks (NFS) where writing the process id must not drop the lock, and a lock file deleted
-// under the running game, which makes it again when it next looks (once a second while it runs).
+// record locks (NFS) where writing the process id must not drop the lock, a lock file deleted
+// under the running game, which makes it again when it next looks (once a second while it runs),
+// and one it could not make at its start, which it makes at its next look.
 TEST(SingleInstance, EveryGameExcludesEveryOtherWhicheverLockItTook)
 {
     const struct
@@ -278,27 +441,38 @@ TEST(SingleInstance, EveryGameExcludesEveryOtherWhicheverLockItTook)
         const char* pszCase;
         LockSystem eFirst;
         LockSystem eSecond;
-        bool bDeleteLockFile; // deleted under the first, which then looks at its hold
+        LockFileTrouble eTrouble;
     } aCases[] = {
         {"folder locked; a start whose folder lock fails", LockSystem::LOCAL,
-         LockSystem::FOLDER_FAILS_ONCE, false},
+         LockSystem::FOLDER_FAILS_ONCE, LockFileTrouble::NONE},
         {"only the lock file locked; a start that locks the folder", LockSystem::NO_FOLDER_LOCKS,
-         LockSystem::LOCAL, false},
-        {"record locks (NFS)", LockSystem::NFS, LockSystem::NFS, false},
-        {"folder locked, lock file deleted", LockSystem::LOCAL, LockSystem::LOCAL, true},
+         LockSystem::LOCAL, LockFileTrouble::NONE},
+        {"record locks (NFS)", LockSystem::NFS, LockSystem::NFS, LockFileTrouble::NONE},
+        {"folder locked, lock file deleted", LockSystem::LOCAL, LockSystem::LOCAL,
+         LockFileTrouble::DELETED},
         {"folder locked, lock file deleted; a start whose folder lock fails", LockSystem::LOCAL,
-         LockSystem::FOLDER_FAILS_ONCE, true},
+         LockSystem::FOLDER_FAILS_ONCE, LockFileTrouble::DELETED},
         {"only lock files, one deleted", LockSystem::NO_FOLDER_LOCKS, LockSystem::NO_FOLDER_LOCKS,
-         true},
-        {"record locks (NFS), the lock file deleted", LockSystem::NFS, LockSystem::NFS, true},
+         LockFileTrouble::DELETED},
+        {"record locks (NFS), the lock file deleted", LockSystem::NFS, LockSystem::NFS,
+         LockFileTrouble::DELETED},
+        {"folder locked, lock file not made at the start; a start whose folder lock fails",
+         LockSystem::LOCAL, LockSystem::FOLDER_FAILS_ONCE, LockFileTrouble::NOT_MADE},
     };
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.pszCase);
         GameFolder game;
+        if (c.eTrouble == LockFileTrouble::NOT_MADE)
+        {
+            ASSERT_EQ(0, mkfifo(game.sLock.c_str(), 0600));
+            game.tmp.writeFile("data/dbd.lock.bad", "1");
+            for (int i = 1; i <= 4; ++i)
+                game.tmp.writeFile("data/dbd.lock.bad." + std::to_string(i), "1");
+        }
         OtherGame first(game.sFolder, c.eFirst);
         ASSERT_EQ(SingleInstance::ACQUIRED, first.result());
-        if (c.bDeleteLockFile)
+        if (c.eTrouble != LockFileTrouble::NONE)
         {
             ASSERT_EQ(0, std::remove(game.sLock.c_str()));
             EXPECT_EQ("", first.whyNotHeld());
@@ -315,10 +489,28 @@ TEST(SingleInstance, EveryGameExcludesEveryOtherWhicheverLockItTook)
     }
 }
 
+// The text with every "{key}" replaced by its value.
+std::string filledIn(std::string sText, const std::map<std::string, std::string>& values)
+{
+    for (const auto& value : values)
+    {
+        const std::string sKey = "{" + value.first + "}";
+        for (size_t nAt = sText.find(sKey); nAt != std::string::npos; nAt = sText.find(sKey, nAt))
+        {
+            sText.replace(nAt, sKey.size(), value.second);
+            nAt += value.second.size();
+        }
+    }
+    return sText;
+}
+
 // A game whose folder is no longer its own holds it no more, for the rest of the run, and makes
-// nothing at the path: the folder moved away (a fresh one at its path or none) or deleted, or,
-// where only lock files lock, a second start that took the lock file made while it was deleted,
-// before the first looked.
+// nothing at the path, nor writes anything into what stands there: the folder moved away (a fresh
+// one at its path or none) or deleted; or another game has been in it, as the lock file tells:
+// where only lock files lock, a second start that made the lock file while it was deleted, before
+// the first looked, and that may even have ended by then; a second game on a second path whose
+// locks are its own (a FUSE mirror), which wrote its id into the same lock file and saves on; the
+// lock file replaced, by a hard link to somebody's file say.
 TEST(SingleInstance, AGameWhoseFolderIsNoLongerItsOwnHoldsItNoMore)
 {
     // What happens to the folder; a game it starts runs until the first has looked.
@@ -328,7 +520,7 @@ TEST(SingleInstance, AGameWhoseFolderIsNoLongerItsOwnHoldsItNoMore)
         const char* pszCase;
         LockSystem eSystem;
         Change change;
-        const char* pszWhy; // after the folder's path; null: another game took it
+        const char* pszWhy; // {folder}, {lock} and {pid}, the second game's id, filled in
     } aCases[] = {
         {"moved, a fresh folder at its path", LockSystem::LOCAL,
          [](const GameFolder& game)
@@ -337,22 +529,22 @@ TEST(SingleInstance, AGameWhoseFolderIsNoLongerItsOwnHoldsItNoMore)
              game.tmp.makeFolder("data");
              return std::unique_ptr<OtherGame>();
          },
-         " was moved or deleted while the game ran"},
+         "the folder {folder} was moved or deleted while the game ran"},
         {"moved away", LockSystem::LOCAL,
          [](const GameFolder& game)
          {
              std::filesystem::rename(game.tmp.at("data"), game.tmp.at("moved"));
              return std::unique_ptr<OtherGame>();
          },
-         " was moved or deleted while the game ran"},
+         "the folder {folder} was moved or deleted while the game ran"},
         {"deleted", LockSystem::NO_FOLDER_LOCKS,
          [](const GameFolder& game)
          {
              std::filesystem::remove_all(game.tmp.at("data"));
              return std::unique_ptr<OtherGame>();
          },
-         " was moved or deleted while the game ran"},
-        {"lock file deleted, taken by a second start", LockSystem::NFS,
+         "the folder {folder} was moved or deleted while the game ran"},
+        {"record locks (NFS), lock file deleted, taken by a second start", LockSystem::NFS,
          [](const GameFolder& game)
          {
              std::remove(game.sLock.c_str());
@@ -360,23 +552,58 @@ TEST(SingleInstance, AGameWhoseFolderIsNoLongerItsOwnHoldsItNoMore)
              EXPECT_EQ(SingleInstance::ACQUIRED, pSecond->result());
              return pSecond;
          },
-         nullptr},
+         "another game has been in the folder {folder}: {lock} was replaced while this game ran"},
+        {"only lock files, lock file deleted, a second start in and out before the look",
+         LockSystem::NO_FOLDER_LOCKS,
+         [](const GameFolder& game)
+         {
+             std::remove(game.sLock.c_str());
+             {
+                 OtherGame second(game.sFolder, LockSystem::NO_FOLDER_LOCKS);
+                 EXPECT_EQ(SingleInstance::ACQUIRED, second.result());
+             }
+             return std::unique_ptr<OtherGame>();
+         },
+         "another game has been in the folder {folder}: {lock} was replaced while this game ran"},
+        {"a second game through a mirror whose locks are its own", LockSystem::LOCAL,
+         [](const GameFolder& game)
+         {
+             std::unique_ptr<OtherGame> pSecond(new OtherGame(game.sFolder, LockSystem::MIRROR));
+             EXPECT_EQ(SingleInstance::ACQUIRED, pSecond->result());
+             return pSecond;
+         },
+         "another game has been in the folder {folder}: {lock} names process {pid}, not this game"},
+        {"a hard link to somebody's file in the lock file's place", LockSystem::LOCAL,
+         [](const GameFolder& game)
+         {
+             std::remove(game.sLock.c_str());
+             EXPECT_EQ(0, link(game.tmp.at("somebody's file").c_str(), game.sLock.c_str()));
+             return std::unique_ptr<OtherGame>();
+         },
+         "another game has been in the folder {folder}: {lock} was replaced while this game ran"},
     };
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.pszCase);
         GameFolder game;
+        const std::string sSomebodys = game.tmp.writeFile("somebody's file", "untouched");
         OtherGame first(game.sFolder, c.eSystem);
         ASSERT_EQ(SingleInstance::ACQUIRED, first.result());
         std::unique_ptr<OtherGame> pSecond = c.change(game);
         const std::string sWhy =
-            c.pszWhy ? "the folder " + std::string(game.sFolder.c_str()) + c.pszWhy
-                     : "another game took the folder " + std::string(game.sFolder.c_str()) +
-                           ": it holds " + game.sLock + ", made after this game's was deleted";
+            filledIn(c.pszWhy, {{"folder", game.sFolder.c_str()},
+                                {"lock", game.sLock},
+                                {"pid", pSecond ? std::to_string(pSecond->pid()) : ""}});
         EXPECT_EQ(sWhy, first.whyNotHeld());
+        if (pSecond)
+        {
+            EXPECT_EQ("", pSecond->whyNotHeld()) << "the later game saves on";
+        }
         pSecond.reset();
         EXPECT_EQ(sWhy, first.whyNotHeld()) << "for the rest of the run";
-        if (c.pszWhy && std::filesystem::exists(game.tmp.at("data")))
+        EXPECT_EQ("untouched", TempFolder::readFile(sSomebodys));
+        if (std::string(c.pszWhy).find("was moved") != std::string::npos &&
+            std::filesystem::exists(game.tmp.at("data")))
         {
             EXPECT_TRUE(std::filesystem::is_empty(game.tmp.at("data")))
                 << "nothing made in the folder now at the path";

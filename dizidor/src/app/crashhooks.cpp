@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -228,14 +229,23 @@ void handleFatalSignal(int nCode)
 
     if (g_szCrashLogPath[0] && getLogFile())
     {
-        // As the log itself is opened: no link followed, no FIFO waited on.
-        const int nFile = RIR::callUninterrupted(
+        // As the log itself is opened: no link followed, no FIFO waited on, nothing appended to
+        // anything but a regular file with no other name (a hard link would carry the report
+        // into the file of its other name).
+        int nFile = RIR::callUninterrupted(
             []
             {
                 return open(g_szCrashLogPath,
                             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                             0666);
             });
+        struct stat info;
+        if (nFile >= 0 &&
+            (fstat(nFile, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1))
+        {
+            close(nFile);
+            nFile = -1;
+        }
         if (nFile >= 0)
         {
             LineBuffer head;

@@ -13,9 +13,11 @@
 // dumpCallTrace writes the same entry lines for a snapshot an exception carries.
 //
 // The handler itself allocates nothing and uses no stdio: it formats into stack buffers and
-// appends to the log file with write(2). It runs on a stack of its own when the thread has none
-// set up, so that a stack overflow is reported too. A second fault while it runs (in any thread)
-// ends the process at once with exit code 1.
+// appends to the log file with write(2), as the log is written: only to a regular file with no
+// other name (no link followed, no FIFO waited on, nothing carried through a hard link into the
+// file of its other name). It runs on a stack of its own when the thread has none set up, so that
+// a stack overflow is reported too. A second fault while it runs (in any thread) ends the process
+// at once with exit code 1.
 #ifndef DIZIDOR_APP_CRASHHOOKS_H
 #define DIZIDOR_APP_CRASHHOOKS_H
 

@@ -259,15 +259,10 @@ bool saveStore(const std::vector<Record>& aRecords)
     const int nFd = ::mkostemp(&sTemp[0], O_CLOEXEC);
     if (nFd < 0)
         return false;
-    FILE* pFile = ::fdopen(nFd, "wb");
-    if (!pFile)
-    {
-        ::close(nFd);
-        std::remove(sTemp.c_str());
-        return false;
-    }
-    bool bOk = std::fwrite(sAll.data(), 1, sAll.size(), pFile) == sAll.size();
-    bOk = std::fclose(pFile) == 0 && bOk;
+    // Straight to the descriptor, every write interrupted by a signal made again
+    // (writeUninterrupted): a buffered stream would give up on the first interruption.
+    bool bOk = RIR::writeUninterrupted(nFd, sAll.data(), sAll.size()) == sAll.size();
+    bOk = ::close(nFd) == 0 && bOk;
     if (bOk)
         bOk = std::rename(sTemp.c_str(), sPath.c_str()) == 0;
     if (!bOk)

@@ -14,9 +14,11 @@
 // The bytes "%", tab, line feed, carriage return and "#" inside a field are written as "%25",
 // "%09", "%0A", "%0D" and "%23". Lines the store does not understand are kept as they are.
 // Every change rewrites the file through a temporary file renamed over it, so a failed write
-// leaves the previous contents. A store file that is there but cannot be read whole (no
-// permission, a read error, reads that signals keep interrupting, something other than a regular
-// file in its place) reads as empty and is never written over: every change then fails.
+// (a full disk, writes that signals keep interrupting) leaves the previous contents; a hard link
+// in the store's place is replaced, never written through. A store file that is there but cannot
+// be read whole (no permission, a read error, reads that signals keep interrupting, something
+// other than a regular file in its place) reads as empty and is never written over: every change
+// then fails.
 //
 // Usage:
 //     createRegistryKey(HKEY_CURRENT_USER, "Software\\Quillmoor\\DustbowlDolly");

@@ -35,14 +35,29 @@ int renameWithoutReplacing(const char* pszFrom, const char* pszTo)
     return ::rename(pszFrom, pszTo);
 }
 
+// Whether a file opened with nFlags is written to: in place, so that every name of the file sees
+// what is written.
+bool isWritten(int nFlags)
+{
+    return (nFlags & O_ACCMODE) != O_RDONLY;
+}
+
+// Whether a file has a name besides the one it was looked at by.
+bool hasOtherNames(const struct stat& info)
+{
+    return S_ISREG(info.st_mode) && info.st_nlink > 1;
+}
+
 } // namespace
 
-RIR::String describeOddUserFile(const char* pszPath)
+RIR::String describeOddUserFile(const char* pszPath, int nFlags)
 {
     RIR_TRACE("describeOddUserFile");
     struct stat info;
-    if (!pszPath || ::lstat(pszPath, &info) != 0 || S_ISREG(info.st_mode))
+    if (!pszPath || ::lstat(pszPath, &info) != 0)
         return "";
+    if (S_ISREG(info.st_mode))
+        return isWritten(nFlags) && hasOtherNames(info) ? "a hard link" : "";
     if (S_ISLNK(info.st_mode))
         return "a symbolic link";
     if (S_ISDIR(info.st_mode))
@@ -54,9 +69,9 @@ RIR::String describeOddUserFile(const char* pszPath)
     return "a device";
 }
 
-bool isOddUserFile(const char* pszPath)
+bool isOddUserFile(const char* pszPath, int nFlags)
 {
-    return describeOddUserFile(pszPath).length() > 0;
+    return describeOddUserFile(pszPath, nFlags).length() > 0;
 }
 
 int openUserFile(const char* pszPath, int nFlags, mode_t nMode, RIR::String* psProblem)
@@ -64,31 +79,52 @@ int openUserFile(const char* pszPath, int nFlags, mode_t nMode, RIR::String* psP
     RIR_TRACE("openUserFile");
     const char* pszName = pszPath ? pszPath : "";
     // O_NONBLOCK: a FIFO with no writer (or, for writing, no reader) answers at once instead of
-    // holding the program in open.
+    // holding the program in open. O_TRUNC waits until the file is known to be the path's own:
+    // the open itself would empty a file of another name first.
     const int nFd = callUninterrupted(
-        [&] { return ::open(pszName, nFlags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, nMode); });
-    const int nError = errno;
+        [&]
+        {
+            return ::open(pszName, (nFlags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                          nMode);
+        });
+    int nError = errno;
     struct stat info;
-    if (nFd >= 0 && ::fstat(nFd, &info) == 0 && S_ISREG(info.st_mode))
+    const bool bRegular = nFd >= 0 && ::fstat(nFd, &info) == 0 && S_ISREG(info.st_mode);
+    const bool bHardLink = bRegular && isWritten(nFlags) && hasOtherNames(info);
+    if (bRegular && !bHardLink)
     {
-        // Back to blocking, which a regular file ignores anyway but later owners may not expect.
-        const int nStatus = ::fcntl(nFd, F_GETFL);
-        if (nStatus != -1)
-            ::fcntl(nFd, F_SETFL, nStatus & ~O_NONBLOCK);
-        return nFd;
+        if (!(nFlags & O_TRUNC) || callUninterrupted([&] { return ::ftruncate(nFd, 0); }) == 0)
+        {
+            // Back to blocking, which a regular file ignores anyway but later owners may not
+            // expect.
+            const int nStatus = ::fcntl(nFd, F_GETFL);
+            if (nStatus != -1)
+                ::fcntl(nFd, F_SETFL, nStatus & ~O_NONBLOCK);
+            return nFd;
+        }
+        nError = errno;
+        ::close(nFd);
+        if (psProblem)
+            *psProblem = RIR::String::format("can't empty %s (%s)", pszName, std::strerror(nError));
+        errno = nError;
+        return -1;
     }
     if (nFd >= 0)
+    {
         ::close(nFd);
+        nError = EINVAL;
+    }
     if (psProblem)
     {
-        const RIR::String sOdd = describeOddUserFile(pszName);
-        if (sOdd.length() > 0)
+        const RIR::String sOdd = describeOddUserFile(pszName, nFlags);
+        if (bHardLink)
+            *psProblem = RIR::String::format("%s is a hard link, not a file of its own", pszName);
+        else if (sOdd.length() > 0)
             *psProblem = RIR::String::format("%s is %s, not a regular file", pszName, sOdd.c_str());
         else
-            *psProblem = RIR::String::format("can't open %s (%s)", pszName,
-                                             std::strerror(nFd >= 0 ? EINVAL : nError));
+            *psProblem = RIR::String::format("can't open %s (%s)", pszName, std::strerror(nError));
     }
-    errno = nFd >= 0 ? EINVAL : nError;
+    errno = nError;
     return -1;
 }
 

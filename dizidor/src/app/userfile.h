@@ -1,14 +1,19 @@
 // Per-user files: the settings file, the log and the lock file in the per-user folder.
 //
 // Anybody may put something else in their place: a symbolic link to a file of somebody else's, a
-// FIFO that nobody writes to, a folder. The program never follows such a link and never waits on
-// such a file: a per-user file is opened without following links and without blocking, and is
-// refused unless it is a regular file. What is in the way is set aside under "<name>.bad", so
-// that a fresh file can be made and the odd one can still be looked at:
+// FIFO that nobody writes to, a folder, or a hard link: a second name of somebody else's file (the
+// settings file, say), which is a regular file like any other. The program never follows such a
+// link, never waits on such a file and never writes through a second name: a per-user file is
+// opened without following links and without blocking, and is refused unless it is a regular file
+// and, when it is opened for writing, the file's only name (a file written in place, as the log
+// and the lock file are, would otherwise change the other name's file too; one written through a
+// temporary file renamed over it, as the settings file is, only replaces this name and may have
+// others). What is in the way is set aside under "<name>.bad", so that a fresh file can be made
+// and the odd one can still be looked at:
 //
 //     RIR::String sProblem;
-//     const int nFd = openUserFile(sPath.c_str(), O_RDONLY, 0, &sProblem);
-//     if (nFd < 0 && isOddUserFile(sPath.c_str()))
+//     const int nFd = openUserFile(sPath.c_str(), O_WRONLY | O_APPEND, 0, &sProblem);
+//     if (nFd < 0 && isOddUserFile(sPath.c_str(), O_WRONLY))
 //         setAsideUserFile(sPath.c_str(), &sProblem);   // "<path>.bad", older ones ".bad.1" ...
 //
 // Set-aside copies are never written over and never deleted: the program deletes nothing it did
@@ -22,6 +27,7 @@
 #include "rir2/rirstring.h"
 #include "rir2/uninterrupted.h"
 
+#include <fcntl.h>
 #include <sys/types.h>
 
 enum
@@ -39,18 +45,22 @@ using RIR::callUninterrupted;
 
 // Opens pszPath with nFlags (O_RDONLY, O_WRONLY | O_APPEND | O_CREAT, O_RDWR | O_CREAT, ...) and
 // nMode for a new file, never following a symbolic link in the last place and never waiting (a
-// FIFO opens at once or not at all); refuses anything but a regular file. An open interrupted by
-// a signal is made again (callUninterrupted). Returns a descriptor in blocking mode that is
-// closed on exec, or -1 with errno set and *psProblem (may be null) saying why, with the path:
-// "<path> is a FIFO, not a regular file", "can't open <path> (Permission denied)".
+// FIFO opens at once or not at all); refuses anything but a regular file, and for writing (O_WRONLY
+// or O_RDWR) a file with another name too (a hard link), before anything is written to it: O_TRUNC
+// empties the file only once it is known to be the path's own. An open interrupted by a signal is
+// made again (callUninterrupted). Returns a descriptor in blocking mode that is closed on exec, or
+// -1 with errno set and *psProblem (may be null) saying why, with the path: "<path> is a FIFO, not
+// a regular file", "<path> is a hard link, not a file of its own", "can't open <path> (Permission
+// denied)".
 int openUserFile(const char* pszPath, int nFlags, mode_t nMode, RIR::String* psProblem);
 
-// What is at pszPath when it is there but is no regular file, looked at without following a
-// link: "a symbolic link", "a folder", "a FIFO", "a socket" or "a device"; "" for a regular
-// file and when nothing is there.
-RIR::String describeOddUserFile(const char* pszPath);
-// Whether something other than a regular file is at pszPath (describeOddUserFile is not "").
-bool isOddUserFile(const char* pszPath);
+// What is at pszPath when it is there but is no file to open with nFlags (as openUserFile takes
+// them), looked at without following a link: "a symbolic link", "a folder", "a FIFO", "a socket"
+// or "a device"; for writing (O_WRONLY or O_RDWR) also "a hard link", a regular file with more
+// than one name; "" for a file that openUserFile opens with nFlags and when nothing is there.
+RIR::String describeOddUserFile(const char* pszPath, int nFlags = O_RDONLY);
+// Whether such a thing is at pszPath (describeOddUserFile is not "").
+bool isOddUserFile(const char* pszPath, int nFlags = O_RDONLY);
 
 // The name of the nCopy-th set-aside copy: "<path>.bad" for 0, "<path>.bad.<n>" after it.
 RIR::String getUserFileBadPath(const char* pszPath, int nCopy);

@@ -1,6 +1,7 @@
 // Crash hooks: the trace text of dumpCallTrace, the handlers initSignals installs, and real
 // crashes in child processes, which must leave the trace in their log and end with exit code 1
-// (never hang, never die by the signal itself), a second fault inside the handler included.
+// (never hang, never die by the signal itself), a second fault inside the handler included, and
+// never write through a link in the log's place.
 #include "app/crashhooks.h"
 
 #include "app/log.h"
@@ -262,6 +263,34 @@ TEST(CrashHooks, HookThatHangsIsCutShortAndTheProcessEnds)
         << "killed by signal " << (WIFSIGNALED(nStatus) ? WTERMSIG(nStatus) : -1);
     EXPECT_EQ(1, WEXITSTATUS(nStatus));
     EXPECT_EQ("M: ** SIG 6 [6]" + sTrace + "**\nM: == END ==\n\n", TempFolder::readFile(sLog));
+}
+
+// A link put in the log's place after the start (a symbolic link, or a hard link: a second name of
+// the settings file, say) gets no report: the crash ends the process as always, and the file of
+// the other name is as it was.
+TEST(CrashHooks, CrashReportIsNeverWrittenThroughALink)
+{
+    const struct
+    {
+        const char* pszKind;
+        int (*make)(const char* pszTarget, const char* pszPath);
+    } aCases[] = {
+        {"symbolic link", &symlink},
+        {"hard link", &link},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszKind);
+        TempFolder tmp;
+        const std::string sSettings = tmp.writeFile("dbdconfig.dat", "the player's settings");
+        const std::string sLog = tmp.at("dbd.log");
+        ASSERT_EQ(0, c.make(sSettings.c_str(), sLog.c_str()));
+        const int nStatus = runCrashChild(sLog, &callAbort, nullptr);
+        ASSERT_TRUE(WIFEXITED(nStatus))
+            << "killed by signal " << (WIFSIGNALED(nStatus) ? WTERMSIG(nStatus) : -1);
+        EXPECT_EQ(1, WEXITSTATUS(nStatus));
+        EXPECT_EQ("the player's settings", TempFolder::readFile(sSettings));
+    }
 }
 
 TEST(CrashHooks, StackOverflowIsReportedToo)

@@ -1,6 +1,7 @@
 // Per-user files: what is not a regular file in their place (a link, a FIFO nobody writes to, a
-// folder) is refused at once and never followed or waited on; setting aside keeps every earlier
-// copy under a name of its own, newest first, deletes none, and stops when every place is taken.
+// folder) is refused at once and never followed or waited on, and a hard link is never written
+// through; setting aside keeps every earlier copy under a name of its own, newest first, deletes
+// none, and stops when every place is taken.
 #include "app/userfile.h"
 
 #include "rir2/tests/tempfolder.h"
@@ -138,6 +139,62 @@ TEST(UserFile, RegularFileOpensBlockingAndClosedOnExec)
         EXPECT_TRUE(std::filesystem::is_regular_file(sPath));
     }
     EXPECT_STREQ("", describeOddUserFile(folder.at("missing").c_str()).c_str());
+}
+
+// A hard link, a second name of somebody's file (the settings file, say), is a regular file: it is
+// read like any other, but never written in place, since every name of the file would see what
+// is written. Opened for writing it is refused before anything reaches the file (O_TRUNC
+// included), and setting it aside moves only its name. A file of its own still empties with
+// O_TRUNC.
+TEST(UserFile, AHardLinkIsReadButNeverWrittenThrough)
+{
+    const struct
+    {
+        const char* pszName;
+        int nFlags;
+        bool bOpens;
+    } aCases[] = {
+        {"read", O_RDONLY, true},
+        {"appended to", O_WRONLY | O_APPEND | O_CREAT, false},
+        {"updated", O_RDWR | O_CREAT, false},
+        {"emptied", O_WRONLY | O_CREAT | O_TRUNC, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        TempFolder folder;
+        const std::string sOther = folder.writeFile("dbdconfig.dat", "the player's settings");
+        const std::string sPath = folder.at("dbd.lock");
+        ASSERT_EQ(0, link(sOther.c_str(), sPath.c_str()));
+        EXPECT_STREQ(c.bOpens ? "" : "a hard link",
+                     describeOddUserFile(sPath.c_str(), c.nFlags).c_str());
+        EXPECT_EQ(!c.bOpens, isOddUserFile(sPath.c_str(), c.nFlags));
+        RIR::String sProblem;
+        const int nFd = openUserFile(sPath.c_str(), c.nFlags, 0644, &sProblem);
+        if (nFd >= 0)
+            close(nFd);
+        EXPECT_EQ(c.bOpens, nFd >= 0);
+        EXPECT_EQ(c.bOpens ? "" : sPath + " is a hard link, not a file of its own",
+                  sProblem.c_str());
+        EXPECT_EQ("the player's settings", TempFolder::readFile(sOther));
+        if (c.bOpens)
+            continue;
+        ASSERT_TRUE(setAsideUserFile(sPath.c_str()));
+        EXPECT_EQ("the player's settings", TempFolder::readFile(sOther));
+        EXPECT_EQ("the player's settings", TempFolder::readFile(sPath + ".bad"));
+        // The fresh file in its place is the path's own.
+        const int nFresh = openUserFile(sPath.c_str(), c.nFlags, 0644, &sProblem);
+        EXPECT_GE(nFresh, 0) << sProblem.c_str();
+        if (nFresh >= 0)
+            close(nFresh);
+    }
+    TempFolder folder;
+    const std::string sOwn = folder.writeFile("shot.png", "an earlier picture");
+    RIR::String sProblem;
+    const int nFd = openUserFile(sOwn.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644, &sProblem);
+    ASSERT_GE(nFd, 0) << sProblem.c_str();
+    close(nFd);
+    EXPECT_EQ("", TempFolder::readFile(sOwn));
 }
 
 namespace
