@@ -186,16 +186,23 @@ def _strange_front(ctx, skin, s):
 
 
 def _antennae(ctx, d, s, skin):
-    """The special customer's two feelers, long enough to stand above any hat."""
+    """The special customer's two feelers: they rise from his crown and bend out to either side,
+    their knobs beside the top of his head, under the foot of a waiting customer's "!" (which
+    stands over them as over a hat) and out from under the crown of any hat he wears."""
     rx, ry, cy = s.rx, s.ry, s.cy
-    tips = {"r": [(-6, -4), (4, 3)], "u": [(-8, 8), (8, -8)], "d": [(-8, -8), (8, 8)]}[d]
-    for bx, lean in tips:
-        base = (bx * 0.6, cy - ry * 0.85)
-        tip = (bx + lean * 0.4, cy - ry - 27)
-        F.stroke_path(ctx, [base, ((base[0] + tip[0]) / 2 + lean * 0.3, (base[1] + tip[1]) / 2), tip],
-                      2.2, F.shade(skin, 0.8))
-        F.ellipse(ctx, tip[0], tip[1], 3.6, 3.6, rgb("e86a8a"), line=1.3,
-                  grad=F.radial(tip[0], tip[1], 3.6, rgb("e86a8a")))
+    top = cy - ry
+    # base, bend and tip of each feeler: out to the sides from the front and the back, one
+    # forward and one back from the side
+    if d == "r":
+        feelers = [((-rx * 0.2, cy - ry * 0.8), (-rx * 0.6, top - 3.5), (-rx - 4, top + 0.5)),
+                   ((rx * 0.25, cy - ry * 0.8), (rx * 0.6, top - 3.5), (rx + 4, top - 0.5))]
+    else:
+        feelers = [((e * rx * 0.3, cy - ry * 0.8), (e * rx * 0.62, top - 3.5),
+                    (e * (rx + 5), top + 0.5)) for e in (-1, 1)]
+    for base, bend, tip in feelers:
+        F.stroke_path(ctx, [base, bend, tip], 2.2, F.shade(skin, 0.8))
+        F.ellipse(ctx, tip[0], tip[1], 3.0, 3.0, rgb("e86a8a"), line=1.3,
+                  grad=F.radial(tip[0], tip[1], 3.0, rgb("e86a8a")))
 
 
 def draw_face(ctx, d, skin, htype):
