@@ -198,7 +198,8 @@ void BusyCheck::checkMarksNow(ScreenPicture& probe, std::map<const Sprite*, int>
             continue;
         std::string sProblem = checkMarker({sMark, ink, MK_MARK}, owner);
         if (sProblem.empty())
-            sProblem = checkMarkAmong(ink, headSkylineOf(probe, *pCustomer), owner.sName);
+            sProblem =
+                checkMarkAmong(ink, headSkylineOf(probe, *pCustomer, ink.bottom), owner.sName);
         if (sProblem.empty())
             continue;
         pFound->insert(pCustomer.get());

@@ -7,7 +7,7 @@
 // His head is taken as its skyline: the topmost drawn row of his head (hair, hat and all it
 // wears) in each column.
 //
-//     HeadSkyline sky = headSkylineOf(picture, *pCustomer);    // ownerink.h
+//     HeadSkyline sky = headSkylineOf(picture, *pCustomer, markInk.bottom);    // ownerink.h
 //     std::string sProblem = checkMarkAmong(markInk, sky, "the customer on (2,6)");
 #ifndef DBD_TOOLS_SCENECHECK_MARKAMONG_H
 #define DBD_TOOLS_SCENECHECK_MARKAMONG_H

@@ -58,12 +58,13 @@ LayoutOwner ownerOf(ScreenPicture& picture, const Character& person, const std::
     return owner;
 }
 
-HeadSkyline headSkylineOf(ScreenPicture& picture, const Character& person)
+HeadSkyline headSkylineOf(ScreenPicture& picture, const Character& person, int nBelow)
 {
     HeadSkyline sky;
     const std::vector<Sprite*> lHead = bodyOf(person.getPartSprites(Character::PART_HEAD));
-    const Rect ink = inkOfAll(picture, lHead);
-    if (ink.isEmpty())
+    Rect ink = inkOfAll(picture, lHead);
+    ink.bottom = std::min(ink.bottom, nBelow);
+    if (ink.isEmpty() || ink.bottom < ink.top)
         return sky;
     sky.nLeft = ink.left;
     sky.anTop.assign(ink.right - ink.left, HeadSkyline::NO_HEAD);

@@ -148,7 +148,7 @@ void WalkCheck::watch(const WalkFrame& frame)
         m_markGaps.note(markGap(ink, owner), sMark);
         add("mark: " + sWho, sMark, checkMarker({sMark, ink, MK_MARK}, owner));
         add("mark: " + sWho, sMark,
-            checkMarkAmong(ink, headSkylineOf(m_probe, *pCustomer), owner.sName));
+            checkMarkAmong(ink, headSkylineOf(m_probe, *pCustomer, ink.bottom), owner.sName));
     }
 }
 
