@@ -3,8 +3,15 @@ behind, down from the front; the left facing is the right one mirrored).
 
 A head is drawn around its neck point (0, 0), the joint with the torso's neck; the face above it.
 Every head type has the same height, so that one hat picture fits them all; the types differ in
-width, jaw, chin, nose and skin. The layers the game stacks: the face (skin layer: skull, ears,
-eyes, nose, mouth, the neck), then the hair with brows and whiskers, with the hat drawn onto it.
+width, jaw, chin, nose, skin and the colour of their hair. The layers the game stacks: the face
+(skin layer: skull, ears, eyes, nose, mouth, the neck), then the hair with brows and whiskers,
+with the hat drawn onto it.
+
+The wanted man is known by his face alone, so every field of a look shows at a glance, bare
+headed, from the side and from the front (content.wanted_faces counts it): the head type by its
+hair colour (the types of one skin each have their own) and skin, the whiskers by a full
+moustache or a beard, the hair by bald, short or long (long falls past the jaw and the nape), the
+bushy brows dark and thick low over the eyes, where thin ones are a fine arch.
 
 Seen from behind a head shows its hair (or a bald man's fringe and the shine of his scalp), its
 ears and the nape of the neck; a beard only shows as a tuft beyond the jaw on either side.
@@ -23,10 +30,17 @@ HEAD_RY = 18.5              # half the skull's height, the same for every type
 NECK_LEN = 4                # from the neck point to the skull's lower edge
 
 SKINS = {"1": rgb("f3cba3"), "2": rgb("e0a878"), "3": rgb("b67d50"), "4": rgb("8a5a36"),
-         "5": rgb("f6c0a8"), "99": rgb("b8d890")}
+         "5": rgb("fde6d2"), "99": rgb("b8d890")}
 HEAD_SKIN = {1: "1", 2: "1", 3: "2", 4: "5", 5: "1", 6: "1", 7: "3", 8: "2", 9: "1", 10: "4",
              11: "1", 12: "1", 13: "5", 14: "99"}
-HAIR = {0: rgb("4a2e1a"), 1: rgb("2a1e16"), 2: rgb("8a5a2a"), 3: rgb("b8b0a0")}
+# Hair colours, each far enough from the others to tell apart at a glance on a small head.
+HAIR = {"black": rgb("241a14"), "brown": rgb("5a3418"), "auburn": rgb("9a4a22"),
+        "ginger": rgb("c87a3a"), "blond": rgb("d8b878"), "grey": rgb("a8a49c"),
+        "white": rgb("e8e4dc")}
+# Every head type has its own hair colour, and the types of one skin each a different one: the
+# wanted man on the poster is known by his face, and a head of another type must not wear it.
+HEAD_HAIR = {1: "brown", 2: "black", 3: "black", 4: "ginger", 5: "auburn", 6: "ginger", 7: "black",
+             8: "brown", 9: "blond", 10: "black", 11: "grey", 12: "white", 13: "blond"}
 EYE_WHITE = rgb("fbf7ee")
 PUPIL = rgb("1e140c")
 LIPS = rgb("8a3a2a")
@@ -172,16 +186,23 @@ def _strange_front(ctx, skin, s):
 
 
 def _antennae(ctx, d, s, skin):
-    """The special customer's two feelers, long enough to stand above any hat."""
+    """The special customer's two feelers: they rise from his crown and bend out to either side,
+    their knobs beside the top of his head, under the foot of a waiting customer's "!" (which
+    stands over them as over a hat) and out from under the crown of any hat he wears."""
     rx, ry, cy = s.rx, s.ry, s.cy
-    tips = {"r": [(-6, -4), (4, 3)], "u": [(-8, 8), (8, -8)], "d": [(-8, -8), (8, 8)]}[d]
-    for bx, lean in tips:
-        base = (bx * 0.6, cy - ry * 0.85)
-        tip = (bx + lean * 0.4, cy - ry - 27)
-        F.stroke_path(ctx, [base, ((base[0] + tip[0]) / 2 + lean * 0.3, (base[1] + tip[1]) / 2), tip],
-                      2.2, F.shade(skin, 0.8))
-        F.ellipse(ctx, tip[0], tip[1], 3.6, 3.6, rgb("e86a8a"), line=1.3,
-                  grad=F.radial(tip[0], tip[1], 3.6, rgb("e86a8a")))
+    top = cy - ry
+    # base, bend and tip of each feeler: out to the sides from the front and the back, one
+    # forward and one back from the side
+    if d == "r":
+        feelers = [((-rx * 0.2, cy - ry * 0.8), (-rx * 0.6, top - 3.5), (-rx - 4, top + 0.5)),
+                   ((rx * 0.25, cy - ry * 0.8), (rx * 0.6, top - 3.5), (rx + 4, top - 0.5))]
+    else:
+        feelers = [((e * rx * 0.3, cy - ry * 0.8), (e * rx * 0.62, top - 3.5),
+                    (e * (rx + 5), top + 0.5)) for e in (-1, 1)]
+    for base, bend, tip in feelers:
+        F.stroke_path(ctx, [base, bend, tip], 2.2, F.shade(skin, 0.8))
+        F.ellipse(ctx, tip[0], tip[1], 3.0, 3.0, rgb("e86a8a"), line=1.3,
+                  grad=F.radial(tip[0], tip[1], 3.0, rgb("e86a8a")))
 
 
 def draw_face(ctx, d, skin, htype):
@@ -197,8 +218,9 @@ def draw_face(ctx, d, skin, htype):
         _face_back(ctx, skin, s)
 
 
-def hair_colour(htype, style):
-    return HAIR[(htype + style) % (4 if htype in (4, 12) else 3)]
+def hair_colour(htype, style=None):
+    """The colour of the type's hair, brows and whiskers, whatever their style."""
+    return HAIR[HEAD_HAIR.get(htype, "brown")]
 
 
 def draw_hair(ctx, d, style, bushy, htype):
@@ -218,18 +240,18 @@ def draw_hair(ctx, d, style, bushy, htype):
                            (-rx * 0.55, cy + ry * 0.15), (-rx * 0.2, cy + ry * 0.02)], col, line=1.3)
             F.ellipse(ctx, rx * 0.1, cy - ry * 0.72, 5.5, 2.2, (1, 1, 1), line=0)
         else:
-            low = ry * (0.85 if style == 2 else 0.35)
+            # long hair falls past the nape and over the collar, short hair ends at the nape
+            low = ry * (1.08 if style == 2 else 0.35)
+            back = rx * (1.12 if style == 2 else 0.98)
             F.smooth(ctx, [(rx * 0.62, cy - ry * 0.85), (rx * 0.2, cy - ry * 1.08), (-rx * 0.6, cy - ry * 0.95),
-                           (-rx * 1.06, cy - ry * 0.2), (-rx * 0.98, cy + low), (-rx * 0.55, cy + low + 2),
+                           (-rx * 1.06, cy - ry * 0.2), (-back, cy + low), (-rx * 0.5, cy + low + 2),
                            (-rx * 0.38, cy + ry * 0.28), (-rx * 0.05, cy - ry * 0.05),
-                           (rx * 0.1, cy + ry * 0.2), (rx * 0.3, cy - ry * 0.4), (rx * 0.72, cy - ry * 0.55)],
+                           (rx * 0.1, cy + ry * 0.2), (rx * 0.3, cy - ry * 0.56), (rx * 0.72, cy - ry * 0.68)],
                      col, line=1.4, grad=F.radial(-rx * 0.2, cy - ry * 0.6, ry, col), tension=0.45)
             for k in range(3):
                 F.line(ctx, [(-rx * (0.1 + 0.25 * k), cy - ry * 0.85), (-rx * (0.35 + 0.25 * k), cy - ry * 0.3)],
                        1.0, dark, 0.7)
-        by = cy - ry * 0.38
-        F.line(ctx, [(rx * 0.35, by + 0.5), (rx * 0.62, by - 1.0), (rx * 0.85, by)],
-               3.2 if bushy else 1.8, col if bushy else F.shade(col, 0.8))
+        _brows(ctx, d, s, col, bushy)
     elif d == "d":
         if style == 0:
             for e in (-1, 1):
@@ -237,17 +259,15 @@ def draw_hair(ctx, d, style, bushy, htype):
                                (e * (rx + 0.8), cy + ry * 0.3), (e * rx * 0.86, cy + ry * 0.1)], col, line=1.2)
             F.ellipse(ctx, -rx * 0.3, cy - ry * 0.75, 5.0, 2.4, (1, 1, 1), line=0)
         else:
-            low = ry * (0.75 if style == 2 else 0.05)
+            low = ry * (0.98 if style == 2 else 0.05)
+            out = rx * (1.14 if style == 2 else 1.05)
             F.smooth(ctx, [(0, cy - ry * 1.08), (rx * 0.85, cy - ry * 0.85), (rx * 1.08, cy - ry * 0.1),
-                           (rx * 1.05, cy + low), (rx * 0.88, cy + low * 0.5), (rx * 0.82, cy - ry * 0.45),
+                           (out, cy + low), (rx * 0.88, cy + low * 0.5), (rx * 0.82, cy - ry * 0.45),
                            (rx * 0.3, cy - ry * 0.58), (0, cy - ry * 0.48), (-rx * 0.35, cy - ry * 0.62),
-                           (-rx * 0.82, cy - ry * 0.45), (-rx * 0.88, cy + low * 0.5), (-rx * 1.05, cy + low),
+                           (-rx * 0.82, cy - ry * 0.45), (-rx * 0.88, cy + low * 0.5), (-out, cy + low),
                            (-rx * 1.08, cy - ry * 0.1), (-rx * 0.85, cy - ry * 0.85)],
                      col, line=1.4, grad=F.radial(0, cy - ry * 0.7, ry, col), tension=0.4)
-        for e in (-1, 1):
-            by = cy - ry * 0.36
-            F.line(ctx, [(e * rx * 0.18, by), (e * rx * 0.38, by - 1.2), (e * rx * 0.56, by - 0.2)],
-                   3.2 if bushy else 1.8, col if bushy else F.shade(col, 0.8))
+        _brows(ctx, d, s, col, bushy)
     else:
         if style == 0:
             # from behind: the fringe runs round the back of the head from ear to ear, down to
@@ -276,6 +296,34 @@ def draw_hair(ctx, d, style, bushy, htype):
                 F.line(ctx, [(rx * x * 0.8, cy - ry * 0.3), (rx * x, cy + low * 0.85)], 1.0, dark, 0.6)
 
 
+def _brows(ctx, d, s, col, bushy):
+    """The brows over the eyes, under the hair line: thin and arched, or bushy: thick, dark and
+    shaggy, jutting and drawn low over the eyes, so that a bushy-browed man glowers."""
+    rx, ry, cy = s.rx, s.ry, s.cy
+    dark = F.shade(col, 0.5)
+    side = d in ("r", "l")
+    if side:
+        spans = [(rx * 0.12, rx * 1.03, 1)]
+    else:
+        spans = [(rx * 0.06, rx * 0.74, 1), (-rx * 0.06, -rx * 0.74, -1)]
+    for x0, x1, e in spans:
+        w = x1 - x0
+        if not bushy:
+            F.line(ctx, [(x0 + w * 0.3, cy - ry * 0.38), (x0 + w * 0.55, cy - ry * 0.46),
+                         (x0 + w * 0.8, cy - ry * 0.41)], 1.3, F.shade(col, 0.8))
+            continue
+        top, low = cy - ry * 0.58, cy - ry * 0.2
+        # a ragged lower edge, hairs hanging over the eye
+        under = [(x0 + w * k, low + (0.8 if i % 2 else -0.6))
+                 for i, k in enumerate((0.85, 0.7, 0.55, 0.4, 0.25))]
+        F.smooth(ctx, [(x0, low - 1), (x0 + w * 0.25, top + 1.5), (x0 + w * 0.6, top), (x1, top + 2.5),
+                       (x1 - w * 0.02, low - 0.5)] + under, dark, line=1.1, tension=0.3)
+        # the hairs sticking out at the top
+        for k in (0.3, 0.55, 0.8):
+            x = x0 + w * k
+            F.line(ctx, [(x - 1.0 * e, top + 2.0), (x + 0.6 * e, top - 0.6)], 0.9, dark)
+
+
 def draw_whiskers(ctx, d, kind, htype):
     """Whiskers 0 none, 1 a moustache, 2 a beard along the jaw with the moustache; the mouth and
     the eyes stay free. From behind only a beard shows, as a tuft beyond each cheek."""
@@ -291,8 +339,10 @@ def draw_whiskers(ctx, d, kind, htype):
                            (rx * 0.3, cy + ry * 1.15), (-rx * 0.35, cy + ry * 0.75)],
                      col, line=1.3, grad=F.radial(rx * 0.3, cy + ry * 0.8, ry * 0.6, col), tension=0.45)
         mx = rx + 1.0 + s.nose * 0.6
-        F.smooth(ctx, [(mx - 8, cy + ry * 0.32), (mx - 1, cy + ry * 0.3), (mx + 2.5, cy + ry * 0.42),
-                       (mx + 1, cy + ry * 0.55), (mx - 5, cy + ry * 0.5), (mx - 9, cy + ry * 0.58)],
+        # a full moustache over the mouth, its end drooping past the corner of the mouth
+        F.smooth(ctx, [(mx - 9, cy + ry * 0.3), (mx - 1, cy + ry * 0.25), (mx + 3, cy + ry * 0.4),
+                       (mx + 1.5, cy + ry * 0.6), (mx - 4, cy + ry * 0.54), (mx - 8, cy + ry * 0.78),
+                       (mx - 11, cy + ry * 0.62)],
                  col, line=1.2, tension=0.45)
     elif d == "d":
         if kind == 2:

@@ -196,7 +196,10 @@ void BusyCheck::checkMarksNow(ScreenPicture& probe, std::map<const Sprite*, int>
         m_markGaps.note(markGap(ink, owner), sMark);
         if (pFound->count(pCustomer.get()) > 0)
             continue;
-        const std::string sProblem = checkMarker({sMark, ink, MK_MARK}, owner);
+        std::string sProblem = checkMarker({sMark, ink, MK_MARK}, owner);
+        if (sProblem.empty())
+            sProblem =
+                checkMarkAmong(ink, headSkylineOf(probe, *pCustomer, ink.bottom), owner.sName);
         if (sProblem.empty())
             continue;
         pFound->insert(pCustomer.get());

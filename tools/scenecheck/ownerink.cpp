@@ -7,6 +7,8 @@
 
 #include "rir2/list_impl.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -54,6 +56,26 @@ LayoutOwner ownerOf(ScreenPicture& picture, const Character& person, const std::
     }
     owner.skin = inkOfAll(picture, lSkin);
     return owner;
+}
+
+HeadSkyline headSkylineOf(ScreenPicture& picture, const Character& person, int nBelow)
+{
+    HeadSkyline sky;
+    const std::vector<Sprite*> lHead = bodyOf(person.getPartSprites(Character::PART_HEAD));
+    Rect ink = inkOfAll(picture, lHead);
+    ink.bottom = std::min(ink.bottom, nBelow);
+    if (ink.isEmpty() || ink.bottom < ink.top)
+        return sky;
+    sky.nLeft = ink.left;
+    sky.anTop.assign(ink.right - ink.left, HeadSkyline::NO_HEAD);
+    for (Sprite* pSprite : lHead)
+        picture.eachCovered(*pSprite, ink, ScreenPicture::COVERING_ALPHA,
+                            [&](int x, int y)
+                            {
+                                int& nTop = sky.anTop[x - sky.nLeft];
+                                nTop = std::min(nTop, y);
+                            });
+    return sky;
 }
 
 std::string customerName(const Customer& customer)

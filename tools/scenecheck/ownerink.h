@@ -12,6 +12,7 @@
 #define DBD_TOOLS_SCENECHECK_OWNERINK_H
 
 #include "busylayout.h"
+#include "markamong.h"
 #include "screenpicture.h"
 
 #include "world/customer.h"
@@ -25,6 +26,10 @@ std::vector<Sprite*> bodyOf(const RIR::List<RIR::SmartPtr<AnimSprite>>& lSprites
 Rect inkOfAll(ScreenPicture& picture, const std::vector<Sprite*>& lSprites);
 // The person as drawn now, named sName.
 LayoutOwner ownerOf(ScreenPicture& picture, const Character& person, const std::string& sName);
+// The skyline of the person's head part as drawn now (hair, hat and all it wears) above the
+// screen row nBelow, which is all a mark whose foot is there needs; empty when it draws nothing
+// there.
+HeadSkyline headSkylineOf(ScreenPicture& picture, const Character& person, int nBelow);
 // "the customer on (2,6)", by his chair; "a customer" without one.
 std::string customerName(const Customer& customer);
 

@@ -147,6 +147,8 @@ void WalkCheck::watch(const WalkFrame& frame)
         const Rect ink = m_probe.inkOf(*pMark);
         m_markGaps.note(markGap(ink, owner), sMark);
         add("mark: " + sWho, sMark, checkMarker({sMark, ink, MK_MARK}, owner));
+        add("mark: " + sWho, sMark,
+            checkMarkAmong(ink, headSkylineOf(m_probe, *pCustomer, ink.bottom), owner.sName));
     }
 }
 

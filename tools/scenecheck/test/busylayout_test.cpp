@@ -3,9 +3,11 @@
 // 250) (a hat's brim and crown around it); each case places a marker, a pair of balloons or a tip
 // beside him and names what must be found.
 #include "busylayout.h"
+#include "markamong.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,53 @@ TEST(BusyLayout, MarkersStandBesideTheirOwner)
     for (const Case& c : cases)
         EXPECT_EQ(c.pszRule, rule(checkMarker({c.pszWhat, c.ink, c.eKind}, customer())))
             << c.pszWhat;
+}
+
+// A head from column 100 to 160 whose parts top out at the given rows over column ranges; the mark
+// stands over columns 125 to 135 with its foot at row 190.
+TEST(BusyLayout, AMarkStandsOverWhatHisHeadWearsNotAmongIt)
+{
+    struct Part
+    {
+        int nFrom;
+        int nTo;
+        int nTop;
+    };
+    struct Case
+    {
+        const char* pszWhat;
+        std::vector<Part> lParts;
+        bool bAmong;
+    };
+    const Case cases[] = {
+        {"a bare head under it", {{105, 155, 200}}, false},
+        {"a hat's crown up to its foot", {{100, 160, 210}, {112, 148, 190}}, false},
+        {"a top hat's crown risen past its foot: it stands on the crown", {{100, 160, 184}}, false},
+        {"one feeler beside it past its foot", {{105, 155, 200}, {110, 115, 180}}, false},
+        {"two feelers past its foot, one each side, the head low under it",
+         {{105, 155, 200}, {110, 115, 180}, {145, 150, 182}}, true},
+        {"two feelers past its foot, out of a hat low under it",
+         {{100, 160, 205}, {110, 115, 180}, {145, 150, 182}}, true},
+        {"two feelers past its foot and a crown risen past it as well",
+         {{110, 115, 180}, {145, 150, 182}, {120, 140, 186}}, false},
+        {"two feelers past its foot, the knob of one reaching under it",
+         {{105, 155, 200}, {118, 128, 180}, {145, 150, 182}}, true},
+        {"two feelers low beside it, under its foot", {{105, 155, 200}, {110, 115, 194}, {145, 150, 195}},
+         false},
+    };
+    const Rect ink(125, 150, 135, 190);
+    for (const Case& c : cases)
+    {
+        HeadSkyline sky;
+        sky.nLeft = 100;
+        sky.anTop.assign(60, HeadSkyline::NO_HEAD);
+        for (const Part& part : c.lParts)
+            for (int x = part.nFrom; x < part.nTo; ++x)
+                sky.anTop[x - 100] = std::min(sky.anTop[x - 100], part.nTop);
+        const std::string sProblem = checkMarkAmong(ink, sky, "the customer");
+        EXPECT_EQ(c.bAmong, !sProblem.empty()) << c.pszWhat << ": " << sProblem;
+    }
+    EXPECT_EQ("", checkMarkAmong(Rect(), HeadSkyline(), "the customer")) << "nothing drawn";
 }
 
 TEST(BusyLayout, OrderBalloonsKeepApart)
