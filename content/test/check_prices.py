@@ -2,13 +2,16 @@
 """Every price a picture shows is one the saloon day pays, and no till shows a figure.
 
 The day pays for a beer by how often its customer asked ("CP_PAY_0" .. "CP_PAY_3" of the
-customer's setup in src/level/diffmanager.cpp). The pictures take their prices from
-tools/content/prices.py. This check reads the pay table from the game's source, holds
-prices.py against it, draws the menu's price slate and every saloon's till through their
-generators while recording the texts and prices they write, and fails for a price that is not
-the day's, for a slate that writes none, for a till that writes any text (its window is part of
-a picture that cannot follow the day's takings, so a figure there would be wrong all day), and
-for a cent sign in any generator or text table (the game counts whole dollars).
+customer's setup in src/level/diffmanager.cpp), and the same reward for every wanted man caught
+("LP_WANTED_REWARD"). The pictures take their prices from tools/content/prices.py. This check
+reads the pay table and the reward from the game's source, holds prices.py against them, draws
+the menu's price slate, a wanted poster and every saloon's till through their generators while
+recording the texts and prices they write, and fails for a price that is not the day's, for a
+slate that writes none, for a poster that offers another reward (one written into a generator's
+call included), for a till that writes any text (its window is part of a picture that cannot
+follow the day's takings, so a figure there would be wrong all day), for a dollar figure in a
+text table that the day never pays, and for a cent sign in any generator or text table (the
+game counts whole dollars).
 
     check_prices.py SOURCE_DIR TOOLS_DIR CONTENT_DIR
 
@@ -27,6 +30,18 @@ def read_pay_table(source_dir):
     for m in re.finditer(r"setFloat\(CP_PAY_(\d), ([0-9.]+)f?\)", text):
         pay[int(m.group(1))] = int(float(m.group(2)))
     return tuple(pay[n] for n in sorted(pay))
+
+
+def read_wanted_reward(source_dir):
+    path = os.path.join(source_dir, "level", "diffmanager.cpp")
+    with open(path, encoding="utf-8") as f:
+        m = re.search(r"setFloat\(LP_WANTED_REWARD, ([0-9.]+)f?\)", f.read())
+    return int(float(m.group(1))) if m else None
+
+
+# A call of wanted_poster(...) in a generator, its arguments holding at most one level of
+# brackets.
+POSTER_CALL = re.compile(r"wanted_poster\((?:[^()]|\([^()]*\))*\)")
 
 
 class Recorder:
@@ -54,6 +69,13 @@ def main():
     elif tuple(prices.PAY) != pay:
         problems.append("prices.py pays %r, the day pays %r" % (tuple(prices.PAY), pay))
     allowed = {prices.dollars(p) for p in pay} | {prices.dollars(max(pay) - min(pay))}
+    reward = read_wanted_reward(source_dir)
+    if reward is None:
+        problems.append("the day's wanted reward (LP_WANTED_REWARD) is not found")
+    elif prices.WANTED_REWARD != reward:
+        problems.append("prices.py offers %d for a wanted man, the day pays %d"
+                        % (prices.WANTED_REWARD, reward))
+    offered = prices.dollars(reward if reward is not None else prices.WANTED_REWARD)
 
     written = []
     real_dollars = prices.dollars
@@ -81,6 +103,23 @@ def main():
             problems.append("the price slate writes %r, not a price of the day (%s)"
                             % (text, ", ".join(sorted(allowed))))
 
+    written.clear()
+    real_western_text = shellart.western_text
+
+    def recording_western_text(ctx, text, *args, **kwargs):
+        written.append(text)
+        return real_western_text(ctx, text, *args, **kwargs)
+
+    shellart.western_text = recording_western_text
+    try:
+        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, 160, 200)
+        shellart.wanted_poster(cairo.Context(surface), 10, 10, 118, 150, 1, "Somebody")
+    finally:
+        shellart.western_text = real_western_text
+    poster = sorted({t for t in written if "$" in t})
+    if poster != [offered]:
+        problems.append("a wanted poster offers %r, the day pays %s" % (poster, offered))
+
     class RecordingContext(cairo.Context):
         """Records every text drawn, filled or outlined."""
 
@@ -104,6 +143,33 @@ def main():
     finally:
         saloons.cairo.Context = real_context
 
+    # Every poster a generator draws offers the day's reward.
+    for name in sorted(os.listdir(tools_dir)):
+        if not name.endswith(".py"):
+            continue
+        path = os.path.join(tools_dir, name)
+        with open(path, encoding="utf-8") as f:
+            source = f.read()
+        for call in POSTER_CALL.finditer(source):
+            for amount in re.findall(r"\$\d+", call.group(0)):
+                if amount != offered:
+                    line = source.count("\n", 0, call.start()) + 1
+                    problems.append("%s:%d: a wanted poster offers %s, the day pays %s"
+                                    % (path, line, amount, offered))
+
+    # A dollar figure in a text table is one the day pays: a beer, the tips or the reward.
+    for root, _, files in os.walk(content_dir):
+        for name in files:
+            if not (root.endswith("lang_en") and name.endswith(".txt")):
+                continue
+            path = os.path.join(root, name)
+            with open(path, encoding="utf-8") as f:
+                for number, line in enumerate(f, 1):
+                    for amount in re.findall(r"\$\d+", line):
+                        if amount not in allowed | {offered}:
+                            problems.append("%s:%d writes %s, which the day never pays"
+                                            % (path, number, amount))
+
     # The game counts whole dollars: no cent sign anywhere a player could read it.
     for folder in (tools_dir, content_dir):
         for root, _, files in os.walk(folder):
@@ -119,8 +185,9 @@ def main():
     for line in problems:
         print(line)
     if not problems:
-        print("prices: the slate shows the day's prices (%s); %d tills show no figure"
-              % (", ".join(sorted(allowed)), len(saloons.DESIGNS)))
+        print("prices: the slate shows the day's prices (%s), the posters its reward (%s); "
+              "%d tills show no figure"
+              % (", ".join(sorted(allowed)), offered, len(saloons.DESIGNS)))
     return 1 if problems else 0
 
 

@@ -398,8 +398,11 @@ def draw_menuleft():
     return s
 
 
-def wanted_poster(ctx, x, y, w, h, seed, who, reward, angle=0.0, colour=PARCHMENT):
-    """A pinned poster: WANTED, a face in a box, the name and the reward."""
+def wanted_poster(ctx, x, y, w, h, seed, who, reward=None, angle=0.0, colour=PARCHMENT):
+    """A pinned poster: WANTED, a face in a box, the name and the reward (by default the one
+    the saloon day pays)."""
+    if reward is None:
+        reward = prices.dollars(prices.WANTED_REWARD)
     ctx.save()
     ctx.translate(x + w / 2.0, y + h / 2.0)
     ctx.rotate(angle)
@@ -511,10 +514,10 @@ def draw_carteles():
     # The oil lamp on its bracket, upper right above the first signboard.
     lamp(ctx, w - 64, 18)
     # Posters: the signboards cover x 128..522, y 98..336 of this picture.
-    wanted_poster(ctx, 18, 352, 118, 150, 11, "One-Eyed Ned", "$500", angle=-0.06)
-    wanted_poster(ctx, 172, 362, 110, 140, 12, "Masked Kid", "$250", angle=0.05,
+    wanted_poster(ctx, 18, 352, 118, 150, 11, "One-Eyed Ned", angle=-0.06)
+    wanted_poster(ctx, 172, 362, 110, 140, 12, "Masked Kid", angle=0.05,
                   colour=mix(PARCHMENT, PARCHMENT_DARK, 0.3))
-    wanted_poster(ctx, 320, 350, 122, 154, 13, "Cattle Jack", "$1000", angle=-0.03)
+    wanted_poster(ctx, 320, 350, 122, 154, 13, "Cattle Jack", angle=-0.03)
     # A small price slate between the posters.
     price_board(ctx, 455, 370)
     return s

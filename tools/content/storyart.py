@@ -19,8 +19,8 @@ import shellart
 from shellart import brass_gradient, western_text
 from storycards import generate_cards
 from storypages import PAGES
-from storyprops import (INK, bucket, cow, dog, flames, mug, person, rails, smoke, train, water)
-from storysets import counter, facade, outdoors, panel, room
+from storyprops import (INK, bucket, cow, dog, flames, person, rails, smoke, train, water)
+from storysets import facade, outdoors, panel, room
 
 # ---- the story screens' own pictures --------------------------------------------------------
 
@@ -250,11 +250,9 @@ def e_train(ctx, w, h):
 
 
 def e_cow(ctx, w, h):
-    """The cow at the bar, a mug set before her."""
-    room(ctx, w, h, int(h * 0.55), design=5, lamps=False, shelves=True)
-    counter(ctx, -10, h * 0.7, w * 1.1, h * 0.4)
-    mug(ctx, w * 0.72, h * 0.69, 1.4)
-    cow(ctx, w * 0.5, h * 1.05, 1.15)
+    """The cow sitting in the saloon's open doorway, where nobody gets past her."""
+    room(ctx, w, h, int(h * 0.72), design=5, lamps=False, door=w * 0.5, shut=False)
+    cow(ctx, w * 0.5, h * 0.86, 1.3, sitting=True)
 
 
 ENGRAVINGS = {

@@ -439,7 +439,7 @@ def c13(ctx, w, h):
     shellart.wanted_poster(ctx, w * 0.08, h * 0.08, 74, 96, 31, "Lanky Jeb", "$250", angle=-0.04)
     person(ctx, w * 0.62, h * 1.02, 0.95, "dolly", arms_up=(0.0, 0.0))
     person(ctx, w * 0.85, h * 1.02, 0.95, "sheriff", arms_up=(1.0, 0.0), flip=True)
-    speech(ctx, w * 0.72, h * 0.14, "Tall, thin,|smells of oil.", size=11, tail=(10, 18))
+    speech(ctx, w * 0.72, h * 0.14, "Know this face?|Smells of oil.", size=11, tail=(10, 18))
 
 
 def c14(ctx, w, h):

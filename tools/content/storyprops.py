@@ -436,15 +436,22 @@ def stars_burst(ctx, x, y, r):
     art.fill_stroke(ctx, rgb("f6e070"), line=1.5)
 
 
-def cow(ctx, x, y, s=1.0, flip=False):
-    """A cow side on, facing left; (x, y) the ground under its middle."""
+def cow(ctx, x, y, s=1.0, flip=False, sitting=False):
+    """A cow side on, facing left; (x, y) the ground under its middle. Sitting, she lies on the
+    ground with her legs folded under her, as she sits down in a saloon's doorway."""
     white, patch = rgb("f4efe4"), rgb("2a2226")
     ctx.save()
     ctx.translate(x, y)
     ctx.scale(-s if flip else s, s)
-    for lx in (-30, -18, 22, 34):
-        ctx.rectangle(lx - 4, -36, 8, 36)
-        art.fill_stroke(ctx, white, line=1.5)
+    if sitting:
+        for lx in (-40, 14):
+            art.rounded_rect(ctx, lx, -9, 26, 9, 4)
+            art.fill_stroke(ctx, white, line=1.5)
+        ctx.translate(0, 28)
+    else:
+        for lx in (-30, -18, 22, 34):
+            ctx.rectangle(lx - 4, -36, 8, 36)
+            art.fill_stroke(ctx, white, line=1.5)
     art.rounded_rect(ctx, -44, -78, 92, 46, 20)
     art.fill_stroke(ctx, white)
     ctx.save()

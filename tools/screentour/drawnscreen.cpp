@@ -69,11 +69,14 @@ const PaintedRule PAINTED_RULES[] = {
 
 // The visible pixels of a picture, in its stored pixels' coordinates; empty when none. Each edge
 // is found by scanning inwards from it until the first visible pixel, so that an opaque picture
-// (a background) costs a few pixels, not all of them.
+// (a background) costs a few pixels, not all of them. An opaque text (a label whose picture has
+// no alpha channel, filled with one colour round its letters) is drawn on a page of that colour
+// (the chapter page's black): its ink is its letters, the pixels that differ from the fill in its
+// corner.
 class InkCache
 {
 public:
-    Rect inkOf(Image* pImage)
+    Rect inkOf(Image* pImage, bool bOpaqueText)
     {
         RIR_TRACE("InkCache::inkOf");
         auto it = m_hInk.find(pImage);
@@ -81,7 +84,14 @@ public:
             return it->second;
         const int nW = pImage->getPhysicalWidth();
         const int nH = pImage->getPhysicalHeight();
-        auto ink = [pImage](int x, int y) { return !pImage->isPixelTransparent(x, y, INK_ALPHA); };
+        const bool bLetters = bOpaqueText && !pImage->hasAlpha() && nW > 0 && nH > 0;
+        Color fill;
+        auto ink = [pImage, bLetters, &fill](int x, int y)
+        {
+            if (bLetters)
+                return !(pImage->getPixel(x, y) == fill);
+            return !pImage->isPixelTransparent(x, y, INK_ALPHA);
+        };
         auto rowInk = [&](int y)
         {
             for (int x = 0; x < nW; ++x)
@@ -91,6 +101,8 @@ public:
         };
         Rect r;
         pImage->lock();
+        if (bLetters)
+            fill = pImage->getPixel(0, 0);
         int nTop = 0;
         while (nTop < nH && !rowInk(nTop))
             ++nTop;
@@ -155,7 +167,7 @@ public:
         DrawnItem item;
         auto it = m_hLayer.find(static_cast<GameMode*>(pSprite->getMode()));
         item.nLayer = it == m_hLayer.end() ? (int)m_hLayer.size() : it->second;
-        item.ink = inkOnScreen(pSprite, pImage.get());
+        item.ink = inkOnScreen(pSprite, pImage.get(), dynamic_cast<Label*>(pSprite) != nullptr);
         if (item.ink.isEmpty())
             return;
         if (Label* pLabel = dynamic_cast<Label*>(pSprite))
@@ -166,6 +178,9 @@ public:
                 return;
             item.sCut = labelCut(*pLabel);
             item.nTouchingLines = labelTouchingLines(*pLabel);
+            item.nLines = labelLines(*pLabel);
+            if (RIR::SmartPtr<Font> pFont = pLabel->getFont())
+                item.nBlank = pFont->getTextWidth(" ");
         }
         else if (Button* pButton = dynamic_cast<Button*>(pSprite))
         {
@@ -192,10 +207,10 @@ public:
     DrawnScreen take() { return m_drawn; }
 
 private:
-    Rect inkOnScreen(Sprite* pSprite, Image* pImage)
+    Rect inkOnScreen(Sprite* pSprite, Image* pImage, bool bText)
     {
         const Rect bounds = pSprite->getPhysicalBounds();
-        const Rect stored = m_ink.inkOf(pImage);
+        const Rect stored = m_ink.inkOf(pImage, bText);
         if (stored.isEmpty() || bounds.isEmpty())
             return Rect();
         const float fX = (float)(bounds.right - bounds.left) / (float)pImage->getPhysicalWidth();
@@ -306,6 +321,31 @@ DrawnScreen collectDrawnScreen(GameApp& app)
     return collector.take();
 }
 
+namespace
+{
+
+// The width the label wraps its text to.
+int wrapWidth(Label& label)
+{
+    int nTextWidth = label.getTextWidth();
+    if (label.getMaxWidth() != 0 && nTextWidth > label.getMaxWidth())
+        nTextWidth = label.getMaxWidth();
+    return nTextWidth;
+}
+
+// How many of the lines the font wraps the label's text into hold something to write.
+int writtenLines(Label& label, Font& font)
+{
+    const RIR::List<RIR::String> lLines =
+        font.wrapText(label.getDisplayText().c_str(), wrapWidth(label));
+    int nWritten = 0;
+    for (int n = 0; n < lLines.getLength(); ++n)
+        nWritten += lLines.get(n).trim().length() > 0 ? 1 : 0;
+    return nWritten;
+}
+
+} // namespace
+
 std::string labelCut(Label& label)
 {
     RIR_TRACE("labelCut");
@@ -315,9 +355,7 @@ std::string labelCut(Label& label)
         return "";
     const RIR::String sText = label.getDisplayText();
     const int nMargin = label.getMargin();
-    int nTextWidth = label.getTextWidth();
-    if (label.getMaxWidth() != 0 && nTextWidth > label.getMaxWidth())
-        nTextWidth = label.getMaxWidth();
+    const int nTextWidth = wrapWidth(label);
     RIR::List<RIR::String> lLines = pFont->wrapText(sText.c_str(), nTextWidth);
     const int nLines = lLines.getLength();
     if (nLines == 0)
@@ -348,14 +386,7 @@ int labelTouchingLines(Label& label)
     // On a background the rows of the picture are no measure of the text's lines.
     if (!pFont || !pImage || label.getBackground())
         return 0;
-    int nTextWidth = label.getTextWidth();
-    if (label.getMaxWidth() != 0 && nTextWidth > label.getMaxWidth())
-        nTextWidth = label.getMaxWidth();
-    const RIR::List<RIR::String> lLines =
-        pFont->wrapText(label.getDisplayText().c_str(), nTextWidth);
-    int nWritten = 0;
-    for (int n = 0; n < lLines.getLength(); ++n)
-        nWritten += lLines.get(n).trim().length() > 0 ? 1 : 0;
+    const int nWritten = writtenLines(label, *pFont);
     if (nWritten < 2)
         return 0;
     // Each written line leaves a band of rows with ink; lines that touch leave one band.
@@ -374,4 +405,11 @@ int labelTouchingLines(Label& label)
     }
     pImage->unlock();
     return std::max(0, nWritten - nBands);
+}
+
+int labelLines(Label& label)
+{
+    RIR_TRACE("labelLines");
+    RIR::SmartPtr<Font> pFont = label.getFont();
+    return pFont ? writtenLines(label, *pFont) : 1;
 }

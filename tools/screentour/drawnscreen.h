@@ -38,5 +38,7 @@ std::string labelCut(Label& label);
 // How many of the label's written lines touch or overlap the next one, seen in its pixels: every
 // line leaves a band of rows with ink, and lines that touch leave one band between them.
 int labelTouchingLines(Label& label);
+// How many lines of the label's text are written (lines holding only blanks do not count).
+int labelLines(Label& label);
 
 #endif

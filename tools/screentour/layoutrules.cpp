@@ -92,6 +92,8 @@ public:
                 for (size_t j = 0; j < m_lItems.size(); ++j)
                     if (j != i && !isCoveredUnder(i, j))
                         checkTextAgainst(item, m_lItems[j], j < i);
+                for (size_t j = i + 1; j < m_lItems.size(); ++j)
+                    checkGapBeside(item, m_lItems[j]);
             }
             if (item.eKind == DK_BUTTON)
                 for (size_t j = 0; j < m_lItems.size(); ++j)
@@ -227,6 +229,39 @@ private:
             break;
         }
         }
+    }
+
+    // Two texts of one line side by side on a line keep ENTRY_GAP_BLANKS word spaces apart
+    // (the wider blank of the two fonts), unless a separator stands between them. Texts that
+    // touch are a finding of their own.
+    void checkGapBeside(const DrawnItem& a, const DrawnItem& b)
+    {
+        if (b.eKind != DK_TEXT || b.nLayer != a.nLayer || b.ink.isEmpty() || a.nLines != 1 ||
+            b.nLines != 1)
+            return;
+        const int nBlank = std::max(a.nBlank, b.nBlank);
+        const int nOverlap = std::min(a.ink.bottom, b.ink.bottom) - std::max(a.ink.top, b.ink.top);
+        if (nBlank <= 0 || 2 * nOverlap < std::min(height(a.ink), height(b.ink)))
+            return;
+        const bool bAFirst = a.ink.right <= b.ink.left;
+        const Rect& left = bAFirst ? a.ink : b.ink;
+        const Rect& right = bAFirst ? b.ink : a.ink;
+        const int nGap = right.left - left.right;
+        const int nWanted = ENTRY_GAP_BLANKS * nBlank;
+        if (nGap <= 0 || nGap >= nWanted)
+            return;
+        const Rect between(left.right, std::max(left.top, right.top), right.left,
+                           std::min(left.bottom, right.bottom));
+        for (const DrawnItem& sep : m_lItems)
+            if (sep.eKind == DK_SEPARATOR && sep.nLayer == a.nLayer &&
+                sep.ink.left >= between.left && sep.ink.right <= between.right &&
+                sep.ink.top < between.bottom && between.top < sep.ink.bottom)
+                return;
+        add(bAFirst ? a : b, "stands " + std::to_string(nGap) + " px from the text " +
+                                 quoted((bAFirst ? b : a).sName) +
+                                 " beside it on its line (at least " + std::to_string(nWanted) +
+                                 ", " + std::to_string(ENTRY_GAP_BLANKS) +
+                                 " word spaces): the two read as one phrase");
     }
 
     // A button keeps clear of the other buttons; one with a caption (a text too) crosses no

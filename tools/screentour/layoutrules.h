@@ -13,6 +13,9 @@
 //   text lying on a picture (a panel, a plate) stands at least MIN_INSET pixels inside it; what
 //   lies under a picture that holds the whole text (drawn after it, before the text) is hidden
 //   by that picture and does not meet the text;
+// - texts of one line that stand side by side on a line (a row of entries, a name and its
+//   figure) keep at least ENTRY_GAP_BLANKS word spaces of their font apart, unless a separator
+//   stands between them: closer, the two read as one phrase;
 // - buttons neither overlap nor touch one another; a button with a caption crosses no picture's
 //   edge;
 // - a text or button inside a frame stands at least MIN_INSET pixels inside the frame's inner
@@ -34,6 +37,9 @@
 
 // How far, in pixels, a text keeps from the inner edge of its frame or the edge of its panel.
 constexpr int MIN_INSET = 6;
+// How many word spaces of their font keep two texts side by side on a line apart: a gap of one
+// or two reads as the space between two words of one phrase.
+constexpr int ENTRY_GAP_BLANKS = 3;
 
 enum DrawnKind
 {
@@ -56,6 +62,10 @@ struct DrawnItem
     std::string sCut;
     // Texts: how many of its lines touch or overlap the next line (0 when they keep apart).
     int nTouchingLines = 0;
+    // Texts: how many lines are written.
+    int nLines = 1;
+    // Texts: the width of a word space in its font (0 when not known: no gap is asked for).
+    int nBlank = 0;
     // Pictures: nothing below shows through.
     bool bOpaque = false;
     // Pictures: a decoration that hangs on a frame (over its border, by design).

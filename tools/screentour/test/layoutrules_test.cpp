@@ -20,6 +20,14 @@ DrawnItem text(const char* pszText, int x, int y, int w, int h, int nLayer = 0)
     return item;
 }
 
+// A text of one line in a font whose word space is nBlank pixels wide.
+DrawnItem entry(const char* pszText, int x, int w, int nBlank = 5)
+{
+    DrawnItem item = text(pszText, x, 481, w, 16);
+    item.nBlank = nBlank;
+    return item;
+}
+
 DrawnItem thing(DrawnKind eKind, const char* pszName, int x, int y, int w, int h)
 {
     DrawnItem item;
@@ -128,6 +136,57 @@ TEST(LayoutRules, EachRuleFindsItsFaultAndNothingElse)
           "text \"Two lines\" has 1 line touching the next one"}},
         {"items of the screen below a dialog do not meet the dialog's",
          {text("Under", 150, 150, 100, 14, 1), text("Over", 150, 150, 100, 14, 0)},
+         {},
+         {}},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(c.lExpected, findings(c.lItems, c.lFrames)) << c.pszWhat;
+}
+
+TEST(LayoutRules, TextsSideBySideOnALineKeepThreeWordSpacesApart)
+{
+    DrawnItem twoLines = entry("Two\nlines", 680, 60);
+    twoLines.ink.bottom += 20;
+    twoLines.nLines = 2;
+    const Case aCases[] = {
+        {"the chapter row, its last two names 7 px apart (a word space is 5)",
+         {entry("Piano", 511, 51), entry("Railroad", 588, 76), entry("Showdown", 671, 91)},
+         {},
+         {"text \"Railroad\" stands 7 px from the text \"Showdown\" beside it on its line (at "
+          "least 15, 3 word spaces): the two read as one phrase"}},
+        {"listed the other way round, the left one is named",
+         {entry("Showdown", 671, 91), entry("Railroad", 588, 76)},
+         {},
+         {"text \"Railroad\" stands 7 px from the text \"Showdown\" beside it on its line (at "
+          "least 15, 3 word spaces): the two read as one phrase"}},
+        {"the row mended: 23 px apart",
+         {entry("Rails", 603, 45), entry("Showdown", 671, 91)},
+         {},
+         {}},
+        {"exactly three word spaces",
+         {entry("Rails", 603, 45), entry("Showdown", 663, 91)},
+         {},
+         {}},
+        {"the wider word space of the two fonts counts",
+         {entry("Name", 100, 60, 4), entry("$500", 180, 40, 8)},
+         {},
+         {"text \"Name\" stands 20 px from the text \"$500\" beside it on its line (at least 24, "
+          "3 word spaces): the two read as one phrase"}},
+        {"a separator between the two columns",
+         {entry("$500", 300, 40), entry("Someone", 350, 60),
+          thing(DK_SEPARATOR, "separator_v", 343, 470, 2, 40)},
+         {},
+         {}},
+        {"a text of two lines beside a text (a column of text)",
+         {entry("Showdown", 600, 70), twoLines},
+         {},
+         {}},
+        {"one line above the other, not beside it",
+         {entry("Rails", 603, 45), text("Showdown", 650, 520, 91, 16)},
+         {},
+         {}},
+        {"a font of unknown word space asks for no gap",
+         {entry("Rails", 603, 45, 0), entry("Showdown", 650, 91, 0)},
          {},
          {}},
     };
