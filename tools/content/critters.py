@@ -12,6 +12,7 @@ import os
 
 import cairo
 
+import art
 import figure as F
 from art import rgb
 from cast import ALL, CUSTOMER_DY, L, S, SIDE, Writer
@@ -346,6 +347,48 @@ DOG_BROWN = rgb("a06a3a")
 DOG_DARK = rgb("5a3419")
 
 
+# The dog sits with his feet at the play screen's (55, 575). His rifle is a picture of its own
+# that the game shows at (35, 455), behind him, from the start of the day and whenever he takes
+# aim; his muzzle flash bursts at (200, 458). So the rifle stands ready on its forked rest in
+# front of him, its barrel pointing up the room and its muzzle just short of the flash, and
+# when he aims he brings his cheek to the stock and his paw to the grip.
+DOG_X, DOG_Y = 55, 575
+DOG_GUN_X, DOG_GUN_Y = 35, 455
+DOG_BUTT = (38, -52)           # the end of the stock, from his feet: at his cheek as he aims
+DOG_MUZZLE = (141, -103)       # the muzzle
+DOG_GRIP = (60, -63)           # where his paw holds it
+DOG_REST = 0.62                # the fork of the rest, along the rifle from the stock
+
+
+def dog_aim(name, i, n):
+    """(doze, aim) of a frame of the dog: he brings his head and paw to the rifle in one
+    movement (it shows from the start's second frame on) and sits up again once it is put
+    away."""
+    if name == "start":
+        return 0.0, (0.0, 1.0, 1.0, 1.0)[i]
+    if name == "end":
+        return 0.0, (1.0, 1.0, 0.5, 0.0)[i]
+    return guard_state(name, i, n)
+
+
+def dog_rifle(ctx, ox, oy):
+    """The dog's rifle on its forked rest, drawn with his feet at (ox, oy)."""
+    bx, by = ox + DOG_BUTT[0], oy + DOG_BUTT[1]
+    mx, my = ox + DOG_MUZZLE[0], oy + DOG_MUZZLE[1]
+    n = math.hypot(mx - bx, my - by)
+    ux, uy = (mx - bx) / n, (my - by) / n
+    wood, steel = rgb("5a3216"), rgb("4a4640")
+    fx, fy = bx + ux * n * DOG_REST, by + uy * n * DOG_REST
+    F.stroke_path(ctx, [(fx - 3, oy - 4), (fx, fy + 6)], 5, rgb("7a5430"))           # the rest
+    F.stroke_path(ctx, [(fx - 5, fy - 2), (fx, fy + 6), (fx + 5, fy - 1)], 3, rgb("7a5430"))
+    F.stroke_path(ctx, [(bx + ux * 20, by + uy * 20), (mx, my)], 5, steel)           # barrel
+    F.stroke_path(ctx, [(bx + ux * 30, by + uy * 30 + 2), (bx + ux * 62, by + uy * 62 + 2)], 6,
+                  wood)                                                             # forestock
+    F.stroke_path(ctx, [(bx, by + 2), (bx + ux * 32, by + uy * 32 + 1)], 10, wood)    # stock
+    F.stroke_path(ctx, [(mx - ux * 4 - uy * 3, my - uy * 4 + ux * 3), (mx - ux * 4, my - uy * 4)],
+                  2, steel)                                                         # the sight
+
+
 def dog_frame(doze, aim, i):
     s, ctx = pic(150, 130)
     ctx.translate(60, 122)
@@ -354,7 +397,8 @@ def dog_frame(doze, aim, i):
     F.ellipse(ctx, -18, -6, 14, 8, DOG_BROWN)                                           # haunch
     F.stroke_path(ctx, [(14, -30), (18, -4)], 9, DOG_BROWN)                             # front leg
     F.ellipse(ctx, 20, -3, 7, 4, DOG_DARK, line=1.4)
-    hx, hy = 20 + 6 * (1 - doze), -62 + 14 * doze + bob
+    # his head goes forward over the stock as he aims
+    hx, hy = 20 + 6 * (1 - doze) + 10 * aim, -62 + 14 * doze + bob - 4 * aim
     F.ellipse(ctx, hx, hy, 15, 13, DOG_BROWN, grad=F.radial(hx, hy, 14, DOG_BROWN))     # head
     F.ellipse(ctx, hx + 14, hy + 4, 9, 7, F.light(DOG_BROWN, 0.3))                      # muzzle
     F.ellipse(ctx, hx + 22, hy + 2, 3, 2.5, (0.1, 0.08, 0.06), line=0)                  # nose
@@ -368,17 +412,8 @@ def dog_frame(doze, aim, i):
         ctx.set_line_width(1.4)
         ctx.stroke()
     F.poly(ctx, [(-8, -44), (10, -44), (8, -38), (-6, -38)], rgb("b8372a"), line=1.2)  # kerchief
-    # the paw raised towards the thief while aiming
-    paw = (18 + 30 * aim, -30 - 28 * aim)
-    if aim > 0.05:
-        # the rifle in the paw, its stock against the chest, the barrel towards the room
-        dx, dy = paw[0] - 8, paw[1] + 36
-        n = math.hypot(dx, dy) or 1.0
-        ux, uy = dx / n, dy / n
-        butt = (paw[0] - ux * 26, paw[1] - uy * 26)
-        muzzle = (paw[0] + ux * 34, paw[1] + uy * 34)
-        F.stroke_path(ctx, [butt, (paw[0] + ux * 4, paw[1] + uy * 4)], 7, rgb("6a3e1e"))
-        F.stroke_path(ctx, [(paw[0] - ux * 4, paw[1] - uy * 4), muzzle], 4, rgb("5d5650"))
+    # the paw raised to the rifle's grip while he aims (the rifle is a picture of its own)
+    paw = (18 + (DOG_GRIP[0] - 18) * aim, -30 + (DOG_GRIP[1] + 30) * aim)
     F.stroke_path(ctx, [(8, -36), paw], 9, DOG_BROWN)
     F.ellipse(ctx, paw[0], paw[1], 5, 5, DOG_BROWN, line=1.4)
     return s, 60, 122
@@ -398,13 +433,16 @@ def dog_props(name):
 def dog(out_dir):
     sc = Script(out_dir, "dg")
     for name, n, fps, loop in GUARD_SEQS:
-        frames = [dog_frame(*guard_state(name, i, n), i) for i in range(n)]
+        frames = [dog_frame(*dog_aim(name, i, n), i) for i in range(n)]
         sc.seq(name, frames, fps, loop, props=dog_props(name))
     sc.write("dog.anim")
-    s, ctx = pic(60, 24)
-    F.poly(ctx, [(4, 8), (46, 6), (56, 8), (56, 13), (20, 14), (16, 22), (8, 22), (10, 14), (4, 14)],
-           rgb("5d5650"))
-    s.write_to_png(os.path.join(out_dir, "perro_gun.png"))
+    # The rifle on its rest, drawn on a piece of the screen round the dog and placed by the
+    # point the game shows it at.
+    s, ctx = pic(240, 180)
+    top = DOG_Y - 170
+    dog_rifle(ctx, DOG_X, DOG_Y - top)
+    art.save_anchored(s, out_dir, "perro_gun", (DOG_GUN_X, DOG_GUN_Y - top),
+                      "generated by tools/content/critters.py: the rifle in the dog's paw")
     s, ctx = pic(44, 28)
     ctx.translate(22, 14)
     for r, c in ((13, rgb("f6dc8a")), (7, rgb("fff4d6"))):

@@ -399,15 +399,15 @@ def draw_mold_i():
     """The top corner bracket behind the cash bag (and, mirrored, behind the clock): a carved
     board with a curled lower edge. Its straight left part, 38 pixels deep (just above the
     wanted poster), carries the day's goal and the cash over it, left of the bag. Below it the
-    board curls down only behind the bag, right of the poster (whose right edge lies 58 pixels
-    from the screen's), so that the poster shows whole."""
-    w, h = 188, 88
+    board curls down only behind the bag, and no lower than 60 pixels short of the screen's
+    edge, so that the poster and the notice board it hangs on (from y 61) show whole."""
+    w, h = 188, 64
     s, ctx = art.surface(w, h)
     ctx.move_to(0, 0)
     ctx.line_to(w, 0)
     ctx.line_to(w, h)
-    ctx.curve_to(w - 8, h - 20, w - 24, h - 28, w - 38, h - 30)
-    ctx.curve_to(w - 48, h - 32, w - 46, h - 46, w - 54, h - 50)
+    ctx.curve_to(w - 6, h - 8, w - 22, h - 12, w - 36, h - 14)
+    ctx.curve_to(w - 48, h - 16, w - 46, h - 22, w - 54, h - 26)
     ctx.line_to(16, 38)
     ctx.curve_to(6, 38, 1, 33, 0, 24)
     ctx.close_path()
@@ -423,9 +423,9 @@ def draw_mold_i():
     ctx.set_line_width(2)
     ctx.stroke()
     # An inner brass bead following the edge.
-    ctx.move_to(w - 6, h - 12)
-    ctx.curve_to(w - 16, h - 28, w - 28, h - 34, w - 40, h - 36)
-    ctx.curve_to(w - 50, h - 38, w - 52, h - 52, w - 60, h - 56)
+    ctx.move_to(w - 4, h - 8)
+    ctx.curve_to(w - 12, h - 14, w - 26, h - 18, w - 38, h - 20)
+    ctx.curve_to(w - 50, h - 22, w - 52, h - 28, w - 60, h - 32)
     ctx.line_to(18, 32)
     ctx.set_source_rgb(*BRASS)
     ctx.set_line_width(2)

@@ -4,8 +4,9 @@ frames with the saloon's sign and the door animations.
 The scene files cut the door hole 112 wide and 150 high (its floor line at y 190) and place the
 door animation's insertion point 14 px above the floor line, in the middle of the hole; the
 frame's posts cover the hole's outer 2 px, so the leaves hang on hinges 108 px apart. The first
-three saloons (a plank shack, an adobe cantina, the papered room on the creek) have full-height
-double doors; from the fourth on, the rebuilt saloon has batwing doors, each design its own. The
+three saloons (a plank shack, an adobe cantina, the livery stable Dolly pours in after the fire)
+have full-height double doors, the stable's the red barn doors under its own sign; from the
+fourth on, the rebuilt Last Chance has batwing doors, each design its own. The
 leaves swing into the room, towards the viewer: "open" turns them from shut to nearly square to
 the wall in six frames, with the free edge growing as it comes closer, "close" turns them back.
 
@@ -14,6 +15,7 @@ glass, through which the street shows.
 """
 
 import math
+import random
 
 import cairo
 
@@ -39,7 +41,7 @@ FLOOR_Y = 190
 DOORS = {
     1: dict(kind="full", style="planks", colour=rgb("8a7a64")),
     2: dict(kind="full", style="carved", colour=rgb("3f8a88")),
-    3: dict(kind="full", style="glazed", colour=rgb("3f6a44")),
+    3: dict(kind="full", style="barn", colour=rgb("8e3a24")),
     4: dict(kind="batwing", style="louvre", colour=rgb("9a2a22"), top="scallop"),
     5: dict(kind="batwing", style="poles", colour=rgb("7a5430"), top="dip"),
     6: dict(kind="batwing", style="spindles", colour=rgb("ece2c8"), top="crest"),
@@ -82,6 +84,19 @@ def leaf_outline(ctx, door, w, h):
     ctx.close_path()
 
 
+def boards(ctx, w, h, board_w, tints, seed, strength, joint_alpha, joint_w):
+    """Vertical boards across a leaf w x h, board_w wide, in the two tints by turns, each with
+    its grain and a dark joint on its left edge."""
+    for k, x in enumerate(range(0, w, board_w)):
+        wood_grain(ctx, x, 0, board_w, h, tints[k % 2], seed=seed + k, along_x=False, period=h,
+                   strength=strength)
+        ctx.move_to(x + 0.5, 0)
+        ctx.line_to(x + 0.5, h)
+        ctx.set_source_rgba(*OUTLINE, joint_alpha)
+        ctx.set_line_width(joint_w)
+        ctx.stroke()
+
+
 def draw_leaf(door, w, h):
     """The left leaf seen straight on: the hinge side at x 0, the free edge at x w."""
     s, ctx = pic(w, h)
@@ -93,15 +108,8 @@ def draw_leaf(door, w, h):
     ctx.clip()
     if style == "planks":
         # Weathered vertical boards with a Z brace and two iron strap hinges.
-        for k, x in enumerate(range(0, w, 13)):
-            board = mix(c, GREY_DARK if k % 2 else GREY_LIGHT, 0.15)
-            wood_grain(ctx, x, 0, 13, h, board, seed=31 + k, along_x=False, period=h,
-                       strength=0.3)
-            ctx.move_to(x + 0.5, 0)
-            ctx.line_to(x + 0.5, h)
-            ctx.set_source_rgba(*OUTLINE, 0.7)
-            ctx.set_line_width(1.2)
-            ctx.stroke()
+        boards(ctx, w, h, 13, (mix(c, GREY_LIGHT, 0.15), mix(c, GREY_DARK, 0.15)), 31, 0.3,
+               0.7, 1.2)
         for y0 in (16, h - 30):
             rect(ctx, -2, y0, w + 4, 12, mix(c, WOOD_DARK, 0.25), line=1.4)
         ctx.move_to(4, h - 26)
@@ -122,6 +130,23 @@ def draw_leaf(door, w, h):
                 ctx.arc(nx, y0, 1.2, 0, 2 * math.pi)
                 ctx.set_source_rgb(*GREY_LIGHT)
                 ctx.fill()
+        rect(ctx, w - 12, h * 0.5 - 3, 12, 6, GREY_DARK, line=1.0)     # the latch bar
+    elif style == "barn":
+        # A red barn door: boards in a white frame with a white cross brace.
+        boards(ctx, w, h, 11, (mix(c, light(c, 0.3), 0.15), mix(c, WOOD_DARK, 0.15)), 41, 0.25,
+               0.6, 1.0)
+        # the frame and the cross, painted white, outlined
+        m = 6
+        for a, b in (((m, m), (w - m, h - m)), ((w - m, m), (m, h - m))):
+            ctx.move_to(*a)
+            ctx.line_to(*b)
+        ctx.rectangle(m / 2.0, m / 2.0, w - m, h - m)
+        ctx.set_source_rgb(*OUTLINE)
+        ctx.set_line_width(8)
+        ctx.stroke_preserve()
+        ctx.set_source_rgb(*rgb("ece4d2"))
+        ctx.set_line_width(5)
+        ctx.stroke()
         rect(ctx, w - 12, h * 0.5 - 3, 12, 6, GREY_DARK, line=1.0)     # the latch bar
     elif style == "carved":
         # A painted cantina door: rails and stiles, two carved panels with a diamond, studs.
@@ -378,7 +403,7 @@ def swing_doors(out, n, anim_name):
 
 # ---------------------------------------------------------------- the door frame
 
-SIGN_STYLE = {1: "painted", 2: "painted", 3: "painted", 4: "gilt", 5: "burnt", 6: "gilt",
+SIGN_STYLE = {1: "painted", 2: "painted", 3: "livery", 4: "gilt", 5: "burnt", 6: "gilt",
               7: "lamps"}
 
 
@@ -395,9 +420,9 @@ def door_frame(out, n, d):
     fill_stroke(ctx, vgrad(14, 30, light(post, 0.3), shade(post, 0.7)))
     style = SIGN_STYLE[n]
     board = {"painted": PARCHMENT, "gilt": BRASS, "burnt": rgb("c89a62"),
-             "lamps": rgb("2a1208")}[style]
+             "lamps": rgb("2a1208"), "livery": rgb("b8a07a")}[style]
     ink = {"painted": SUNSET_RED, "gilt": OUTLINE, "burnt": rgb("3a1e0c"),
-           "lamps": BRASS_LIGHT}[style]
+           "lamps": BRASS_LIGHT, "livery": rgb("3a2414")}[style]
     rounded_rect(ctx, 20, 0, w - 40, 18, 4)
     fill_stroke(ctx, board, line=1.6)
     if style == "lamps":
@@ -405,7 +430,8 @@ def door_frame(out, n, d):
             ctx.arc(26 + k * (w - 52) / 8.0, 3.5, 1.3, 0, 2 * math.pi)
             ctx.set_source_rgb(*rgb("fff0a0"))
             ctx.fill()
-    name = "LAST CHANCE"
+    # The stable keeps its own old sign: the Last Chance only pours there until it is rebuilt.
+    name = "LIVERY STABLE" if style == "livery" else "LAST CHANCE"
     ctx.select_font_face("DejaVu Serif Condensed", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     ctx.set_font_size(11)
     ext = ctx.text_extents(name)
@@ -420,10 +446,62 @@ def door_frame(out, n, d):
 WIN_W, WIN_H = 112, 92
 
 
+def hatch(out, n, d):
+    """The stable's window: an open hatch in the boards, no glass, a rough casing and sill with
+    straw on it, and its two board shutters swung in towards the room."""
+    trim, straw = d["trim"], d["floor_c"]
+    s, ctx = pic(WIN_W, WIN_H)
+    sill_y = WIN_H - 14
+    casing = mix(trim, WOOD_LIGHT, 0.2)
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.rectangle(0, 0, WIN_W, sill_y + 2)
+    ctx.rectangle(18, 10, WIN_W - 36, sill_y - 10)
+    ctx.set_source_rgb(*casing)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    for x0 in (1, WIN_W - 18):
+        wood_grain(ctx, x0 + 1, 1, 15, sill_y, casing, seed=57 + x0, along_x=False,
+                   period=sill_y, strength=0.25)
+    # the shutters, swung in: boards seen edge-on at the hatch's sides, a Z brace on each
+    for side in (0, 1):
+        x_out = 2 if side == 0 else WIN_W - 2
+        x_in = 18 if side == 0 else WIN_W - 18
+        ctx.move_to(x_out, 0)
+        ctx.line_to(x_in, 8)
+        ctx.line_to(x_in, sill_y - 4)
+        ctx.line_to(x_out, sill_y + 2)
+        ctx.close_path()
+        fill_stroke(ctx, hgrad(min(x_out, x_in), max(x_out, x_in), light(trim, 0.25),
+                               shade(trim, 0.8)), line=1.6)
+        ctx.move_to(x_out, 22)
+        ctx.line_to(x_in, sill_y - 22)
+        ctx.set_source_rgba(*OUTLINE, 0.7)
+        ctx.set_line_width(2)
+        ctx.stroke()
+    rect(ctx, 1, sill_y, WIN_W - 2, WIN_H - sill_y - 1, vgrad(sill_y, WIN_H, light(trim, 0.35),
+                                                              shade(trim, 0.8)))
+    rng = random.Random(n)
+    for _ in range(18):
+        x = rng.uniform(22, WIN_W - 22)
+        ctx.move_to(x, sill_y + 1)
+        ctx.line_to(x + rng.uniform(-7, 7), sill_y + 1 - rng.uniform(0, 4))
+    ctx.set_source_rgb(*straw)
+    ctx.set_line_width(1.3)
+    ctx.stroke()
+    out.save(s, "ventana_%d" % n)
+
+
 def window(out, n, d):
     """A window filling its 112 x 92 hole in the wall: the casing, clear panes with a soft
-    reflection, and the sill; curtains, shutters or stained glass by design."""
+    reflection, and the sill; curtains, shutters or stained glass by design; the stable's open
+    hatch."""
     style, trim = d["window"], d["trim"]
+    if style == "hatch":
+        hatch(out, n, d)
+        return
     s, ctx = pic(WIN_W, WIN_H)
     frame = light(trim, 0.15)
     sill_y = WIN_H - 14

@@ -1,5 +1,7 @@
 """The saloons: everything the scene files name. Seven saloon designs, one per stretch of the
-story, growing richer as Dolly's saloon prospers: floor tiles (with lettered variants), wall
+story, growing richer as Dolly's saloon prospers (the third is the livery stable where she
+pours while the burnt Last Chance is rebuilt, the fourth the new Last Chance that opens after
+it): floor tiles (with lettered variants), wall
 pictures with their upper and lower strips, windows, the door frame and the doors
 (saloondoors.py), the view outside, the bar pieces, taps, sinks, cash registers, the piano
 corner, decorations, and the tables and chairs with their shadows.
@@ -37,11 +39,14 @@ DESIGNS = {
             floor="terracotta", floor_c=rgb("c0643a"), variants=3, window="arched",
             sky=(rgb("7fb6e0"), rgb("f6c98a")), ground=rgb("dca470"), hills=rgb("b8553a"),
             bar=rgb("9a6a3c"), top=rgb("7a4a28")),
-    3: dict(name="creek", wall="stripes", wall_c=rgb("5f8a5a"), stripe=rgb("4c7248"),
-            trim=rgb("5a3419"), floor="boards", floor_c=rgb("9a6438"), variants=3,
-            window="curtain", curtain=rgb("b8372a"), sky=(rgb("79aee0"), rgb("f0d8a0")),
-            ground=rgb("cfa56c"), hills=rgb("8a9a70"), bar=rgb("6e4022"), top=rgb("8a5430")),
-    4: dict(name="nugget", wall="damask", wall_c=rgb("8e2a24"), stripe=rgb("b8862e"),
+    # The old livery stable: weathered board walls, straw on a dirt floor, open hatches for
+    # windows, barn doors, and a plank laid on two barrels for a bar.
+    3: dict(name="stable", wall="barn", wall_c=rgb("7e5a3a"), trim=rgb("5a3a22"),
+            floor="straw", floor_c=rgb("c8a048"), variants=3, window="hatch",
+            sky=(rgb("79aee0"), rgb("f0d8a0")), ground=rgb("cfa56c"), hills=rgb("8a9a70"),
+            bar=rgb("8a6a44"), top=rgb("a8875a")),
+    # The new Last Chance, rebuilt after the fire.
+    4: dict(name="newchance", wall="damask", wall_c=rgb("8e2a24"), stripe=rgb("b8862e"),
             trim=rgb("4a2612"), floor="dark", floor_c=rgb("6e4424"), variants=3,
             window="curtain", curtain=rgb("d4a437"), sky=(rgb("e08a4a"), rgb("f6d27a")),
             ground=rgb("c78a56"), hills=rgb("8e3f2e"), bar=rgb("5a2a16"), top=rgb("7a3a1e")),
@@ -158,6 +163,8 @@ def floor_tiles(out, n, d):
                     ctx.set_line_width(1)
                     ctx.stroke()
             out.save(s, name)
+        elif style == "straw":
+            out.save(straw_tile(n, k, base, rng), name)
         elif style == "checker":
             w, h = 64, 32
             s, ctx = pic(w, h)
@@ -178,6 +185,39 @@ def floor_tiles(out, n, d):
                 ctx.set_source_rgba(0, 0, 0, 0.3)
                 ctx.stroke()
             out.save(s, name)
+
+
+def straw_tile(n, k, base, rng):
+    """The stable's floor: packed earth strewn with straw, 64 x 32. Every wisp is drawn again
+    one tile over on each side, so that the tiles join without a seam."""
+    w, h = 64, 32
+    s, ctx = pic(w, h)
+    earth = mix(base, WOOD_DARK, 0.45)
+    ctx.set_source_rgb(*earth)
+    ctx.paint()
+    blots = [(rng.uniform(0, w), rng.uniform(0, h), rng.uniform(3, 8), rng.random() < 0.5)
+             for _ in range(8)]
+    wisps = [(rng.uniform(0, w), rng.uniform(0, h), rng.uniform(-0.6, 0.6) +
+              (math.pi / 2 if rng.random() < 0.25 else 0.0), rng.uniform(5, 12),
+              rng.choice((light(base, 0.25), base, shade(base, 0.8), mix(base, WOOD_LIGHT, 0.4))))
+             for _ in range(44 + 4 * k)]
+    for ox in (-w, 0, w):
+        for oy in (-h, 0, h):
+            for x, y, r, dark in blots:
+                ctx.save()
+                ctx.translate(x + ox, y + oy)
+                ctx.scale(r, r * 0.5)
+                ctx.arc(0, 0, 1, 0, 2 * math.pi)
+                ctx.restore()
+                ctx.set_source_rgba(*(shade(earth, 0.8) if dark else light(earth, 0.12)), 0.5)
+                ctx.fill()
+            for x, y, a, ln, c in wisps:
+                ctx.move_to(x + ox, y + oy)
+                ctx.line_to(x + ox + ln * math.cos(a), y + oy + ln * 0.5 * math.sin(a))
+                ctx.set_source_rgb(*c)
+                ctx.set_line_width(1.3)
+                ctx.stroke()
+    return s
 
 
 # ---------------------------------------------------------------- walls
@@ -208,6 +248,40 @@ def wall_tiles(out, n, d):
                 ctx.set_source_rgb(*mix(base, shade(base, 0.8) if v < 0 else light(base, 0.3),
                                         abs(v) * 0.5))
                 ctx.rectangle(x, y, 2, 2)
+                ctx.fill()
+    elif style == "barn":
+        # Wide weathered boards, dark gaps between them, a knot here and there, and the girt
+        # the boards are nailed to.
+        rng = random.Random(n * 3)
+        for k, x in enumerate(range(0, w, 20)):
+            c = mix(base, (GREY_DARK, GREY, WOOD_LIGHT, WOOD_DARK)[k % 4], 0.2)
+            wood_grain(ctx, x, 0, 20, h, c, seed=n * 13 + k, along_x=False, period=h,
+                       strength=0.3)
+            ctx.rectangle(x, 0, 2, h)
+            ctx.set_source_rgb(*shade(base, 0.35))
+            ctx.fill()
+            ky = rng.uniform(20, h - 20)
+            ctx.save()
+            ctx.translate(x + rng.uniform(7, 13), ky)
+            ctx.scale(2.2, 3.4)
+            ctx.arc(0, 0, 1, 0, 2 * math.pi)
+            ctx.restore()
+            ctx.set_source_rgba(*shade(c, 0.55), 0.8)
+            ctx.fill()
+        gy = 96
+        ctx.rectangle(0, gy, w, 10)
+        ctx.set_source(vgrad(gy, gy + 10, light(trim, 0.2), shade(trim, 0.75)))
+        ctx.fill()
+        ctx.set_source_rgb(*OUTLINE)
+        ctx.set_line_width(1.5)
+        for y in (gy, gy + 10):
+            ctx.move_to(0, y)
+            ctx.line_to(w, y)
+        ctx.stroke()
+        for x in range(10, w, 20):
+            for y in (30, gy + 5, h - 30):
+                ctx.arc(x + 1, y, 1.2, 0, 2 * math.pi)
+                ctx.set_source_rgb(*GREY_DARK)
                 ctx.fill()
     elif style == "logs":
         for y in range(0, h, 24):
@@ -251,6 +325,10 @@ def wall_tiles(out, n, d):
                     ctx.restore()
     out.save(s, "pared_%d" % n)
 
+    if style == "barn":
+        barn_strips(out, n, d, w)
+        return
+
     # top frieze: a moulding
     s, ctx = pic(w, 18)
     ctx.rectangle(0, 0, w, 18)
@@ -291,6 +369,55 @@ def wall_tiles(out, n, d):
         ctx.move_to(0, y)
         ctx.line_to(w, y)
     ctx.stroke()
+    out.save(s, "pared_%db" % n)
+
+
+def barn_strips(out, n, d, w):
+    """The stable's top beam with wisps of the hayloft's straw hanging from it, and its
+    kickboards along the floor with straw swept against them."""
+    trim, straw = d["trim"], d["floor_c"]
+    rng = random.Random(n * 5)
+    s, ctx = pic(w, 18)
+    wood_grain(ctx, 0, 0, w, 14, mix(trim, WOOD_DARK, 0.3), seed=n * 19, period=w, strength=0.25)
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.set_line_width(2)
+    ctx.move_to(0, 13.5)
+    ctx.line_to(w, 13.5)
+    ctx.stroke()
+    wisps = [(rng.uniform(0, w), rng.uniform(-0.5, 0.5), rng.uniform(3, 5)) for _ in range(16)]
+    for ox in (-w, 0, w):
+        for x, a, ln in wisps:
+            ctx.move_to(x + ox, 13)
+            ctx.line_to(x + ox + ln * math.sin(a), 13 + ln * math.cos(a))
+            ctx.set_source_rgb(*light(straw, 0.1))
+            ctx.set_line_width(1.2)
+            ctx.stroke()
+    out.save(s, "pared_%dt" % n)
+
+    wh = 56
+    s, ctx = pic(w, wh)
+    for k, y in enumerate(range(0, wh, 14)):
+        wood_grain(ctx, 0, y, w, 14, mix(trim, WOOD_LIGHT if k % 2 else WOOD_DARK, 0.15),
+                   seed=n * 23 + k, period=w, strength=0.22)
+        ctx.rectangle(0, y, w, 1.5)
+        ctx.set_source_rgb(*shade(trim, 0.5))
+        ctx.fill()
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.set_line_width(2)
+    ctx.move_to(0, 1)
+    ctx.line_to(w, 1)
+    ctx.stroke()
+    # the straw heaped against the boards, thickest at the floor
+    heap = [(rng.uniform(0, w), rng.uniform(wh - 18, wh - 1), rng.uniform(-2.8, -0.3),
+             rng.uniform(4, 10), rng.choice((light(straw, 0.2), straw, shade(straw, 0.8))))
+            for _ in range(70)]
+    for ox in (-w, 0, w):
+        for x, y, a, ln, c in heap:
+            ctx.move_to(x + ox, y)
+            ctx.line_to(x + ox + ln * math.cos(a), y + ln * math.sin(a))
+            ctx.set_source_rgb(*c)
+            ctx.set_line_width(1.3)
+            ctx.stroke()
     out.save(s, "pared_%db" % n)
 
 
@@ -423,7 +550,124 @@ def keg(ctx):
     rect(ctx, 31, 34, 10, 4, BRASS_DARK, line=1)
 
 
+def plank_bar(ctx, d, left_end=False):
+    """The stable's bar: a thick rough plank along the top of a BAR_H-high piece, 72 wide; with
+    left_end its sawn end, nailed over the end of the row."""
+    plank = d["top"]
+    x0 = 6 if left_end else -2
+    ctx.rectangle(x0, 2, 76 - x0, 12)
+    fill_stroke(ctx, vgrad(2, 14, light(plank, 0.2), shade(plank, 0.75)))
+    wood_grain(ctx, x0 + 1, 4, 74 - x0, 9, plank, seed=33, period=72, strength=0.2)
+    ctx.rectangle(x0, 2, 76 - x0, 12)
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    ctx.set_source_rgba(1, 1, 1, 0.25)
+    ctx.rectangle(x0 + 2, 4, 72 - x0, 2)
+    ctx.fill()
+    if left_end:
+        ctx.rectangle(x0, 2, 5, 12)
+        fill_stroke(ctx, light(plank, 0.35), line=1.4)
+    for nx in ((14, 60) if left_end else (30,)):
+        ctx.arc(nx, 8, 1.3, 0, 2 * math.pi)
+        ctx.set_source_rgb(*GREY_DARK)
+        ctx.fill()
+
+
+def bar_barrel(ctx, cx=36):
+    """A barrel standing under the stable's plank, from its underside to the floor."""
+    top, bottom = 13, BAR_H - 1
+    ctx.move_to(cx - 20, top)
+    ctx.line_to(cx + 20, top)
+    ctx.curve_to(cx + 27, top + 14, cx + 27, bottom - 14, cx + 20, bottom)
+    ctx.line_to(cx - 20, bottom)
+    ctx.curve_to(cx - 27, bottom - 14, cx - 27, top + 14, cx - 20, top)
+    ctx.close_path()
+    fill_stroke(ctx, hgrad(cx - 26, cx + 26, light(WOOD, 0.25), shade(WOOD, 0.7)))
+    for x in (cx - 9, cx, cx + 9):
+        ctx.move_to(x, top + 2)
+        ctx.line_to(x, bottom - 2)
+    ctx.set_source_rgba(*shade(WOOD, 0.55), 0.7)
+    ctx.set_line_width(1)
+    ctx.stroke()
+    for yy, inset in ((top + 8, 3), ((top + bottom) / 2.0, 0), (bottom - 8, 3)):
+        ctx.move_to(cx - 24 + inset, yy)
+        ctx.line_to(cx + 24 - inset, yy)
+    ctx.set_source_rgb(*GREY_DARK)
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+
+
+def lying_keg(ctx, cx, base_y):
+    """A small keg lying on its side in a cradle on the plank, its brass spigot towards the
+    room; base_y is the plank's top."""
+    for x in (cx - 14, cx + 14):
+        ctx.move_to(x - 7, base_y)
+        ctx.line_to(x + 7, base_y)
+        ctx.line_to(x + 4, base_y - 9)
+        ctx.line_to(x - 4, base_y - 9)
+        ctx.close_path()
+        fill_stroke(ctx, WOOD_DARK, line=1.2)
+    top, bottom = base_y - 42, base_y - 6
+    ctx.move_to(cx - 22, top + 2)
+    ctx.curve_to(cx - 8, top - 3, cx + 8, top - 3, cx + 22, top + 2)
+    ctx.line_to(cx + 22, bottom - 2)
+    ctx.curve_to(cx + 8, bottom + 3, cx - 8, bottom + 3, cx - 22, bottom - 2)
+    ctx.close_path()
+    fill_stroke(ctx, vgrad(top, bottom, light(WOOD, 0.3), shade(WOOD, 0.7)))
+    for x in (cx - 14, cx + 14):
+        ctx.move_to(x, top)
+        ctx.line_to(x, bottom)
+    ctx.set_source_rgb(*GREY_DARK)
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+    ellipse(ctx, cx, (top + bottom) / 2.0, 7, 9, shade(WOOD, 0.8), line=1.4)   # the head
+    rect(ctx, cx - 3, (top + bottom) / 2.0 - 2, 6, 14, BRASS, line=1.2)          # the spigot
+    rect(ctx, cx - 5, (top + bottom) / 2.0 - 4, 10, 4, BRASS_DARK, line=1)
+
+
+def stable_bar(out, n, d):
+    """The livery's makeshift bar: a plank laid over two barrels, one under its left end and
+    one under the wash tub, with the keg and the tub standing on it."""
+    s, ctx = pic(72, BAR_H)
+    plank_bar(ctx, d)
+    out.save(s, "barra_%d" % n)
+    s, ctx = pic(72, BAR_H)
+    bar_barrel(ctx, 38)
+    plank_bar(ctx, d, left_end=True)
+    out.save(s, "barra_%d_end" % n)
+    s, ctx = pic(72, BAR_H + TAP_H)
+    ctx.translate(0, TAP_H)
+    plank_bar(ctx, d)
+    ctx.translate(0, -TAP_H)
+    lying_keg(ctx, 36, TAP_H + 3)
+    out.save(s, "grifo_%d" % n)
+    s, ctx = pic(72, BAR_H + 14)
+    ctx.translate(0, 14)
+    bar_barrel(ctx)
+    plank_bar(ctx, d)
+    ctx.translate(0, -14)
+    # the wash tub: a low wooden tub, bound with a hoop, water inside
+    ctx.move_to(12, 8)
+    ctx.line_to(60, 8)
+    ctx.line_to(56, 18)
+    ctx.line_to(16, 18)
+    ctx.close_path()
+    fill_stroke(ctx, hgrad(12, 60, light(WOOD, 0.25), shade(WOOD, 0.7)))
+    ctx.move_to(14, 13)
+    ctx.line_to(58, 13)
+    ctx.set_source_rgb(*GREY_DARK)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    ellipse(ctx, 36, 8, 24, 5, WOOD_LIGHT, line=1.6)
+    ellipse(ctx, 36, 8, 20, 3.2, rgb("6a9ab8"), line=1)
+    out.save(s, "fregadero_%d" % n)
+
+
 def bar_pieces(out, n, d):
+    if d["name"] == "stable":
+        stable_bar(out, n, d)
+        return
     # plain counter piece
     s, ctx = pic(72, BAR_H)
     counter(ctx, d, 72)
@@ -466,8 +710,30 @@ def bar_pieces(out, n, d):
     out.save(s, "fregadero_%d" % n)
 
 
+def cash_box(out, n):
+    """The stable's till: a green tin cash box on the plank, its lid open, coins in it."""
+    w, h = 58, 52
+    s, ctx = pic(w, h)
+    tin = rgb("3f6a4a")
+    ctx.move_to(10, 30)
+    ctx.line_to(48, 30)
+    ctx.line_to(52, 8)
+    ctx.line_to(14, 8)
+    ctx.close_path()
+    fill_stroke(ctx, vgrad(8, 30, shade(tin, 0.7), tin))              # the lid, open
+    rect(ctx, 6, 30, 46, 20, hgrad(6, 52, light(tin, 0.25), shade(tin, 0.7)))
+    rect(ctx, 8, 27, 42, 5, shade(tin, 0.5), line=1.2)              # the coins' tray
+    for cx in (16, 24, 33, 42):
+        ellipse(ctx, cx, 27, 3.5, 1.8, BRASS_LIGHT, line=0.8)
+    rect(ctx, 26, 36, 6, 6, BRASS, line=1)                          # the lock
+    out.save(s, "caja_%d" % n)
+
+
 def register(out, n):
     """The cash register, drawn to stand on the bar's top board."""
+    if DESIGNS[n]["name"] == "stable":
+        cash_box(out, n)
+        return
     w, h = 58, 52
     s, ctx = pic(w, h)
     metal = {1: GREY, 2: GREY, 3: BRASS, 4: BRASS, 5: GREY_LIGHT, 6: BRASS, 7: BRASS_LIGHT}[n]
@@ -497,9 +763,70 @@ def register(out, n):
 # The empty strip of a chair picture on its back rest's side (see tables()).
 CHAIR_PAD = 16
 
+def trestle_table(out, n, d):
+    """The stable's tables: planks laid on two trestles, and rough chairs of unpainted wood;
+    pictures of the same size and places as every design's table and chair."""
+    plank, wood = d["top"], d["bar"]
+    w, h = 132, 66
+    s, ctx = pic(w, h)
+    for lx in (24, w - 24):
+        for sgn in (-1, 1):
+            ctx.move_to(lx - 10 * sgn, 22)
+            ctx.line_to(lx + 12 * sgn, h - 2)
+        ctx.set_source_rgb(*OUTLINE)
+        ctx.set_line_width(7)
+        ctx.stroke_preserve()
+        ctx.set_source_rgb(*mix(wood, GREY, 0.2))
+        ctx.set_line_width(4)
+        ctx.stroke()
+    ctx.rectangle(4, 12, w - 8, 12)
+    fill_stroke(ctx, vgrad(12, 24, light(plank, 0.2), shade(plank, 0.7)))
+    ctx.move_to(4, 18)
+    ctx.line_to(w - 4, 18)
+    ctx.set_source_rgba(*OUTLINE, 0.6)
+    ctx.set_line_width(1)
+    ctx.stroke()
+    out.save(s, "mesa_%d" % n)
+    s, ctx = pic(w, h)
+    rounded_rect(ctx, 5, 3, w - 10, 19, 3)
+    fill_stroke(ctx, plank)
+    for y in (9.5, 15.5):
+        ctx.move_to(7, y)
+        ctx.line_to(w - 7, y)
+    ctx.set_source_rgba(*shade(plank, 0.55), 0.9)
+    ctx.set_line_width(1.2)
+    ctx.stroke()
+    ctx.set_source_rgba(1, 1, 1, 0.12)
+    ctx.rectangle(10, 4, w - 20, 4)
+    ctx.fill()
+    out.save(s, "mesa_%d_back" % n)
+    cw, ch = 54 + CHAIR_PAD, 96
+    seat = mix(wood, GREY, 0.3)
+    s, ctx = pic(cw, ch)
+    ctx.translate(CHAIR_PAD, 0)
+    rect(ctx, 40, 58, 5, ch - 60, hgrad(40, 45, light(seat, 0.2), shade(seat, 0.7)), line=1.5)
+    rect(ctx, 12, 50, 36, 8, light(seat, 0.1), line=1.6)
+    out.save(s, "silla_%d" % n)
+    s, ctx = pic(cw, ch)
+    ctx.translate(CHAIR_PAD, 0)
+    rect(ctx, 9, 8, 6, ch - 10, hgrad(9, 15, light(seat, 0.25), shade(seat, 0.7)), line=1.6)
+    for yy in (16, 30):                 # a rope lashed round the back rest
+        ctx.move_to(6, yy)
+        ctx.line_to(20, yy + 3)
+    ctx.set_source_rgb(*PARCHMENT)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    rect(ctx, 12, 46, 36, 6, shade(seat, 0.8), line=1.2)
+    rect(ctx, 16, 56, 4, ch - 58, shade(seat, 0.7), line=1.2)
+    out.save(s, "silla_%d_back" % n)
+
+
 def tables(out, n, d):
     """Table front and back, the chair (drawn for the left side: its back rest on the left),
     the chair's shadow; "mesa_shadow" is shared."""
+    if d["name"] == "stable":
+        trestle_table(out, n, d)
+        return
     felt = n >= 4
     top = d["top"] if not felt else FELT_GREEN
     wood = d["bar"]
@@ -688,24 +1015,13 @@ def decorations(out):
         ctx.stroke()
     out.save(s, "deco_antlers")
 
-    for k, (w, h, scene) in enumerate(((96, 64, "mesas"), (70, 90, "lady"), (120, 70, "horses"))):
+    for number, w, h, scene in ((2, 70, 90, "lady"), (3, 120, 70, "horses")):
         s, ctx = pic(w, h)
         rect(ctx, 2, 2, w - 4, h - 4, hgrad(0, w, BRASS_LIGHT, BRASS_DARK), line=2)
         ctx.rectangle(9, 9, w - 18, h - 18)
         ctx.set_source(vgrad(9, h - 9, rgb("e8a060"), rgb("f6dca0")))
         ctx.fill()
-        if scene == "mesas":
-            ctx.move_to(9, h - 20)
-            ctx.line_to(30, h - 34)
-            ctx.line_to(50, h - 34)
-            ctx.line_to(62, h - 20)
-            ctx.line_to(w - 9, h - 26)
-            ctx.line_to(w - 9, h - 9)
-            ctx.line_to(9, h - 9)
-            ctx.close_path()
-            ctx.set_source_rgb(*SUNSET_RED)
-            ctx.fill()
-        elif scene == "lady":
+        if scene == "lady":
             ellipse(ctx, w / 2.0, 36, 11, 13, rgb("f0c8a0"), line=1.2)
             ctx.move_to(w / 2.0 - 18, h - 9)
             ctx.curve_to(w / 2.0 - 14, 52, w / 2.0 + 14, 52, w / 2.0 + 18, h - 9)
@@ -723,7 +1039,7 @@ def decorations(out):
         ctx.set_source_rgb(*OUTLINE)
         ctx.set_line_width(1.5)
         ctx.stroke()
-        out.save(s, "deco_painting_%d" % (k + 1))
+        out.save(s, "deco_painting_%d" % number)
 
     s, ctx = pic(150, 80)                                  # mirror behind the bar
     rounded_rect(ctx, 2, 2, 146, 76, 18)
@@ -895,6 +1211,25 @@ def decorations(out):
         ctx.stroke()
         out.save(s, "deco_rug_%d" % (k + 1))
 
+    stable_decorations(out)
+
+    # a brass wall sconce with its oil lamp, for the finer saloons' wall beside the clock
+    s, ctx = pic(30, 58)
+    rect(ctx, 11, 40, 8, 16, hgrad(11, 19, BRASS_LIGHT, BRASS_DARK), line=1.4)      # the plate
+    ctx.move_to(15, 46)
+    ctx.curve_to(4, 44, 4, 34, 9, 30)
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.set_line_width(4)
+    ctx.stroke_preserve()
+    ctx.set_source_rgb(*BRASS)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    rect(ctx, 3, 27, 14, 5, BRASS_DARK, line=1.2)                                   # the cup
+    ellipse(ctx, 10, 17, 7, 10, mix(rgb("f6dc8a"), (1, 1, 1), 0.35), line=1.5)       # the glass
+    ellipse(ctx, 10, 19, 2.2, 4, rgb("f0a030"), line=0)                             # the flame
+    rect(ctx, 5, 4, 10, 4, BRASS_DARK, line=1.2)
+    out.save(s, "deco_sconce")
+
     # the board the wanted posters are pinned on, a hand's breadth round the poster
     s, ctx = pic(84, 104)
     rect(ctx, 2, 2, 80, 100, WOOD_DARK)
@@ -904,6 +1239,125 @@ def decorations(out):
     ctx.set_line_width(1.5)
     ctx.stroke()
     out.save(s, "deco_board")
+
+
+def stable_decorations(out):
+    """What hangs and stands in the livery stable: a bale stack where the piano stands in the
+    saloons, a horse collar, a saddle on its peg, a barn lantern on a nail and the note that
+    counts the planks for the new saloon."""
+    straw = DESIGNS[3]["floor_c"]
+    # three bales, two on the floor and one on top, each bound with two cords
+    s, ctx = pic(130, 96)
+    for bx, by in ((4, 50), (66, 50), (34, 6)):
+        rounded_rect(ctx, bx, by, 60, 44, 5)
+        fill_stroke(ctx, vgrad(by, by + 44, light(straw, 0.2), shade(straw, 0.78)))
+        rng = random.Random(bx * 7 + by)
+        for _ in range(26):
+            x, y = bx + rng.uniform(4, 56), by + rng.uniform(4, 40)
+            ctx.move_to(x, y)
+            ctx.line_to(x + rng.uniform(-6, 6), y + rng.uniform(-2, 2))
+        ctx.set_source_rgba(*shade(straw, 0.6), 0.8)
+        ctx.set_line_width(1)
+        ctx.stroke()
+        for cx in (bx + 16, bx + 44):
+            ctx.move_to(cx, by + 1)
+            ctx.line_to(cx, by + 43)
+        ctx.set_source_rgb(*rgb("6a4a2a"))
+        ctx.set_line_width(2)
+        ctx.stroke()
+    out.save(s, "deco_hay")
+
+    # a horse collar hung on a peg: a padded leather ring with its brass-tipped hames
+    s, ctx = pic(56, 72)
+    rect(ctx, 25, 2, 6, 8, WOOD_DARK, line=1.2)
+    ctx.save()
+    ctx.translate(28, 40)
+    ctx.scale(1.0, 1.25)
+    ctx.arc(0, 0, 22, 0, 2 * math.pi)
+    ctx.arc_negative(0, 0, 11, 2 * math.pi, 0)
+    ctx.restore()
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    fill_stroke(ctx, rgb("5a2e16"))
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    for side in (-1, 1):
+        ctx.move_to(28 + side * 14, 14)
+        ctx.curve_to(28 + side * 26, 30, 28 + side * 26, 52, 28 + side * 16, 68)
+        ctx.set_source_rgb(*OUTLINE)
+        ctx.set_line_width(5)
+        ctx.stroke_preserve()
+        ctx.set_source_rgb(*rgb("b08858"))
+        ctx.set_line_width(3)
+        ctx.stroke()
+        ellipse(ctx, 28 + side * 14, 13, 3, 3, BRASS, line=1)
+    out.save(s, "deco_collar")
+
+    # a saddle on its wall peg, a coiled rope hung over the horn
+    s, ctx = pic(86, 64)
+    rect(ctx, 8, 20, 70, 7, WOOD_DARK, line=1.4)                                    # the peg
+    ctx.move_to(10, 26)
+    ctx.curve_to(20, 12, 34, 22, 43, 22)
+    ctx.curve_to(54, 22, 64, 8, 76, 18)
+    ctx.line_to(72, 44)
+    ctx.curve_to(58, 50, 28, 50, 14, 44)
+    ctx.close_path()
+    fill_stroke(ctx, vgrad(8, 50, rgb("a0602a"), rgb("6a3a1a")))
+    ctx.move_to(30, 44)                                                            # the fender
+    ctx.line_to(52, 44)
+    ctx.line_to(50, 62)
+    ctx.line_to(32, 62)
+    ctx.close_path()
+    fill_stroke(ctx, rgb("7a4420"))
+    rect(ctx, 62, 6, 6, 12, rgb("6a3a1a"), line=1.2)                               # the horn
+    ctx.arc(65, 30, 9, 0, 2 * math.pi)
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.set_line_width(4)
+    ctx.stroke_preserve()
+    ctx.set_source_rgb(*PARCHMENT)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    out.save(s, "deco_saddle")
+
+    # a barn lantern hung on a nail
+    s, ctx = pic(28, 56)
+    ctx.arc(14, 4, 2, 0, 2 * math.pi)
+    ctx.set_source_rgb(*GREY_DARK)
+    ctx.fill()
+    ctx.move_to(7, 16)
+    ctx.curve_to(7, 2, 21, 2, 21, 16)
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.set_line_width(1.6)
+    ctx.stroke()
+    rect(ctx, 5, 14, 18, 5, GREY_DARK, line=1.2)
+    ellipse(ctx, 14, 32, 9, 13, mix(rgb("f6dc8a"), (1, 1, 1), 0.3), line=1.5)
+    ellipse(ctx, 14, 34, 2.4, 4.5, rgb("f0a030"), line=0)
+    for x in (6, 22):
+        ctx.move_to(x, 20)
+        ctx.line_to(x, 45)
+    ctx.set_source_rgb(*GREY_DARK)
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+    rect(ctx, 4, 45, 20, 6, GREY_DARK, line=1.2)
+    out.save(s, "deco_lantern")
+
+    # the note nailed to the boards: every plank of the new saloon is a dollar
+    s, ctx = pic(58, 44)
+    ctx.move_to(4, 6)
+    ctx.line_to(54, 3)
+    ctx.line_to(55, 40)
+    ctx.line_to(3, 41)
+    ctx.close_path()
+    fill_stroke(ctx, PARCHMENT, line=1.5)
+    ctx.arc(29, 8, 1.6, 0, 2 * math.pi)
+    ctx.set_source_rgb(*GREY_DARK)
+    ctx.fill()
+    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    for text, size, y in (("1 PLANK", 10, 22), ("= $1", 11, 35)):
+        ctx.set_font_size(size)
+        ext = ctx.text_extents(text)
+        ctx.move_to(29 - ext.x_advance / 2.0, y)
+        ctx.set_source_rgb(*SUNSET_RED)
+        ctx.show_text(text)
+    out.save(s, "deco_note")
 
 
 def generate(out_dir, src_dir, args):

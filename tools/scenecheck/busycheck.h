@@ -75,6 +75,9 @@ public:
     const std::vector<uint8_t>& getOpening() const { return m_abOpening; }
     // The pictures' pixels, read once for every moment.
     FigurePixels& getPixels() { return m_pixels; }
+    // What the day draws over the saloon from its opening on (its frame), known from
+    // checkOpening on.
+    const std::set<Sprite*>& getFrame() const { return m_frame; }
     // The fighters of every quarrel checkQuarrels staged, the starter first at each table, each
     // with his drawn body pixels and those a click reaches his customer spot from.
     const std::vector<ClickThing>& getFighterReach() const { return m_lFighters; }

@@ -7,8 +7,12 @@
 // scene file of day d is "scene<d>.scene", or the file it is an alias of), once for each number
 // of tables placed on it: by its story days (the lesson of day 0 one, day 1 four, the others
 // five) and by the timed games and campaign battles (five); with --scene only the one file.
-// First every kind of guest the saloon's days bring walks through the empty saloon on his roads
-// (walkcheck.h), every frame looked at: nobody may draw a pixel over the wanted poster (the
+// First the empty saloon as it opens (decorcheck.h, heroinecheck.h): no picture the scene file
+// hangs on the wall, lays on the floor or stands in the room may lie off the screen or under the
+// frame drawn over the saloon (the clock, the corner boards), and the heroine, at every place she
+// works a tap, a sink or a seat from, may not reach past the screen's edge on any frame of her
+// work. Then every kind of guest the saloon's days bring walks through the empty saloon on his
+// roads (walkcheck.h), every frame looked at: nobody may draw a pixel over the wanted poster (the
 // sheriff pinning it excepted) and every "!" stands just over its own head. Into each saloon
 // come then an asking customer on every chair that takes customers and, where thieves come (five
 // tables), a thief robbing the till (sceneguests.h). Then for every clickable thing
@@ -56,6 +60,8 @@
 #include "busycheck.h"
 #include "castday.h"
 #include "clickmap.h"
+#include "decorcheck.h"
+#include "heroinecheck.h"
 #include "sceneguests.h"
 #include "scenethings.h"
 #include "walkcheck.h"
@@ -203,6 +209,19 @@ void reportMarkGaps(const MarkGapRecord& busy, const MarkGapRecord& walks)
                     highest.sMark.c_str());
 }
 
+// The saloon as it opens: its decorations clear of the frame, and the heroine whole at every
+// place she works (not in the lesson, which her work would move on).
+std::vector<LayoutFinding> checkSaloonPlaces(PlayMode& day, const Layout& layout, BusyCheck& busy)
+{
+    ScreenPicture opening(busy.getPixels(), day);
+    std::vector<LayoutFinding> lFindings =
+        checkDecorations(day, layout.sFile, opening, busy.getPixels(), busy.getFrame());
+    if (!layout.isLesson())
+        for (const LayoutFinding& finding : checkHeroineAtWork(day, busy.getPixels()))
+            lFindings.push_back(finding);
+    return lFindings;
+}
+
 // Sets the layout up, measures it and prints its things; false when it cannot be set up.
 bool checkLayout(const Options& options, const Layout& layout, Least* pLeast, int* pnThings,
                  int* pnBelow, int* pnLayout)
@@ -232,6 +251,7 @@ bool checkLayout(const Options& options, const Layout& layout, Least* pLeast, in
         // owner; first the empty saloon.
         BusyCheck busy(*day.day(), guests);
         busy.checkOpening();
+        const std::vector<LayoutFinding> lPlaces = checkSaloonPlaces(*day.day(), layout, busy);
         std::string sError;
         // Every kind of guest on his roads through the empty saloon, where the day brings him.
         WalkCheck walks(*day.day(), busy.getPixels(), busy.getPoster(), busy.getPosterDepth());
@@ -272,7 +292,7 @@ bool checkLayout(const Options& options, const Layout& layout, Least* pLeast, in
         for (const ClickThing& fighter : busy.getFighterReach())
             reportThing(options, fighter, sWhere, pLeast, pnThings, pnBelow);
         for (const std::vector<LayoutFinding>* plFindings :
-             {&busy.getFindings(), &walks.getFindings()})
+             {&lPlaces, &busy.getFindings(), &walks.getFindings()})
         {
             for (const LayoutFinding& finding : *plFindings)
                 std::printf("  layout: %s: %s\n", finding.sSubject.c_str(),
