@@ -31,9 +31,12 @@
 //   compressed data could inflate to;
 // - load: the table's missing-key error, then AssertFailException "Assertion failed : pEntry",
 //   "... : nSize >= 0", "... : pData" (no memory), and "... : nRead == nSize" for an entry whose
-//   data is cut, damaged (its check fails), ends before its size or runs on past it; the reason
-//   is then in the note of the load's call-trace entry, which the exception's snapshot keeps.
-//   One refused entry does not spoil the others.
+//   data is cut, damaged (its check fails), ends before its size or runs on past it, or cannot
+//   be read (an I/O error, a read interrupted again and again); the note of the load's
+//   call-trace entry, which the exception's snapshot keeps, then says
+//   "<entry> in <pack path> : <reason>", for example "frame_back.png in gfx.dat : the
+//   compressed data is damaged (incorrect data check)" or "greeting.txt in misc.dat : read 0
+//   of 27 bytes (Interrupted system call)". One refused entry does not spoil the others.
 //
 // Each entry's stream ends where the next one starts (the last one at the index): a load reads
 // those bytes in one call, without moving the file's position, and inflates them in one step

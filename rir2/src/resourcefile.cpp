@@ -9,6 +9,8 @@
 #include "rir2/zstream.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <new>
 #include <unordered_set>
 
@@ -326,27 +328,32 @@ Resource* ResourceFile::load(const char* pszName)
     if ((int)m_abPacked.size() < nPacked)
         m_abPacked.resize((size_t)nPacked);
     RIR_TRACE_LINE();
+    errno = 0;
     const int nGot = m_pFile->readAt(nStart, nPacked, m_abPacked.data());
-    int nRead = nSize;
+    const int nReadError = errno;
+    // Why the entry is refused goes into the trace entry, where the exception's snapshot keeps
+    // it: "<entry> in <pack> : <reason>".
+    bool bRefused = true;
+    String sRefused;
     if (nGot != nPacked)
-    {
-        setTraceParams(String::format("%s : read %d of %d bytes", pszName, nGot, nPacked).c_str());
-        nRead = -1;
-    }
+        sRefused =
+            String::format("read %d of %d bytes (%s)", nGot, nPacked,
+                           nReadError != 0 ? std::strerror(nReadError) : "the pack ends there");
     else if (!m_pInflater->inflateExact(m_abPacked.data(), nPacked, pData.get(), nSize))
-    {
-        // The reason goes into the trace entry, where the exception's snapshot keeps it.
-        setTraceParams(
-            String::format("%s : %s", pszName, m_pInflater->getReason().c_str()).c_str());
-        nRead = -1;
-    }
+        sRefused = m_pInflater->getReason();
     else if (m_pInflater->getConsumed() != nPacked)
-    {
         // The streams lie back to back: bytes between this one's end and the next one's start
         // belong to no entry, so the pack is damaged (as with bytes after the index).
-        setTraceParams(String::format("%s : bytes after the compressed data: %d", pszName,
-                                      nPacked - m_pInflater->getConsumed())
-                           .c_str());
+        sRefused = String::format("bytes after the compressed data: %d",
+                                  nPacked - m_pInflater->getConsumed());
+    else
+        bRefused = false;
+    int nRead = nSize;
+    if (bRefused)
+    {
+        setTraceParams(
+            String::format("%s in %s : %s", pszName, m_pFile->getPath().c_str(), sRefused.c_str())
+                .c_str());
         nRead = -1;
     }
     // A buffer grown for one unusually large entry (a piece of music) is not kept for the pack's

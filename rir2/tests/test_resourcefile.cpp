@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -683,9 +684,12 @@ TEST(ResourceFile, DamagedEntriesFailTheLoadAssertion)
         int64_t nOffset;
         int64_t nSize;
         std::function<void(std::string&)> damage;
-        const char* pszReason;
+        std::string sReason;
         std::string sAfter = {};
         const char* pszData = nullptr; // the 3000 bytes above when null
+        // The file cut to the entry's first half once the pack is open (the entries after it
+        // are then gone too).
+        bool bCutWhenOpen = false;
     } cases[] = {
         {"size beyond the data", INT64_MIN, 3010, nullptr,
          "the compressed data ended after 3003 bytes"},
@@ -693,8 +697,7 @@ TEST(ResourceFile, DamagedEntriesFailTheLoadAssertion)
          "the compressed data runs on past 3000 bytes"},
         {"offset into the middle of the data", 14, INT64_MIN, nullptr,
          "the compressed data is damaged"},
-        {"check fails", INT64_MIN, INT64_MIN,
-         [&](std::string& s) { s[12 + nPacked - 1] ^= 0x80; },
+        {"check fails", INT64_MIN, INT64_MIN, [&](std::string& s) { s[12 + nPacked - 1] ^= 0x80; },
          "the compressed data is damaged (incorrect data check)"},
         {"bit 7 flipped inside the data", INT64_MIN, INT64_MIN,
          [&](std::string& s) { s[12 + nPacked / 2] ^= 0x80; }, "the compressed data is damaged"},
@@ -705,6 +708,10 @@ TEST(ResourceFile, DamagedEntriesFailTheLoadAssertion)
          "bytes after the compressed data: 1", "/"},
         {"bytes after an empty entry's stream", INT64_MIN, INT64_MIN, nullptr,
          "bytes after the compressed data: 3", std::string(3, '\0'), ""},
+        {"the file cut short once open", INT64_MIN, INT64_MIN, nullptr,
+         "read " + std::to_string(nPacked / 2) + " of " + std::to_string(nPacked) +
+             " bytes (the pack ends there)",
+         "", nullptr, true},
     };
     for (const Case& c : cases)
     {
@@ -713,7 +720,10 @@ TEST(ResourceFile, DamagedEntriesFailTheLoadAssertion)
         std::string sPack = handPack({entry, {"ok", "fine"}}, false);
         if (c.damage)
             c.damage(sPack);
-        ResourceFile pack(tmp.writeFile("rec.dat", sPack).c_str());
+        const std::string sPath = tmp.writeFile("rec.dat", sPack);
+        ResourceFile pack(sPath.c_str());
+        if (c.bCutWhenOpen)
+            std::filesystem::resize_file(sPath, 12 + nPacked / 2);
         EXPECT_TRUE(pack.exists("r.bin"));
         try
         {
@@ -723,16 +733,19 @@ TEST(ResourceFile, DamagedEntriesFailTheLoadAssertion)
         catch (const AssertFailException& e)
         {
             EXPECT_STREQ(e.getMessage(), "Assertion failed : nRead == nSize");
-            // The reason is in the note of the load's trace entry.
+            // The entry, the pack and the reason are in the note of the load's trace entry.
             std::string sNote;
             const CallStackSnapshot& snapshot = e.getSnapshot();
             for (int i = 0; i < snapshot.getCount(); ++i)
                 if (std::string(snapshot.getEntryName(i)) == "$ResourceFile::load") // noted
                     sNote = snapshot.getEntryNote(i);
-            EXPECT_EQ(sNote.rfind(std::string("r.bin : ") + c.pszReason, 0), 0u) << sNote;
+            EXPECT_EQ(sNote.rfind("r.bin in " + sPath + " : " + c.sReason, 0), 0u) << sNote;
         }
         // One bad entry does not spoil the others.
-        EXPECT_EQ(loadText(pack, "ok"), "fine");
+        if (!c.bCutWhenOpen)
+        {
+            EXPECT_EQ(loadText(pack, "ok"), "fine");
+        }
     }
 }
 

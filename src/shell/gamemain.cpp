@@ -77,6 +77,49 @@ void leaveAfterFatalSignal(int /*nCode*/)
     emergencyExit();
 }
 
+// The most steps named on standard error: the one that failed and the outer ones around it.
+const int MAX_STEPS_NAMED = 3;
+
+// An entry of the snapshot as the log's trace line has it: its name without the "$" of the flag,
+// then " - " and its note when it has one.
+RIR::String traceStep(const RIR::CallStackSnapshot& snapshot, int i)
+{
+    const char* pszName = snapshot.getEntryName(i);
+    RIR::String sStep(*pszName == '$' ? pszName + 1 : pszName);
+    if (*snapshot.getEntryNote(i) != 0)
+        sStep = sStep + " - " + snapshot.getEntryNote(i);
+    return sStep;
+}
+
+// What the trace says of the step that failed: the innermost entry that left a note (a pack's
+// reader notes the entry, the pack and why the entry was refused), then, after "; within ", the
+// outer entries whose notes say more (one that an inner note starts with, such as the picture's
+// name around its pack entry's note, is left out), MAX_STEPS_NAMED in all at most. The innermost
+// entry alone when none left a note; "" for an empty trace.
+RIR::String failingStep(const RIR::CallStackSnapshot& snapshot)
+{
+    const int nCount = snapshot.getCount();
+    if (nCount == 0)
+        return "";
+    RIR::String sSteps;
+    std::vector<RIR::String> lNotes;
+    for (int i = nCount - 1; i >= 0 && (int)lNotes.size() < MAX_STEPS_NAMED; --i)
+    {
+        const RIR::String sNote(snapshot.getEntryNote(i));
+        if (sNote.length() == 0)
+            continue;
+        bool bSaid = false;
+        for (const RIR::String& sInner : lNotes)
+            bSaid = bSaid || sInner.find(sNote.c_str()) == 0;
+        if (bSaid)
+            continue;
+        sSteps =
+            lNotes.empty() ? traceStep(snapshot, i) : sSteps + "; within " + traceStep(snapshot, i);
+        lNotes.push_back(sNote);
+    }
+    return lNotes.empty() ? traceStep(snapshot, nCount - 1) : sSteps;
+}
+
 void reportException(const RIR::Exception& e, GameApp* pApp)
 {
     const RIR::String sText =
@@ -90,12 +133,17 @@ void reportException(const RIR::Exception& e, GameApp* pApp)
     logPrintf("M:\n");
     dumpCallTrace(&snapshot);
     logPrintf("M:\n");
-    logPrintf("M: ***************************************************\n");
-    // What the player did until now is kept; then whoever started the game reads why it ended.
+    // What the player did until now is kept, inside the report, so that the log still ends with
+    // the closing banner and "M: == END ==".
     const bool bSaved = pApp && pApp->onFatalError();
     if (bSaved)
         logPrintf("M: Settings saved\n");
+    logPrintf("M: ***************************************************\n");
+    // Then whoever started the game reads why it ended and where.
     std::fprintf(stderr, "dbd: the game ended on an error: %s\n", e.getMessage());
+    const RIR::String sStep = failingStep(snapshot);
+    if (sStep.length() > 0)
+        std::fprintf(stderr, "dbd: the step that failed: %s\n", sStep.c_str());
     if (bSaved)
         std::fprintf(stderr, "dbd: the settings are saved in %s\n",
                      GameApp::getConfigPath().c_str());

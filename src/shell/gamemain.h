@@ -25,7 +25,10 @@
 // (app/userfile.h) and reported, on standard error and in the new log.
 //
 // An RIR::Exception out of the application (its constructor and destructor included) is written
-// between two banners with the exception's call trace:
+// between two banners with the exception's call trace, and the settings are saved before the
+// closing banner (GameApp::onFatalError: once they were read at the start, never over a file
+// kept as it was found), so that a fault found mid-run (a damaged picture decoded at its first
+// draw, for one) loses nothing the player did:
 //     M: ******************** EXCEPTION ********************
 //     M:
 //     M: Error : <message> [<file>:<line>]
@@ -33,12 +36,14 @@
 //     M: ----- Stack trace -----
 //     ...
 //     M:
+//     M: Settings saved                 (when they were; a failed save logs its reason here)
 //     M: ***************************************************
-// Then the settings are saved (GameApp::onFatalError: once they were read at the start, never
-// over a file kept as it was found), so that a fault found mid-run (a damaged picture decoded at
-// its first draw, for one) loses nothing the player did; the log then says "M: Settings saved".
-// Whoever started the game reads why it ended on standard error, as for a start that fails:
+//     M: == END ==
+// Whoever started the game reads why it ended on standard error, as for a start that fails,
+// with what the trace says of the step that failed (the innermost entry that left a note, the
+// note after " - ": for a damaged pack entry, the entry, the pack and the reason):
 //     dbd: the game ended on an error: <message>
+//     dbd: the step that failed: <function> - <note>
 //     dbd: the settings are saved in <settings file>     (when they were)
 //     dbd: the log <log file> tells more
 // (a save that fails says so instead, "dbd: the game could not be saved: <reason>"). Then the

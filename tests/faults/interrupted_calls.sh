@@ -23,7 +23,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 # ("@" stands for the caller's folder)
 CASES=(
   "log|write:dbd.log|wrote 21 of 21 bytes|wrote 0 of 21 bytes"
-  "pack|pread:misc.dat|loaded: hello from the pack|not loaded: Assertion failed : nRead == nSize (greeting.txt : read 0 of 27 bytes)"
+  "pack|pread:misc.dat|loaded: hello from the pack|not loaded: Assertion failed : nRead == nSize (greeting.txt in @/misc.dat : read 0 of 27 bytes (Interrupted system call))"
   "crash|write:dbd.log|ended with 1, the trace is in the log|ended with 1, no trace in the log"
   "registry|read:registry.txt|Home is https://home.invalid/, key made|no value, key not made"
   "registry-write|write:registry.txt.tmp*|key made|key not made"

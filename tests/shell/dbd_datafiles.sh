@@ -113,23 +113,28 @@ grep -qF "dbd: can't start: the folder $DATA/ cannot be made or written (Not a d
 
 # A relative HOME (and XDG_DATA_HOME): passed over, never taken from the folder the game starts
 # in nor from the root; the game plays from the account's home folder in the password database.
-# That folder is replaced by one of the test's own, mounted over it in a mount namespace of the
-# game's own, so that nothing lands in the real one: this needs root (skipped otherwise).
-ACCOUNT="$(getent passwd "$(id -u)" | cut -d: -f6)"
-if [ "$(id -u)" -ne 0 ] || [ -z "$ACCOUNT" ] || [ "$ACCOUNT" = / ] || ! unshare -m true 2>/dev/null; then
+# The game reads a password file of the test's own, mounted over /etc/passwd in a mount namespace
+# of the game's own, in which the account's home folder is one of the test's: nothing lands in the
+# real one, and nothing in it is hidden from the game (the checkout, and the game with it, may
+# stand there). This needs root (skipped otherwise).
+if [ "$(id -u)" -ne 0 ] || ! getent passwd "$(id -u)" >/dev/null || ! unshare -m true 2>/dev/null; then
   echo "a relative HOME: skipped, the account's home folder cannot be replaced here (needs root)"
 else
   START_DIR="$HOME_DIR/start"
   MOVED="$HOME_DIR/account"
+  PASSWD="$HOME_DIR/passwd"
   REL="relhome-$$"
+  awk -F: -v OFS=: -v uid="$(id -u)" -v home="$MOVED" '$3 == uid { $6 = home } { print }' \
+    /etc/passwd >"$PASSWD"
+  grep -q ":$(id -u):[^:]*:[^:]*:$MOVED:" "$PASSWD" || fail "the account is not in /etc/passwd"
   for XDG in "" "relxdg-$$"; do
     rm -rf "$START_DIR" "$MOVED"
     mkdir -p "$START_DIR" "$MOVED"
     set +e
-    unshare -m bash -c 'mount --make-rprivate / && mount --bind "$1" "$2" && cd "$3" &&
-      exec env XDG_DATA_HOME="$4" HOME="$5" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-        DBD_FIXED_STEP=16 DBD_MAX_FRAMES=5 timeout 120 "$6"' \
-      _ "$MOVED" "$ACCOUNT" "$START_DIR" "$XDG" "$REL" "$DBD" 2>"$ERR"
+    unshare -m bash -c 'mount --make-rprivate / && mount --bind "$1" /etc/passwd && cd "$2" &&
+      exec env XDG_DATA_HOME="$3" HOME="$4" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        DBD_FIXED_STEP=16 DBD_MAX_FRAMES=5 timeout 120 "$5"' \
+      _ "$PASSWD" "$START_DIR" "$XDG" "$REL" "$DBD" 2>"$ERR"
     RC=$?
     set -e
     WHAT="HOME=$REL XDG_DATA_HOME=$XDG"

@@ -12,6 +12,10 @@
 
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
+#include "rir2/file.h"
+#include "rir2/memstream.h"
+#include "rir2/refcount.h"
+#include "rir2/resourcefilecompiler.h"
 #include "rir2/tests/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -248,9 +252,32 @@ namespace
 
 // How far FaultyApp gets before the fault: whether it read the settings first.
 bool g_bReadSettingsFirst = true;
+// The pack FaultyApp reads its picture from.
+std::string g_sDamagedPack;
+
+// Writes a pack holding "frame_back.png" whose compressed data fails its check: the last byte of
+// the entry's zlib stream, a byte of its checksum, flipped.
+void writeDamagedPack(const std::string& sPath)
+{
+    RIR::File* pFile = new RIR::File(sPath.c_str(), RIR::FOM_WRITE);
+    RIR::SmartPtr<RIR::ResourceFileCompiler> pPack(
+        new RIR::ResourceFileCompiler(RIR::SmartPtr<RIR::Stream>(pFile)));
+    pPack->begin();
+    const std::string sPicture(2000, 'p');
+    RIR::MemStream picture(sPicture.data(), (int)sPicture.size());
+    const int nPacked = pPack->addEntry(&picture, "frame_back.png");
+    pPack->finish();
+    pFile->close();
+    std::fstream file(sPath, std::ios::binary | std::ios::in | std::ios::out);
+    const std::streamoff nLast = 12 + nPacked - 1;
+    file.seekg(nLast);
+    const char cLast = (char)file.get();
+    file.seekp(nLast);
+    file.put((char)(cLast ^ 0x80));
+}
 
 // An application that reads its settings, then the player changes one (a profile made), then a
-// fault is found mid-run: a picture that cannot be decoded at its first draw.
+// fault is found mid-run: the menu's first draw loads a picture whose pack entry is damaged.
 class FaultyApp : public GameApp
 {
 public:
@@ -260,8 +287,18 @@ public:
         if (g_bReadSettingsFirst)
             loadConfig();
         setSetting("Profile0", "wilma");
-        RIR_THROW(ResourceException,
-                  "Surface::loadFromResource : Can't load snap_ch2.png [the data is cut short]");
+        addResourceFile(g_sDamagedPack.c_str(), false);
+        RIR_TRACE_LINE();
+        drawMenu();
+    }
+
+private:
+    void drawMenu()
+    {
+        RIR_TRACE("FaultyApp::drawMenu");
+        RIR::setTraceParams("menu");
+        RIR_TRACE_LINE();
+        getResource("frame_back.png");
     }
 };
 
@@ -273,24 +310,27 @@ GameApp* faultyFactory()
 } // namespace
 
 // A fault found mid-run ends the game through its fatal-error road: the settings read at the start
-// are saved with what the player did since, and standard error says why the game ended, as for a
-// start that fails. Before the settings were read nothing is saved (the defaults would go over
-// the player's file); a file kept as it was found (damaged, every place for a copy taken) is not
-// written over.
+// are saved with what the player did since, inside the exception's report (the log ends with its
+// closing banner and "M: == END =="), and standard error says why the game ended and what the
+// trace says of the step that failed: the pack entry, its pack and why it was refused. Before the
+// settings were read nothing is saved (the defaults would go over the player's file); a file kept
+// as it was found (damaged, every place for a copy taken) is not written over.
 TEST_F(GameMainTest, FaultMidRunSavesTheSettingsReadAndSaysWhy)
 {
     const std::string sFolder = m_folder.at("Quillmoor/DustbowlDolly/");
     const std::string sConfig = sFolder + "dbdconfig.dat";
+    g_sDamagedPack = m_folder.at("misc.dat");
+    writeDamagedPack(g_sDamagedPack);
     struct Case
     {
         const char* pszName;
         bool bReadFirst;
         bool bKeptFile; // a damaged file with every place for a copy taken
         bool bSaved;
-        const char* pszLogAfterTrace; // how the log's line after the trace's banner starts
+        const char* pszLogBeforeBanner; // how the line before the closing banner starts
     };
     const Case aCases[] = {{"after the settings were read", true, false, true, "M: Settings saved"},
-                           {"before the settings were read", false, false, false, "M: == END =="},
+                           {"before the settings were read", false, false, false, "M:"},
                            {"a file kept as it was found", true, true, false,
                             "G: ** Can't save config : GameApp::saveConfig : "}};
     for (const Case& c : aCases)
@@ -317,8 +357,13 @@ TEST_F(GameMainTest, FaultMidRunSavesTheSettingsReadAndSaysWhy)
         // The game leaves its application to the end of the process; the test deletes it.
         delete dynamic_cast<FaultyApp*>(GameApp::getInstance());
 
-        const std::string sWhy = "dbd: the game ended on an error: Surface::loadFromResource : "
-                                 "Can't load snap_ch2.png [the data is cut short]\n";
+        const std::string sWhy = "dbd: the game ended on an error: Assertion failed : nRead == "
+                                 "nSize\n"
+                                 "dbd: the step that failed: ResourceFile::load - frame_back.png "
+                                 "in " +
+                                 g_sDamagedPack +
+                                 " : the compressed data is damaged (incorrect data check); "
+                                 "within FaultyApp::drawMenu - menu\n";
         const std::string sSaved = "dbd: the settings are saved in " + sConfig + "\n";
         const std::string sLog = "dbd: the log " + logPath() + " tells more\n";
         EXPECT_EQ(sWhy + (c.bSaved ? sSaved : "") + sLog, sError);
@@ -326,8 +371,9 @@ TEST_F(GameMainTest, FaultMidRunSavesTheSettingsReadAndSaysWhy)
         const auto banner = std::find(lines.rbegin(), lines.rend(),
                                       "M: ***************************************************");
         ASSERT_NE(lines.rend(), banner);
-        ASSERT_NE(lines.rbegin(), banner);
-        EXPECT_EQ(0u, (banner - 1)->rfind(c.pszLogAfterTrace, 0)) << *(banner - 1);
+        ASSERT_EQ(lines.rbegin() + 2, banner) << "the closing banner, then the end";
+        EXPECT_EQ("M: == END ==", *(banner - 1));
+        EXPECT_EQ(0u, (banner + 1)->rfind(c.pszLogBeforeBanner, 0)) << *(banner + 1);
         if (c.bSaved)
         {
             GameApp reader;
@@ -340,6 +386,82 @@ TEST_F(GameMainTest, FaultMidRunSavesTheSettingsReadAndSaysWhy)
         }
     }
     g_bReadSettingsFirst = true;
+}
+
+namespace
+{
+
+// The calls in progress when ThrowingTraceApp fails: each a traced function with its note ("" for
+// none), from the outermost to the innermost.
+struct TracedCall
+{
+    const char* pszName;
+    const char* pszNote;
+};
+std::vector<TracedCall> g_lCalls;
+
+void callAndFail(size_t nDepth)
+{
+    if (nDepth == g_lCalls.size())
+        RIR_THROW(AssertFailException, "Assertion failed : pChunk");
+    RIR::TraceScope scope(g_lCalls[nDepth].pszName, __FILE__, __LINE__);
+    RIR::setTraceParams(g_lCalls[nDepth].pszNote);
+    callAndFail(nDepth + 1);
+}
+
+GameApp* throwingTraceFactory()
+{
+    callAndFail(0);
+    return nullptr;
+}
+
+} // namespace
+
+// An error that ends the game names, on standard error, what the trace says of the step that
+// failed: the innermost call that left a note, with the outer notes that say more (a note an inner
+// one starts with is left out), three in all at most; the innermost call when none left a note;
+// nothing more for an empty trace.
+TEST_F(GameMainTest, ErrorThatEndsTheGameNamesTheStepThatFailed)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<TracedCall> lCalls;
+        const char* pszStep; // null: no such line
+    };
+    const Case aCases[] = {
+        {"the picture of a theme",
+         {{"GameApp::loadTheme", "dolly.theme"},
+          {"Theme::load", "dolly.theme"},
+          {"Theme::loadCommand", ""},
+          {"GameApp::getImage", "frame_back"},
+          {"Image::load", "frame_back"},
+          {"GameApp::getResource", ""},
+          {"ResourceFile::load", "frame_back.png in misc.dat : the compressed data is damaged"}},
+         "ResourceFile::load - frame_back.png in misc.dat : the compressed data is damaged; "
+         "within Theme::load - dolly.theme"},
+        {"notes only further out",
+         {{"PlayMode::load", "5"}, {"Scene::read", "saloon2"}, {"Token::next", ""}},
+         "Scene::read - saloon2; within PlayMode::load - 5"},
+        {"three at most",
+         {{"A::a", "1st"}, {"B::b", "2nd"}, {"C::c", "3rd"}, {"D::d", "4th"}},
+         "D::d - 4th; within C::c - 3rd; within B::b - 2nd"},
+        {"no notes", {{"DBDApp::onInit", ""}, {"Sound::load", ""}}, "Sound::load"},
+        {"an empty trace", {}, nullptr},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        g_lCalls = c.lCalls;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(1, run({}, &throwingTraceFactory));
+        const std::string sError = testing::internal::GetCapturedStderr();
+        const std::string sWhy = "dbd: the game ended on an error: Assertion failed : pChunk\n";
+        const std::string sStep =
+            c.pszStep ? std::string("dbd: the step that failed: ") + c.pszStep + "\n" : "";
+        EXPECT_EQ(sWhy + sStep + "dbd: the log " + logPath() + " tells more\n", sError);
+    }
+    g_lCalls.clear();
 }
 
 // A crash in full screen leaves the trace in the log, gives the display back and ends through

@@ -134,7 +134,7 @@ open(p, "wb").write(d)' "$WORK/pics.dat"
 if "$RESPACK" cat "$WORK/pics.dat" pic0.png >"$WORK/out" 2>"$WORK/err"; then
     fail "flipped bit in an entry: read"
 fi
-[[ "$(cat "$WORK/err")" == "respack: ResourceException : respack cat : can't read pic0.png : the compressed data "*" (Assertion failed : nRead == nSize)" ]] ||
+[[ "$(cat "$WORK/err")" == "respack: ResourceException : respack cat : can't read pic0.png in $WORK/pics.dat : the compressed data "*" (Assertion failed : nRead == nSize)" ]] ||
     fail "flipped bit in an entry: got '$(cat "$WORK/err")'"
 [ -s "$WORK/out" ] && fail "flipped bit in an entry: bytes written"
 for i in 1 2; do

@@ -5,6 +5,7 @@
 // a regular file where a folder should be.
 #include "app/datafolder.h"
 
+#include "childprocess.h"
 #include "rir2/tests/tempfolder.h"
 #include "testkit/savedvariable.h"
 #include "tmpfsmount.h"
@@ -257,7 +258,7 @@ TEST_F(DataFolderTest, NoPlaceLeftIsReported)
         SCOPED_TRACE(c.second);
         auto inChild = [&]
         {
-            if (setresuid(nNobody, nNobody, nNobody) != 0)
+            if (!actAsAccount(nNobody, nNobody))
                 failInChild(std::string("no other user: ") + std::strerror(errno));
             if (c.first)
             {
@@ -276,7 +277,7 @@ TEST_F(DataFolderTest, NoPlaceLeftIsReported)
             if (std::string("no folder for the game's data is known: ") + c.second !=
                 sProblem.c_str())
                 failInChild(std::string("problem: ") + sProblem.c_str());
-            std::exit(0);
+            leaveChild(0);
         };
         EXPECT_EXIT(inChild(), ::testing::ExitedWithCode(0), "");
     }

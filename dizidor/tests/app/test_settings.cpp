@@ -15,6 +15,7 @@
 #include "rir2/tests/tempfolder.h"
 #include "testkit/fakeplatform.h"
 #include "testkit/recordingaudiodriver.h"
+#include "childprocess.h"
 #include "tmpfsmount.h"
 
 #include <gtest/gtest.h>
@@ -491,7 +492,7 @@ TEST_F(SettingsTest, FileTheGameMayNotReadIsKeptAndNothingIsSavedOverIt)
     ASSERT_EQ(0, chown(m_folder.path().c_str(), NOBODY, NOBODY));
     auto asThePlayer = [&]
     {
-        if (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)
+        if (!actAsAccount(NOBODY, NOBODY))
             failInChild(std::string("no setuid: ") + std::strerror(errno));
         openLog(m_sLogPath.c_str());
         const std::string sWhy = "can't open " + m_sConfig + " (Permission denied)";
@@ -513,7 +514,7 @@ TEST_F(SettingsTest, FileTheGameMayNotReadIsKeptAndNothingIsSavedOverIt)
                      " kept as it is; nothing is saved over it in this run **") != 1 ||
             logCount("G: ** Bad config, using defaults **") != 0)
             failInChild("the log does not say it");
-        std::exit(0);
+        leaveChild(0);
     };
     EXPECT_EXIT(asThePlayer(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(sBefore, TempFolder::readFile(m_sConfig));

@@ -3,8 +3,6 @@
 #ifndef DIZIDOR_TESTS_APP_TMPFSMOUNT_H
 #define DIZIDOR_TESTS_APP_TMPFSMOUNT_H
 
-#include <cstdio>
-#include <cstdlib>
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
@@ -30,14 +28,6 @@ inline bool canMountTmpfs(const std::string& sFolder)
     int nStatus = 0;
     return nChild > 0 && waitpid(nChild, &nStatus, 0) == nChild && WIFEXITED(nStatus) &&
            WEXITSTATUS(nStatus) == 0;
-}
-
-// Ends the child process the checks on a mount run in: the reason on standard error, exit 1
-// (what EXPECT_EXIT in the parent sees).
-[[noreturn]] inline void failInChild(const std::string& sWhat)
-{
-    std::fprintf(stderr, "%s\n", sWhat.c_str());
-    std::exit(1);
 }
 
 #endif
