@@ -251,8 +251,7 @@ int SingleInstance::openLockFile(const RIR::String& sPath, bool bFresh, RIR::Str
         RIR::String::format("%s was %s; kept aside as %s", sPath.c_str(), sOdd.c_str(),
                             getUserFileBadPath(sPath.c_str(), 0).c_str());
     *psAside = psAside->length() > 0 ? *psAside + "; " + sAside : sAside;
-    nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, psProblem);
-    return nFd;
+    return openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, psProblem);
 }
 
 RIR::String SingleInstance::writeOwner()
@@ -271,6 +270,16 @@ RIR::String SingleInstance::writeOwner()
     return RIR::String::format("can't write %s (%s); a second start cannot bring this game to the "
                                "front",
                                lockFilePath(m_sFolder).c_str(), std::strerror(nError));
+}
+
+void SingleInstance::holdLockFile(int nFd, const char* pszHow)
+{
+    if (m_nLockFd >= 0)
+        close(m_nLockFd);
+    m_nLockFd = nFd;
+    const RIR::String sNotWritten = writeOwner();
+    logPrintf("W: %s%s%s%s\n", lockFilePath(m_sFolder).c_str(), pszHow,
+              sNotWritten.length() > 0 ? "; " : "", sNotWritten.c_str());
 }
 
 void SingleInstance::addReport(const RIR::String& sLine)
@@ -329,12 +338,7 @@ void SingleInstance::checkLockFile()
         if (sAside.length() > 0)
             logPrintf("W: %s\n", sAside.c_str());
         if (nFd >= 0)
-        {
-            m_nLockFd = nFd;
-            const RIR::String sNotWritten = writeOwner();
-            logPrintf("W: %s, not had at the start, made and locked%s%s\n", sLockFile.c_str(),
-                      sNotWritten.length() > 0 ? "; " : "", sNotWritten.c_str());
-        }
+            holdLockFile(nFd, ", not had at the start, made and locked");
         else if (eProblem == LOCK_HELD)
             lose(RIR::String::format("another game took the folder %s: it holds %s, which this "
                                      "game could not make at its start",
@@ -354,13 +358,7 @@ void SingleInstance::checkLockFile()
         // Deleted: made afresh and locked again, unless a second start got in first.
         const int nFd = lockLockFile(sLockFile, true, &eProblem, &nOwner, &sAside, &sProblem);
         if (nFd >= 0)
-        {
-            close(m_nLockFd);
-            m_nLockFd = nFd;
-            const RIR::String sNotWritten = writeOwner();
-            logPrintf("W: %s was deleted; made and locked again%s%s\n", sLockFile.c_str(),
-                      sNotWritten.length() > 0 ? "; " : "", sNotWritten.c_str());
-        }
+            holdLockFile(nFd, " was deleted; made and locked again");
         else if (eProblem == LOCK_HELD || eProblem == LOCK_OCCUPIED)
             lose(RIR::String::format("another game took the folder %s: it holds %s, made after "
                                      "this game's was deleted",

@@ -139,6 +139,10 @@ private:
     // Writes this process's id into the lock file, through the lock's descriptor, and notes what
     // the file holds now. "" when it was written; else why not.
     RIR::String writeOwner();
+    // Holds the lock file locked on nFd from now on, in place of the one held so far (if any),
+    // writes this process's id into it and logs "W: <lock file><pszHow>", with why the id could
+    // not be written when it could not.
+    void holdLockFile(int nFd, const char* pszHow);
     // The look at the lock file of checkHold: loses the folder when another game has been in it,
     // makes and locks the file again when nothing is at its path, takes it when it could not be
     // had at the start.

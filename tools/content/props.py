@@ -136,11 +136,11 @@ def balloons(out_dir):
 # placed anew; it places it the same way on every chair of every table, front or back. A seated
 # customer's bare head tops out 126 to 133 pixels above the legs' foot (a bald one lowest, hair
 # up to 7 pixels higher), a hat up to 13 pixels higher (the strange guest's feelers, bent out
-# to his sides, no higher than a hat: the "!" stands over them), the undertaker's top hat about 23. So the lift is the picture's own: its insertion point lies
-# MARK_LIFT pixels under the middle of the picture's foot, the "!" ends 6 pixels above that foot,
-# and on every frame (the middle ones 2 pixels higher) the mark's foot stands at most 12 pixels
-# over a bare head, and on the crown of a hat (at most a third down the head), from its first
-# frame on.
+# to his sides, no higher than a hat: the "!" stands over them), the undertaker's top hat about
+# 23. So the lift is the picture's own: its insertion point lies MARK_LIFT pixels under the
+# middle of the picture's foot, the "!" ends 6 pixels above that foot, and on every frame (the
+# middle ones 2 pixels higher) the mark's foot stands at most 12 pixels over a bare head, and on
+# the crown of a hat (at most a third down the head), from its first frame on.
 MARK_LIFT = 129
 MARK_YDELTA = 0
 

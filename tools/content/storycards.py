@@ -360,7 +360,7 @@ def c07(ctx, w, h):
 def c08(ctx, w, h):
     # The sheriff nails a wanted poster by the door.
     room(ctx, w, h, int(h * 0.62), design=2, seed=108, door=w * 0.72)
-    shellart.wanted_poster(ctx, w * 0.3, h * 0.1, 70, 90, 21, "Curly Hodge", "$250", angle=0.03)
+    shellart.wanted_poster(ctx, w * 0.3, h * 0.1, 70, 90, 21, "Curly Hodge", angle=0.03)
     person(ctx, w * 0.2, h * 1.02, 1.0, "sheriff", arms_up=(1.0, 0.0))
     ctx.move_to(w * 0.2 - 13, h * 1.02 - 86)
     ctx.line_to(w * 0.2 - 6, h * 1.02 - 112)
@@ -436,7 +436,7 @@ def c12(ctx, w, h):
 def c13(ctx, w, h):
     # A new face on the poster: a fire-raiser called Lanky Jeb.
     room(ctx, w, h, int(h * 0.65), stable=True, seed=113)
-    shellart.wanted_poster(ctx, w * 0.08, h * 0.08, 74, 96, 31, "Lanky Jeb", "$250", angle=-0.04)
+    shellart.wanted_poster(ctx, w * 0.08, h * 0.08, 74, 96, 31, "Lanky Jeb", angle=-0.04)
     person(ctx, w * 0.62, h * 1.02, 0.95, "dolly", arms_up=(0.0, 0.0))
     person(ctx, w * 0.85, h * 1.02, 0.95, "sheriff", arms_up=(1.0, 0.0), flip=True)
     speech(ctx, w * 0.72, h * 0.14, "Know this face?|Smells of oil.", size=11, tail=(10, 18))
@@ -813,7 +813,7 @@ def c41(ctx, w, h):
 def c42(ctx, w, h):
     # The poster shows a familiar face: Vane's own foreman.
     room(ctx, w, h, int(h * 0.6), design=7, seed=142, windows=(w * 0.72,))
-    shellart.wanted_poster(ctx, w * 0.06, h * 0.06, 70, 92, 42, "The Foreman", "$250", angle=0.03)
+    shellart.wanted_poster(ctx, w * 0.06, h * 0.06, 70, 92, 42, "The Foreman", angle=0.03)
     table(ctx, w * 0.68, h * 0.95, 1.0, design=7, chairs=True)
     person(ctx, w * 0.82, h * 1.02, 0.9, "jeb", flip=True)
     newspaper_held(ctx, w * 0.72, h * 0.5, w * 0.2, h * 0.2, "NEWS")

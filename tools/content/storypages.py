@@ -124,7 +124,7 @@ def p_thief(ctx, w, h):
 
 def p_poster(ctx, w, h):
     room(ctx, w, h, int(h * 0.75), design=2, seed=12, door=w * 0.62)
-    shellart.wanted_poster(ctx, w * 0.08, h * 0.1, 110, 140, 7, "Masked Mike", "$250", angle=-0.05)
+    shellart.wanted_poster(ctx, w * 0.08, h * 0.1, 110, 140, 7, "Masked Mike", angle=-0.05)
     person(ctx, w * 0.7, h * 1.02, 1.15, "sheriff", arms_up=(1.0, 0.0))
 
 
@@ -439,7 +439,7 @@ def p_sneak(ctx, w, h):
 
 def p_foreman_poster(ctx, w, h):
     room(ctx, w, h, int(h * 0.85), design=7, seed=25, lamps=False)
-    shellart.wanted_poster(ctx, w * 0.3, h * 0.05, 100, 136, 13, "Lanky Jeb", "$250", angle=0.04)
+    shellart.wanted_poster(ctx, w * 0.3, h * 0.05, 100, 136, 13, "Lanky Jeb", angle=0.04)
 
 
 def p_grand_opening(ctx, w, h):

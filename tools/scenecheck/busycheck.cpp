@@ -2,6 +2,7 @@
 #include "busycheck.h"
 #include "findingnames.h"
 #include "ownerink.h"
+#include "seenpixels.h"
 
 #include "sceneguests.h"
 
@@ -29,8 +30,6 @@ namespace
 // up.
 const int FRAME_DEPTH = 9999;
 const int TABLE_PICTURES = 8;
-// A pixel this opaque (of 255) is seen: a chair's faint shadow cut off is a picture cut off.
-const int VISIBLE_ALPHA = 16;
 // A mug in hand stands on its dish: its foot this close to the dish's middle.
 const int FOOT_ABOVE = 6;
 const int FOOT_BELOW = 10;
@@ -70,9 +69,8 @@ LayoutOwner BusyCheck::ownerOf(ScreenPicture& picture, const Customer& customer)
 void BusyCheck::checkWhole(ScreenPicture& picture, const std::string& sName,
                            const std::vector<Sprite*>& lSprites, const std::set<Sprite*>& subjects)
 {
-    int nPixels = 0;
-    int nHidden = 0;
-    std::set<std::string> hiders;
+    SeenPixels seen;
+    seen.ink = inkOfAll(picture, lSprites);
     for (Sprite* pSprite : lSprites)
     {
         const Rect ink = picture.inkOf(*pSprite);
@@ -80,32 +78,16 @@ void BusyCheck::checkWhole(ScreenPicture& picture, const std::string& sName,
         for (int y = ink.top; y < ink.bottom; ++y)
             for (int x = ink.left; x < ink.right; ++x)
             {
-                if (!picture.covers(*pSprite, x, y, VISIBLE_ALPHA))
+                if (!picture.covers(*pSprite, x, y, ScreenPicture::VISIBLE_ALPHA))
                     continue;
-                ++nPixels;
-                if (x < 0 || y < 0 || x >= ScreenPicture::WIDTH || y >= ScreenPicture::HEIGHT)
-                {
-                    ++nHidden;
-                    continue;
-                }
-                Sprite* pTop = picture.topAt(x, y);
-                if (pTop != nullptr && pTop != pSprite && m_frame.count(pTop) > 0 &&
-                    subjects.count(pTop) == 0 && picture.drawIndexOf(pTop) > nIndex)
-                {
-                    ++nHidden;
-                    const RIR::String sHider = pTop->getImage()->getName();
-                    hiders.insert(sHider.length() > 0 ? sHider.c_str() : "the screen's border");
-                }
+                Sprite* pTop = picture.topAt(x, y); // null off the screen
+                const bool bUnderFrame = pTop != nullptr && pTop != pSprite &&
+                                         m_frame.count(pTop) > 0 && subjects.count(pTop) == 0 &&
+                                         picture.drawIndexOf(pTop) > nIndex;
+                seen.count(!ScreenPicture::isOnScreen(x, y), bUnderFrame ? pTop : nullptr);
             }
     }
-    std::string sProblem = ::checkWhole(nPixels, nHidden, inkOfAll(picture, lSprites));
-    if (!sProblem.empty() && !hiders.empty())
-    {
-        sProblem += ", under";
-        for (const std::string& sHider : hiders)
-            sProblem += " " + sHider;
-    }
-    add(sName, sProblem);
+    add(sName, seen.problem());
 }
 
 void BusyCheck::checkAsking()

@@ -2,6 +2,7 @@
 // player's view (decorcheck.h).
 #include "decorcheck.h"
 #include "findingnames.h"
+#include "seenpixels.h"
 
 #include "play/playmode.h"
 #include "world/scene.h"
@@ -13,13 +14,8 @@
 #include "rir2/resource.h"
 #include "rir2/tokenfilereader.h"
 
-#include <cstdlib>
-
 namespace
 {
-
-// A pixel this opaque (of 255) is seen.
-const int VISIBLE_ALPHA = 16;
 
 enum DecorationKind
 {
@@ -49,9 +45,10 @@ struct Decoration
     }
 };
 
+// A number of the line, read as the day reads it.
 int numberOf(const RIR::List<RIR::String>& lTokens, int n)
 {
-    return std::atoi(lTokens.get(n).c_str());
+    return Scene::readFileNumber(lTokens.get(n));
 }
 
 // The decoration lines of the scene file, in file order.
@@ -84,75 +81,61 @@ std::vector<Decoration> readDecorations(const std::string& sSceneFile)
     return lOut;
 }
 
-// The seen pixels of one decoration, and those of them cut off or under the frame, with the
-// names of the frame's pictures over them.
-struct Seen
-{
-    int nPixels = 0;
-    int nHidden = 0;
-    Rect ink;
-    std::set<std::string> hiders;
-};
-
-// Whether the screen pixel, seen of a picture drawn as the nIndex-th (or pasted into the
-// backdrop: -1), lies under a picture of the frame; notes the frame's picture. What hangs from
-// the ceiling may go up behind the frame's pieces along the screen's top.
-bool underFrame(ScreenPicture& picture, const std::set<Sprite*>& frame, int nX, int nY,
-                int nIndex, bool bHangs, Seen* pSeen)
+// The picture of the frame over the screen pixel (on the screen), seen of a picture drawn as the
+// nIndex-th (or pasted into the backdrop: -1); null when none lies over it. What hangs from the
+// ceiling may go up behind the frame's pieces along the screen's top.
+Sprite* frameOver(ScreenPicture& picture, const std::set<Sprite*>& frame, int nX, int nY,
+                  int nIndex, bool bHangs)
 {
     Sprite* pTop = picture.topAt(nX, nY);
     if (pTop == nullptr || frame.count(pTop) == 0 || picture.drawIndexOf(pTop) <= nIndex)
-        return false;
+        return nullptr;
     if (bHangs && picture.inkOf(*pTop).top <= 0)
-        return false;
-    const RIR::String sHider = pTop->getImage()->getName();
-    pSeen->hiders.insert(sHider.length() > 0 ? sHider.c_str() : "the screen's border");
-    return true;
+        return nullptr;
+    return pTop;
 }
 
 // A picture pasted into the backdrop with its canvas's top-left corner at (nX, nY), inside the
 // rows nBandTop .. nBandBottom - 1 of the screen (the wall's or the floor's).
-Seen seenPasted(ScreenPicture& picture, const std::set<Sprite*>& frame, const PicturePixels& pp,
-                int nX, int nY, int nBandTop, int nBandBottom)
+SeenPixels seenPasted(ScreenPicture& picture, const std::set<Sprite*>& frame,
+                      const PicturePixels& pp, int nX, int nY, int nBandTop, int nBandBottom)
 {
-    Seen seen;
+    SeenPixels seen;
     if (pp.isBlank())
         return seen;
     seen.ink = Rect(nX + pp.nLeft, nY + pp.nTop, nX + pp.nRight, nY + pp.nBottom);
     for (int cy = pp.nTop; cy < pp.nBottom; ++cy)
         for (int cx = pp.nLeft; cx < pp.nRight; ++cx)
         {
-            if (pp.alphaAt(cx, cy) < VISIBLE_ALPHA)
+            if (pp.alphaAt(cx, cy) < ScreenPicture::VISIBLE_ALPHA)
                 continue;
-            ++seen.nPixels;
             const int x = nX + cx;
             const int y = nY + cy;
-            if (x < 0 || x >= ScreenPicture::WIDTH || y < nBandTop || y >= nBandBottom)
-                ++seen.nHidden;
-            else if (underFrame(picture, frame, x, y, -1, false, &seen))
-                ++seen.nHidden;
+            const bool bOff =
+                x < 0 || x >= ScreenPicture::WIDTH || y < nBandTop || y >= nBandBottom;
+            seen.count(bOff, bOff ? nullptr : frameOver(picture, frame, x, y, -1, false));
         }
     return seen;
 }
 
-Seen seenSprite(ScreenPicture& picture, const std::set<Sprite*>& frame, Sprite& sprite,
-                bool bHangs)
+SeenPixels seenSprite(ScreenPicture& picture, const std::set<Sprite*>& frame, Sprite& sprite,
+                      bool bHangs)
 {
-    Seen seen;
+    SeenPixels seen;
     seen.ink = picture.inkOf(sprite);
     const int nIndex = picture.drawIndexOf(&sprite);
     for (int y = seen.ink.top; y < seen.ink.bottom; ++y)
         for (int x = seen.ink.left; x < seen.ink.right; ++x)
         {
-            if (!picture.covers(sprite, x, y, VISIBLE_ALPHA))
+            if (!picture.covers(sprite, x, y, ScreenPicture::VISIBLE_ALPHA))
                 continue;
-            ++seen.nPixels;
+            // Above the screen's top a hanging picture's chain goes up out of sight, as it should.
             if (y < 0 && bHangs)
-                continue;
-            if (x < 0 || y < 0 || x >= ScreenPicture::WIDTH || y >= ScreenPicture::HEIGHT)
-                ++seen.nHidden;
-            else if (underFrame(picture, frame, x, y, nIndex, bHangs, &seen))
-                ++seen.nHidden;
+                seen.count(false, nullptr);
+            else if (!ScreenPicture::isOnScreen(x, y))
+                seen.count(true, nullptr);
+            else
+                seen.count(false, frameOver(picture, frame, x, y, nIndex, bHangs));
         }
     return seen;
 }
@@ -179,7 +162,7 @@ std::vector<LayoutFinding> checkDecorations(PlayMode& day, const std::string& sS
     std::vector<LayoutFinding> lFindings;
     for (const Decoration& decoration : readDecorations(sSceneFile))
     {
-        Seen seen;
+        SeenPixels seen;
         if (decoration.eKind == DK_SPRITE)
         {
             Sprite* pSprite = findSprite(picture, decoration);
@@ -199,16 +182,9 @@ std::vector<LayoutFinding> checkDecorations(PlayMode& day, const std::string& sS
                               bWall ? 0 : nFloorStart,
                               bWall ? nFloorStart : ScreenPicture::HEIGHT);
         }
-        std::string sProblem = checkWhole(seen.nPixels, seen.nHidden, seen.ink);
-        if (sProblem.empty())
-            continue;
-        if (!seen.hiders.empty())
-        {
-            sProblem += ", under";
-            for (const std::string& sHider : seen.hiders)
-                sProblem += " " + sHider;
-        }
-        lFindings.push_back({decoration.name(), sProblem});
+        const std::string sProblem = seen.problem();
+        if (!sProblem.empty())
+            lFindings.push_back({decoration.name(), sProblem});
     }
     return lFindings;
 }

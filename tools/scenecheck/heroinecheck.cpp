@@ -4,6 +4,7 @@
 #include "findingnames.h"
 #include "ownerink.h"
 #include "screenpicture.h"
+#include "seenpixels.h"
 
 #include "play/playmode.h"
 #include "world/dolly.h"
@@ -30,10 +31,6 @@ const float FRAME_SECONDS = 0.01f;
 // Longer than any action of hers takes, her arm back at rest.
 const float ACTION_LIMIT = 4.0f;
 const int SQUARE_CENTRE = 0x24;
-// A pixel this opaque (of 255) is seen.
-const int VISIBLE_ALPHA = 16;
-const int GRID_COLUMNS = 11;
-const int GRID_ROWS = 13;
 
 // What the acting hand holds as she starts.
 enum HandLoad
@@ -75,8 +72,8 @@ std::set<WorkPlace> workPlaces(Scene& scene, Dolly& dolly, MugSpotBase& spot)
     std::set<WorkPlace> places;
     const float fX0 = dolly.getX();
     const float fY0 = dolly.getY();
-    for (int j = 0; j < GRID_ROWS; ++j)
-        for (int i = 0; i < GRID_COLUMNS; ++i)
+    for (int j = 0; j < Scene::ROWS; ++j)
+        for (int i = 0; i < Scene::COLUMNS; ++i)
         {
             int nX = 0;
             int nY = 0;
@@ -109,9 +106,7 @@ void emptyHands(Dolly& dolly)
 // The worst frame of one piece of work: the most pixels of her body off the screen.
 struct Cut
 {
-    int nPixels = 0;
-    int nHidden = 0;
-    Rect ink;
+    SeenPixels seen;
     std::string sAnim;
 };
 
@@ -124,23 +119,18 @@ void measure(ScreenPicture& probe, Dolly& dolly, Cut* pWorst)
     if (ink.isEmpty() || (ink.left >= 0 && ink.top >= 0 && ink.right <= ScreenPicture::WIDTH &&
                           ink.bottom <= ScreenPicture::HEIGHT))
         return;
-    Cut now;
+    SeenPixels now;
     now.ink = ink;
     for (Sprite* pSprite : lBody)
     {
         const Rect part = probe.inkOf(*pSprite);
         for (int y = part.top; y < part.bottom; ++y)
             for (int x = part.left; x < part.right; ++x)
-            {
-                if (!probe.covers(*pSprite, x, y, VISIBLE_ALPHA))
-                    continue;
-                ++now.nPixels;
-                if (x < 0 || y < 0 || x >= ScreenPicture::WIDTH || y >= ScreenPicture::HEIGHT)
-                    ++now.nHidden;
-            }
+                if (probe.covers(*pSprite, x, y, ScreenPicture::VISIBLE_ALPHA))
+                    now.count(!ScreenPicture::isOnScreen(x, y), nullptr);
     }
-    if (now.nHidden > pWorst->nHidden)
-        *pWorst = now;
+    if (now.nHidden > pWorst->seen.nHidden)
+        pWorst->seen = now;
 }
 
 bool isActing(Dolly& dolly, int nHand)
@@ -177,9 +167,9 @@ bool work(PlayMode& day, ScreenPicture& probe, Dolly& dolly,
         for (float t = 0.0f; t < ACTION_LIMIT && isActing(dolly, place.nHand); t += FRAME_SECONDS)
         {
             dolly.update(FRAME_SECONDS);
-            const int nBefore = pWorst->nHidden;
+            const int nBefore = pWorst->seen.nHidden;
             measure(probe, dolly, pWorst);
-            if (pWorst->nHidden > nBefore)
+            if (pWorst->seen.nHidden > nBefore)
             {
                 RIR::SmartPtr<AnimSprite> pArm = dolly.getPartSprite(place.nHand);
                 pWorst->sAnim = pArm ? pArm->getSequenceName().c_str() : "";
@@ -229,14 +219,13 @@ std::vector<LayoutFinding> checkHeroineAtWork(PlayMode& day, FigurePixels& pixel
             Cut worst;
             for (HandLoad eLoad : {HL_EMPTY, HL_FULL_MUG, HL_EMPTY_MUG})
                 work(day, probe, *pDolly, pSpot, *pMugSpot, place, eLoad, &worst);
-            if (worst.nHidden == 0)
+            if (worst.seen.nHidden == 0)
                 continue;
             lFindings.push_back(
                 {"the heroine at " + spotName(*pMugSpot) + ", " + SIDE_NAMES[place.nDir & 3] +
                      " with hand " + std::to_string(place.nHand) + " at " +
                      pointName(place.nX, place.nY),
-                 checkWhole(worst.nPixels, worst.nHidden, worst.ink) + ", as \"" + worst.sAnim +
-                     "\" plays"});
+                 worst.seen.problem() + ", as \"" + worst.sAnim + "\" plays"});
         }
     }
 

@@ -35,6 +35,15 @@ public:
     static constexpr int HEIGHT = 600;
     // A sprite at least this opaque at a pixel covers what lies beneath.
     static constexpr int COVERING_ALPHA = 128;
+    // A sprite at least this opaque at a pixel is seen there: a chair's faint shadow cut off is a
+    // picture cut off.
+    static constexpr int VISIBLE_ALPHA = 16;
+
+    // Whether the screen point lies on the screen.
+    static bool isOnScreen(int nX, int nY)
+    {
+        return nX >= 0 && nY >= 0 && nX < WIDTH && nY < HEIGHT;
+    }
 
     // Draws the mode's screen as it is now, with the pictures' pixels (and colours) of pixels,
     // which must outlive the picture.

@@ -20,8 +20,6 @@
 namespace
 {
 
-// A pixel this opaque (of 255) is seen.
-const int VISIBLE_ALPHA = 16;
 // A moving guest's reach over the wall is gathered for the picture on every this many frames.
 const int GATHER_EVERY = 4;
 // The kinds of customer that visit every chair with every kind of guest.
@@ -76,7 +74,8 @@ int WalkCheck::overPoster(Sprite& sprite)
                 m_probe.inkOf(sprite).intersect(Rect(0, 0, ScreenPicture::WIDTH, m_nWallBottom));
             const Rect over = last.wall.intersect(m_poster);
             if (!over.isEmpty())
-                m_probe.eachCovered(sprite, over, VISIBLE_ALPHA, [&](int, int) { ++last.nOver; });
+                m_probe.eachCovered(sprite, over, ScreenPicture::VISIBLE_ALPHA,
+                                    [&](int, int) { ++last.nOver; });
         }
     }
     // The wall it reaches is gathered for the picture once it stands still, and every few
@@ -85,7 +84,7 @@ int WalkCheck::overPoster(Sprite& sprite)
         (bSame || m_nFrame % GATHER_EVERY == 0))
     {
         last.bGathered = true;
-        m_probe.eachCovered(sprite, last.wall, VISIBLE_ALPHA,
+        m_probe.eachCovered(sprite, last.wall, ScreenPicture::VISIBLE_ALPHA,
                             [&](int nX, int nY)
                             { m_abReached[(size_t)nY * ScreenPicture::WIDTH + nX] = 1; });
     }
