@@ -179,7 +179,7 @@ def p_bucket(ctx, w, h, who, seed, mirrored=False):
     outdoors(ctx, w, h, "fire", int(h * (0.45 if mirrored else 0.55)), seed=seed)
     if mirrored:
         facade(ctx, w * 0.45, h * 0.8, w * 0.7, h * 0.6, design=2, night=True, sign=None,
-                doors=False)
+               doors=False)
     flames(ctx, w * 0.55, h * 0.9, w * 0.5, h * (0.7 if mirrored else 0.5), seed)
     k = 1.45 if mirrored else 1.2
     person(ctx, w * 0.3, h * (1.15 if mirrored else 1.0), k, who, arms_up=(1.0, 1.0))
