@@ -189,20 +189,8 @@ void GamePlatform::runStep(const ScriptStep& step)
             m_pVideo->requestFrameCapture();
         return;
     case ScriptStep::LOG_MODE:
-    {
-        GameApp* pApp = GameApp::getInstance();
-        GameMode* pTop = pApp ? pApp->getTopMode() : nullptr;
-        std::string sName = "(none)";
-        if (pTop)
-        {
-            int nStatus = 0;
-            char* pszName = abi::__cxa_demangle(typeid(*pTop).name(), nullptr, nullptr, &nStatus);
-            sName = nStatus == 0 && pszName ? pszName : typeid(*pTop).name();
-            std::free(pszName);
-        }
-        logPrintf("W: top mode %s\n", sName.c_str());
+        logModes();
         return;
-    }
     case ScriptStep::CLOSE:
         event.type = SDL_QUIT;
         event.quit.type = SDL_QUIT;
@@ -223,6 +211,38 @@ void GamePlatform::runStep(const ScriptStep& step)
     }
     if (SDL_PushEvent(&event) != 0)
         logPrintf("W: input script line %d: the event queue is full\n", step.nLine);
+}
+
+namespace
+{
+// The class name of a mode, demangled.
+std::string modeClassName(const GameMode* pMode)
+{
+    int nStatus = 0;
+    char* pszName = abi::__cxa_demangle(typeid(*pMode).name(), nullptr, nullptr, &nStatus);
+    std::string sName = nStatus == 0 && pszName ? pszName : typeid(*pMode).name();
+    std::free(pszName);
+    return sName;
+}
+} // namespace
+
+void GamePlatform::logModes()
+{
+    GameApp* pApp = GameApp::getInstance();
+    GameMode* pTop = pApp ? pApp->getTopMode() : nullptr;
+    logPrintf("W: top mode %s\n", pTop ? modeClassName(pTop).c_str() : "(none)");
+    // The whole stack from the top down, each mode with its flag word: a screen left on the
+    // stack unseen (not active, so neither drawn nor given input) shows here.
+    std::string sStack;
+    const int nModes = pApp ? pApp->getModeCount() : 0;
+    for (int i = 0; i < nModes; ++i)
+    {
+        const GameMode* pMode = pApp->getMode(i);
+        char szFlags[16];
+        std::snprintf(szFlags, sizeof(szFlags), "[0x%02X]", (unsigned)pMode->getFlags());
+        sStack += (i ? " " : "") + modeClassName(pMode) + szFlags;
+    }
+    logPrintf("W: mode stack %s\n", nModes ? sStack.c_str() : "(empty)");
 }
 
 void GamePlatform::addSplashLogo(const ScriptStep& step)
