@@ -90,13 +90,14 @@ protected:
     void menuButton(int nIndex)
     {
         frames(30); // the menu's input lock runs out
+        ASSERT_NE(nullptr, top<MenuFrame>()) << stack();
         click(top<MenuFrame>()->getMainButtons().get(nIndex).get());
     }
 
     // From the menu: a timed game whose score ranks, its high scores, then back to the menu.
     void playRankedTimedGame(int nCash, bool bBrowseFirst, bool bKeys)
     {
-        menuButton(2);
+        ASSERT_NO_FATAL_FAILURE(menuButton(2));
         ASSERT_NE(nullptr, top<TimeAttackDlg>()) << stack();
         if (bBrowseFirst)
         {
@@ -163,17 +164,17 @@ TEST_F(ScreenRoadTest, ALostStoryAfterATimedGameReturnsToTheMenuAlone)
     {
         SCOPED_TRACE(testing::Message() << "browse " << road.bBrowseFirst << ", keys "
                                         << road.bKeys << ", click " << road.bClickScene);
-        playRankedTimedGame(nCash += 100, road.bBrowseFirst, road.bKeys);
+        ASSERT_NO_FATAL_FAILURE(playRankedTimedGame(nCash += 100, road.bBrowseFirst, road.bKeys));
 
         // No story yet: the story button opens the new-game dialog; "play" starts it.
         clearSaveSlot(0);
-        menuButton(0);
+        ASSERT_NO_FATAL_FAILURE(menuButton(0));
         ASSERT_NE(nullptr, top<NewGameDlg>()) << stack();
         m_nDaysBefore = m_levels.started().size();
         m_levels.queueResult(won(300, 0));
         m_levels.queueResult(lost(false));
         click(button("play"));
-        loseStory();
+        ASSERT_NO_FATAL_FAILURE(loseStory());
 
         if (road.bClickScene)
         {
@@ -195,11 +196,11 @@ TEST_F(ScreenRoadTest, ALoadedStoryAndTheViewerAfterATimedGameReturnToTheSlotScr
     renamePlayer(0, "Dolly");
     selectPlayer(0);
     m_pApp->setSetting("ShowStoryModeWarning", "FALSE");
-    playRankedTimedGame(900, false, false);
+    ASSERT_NO_FATAL_FAILURE(playRankedTimedGame(900, false, false));
 
     // A story at day 1 in slot 0: the story button opens the slot screen.
     setSlot(0, "1 0 1 300");
-    menuButton(0);
+    ASSERT_NO_FATAL_FAILURE(menuButton(0));
     StoryModeDlg* pSlots = top<StoryModeDlg>();
     ASSERT_NE(nullptr, pSlots) << stack();
 
