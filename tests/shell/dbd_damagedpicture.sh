@@ -140,7 +140,8 @@ for CASE in "${CASES[@]}"; do
     mapfile -t TAIL < <(tail -n 5 "$LOG")
     [ "${TAIL[0]}" = "M: Settings saved" ] && [ "${TAIL[1]}" = "$BANNER" ] &&
       [[ "${TAIL[2]}" == "S: Font cache : "* ]] && [ "${TAIL[3]}" = "M: == END ==" ] &&
-      [ -z "${TAIL[4]}" ] || fail "$NAME: the log does not end with the save, the banner and the end"
+      [ -z "${TAIL[4]}" ] ||
+      fail "$NAME: the log does not end with the save, the banner and the end"
   fi
   mapfile -t LINES <"$ERR"
   [ "${#LINES[@]}" -eq 4 ] || fail "$NAME: standard error is not 4 lines: $(cat "$ERR")"

@@ -78,7 +78,8 @@ env -u XDG_DATA_HOME HOME="$HOME_DIR" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy 
 RC=$?
 set -e
 [ "$RC" -ne 124 ] || fail "screenshots into a FIFO and a hard link: the game hung"
-[ "$RC" -eq 0 ] || fail "screenshots into a FIFO and a hard link: the game ended with $RC: $(cat "$ERR")"
+[ "$RC" -eq 0 ] ||
+  fail "screenshots into a FIFO and a hard link: the game ended with $RC: $(cat "$ERR")"
 grep -qxF "W: screenshot $FIFO: cannot be written: $FIFO is a FIFO, not a regular file" "$LOG" ||
   fail "the screenshot into the FIFO is not reported"
 [ -p "$FIFO" ] || fail "the FIFO is gone"
