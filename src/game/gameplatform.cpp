@@ -18,14 +18,10 @@
 
 #include <SDL.h>
 
-#include "rir2/uninterrupted.h"
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
-#include <fcntl.h>
 #include <typeinfo>
 #include <unistd.h>
 
@@ -308,23 +304,13 @@ void GamePlatform::writePendingScreenshot()
         abRGB.push_back((uint8_t)nPixel);
     }
     const std::vector<uint8_t> abPng = encodePng(capture.nWidth, capture.nHeight, 3, abRGB.data());
-    // Only into a regular file: a FIFO that nobody reads, or a device, never holds the game.
+    // Only into a regular file of its own name: a FIFO that nobody reads, or a device, never
+    // holds the game, and a second name of another file (the settings file) is never written.
     RIR::String sProblem;
-    const int nFd = openUserFile(sFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644, &sProblem);
-    if (nFd < 0)
-    {
-        logPrintf("W: screenshot %s: cannot be written: %s\n", sFile.c_str(), sProblem.c_str());
-        return;
-    }
-    int nError =
-        RIR::writeUninterrupted(nFd, abPng.data(), abPng.size()) == abPng.size() ? 0 : errno;
-    if (::close(nFd) != 0 && nError == 0)
-        nError = errno;
-    if (nError == 0)
+    if (writeUserFile(sFile.c_str(), abPng.data(), abPng.size(), &sProblem))
         logPrintf("W: screenshot %s\n", sFile.c_str());
     else
-        logPrintf("W: screenshot %s: cannot be written: %s\n", sFile.c_str(),
-                  std::strerror(nError));
+        logPrintf("W: screenshot %s: cannot be written: %s\n", sFile.c_str(), sProblem.c_str());
 }
 
 void GamePlatform::raiseWindow()
