@@ -1,6 +1,6 @@
 """The saloon day's heads-up display and the level's own pictures: the cash bag at its ten fill
-levels, the clock (a brass rim laid over 21 dial faces whose shaded sector and hand show how much
-of the day has gone; the first is the bare dial), the telekinesis gauge and its crystal button,
+levels, the clock (a brass rim laid over 21 dial faces whose hand and shaded sector show how much
+of the day has gone, from the start at twelve), the telekinesis gauge and its crystal button,
 the menu button, the wooden mouldings and screen borders, the big centred texts, the numbered
 queue markers, the tutorial's pointing hand, and the one-time tips' pointers and balloon.
 
@@ -123,10 +123,11 @@ CLOCK_R = 30
 
 
 def draw_clock_face(n):
-    """Dial n of 0..20: the part of the day that has gone is shaded in sunset red and the hand
-    points at it (a day is one turn). Dial 0 is the bare dial, without hand or shade: the level
-    lays it under the moving face, and in the day's last seconds the face blinks over it, so the
-    hand flashes where it stands instead of jumping back to the start of the day."""
+    """Dial n of 0..20: the hand points at n twentieths of a turn (a day is one turn, from
+    twelve to twelve) and the part of the day that has gone is shaded, in sunset red for the
+    last fifth. Every dial has its hand: dial 0, the day's start, points at twelve with nothing
+    shaded. The level also lays dial 0 under the moving face and blinks the face in the day's
+    last seconds, so the hand then flicks between the time and twelve, the closing hour."""
     s, ctx = art.surface(CLOCK, CLOCK)
     c = CLOCK / 2.0
     ctx.arc(c, c, CLOCK_R, 0, 2 * math.pi)
@@ -152,8 +153,6 @@ def draw_clock_face(n):
         ctx.set_line_width(2.2 if i % 5 == 0 else 1.0)
         ctx.set_source_rgb(*OUTLINE)
         ctx.stroke()
-    if n == 0:
-        return s
     # The hand: a black arrow with a brass counterweight.
     ca, sa = math.cos(angle), math.sin(angle)
     px, py = -sa, ca
