@@ -303,7 +303,7 @@ SEAT = 40                      # the top of his barrel
 GUITAR_AXIS = math.radians(28)  # the guitar's neck rises this much towards the room
 GUITAR_BODY = (-1.0, -55.0)    # the middle of its lower bout, on his lap
 MUZZLE = (49.0, -110.0)        # the flash's inner tip, from his feet
-REVOLVER_LEN = 18.0            # from the grip to the muzzle
+REVOLVER_LEN = 22.0            # from the grip to the muzzle
 REVOLVER_BORE = -1.5           # the bore above the line through the grip
 AIM_ANGLE = 30.0               # his revolver points this many degrees up as he fires
 
@@ -391,15 +391,17 @@ def elbow_of(shoulder, hand, upper=F.UPPER_ARM, fore=F.FOREARM):
 
 
 def draw_revolver(ctx, x, y, angle):
-    """A revolver held at its grip (x, y), its barrel pointing angle degrees up from ahead."""
+    """A long-barrelled revolver held at its grip (x, y), its barrel pointing angle degrees up
+    from ahead: the cylinder just in front of his fist, the barrel beyond it."""
     ctx.save()
     ctx.translate(x, y)
     ctx.rotate(-math.radians(angle))
     bore = REVOLVER_BORE
-    F.poly(ctx, [(-1, bore - 2), (REVOLVER_LEN, bore - 2), (REVOLVER_LEN, bore + 2), (6, bore + 2),
-                 (6, 3), (-1, 3)], F.light(REVOLVER, 0.25), line=1.3)
-    F.line(ctx, [(7, bore), (REVOLVER_LEN - 1, bore)], 0.8, F.light(REVOLVER, 0.6), 0.8)
-    F.ellipse(ctx, 3.5, -0.5, 3.6, 3.4, REVOLVER, line=1.2)                      # the cylinder
+    F.poly(ctx, [(-1, bore - 2), (REVOLVER_LEN, bore - 2), (REVOLVER_LEN, bore + 2),
+                 (11, bore + 2), (11, 3), (-1, 3)], REVOLVER, line=1.3)
+    F.line(ctx, [(12, bore - 0.8), (REVOLVER_LEN - 1, bore - 0.8)], 0.9, F.light(REVOLVER, 0.55),
+           0.9)
+    F.ellipse(ctx, 8, -0.5, 3.6, 3.4, F.shade(REVOLVER, 0.8), line=1.2)          # the cylinder
     F.poly(ctx, [(-2, 1), (2, 1), (0, 8), (-4, 7)], rgb("6a4424"), line=1.1)      # the grip
     ctx.restore()
 
