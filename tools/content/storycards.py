@@ -488,8 +488,8 @@ def c19(ctx, w, h):
 def c20(ctx, w, h):
     # Esteban takes the barrel in the corner by the old piano. Thieves beware - if he's awake.
     room(ctx, w, h, int(h * 0.7), design=5, seed=120, door=w * 0.35)
-    piano(ctx, w * 0.8, h * 0.92, 0.7)
-    guard(ctx, w * 0.72, h * 0.98, 0.75, doze=0.0)
+    piano(ctx, w * 0.7, h * 0.92, 0.7)
+    guard(ctx, w * 0.62, h * 0.98, 0.75, doze=0.0)
 
 
 def c21(ctx, w, h):
