@@ -11,7 +11,9 @@
 // Only a regular file is ever written, and only one with no other name: a symbolic link in the
 // file's place is not followed, a FIFO is not waited on (nor written to), and a hard link (a second
 // name of another file, whose content the append would change) is not written; the text is lost
-// then, as for a file that cannot be opened.
+// then, as for a file that cannot be opened. The path is looked at once more after each open
+// (rir2/onlyname.h), and a file kept out (keepOut: the settings file) is never written, whatever
+// name leads to it.
 #ifndef RIR2_LOGFILE_H
 #define RIR2_LOGFILE_H
 
@@ -41,9 +43,14 @@ public:
     bool can(int nAccess) override;
 
     String getPath() const { return m_sPath; }
+    // From now on the file at pszPath (looked at by that path at each write) is never appended
+    // to, whatever name leads to it; "" keeps nothing out.
+    void keepOut(const char* pszPath) { m_sKeptOut = pszPath ? pszPath : ""; }
+    String getKeptOut() const { return m_sKeptOut; }
 
 private:
     String m_sPath;
+    String m_sKeptOut;
 };
 
 } // namespace RIR

@@ -2,6 +2,7 @@
 
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
+#include "rir2/onlyname.h"
 #include "rir2/uninterrupted.h"
 
 #include <fcntl.h>
@@ -14,23 +15,39 @@ namespace RIR
 namespace
 {
 
+// How often a log whose name is taken away or given to another file right after its open is
+// opened again before the text is given up.
+const int OPEN_TRIES = 4;
+
 // Opens the path without following a link in its last place and without waiting (a FIFO opens
-// at once or not at all); -1 unless it is a regular file and, to be written, the file's only name:
-// appending to a hard link would append to the file of its other name (the settings file, say).
-int openRegular(const char* pszPath, int nFlags)
+// at once or not at all); -1 unless it is a regular file and, to be written, the path's file and
+// its only name once opened (rir2/onlyname.h), and not the file at pszKeptOut: appending to a
+// hard link would append to the file of its other name (the settings file, say), and so would
+// appending to a file whose second name was taken away between the open and the look.
+int openRegular(const char* pszPath, int nFlags, const char* pszKeptOut)
 {
-    const int nFd = callUninterrupted(
-        [&] { return ::open(pszPath, nFlags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644); });
-    if (nFd < 0)
-        return -1;
-    struct stat st;
-    if (fstat(nFd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        ((nFlags & O_ACCMODE) != O_RDONLY && st.st_nlink > 1))
+    const bool bWritten = (nFlags & O_ACCMODE) != O_RDONLY;
+    for (int nTry = 0; nTry < OPEN_TRIES; ++nTry)
     {
+        const int nFd = callUninterrupted(
+            [&] { return ::open(pszPath, nFlags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644); });
+        if (nFd < 0)
+            return -1;
+        NameCheck eName = NAME_OWN;
+        struct stat st;
+        if (bWritten)
+            eName = checkOnlyName(nFd, pszPath, pszKeptOut);
+        else if (fstat(nFd, &st) != 0 || !S_ISREG(st.st_mode))
+            eName = NAME_NOT_REGULAR;
+        if (eName == NAME_OWN)
+            return nFd;
         ::close(nFd);
-        return -1;
+        // A file that was moved away (or replaced) since the open is opened again: what now
+        // stands at the path gets the text, once it is a file of its own.
+        if (eName != NAME_MOVED)
+            return -1;
     }
-    return nFd;
+    return -1;
 }
 
 } // namespace
@@ -52,7 +69,7 @@ int LogFile::write(int n, const void* pBuffer)
     if (n < 0)
         return 0;
     RIR_TRACE_LINE();
-    const int nFd = openRegular(m_sPath.c_str(), O_WRONLY | O_APPEND | O_CREAT);
+    const int nFd = openRegular(m_sPath.c_str(), O_WRONLY | O_APPEND | O_CREAT, m_sKeptOut.c_str());
     if (nFd < 0)
         return 0;
     // A write that signals keep interrupting gives up (writeUninterrupted): the text is lost
@@ -79,7 +96,7 @@ void LogFile::seek(int)
 int LogFile::size()
 {
     RIR_TRACE("LogFile::size");
-    const int nFd = openRegular(m_sPath.c_str(), O_RDONLY);
+    const int nFd = openRegular(m_sPath.c_str(), O_RDONLY, nullptr);
     if (nFd < 0)
         return 0;
     struct stat st;

@@ -181,6 +181,8 @@ int gameMain(int argc, char** argv, AppFactory pfnMakeApp)
     }
     initConfigPath(DBD_FILE_PREFIX, DBD_DATA_SUBFOLDER);
     initLogFile(DBD_FILE_PREFIX, DBD_DATA_SUBFOLDER);
+    // The log is appended in place: never to the settings file, whatever name leads to it.
+    keepOutOfLog(GameApp::getConfigPath().c_str());
     const RIR::String sLogAside = setAsideOddLog(getLogFileName());
     trimLogFile(getLogFileName().c_str(), DBD_LOG_SIZE_LIMIT);
 

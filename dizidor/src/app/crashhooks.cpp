@@ -4,13 +4,14 @@
 
 #include "rir2/calltrace.h"
 #include "rir2/exception.h"
+#include "rir2/logfile.h"
+#include "rir2/onlyname.h"
 #include "rir2/uninterrupted.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -25,6 +26,8 @@ const int PATH_SIZE = 4096;
 
 // The crash log; "" writes nothing. Filled by initSignals, read by the handler.
 char g_szCrashLogPath[PATH_SIZE];
+// The file the log keeps out (the settings file), which never gets the report; "" for none.
+char g_szKeptOutPath[PATH_SIZE];
 
 std::atomic<FatalSignalHook> g_pfnHook(nullptr);
 std::atomic_flag g_bInHandler = ATOMIC_FLAG_INIT;
@@ -192,12 +195,18 @@ void initSignals()
 {
     RIR_TRACE("initSignals");
     g_szCrashLogPath[0] = 0;
+    g_szKeptOutPath[0] = 0;
     if (getLogFile())
     {
         const RIR::String sPath = getLogFileName();
-        // A path that does not fit is not cut: the report would land in some other file.
-        if (sPath.length() < PATH_SIZE)
+        const RIR::String sKeptOut = getLogFile()->getKeptOut();
+        // A path that does not fit is not cut: the report would land in some other file, or one
+        // kept out would not be recognised.
+        if (sPath.length() < PATH_SIZE && sKeptOut.length() < PATH_SIZE)
+        {
             std::memcpy(g_szCrashLogPath, sPath.c_str(), (size_t)sPath.length() + 1);
+            std::memcpy(g_szKeptOutPath, sKeptOut.c_str(), (size_t)sKeptOut.length() + 1);
+        }
     }
 
     RIR_TRACE_LINE();
@@ -230,8 +239,9 @@ void handleFatalSignal(int nCode)
     if (g_szCrashLogPath[0] && getLogFile())
     {
         // As the log itself is opened: no link followed, no FIFO waited on, nothing appended to
-        // anything but a regular file with no other name (a hard link would carry the report
-        // into the file of its other name).
+        // anything but the path's regular file with no other name, looked at after the open (a
+        // hard link would carry the report into the file of its other name), nor to the file the
+        // log keeps out.
         int nFile = RIR::callUninterrupted(
             []
             {
@@ -239,9 +249,8 @@ void handleFatalSignal(int nCode)
                             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                             0666);
             });
-        struct stat info;
         if (nFile >= 0 &&
-            (fstat(nFile, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1))
+            RIR::checkOnlyName(nFile, g_szCrashLogPath, g_szKeptOutPath) != RIR::NAME_OWN)
         {
             close(nFile);
             nFile = -1;

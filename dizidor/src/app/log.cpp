@@ -27,6 +27,8 @@ struct LogState
     bool m_bNoLog = false;
     bool m_bReport = false;
     RIR::String m_sReportUrl;
+    // The file no log is ever appended to (keepOutOfLog).
+    RIR::String m_sKeptOut;
 };
 
 // Built on first use, so that code running before main (or during static destruction) finds
@@ -79,6 +81,15 @@ void openLog(const char* pszPath)
         return;
     closeLog();
     st.m_pLog = new RIR::LogFile(pszPath);
+    st.m_pLog->keepOut(st.m_sKeptOut.c_str());
+}
+
+void keepOutOfLog(const char* pszPath)
+{
+    LogState& st = logState();
+    st.m_sKeptOut = pszPath ? pszPath : "";
+    if (st.m_pLog)
+        st.m_pLog->keepOut(st.m_sKeptOut.c_str());
 }
 
 void closeLog()

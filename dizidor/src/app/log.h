@@ -41,6 +41,10 @@ void initLogFile(const char* pszPrefix, const char* pszSubFolder);
 // text to the log. Nothing when no log is open. Never throws; a file that cannot be opened loses
 // the text.
 void logPrintf(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+// The file at pszPath (the settings file) never gets a line of the log, whatever name leads to it
+// (RIR::LogFile::keepOut), in the log open now and in every log opened later; "" keeps nothing
+// out.
+void keepOutOfLog(const char* pszPath);
 // The open log, or null.
 RIR::LogFile* getLogFile();
 // The path of the open log, or "dummy.log" when none is open.

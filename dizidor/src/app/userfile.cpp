@@ -2,6 +2,7 @@
 #include "app/userfile.h"
 
 #include "rir2/calltrace.h"
+#include "rir2/onlyname.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,10 @@
 
 namespace
 {
+
+// How often a file moved away or replaced between its open and the look after it is opened
+// again.
+const int USER_FILE_OPEN_TRIES = 8;
 
 bool isTaken(const char* pszPath)
 {
@@ -78,52 +83,86 @@ int openUserFile(const char* pszPath, int nFlags, mode_t nMode, RIR::String* psP
 {
     RIR_TRACE("openUserFile");
     const char* pszName = pszPath ? pszPath : "";
-    // O_NONBLOCK: a FIFO with no writer (or, for writing, no reader) answers at once instead of
-    // holding the program in open. O_TRUNC waits until the file is known to be the path's own:
-    // the open itself would empty a file of another name first.
-    const int nFd = callUninterrupted(
-        [&] {
-            return ::open(pszName, (nFlags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                          nMode);
-        });
-    int nError = errno;
-    struct stat info;
-    const bool bRegular = nFd >= 0 && ::fstat(nFd, &info) == 0 && S_ISREG(info.st_mode);
-    const bool bHardLink = bRegular && isWritten(nFlags) && hasOtherNames(info);
-    if (bRegular && !bHardLink)
+    RIR::NameCheck eName = RIR::NAME_MOVED;
+    int nError = 0;
+    for (int nTry = 0; nTry < USER_FILE_OPEN_TRIES && eName == RIR::NAME_MOVED; ++nTry)
     {
-        if (!(nFlags & O_TRUNC) || callUninterrupted([&] { return ::ftruncate(nFd, 0); }) == 0)
+        // O_NONBLOCK: a FIFO with no writer (or, for writing, no reader) answers at once instead
+        // of holding the program in open. O_TRUNC waits until the file is known to be the path's
+        // own: the open itself would empty a file of another name first.
+        const int nFd = callUninterrupted(
+            [&] {
+                return ::open(pszName, (nFlags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                              nMode);
+            });
+        if (nFd < 0)
         {
-            // Back to blocking, which a regular file ignores anyway but later owners may not
-            // expect.
-            const int nStatus = ::fcntl(nFd, F_GETFL);
-            if (nStatus != -1)
-                ::fcntl(nFd, F_SETFL, nStatus & ~O_NONBLOCK);
-            return nFd;
+            nError = errno;
+            eName = RIR::NAME_OWN;
+            break;
         }
-        nError = errno;
+        // For writing, the path is looked at once more after the open (rir2/onlyname.h): a
+        // second name given to somebody's file for the open and taken away again before the
+        // look at its links would otherwise pass for the path's own file. A file moved away
+        // since the open is opened again.
+        struct stat info;
+        if (isWritten(nFlags))
+            eName = RIR::checkOnlyName(nFd, pszName);
+        else if (::fstat(nFd, &info) != 0)
+            eName = RIR::NAME_UNSEEN;
+        else
+            eName = S_ISREG(info.st_mode) ? RIR::NAME_OWN : RIR::NAME_NOT_REGULAR;
+        nError = eName == RIR::NAME_UNSEEN ? errno : EINVAL;
+        if (eName == RIR::NAME_OWN)
+        {
+            if (!(nFlags & O_TRUNC) || callUninterrupted([&] { return ::ftruncate(nFd, 0); }) == 0)
+            {
+                // Back to blocking, which a regular file ignores anyway but later owners may not
+                // expect.
+                const int nStatus = ::fcntl(nFd, F_GETFL);
+                if (nStatus != -1)
+                    ::fcntl(nFd, F_SETFL, nStatus & ~O_NONBLOCK);
+                return nFd;
+            }
+            nError = errno;
+            ::close(nFd);
+            if (psProblem)
+                *psProblem =
+                    RIR::String::format("can't empty %s (%s)", pszName, std::strerror(nError));
+            errno = nError;
+            return -1;
+        }
         ::close(nFd);
-        if (psProblem)
-            *psProblem = RIR::String::format("can't empty %s (%s)", pszName, std::strerror(nError));
-        errno = nError;
-        return -1;
-    }
-    if (nFd >= 0)
-    {
-        ::close(nFd);
-        nError = EINVAL;
     }
     if (psProblem)
     {
-        const RIR::String sOdd = describeOddUserFile(pszName, nFlags);
-        if (bHardLink)
+        switch (eName)
+        {
+        case RIR::NAME_SHARED:
             *psProblem = RIR::String::format("%s is a hard link, not a file of its own", pszName);
-        else if (sOdd.length() > 0)
-            *psProblem = RIR::String::format("%s is %s, not a regular file", pszName, sOdd.c_str());
-        else
-            *psProblem = RIR::String::format("can't open %s (%s)", pszName, std::strerror(nError));
+            break;
+        case RIR::NAME_UNSEEN:
+            *psProblem =
+                RIR::String::format("can't look at %s (%s)", pszName, std::strerror(nError));
+            break;
+        case RIR::NAME_MOVED:
+            *psProblem =
+                RIR::String::format("%s is replaced again and again while it is opened", pszName);
+            break;
+        default:
+        {
+            // The open failed, or opened no regular file.
+            const RIR::String sOdd = describeOddUserFile(pszName, nFlags);
+            if (sOdd.length() > 0)
+                *psProblem =
+                    RIR::String::format("%s is %s, not a regular file", pszName, sOdd.c_str());
+            else
+                *psProblem =
+                    RIR::String::format("can't open %s (%s)", pszName, std::strerror(nError));
+        }
+        }
     }
-    errno = nError;
+    errno = eName == RIR::NAME_MOVED ? EAGAIN : nError;
     return -1;
 }
 

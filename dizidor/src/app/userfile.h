@@ -46,12 +46,16 @@ using RIR::callUninterrupted;
 // Opens pszPath with nFlags (O_RDONLY, O_WRONLY | O_APPEND | O_CREAT, O_RDWR | O_CREAT, ...) and
 // nMode for a new file, never following a symbolic link in the last place and never waiting (a
 // FIFO opens at once or not at all); refuses anything but a regular file, and for writing (O_WRONLY
-// or O_RDWR) a file with another name too (a hard link), before anything is written to it: O_TRUNC
-// empties the file only once it is known to be the path's own. An open interrupted by a signal is
-// made again (callUninterrupted). Returns a descriptor in blocking mode that is closed on exec, or
-// -1 with errno set and *psProblem (may be null) saying why, with the path: "<path> is a FIFO, not
-// a regular file", "<path> is a hard link, not a file of its own", "can't open <path> (Permission
-// denied)".
+// or O_RDWR) anything but the path's own file with no other name, looked at after the open
+// (rir2/onlyname.h: a hard link is refused even when its second name is taken away while it is
+// opened), before anything is written to it: O_TRUNC empties the file only once it is known to be
+// the path's own. A file moved away between the open and that look is opened again, a few times.
+// An open interrupted by a signal is made again (callUninterrupted). Returns a descriptor in
+// blocking mode that is closed on exec, or -1 with errno set and *psProblem (may be null) saying
+// why, with the path: "<path> is a FIFO, not a regular file", "<path> is a hard link, not a file
+// of its own", "can't open <path> (Permission denied)", "can't look at <path> (Input/output
+// error)" (the open file or the path could not be looked at), "<path> is replaced again and
+// again while it is opened" (errno EAGAIN).
 int openUserFile(const char* pszPath, int nFlags, mode_t nMode, RIR::String* psProblem);
 
 // Writes the nSize bytes at pData as the whole content of the file at pszPath, made (mode 0644)
