@@ -18,6 +18,9 @@ PACKAGES=(
   python3-numpy ffmpeg
   # The transfer of the online high-score exchange (HTTP).
   libcurl4-openssl-dev
+  # The lock tests mount the game's folder a second time through FUSE (bindfs), as a mirror whose
+  # locks are its own.
+  bindfs fuse3
 )
 
 missing=()

@@ -5,6 +5,8 @@
 #include "app/log.h"
 #include "app/userfile.h"
 
+#include "rir2/onlyname.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -44,17 +47,79 @@ void installRaiseHandler()
     sigaction(SIGUSR1, &action, nullptr);
 }
 
-// The process id written in the lock file open on nFd; 0 when it holds none, -1 when it cannot be
-// read.
+// How many bytes are read of the lock file: a block, as a read that bypasses the cache wants.
+const size_t LOCK_FILE_READ = 4096;
+// The longest text a lock file holds: a process id and its line end.
+const size_t LOCK_FILE_ID_LENGTH = 24;
+
+// Reads the start of the file open on nFd as it is now, not as a cache remembers it: at most
+// LOCK_FILE_READ bytes into *psText; false (errno set) when it cannot be read. Through a FUSE
+// mirror (bindfs) the system keeps the pages this process wrote or read, and a plain read answers
+// from them even after another game wrote the file through another path. So the read goes past
+// the cache (O_DIRECT, set on this descriptor for the read alone: a second descriptor would drop
+// the lock where it is a record lock, as on NFS, when it is closed), into a block as such a read
+// wants; where the file system takes no such read (some answer EINVAL), a plain one, on a file
+// system whose cache is the file's.
+bool readLockText(int nFd, std::string* psText)
+{
+    struct FreeBlock
+    {
+        void operator()(char* p) const { std::free(p); }
+    };
+    void* pBlock = nullptr;
+    if (posix_memalign(&pBlock, LOCK_FILE_READ, LOCK_FILE_READ) != 0)
+    {
+        errno = ENOMEM;
+        return false;
+    }
+    const std::unique_ptr<char, FreeBlock> pcBlock(static_cast<char*>(pBlock));
+    const auto readBlock = [&]
+    { return callUninterrupted([&] { return pread(nFd, pcBlock.get(), LOCK_FILE_READ, 0); }); };
+    const int nFlags = fcntl(nFd, F_GETFL);
+    const bool bDirect =
+        nFlags != -1 && (nFlags & O_DIRECT) == 0 && fcntl(nFd, F_SETFL, nFlags | O_DIRECT) == 0;
+    ssize_t nRead = readBlock();
+    if (bDirect)
+    {
+        const int nError = errno;
+        fcntl(nFd, F_SETFL, nFlags);
+        errno = nError;
+        if (nRead < 0 && nError == EINVAL)
+            nRead = readBlock();
+    }
+    if (nRead < 0)
+        return false;
+    psText->assign(pcBlock.get(), (size_t)nRead);
+    return true;
+}
+
+// The process id written in the lock file open on nFd, as the file holds it now; 0 when it holds
+// none, -1 when it cannot be read.
 pid_t readOwner(int nFd)
 {
-    char acText[32] = {0};
-    const ssize_t nRead =
-        callUninterrupted([&] { return pread(nFd, acText, sizeof(acText) - 1, 0); });
-    if (nRead < 0)
+    std::string sText;
+    if (!readLockText(nFd, &sText))
         return -1;
-    const long nPid = std::strtol(acText, nullptr, 10);
+    const long nPid = std::strtol(sText.c_str(), nullptr, 10);
     return nPid > 0 ? (pid_t)nPid : 0;
+}
+
+// Whether the file open on nFd holds what a lock file holds: nothing, or a process id as a game
+// writes it (digits, a line end), the last write perhaps cut short. Anything else is no lock
+// file, whatever its names: a second name of somebody's file (the settings file) given to the
+// path for the moment of the open, and taken away again between the look at the path and the
+// count of its links, would pass for a file of its own.
+bool holdsLockFileText(int nFd)
+{
+    std::string sText;
+    if (!readLockText(nFd, &sText) || sText.size() > LOCK_FILE_ID_LENGTH)
+        return false;
+    for (size_t i = 0; i < sText.size(); ++i)
+    {
+        if (!(sText[i] >= '0' && sText[i] <= '9') && !(sText[i] == '\n' && i + 1 == sText.size()))
+            return false;
+    }
+    return true;
 }
 
 // The same, from the file at sPath: only for a lock file this process holds no lock on.
@@ -68,17 +133,26 @@ pid_t readOwner(const RIR::String& sPath)
     return nOwner;
 }
 
-// The program a process runs ("" when it cannot be read).
+// The program a process runs ("" when it cannot be read): the path it was started from. A
+// program file replaced or deleted since (an update, a rebuild) shows in the system's link with
+// " (deleted)" after the path, which is left out here: the process still runs the program of that
+// path.
 std::string programOf(const char* pszProc)
 {
+    static const std::string s_sDeleted = " (deleted)";
     char acPath[4096];
     const ssize_t nLength = readlink(pszProc, acPath, sizeof(acPath) - 1);
-    return nLength > 0 ? std::string(acPath, (size_t)nLength) : std::string();
+    std::string sPath = nLength > 0 ? std::string(acPath, (size_t)nLength) : std::string();
+    if (sPath.size() > s_sDeleted.size() &&
+        sPath.compare(sPath.size() - s_sDeleted.size(), s_sDeleted.size(), s_sDeleted) == 0)
+        sPath.resize(sPath.size() - s_sDeleted.size());
+    return sPath;
 }
 
-// Whether the process runs this very program. The id in the lock file is the holder's only once
-// it has written it: until then the file may still name a process of an earlier run, long gone,
-// whose id now belongs to some other program, which the raise request would end.
+// Whether the process runs this very program (from the same path). The id in the lock file is
+// the holder's only once it has written it: until then the file may still name a process of an
+// earlier run, long gone, whose id now belongs to some other program, which the raise request
+// would end.
 bool runsThisProgram(pid_t nPid)
 {
     const std::string sOwn = programOf("/proc/self/exe");
@@ -98,14 +172,6 @@ bool isSameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether the file open on nFd is still the one at sPath (a link there is not followed).
-bool isAtItsPath(int nFd, const RIR::String& sPath)
-{
-    struct stat held, now;
-    return fstat(nFd, &held) == 0 && held.st_nlink > 0 && lstat(sPath.c_str(), &now) == 0 &&
-           isSameFile(held, now);
-}
-
 int lockNow(int nFd)
 {
     return callUninterrupted([&] { return flock(nFd, LOCK_EX | LOCK_NB); });
@@ -113,7 +179,11 @@ int lockNow(int nFd)
 
 } // namespace
 
-SingleInstance::SingleInstance() : m_nFolderFd(-1), m_nLockFd(-1), m_nOwnerInFile(0) {}
+SingleInstance::SingleInstance()
+    : m_nFolderFd(-1), m_nLockFd(-1), m_nOwnerInFile(0), m_bOwnerWritten(false), m_bBlocked(false)
+{
+    std::memset(&m_blocker, 0, sizeof(m_blocker));
+}
 
 SingleInstance::~SingleInstance()
 {
@@ -131,6 +201,8 @@ SingleInstance::Result SingleInstance::acquire(const RIR::String& sFolder)
     m_sReport = "";
     m_sLost = "";
     m_nOwnerInFile = 0;
+    m_bOwnerWritten = false;
+    m_bBlocked = false;
     const RIR::String sLockFile = lockFilePath(sFolder);
     const int nFolderFd = callUninterrupted(
         [&] { return open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -189,8 +261,13 @@ SingleInstance::Result SingleInstance::acquire(const RIR::String& sFolder)
         if (sNotWritten.length() > 0)
             addReport(sNotWritten);
     }
-    else // The folder's lock holds without it; a second start just cannot raise this one.
+    else
+    {
+        // The folder's lock holds without it; a second start just cannot raise this one. What
+        // stands in its place now is no other game's: the looks leave it alone.
+        m_bBlocked = lstat(sLockFile.c_str(), &m_blocker) == 0;
         addReport(sProblem + "; a second start cannot bring this game to the front");
+    }
     return ACQUIRED;
 }
 
@@ -198,14 +275,12 @@ int SingleInstance::lockLockFile(const RIR::String& sPath, bool bFresh, LockProb
                                  pid_t* pnOwner, RIR::String* psAside, RIR::String* psProblem)
 {
     *pnOwner = 0;
+    int nUnseen = 0; // why the last look after a lock failed, when it did
     for (int nTry = 0; nTry < LOCK_FILE_TRIES; ++nTry)
     {
-        const int nFd = openLockFile(sPath, bFresh, psAside, psProblem);
+        const int nFd = openLockFile(sPath, bFresh, peProblem, pnOwner, psAside, psProblem);
         if (nFd < 0)
-        {
-            *peProblem = bFresh && errno == EEXIST ? LOCK_OCCUPIED : LOCK_NOT_MADE;
             return -1;
-        }
         if (lockNow(nFd) != 0)
         {
             const int nError = errno;
@@ -217,10 +292,28 @@ int SingleInstance::lockLockFile(const RIR::String& sPath, bool bFresh, LockProb
             close(nFd);
             return -1;
         }
-        if (isAtItsPath(nFd, sPath))
+        // The lock counts only on the file still at the path, and the process id is written
+        // only into a file with no other name: deleted or replaced since the open, or given a
+        // second name meanwhile (the open may have found a second name of somebody's file that
+        // was taken away before its links were counted), it is opened again.
+        const RIR::NameCheck eName = RIR::checkOnlyName(nFd, sPath.c_str());
+        nUnseen = eName == RIR::NAME_UNSEEN ? errno : 0;
+        if (eName == RIR::NAME_OWN && holdsLockFileText(nFd))
             return nFd;
-        // Deleted or replaced since it was opened: a lock on it excludes nobody.
+        if (eName == RIR::NAME_OWN && !keepAsideNoLockFile(sPath, psAside, psProblem))
+        {
+            *peProblem = LOCK_NOT_MADE;
+            close(nFd);
+            return -1;
+        }
         close(nFd);
+    }
+    if (nUnseen != 0)
+    {
+        *peProblem = LOCK_UNSEEN;
+        *psProblem =
+            RIR::String::format("can't look at %s (%s)", sPath.c_str(), std::strerror(nUnseen));
+        return -1;
     }
     *peProblem = LOCK_REPLACED;
     *psProblem =
@@ -228,30 +321,91 @@ int SingleInstance::lockLockFile(const RIR::String& sPath, bool bFresh, LockProb
     return -1;
 }
 
-int SingleInstance::openLockFile(const RIR::String& sPath, bool bFresh, RIR::String* psAside,
-                                 RIR::String* psProblem)
+int SingleInstance::openLockFile(const RIR::String& sPath, bool bFresh, LockProblem* peProblem,
+                                 pid_t* pnOwner, RIR::String* psAside, RIR::String* psProblem)
 {
     // Written in place (the process id), so never a file of another name too: O_RDWR refuses a
     // hard link as it refuses a FIFO.
     if (bFresh)
-        return openUserFile(sPath.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644, psProblem);
-    int nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, psProblem);
-    if (nFd >= 0 || !isOddUserFile(sPath.c_str(), O_RDWR))
+    {
+        const int nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644, psProblem);
+        if (nFd < 0)
+            *peProblem = errno == EEXIST ? LOCK_OCCUPIED : LOCK_NOT_MADE;
+        return nFd;
+    }
+    *peProblem = LOCK_NOT_MADE;
+    const int nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, psProblem);
+    if (nFd >= 0)
         return nFd;
     // A link, a FIFO, a folder or a hard link where the lock file belongs: kept for a look, a
-    // fresh one made in its place.
+    // fresh one made in its place. What it is, is looked at once: the entry may go meanwhile.
     const RIR::String sOdd = describeOddUserFile(sPath.c_str(), O_RDWR);
-    if (!setAsideUserFile(sPath.c_str(), psProblem))
+    if (sOdd.length() == 0)
+        return -1;
+    // A hard link may be the lock file of a running game (a second name given to it while that
+    // game runs, or a copy of the folder made with hard links): never set aside while another
+    // process holds it locked. A shared lock answers that without writing (on NFS a record
+    // lock, which a descriptor open for reading can take); held on through the move, so that no
+    // start takes the file meanwhile.
+    int nLookFd = -1;
+    if (sOdd == "a hard link")
+    {
+        nLookFd = openUserFile(sPath.c_str(), O_RDONLY, 0, psProblem);
+        if (nLookFd < 0)
+            return -1;
+        if (callUninterrupted([&] { return flock(nLookFd, LOCK_SH | LOCK_NB); }) != 0)
+        {
+            const int nError = errno;
+            *peProblem = nError == EWOULDBLOCK ? LOCK_HELD : LOCK_REFUSED;
+            if (nError == EWOULDBLOCK)
+                *pnOwner = readOwner(nLookFd);
+            *psProblem =
+                RIR::String::format("can't lock %s (%s)", sPath.c_str(), std::strerror(nError));
+            close(nLookFd);
+            return -1;
+        }
+    }
+    RIR::String sWhy;
+    const bool bAside = setAsideUserFile(sPath.c_str(), &sWhy);
+    if (nLookFd >= 0)
+        close(nLookFd);
+    if (bAside)
+    {
+        const RIR::String sAside =
+            RIR::String::format("%s was %s; kept aside as %s", sPath.c_str(), sOdd.c_str(),
+                                getUserFileBadPath(sPath.c_str(), 0).c_str());
+        *psAside = psAside->length() > 0 ? *psAside + "; " + sAside : sAside;
+    }
+    else if (isOddUserFile(sPath.c_str(), O_RDWR))
     {
         *psProblem = RIR::String::format("%s is %s and cannot be kept aside: %s", sPath.c_str(),
-                                         sOdd.c_str(), psProblem->c_str());
+                                         sOdd.c_str(), sWhy.c_str());
         return -1;
     }
-    const RIR::String sAside =
-        RIR::String::format("%s was %s; kept aside as %s", sPath.c_str(), sOdd.c_str(),
-                            getUserFileBadPath(sPath.c_str(), 0).c_str());
-    *psAside = psAside->length() > 0 ? *psAside + "; " + sAside : sAside;
+    // Set aside, or gone by itself meanwhile: a file of its own is opened (made) at the path.
     return openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, psProblem);
+}
+
+bool SingleInstance::keepAsideNoLockFile(const RIR::String& sPath, RIR::String* psAside,
+                                         RIR::String* psProblem)
+{
+    // Set aside while it is still locked, so that no start takes it meanwhile. A file gone from
+    // the path meanwhile leaves nothing to keep.
+    RIR::String sWhy;
+    if (setAsideUserFile(sPath.c_str(), &sWhy))
+    {
+        const RIR::String sAside =
+            RIR::String::format("%s held no process id; kept aside as %s", sPath.c_str(),
+                                getUserFileBadPath(sPath.c_str(), 0).c_str());
+        *psAside = psAside->length() > 0 ? *psAside + "; " + sAside : sAside;
+        return true;
+    }
+    struct stat now;
+    if (lstat(sPath.c_str(), &now) != 0 && errno == ENOENT)
+        return true;
+    *psProblem = RIR::String::format("%s holds no process id and cannot be kept aside: %s",
+                                     sPath.c_str(), sWhy.c_str());
+    return false;
 }
 
 RIR::String SingleInstance::writeOwner()
@@ -262,13 +416,16 @@ RIR::String SingleInstance::writeOwner()
         callUninterrupted([&] { return pwrite(m_nLockFd, acPid, (size_t)nLength, 0); }) == nLength)
     {
         m_nOwnerInFile = getpid();
+        m_bOwnerWritten = true;
         return "";
     }
     const int nError = errno;
-    // What the file holds instead is what the next looks must find there.
+    // What the file holds instead is what the next looks must find there until the id is in it.
     m_nOwnerInFile = readOwner(m_nLockFd);
-    return RIR::String::format("can't write %s (%s); a second start cannot bring this game to the "
-                               "front",
+    m_bOwnerWritten = false;
+    return RIR::String::format("can't write %s (%s); until this game's id is in it, a second "
+                               "start cannot bring this game to the front and another game on "
+                               "the folder by another path may go unseen",
                                lockFilePath(m_sFolder).c_str(), std::strerror(nError));
 }
 
@@ -326,24 +483,9 @@ bool SingleInstance::checkHold(RIR::String* psWhy)
 void SingleInstance::checkLockFile()
 {
     const RIR::String sLockFile = lockFilePath(m_sFolder);
-    LockProblem eProblem = LOCK_NOT_MADE;
-    pid_t nOwner = 0;
-    RIR::String sAside, sProblem;
     if (m_nLockFd < 0)
     {
-        // Not made at the start (a full disk, something in its place that could not be kept
-        // aside): taken now, as a start takes it, so that a start that could not lock the folder
-        // finds this game.
-        const int nFd = lockLockFile(sLockFile, false, &eProblem, &nOwner, &sAside, &sProblem);
-        if (sAside.length() > 0)
-            logPrintf("W: %s\n", sAside.c_str());
-        if (nFd >= 0)
-            holdLockFile(nFd, ", not had at the start, made and locked");
-        else if (eProblem == LOCK_HELD)
-            lose(RIR::String::format("another game took the folder %s: it holds %s, which this "
-                                     "game could not make at its start",
-                                     m_sFolder.c_str(), sLockFile.c_str()));
-        // Anything else is tried again at the next look.
+        takeLateLockFile();
         return;
     }
     // The file at the path, looked at without opening it: on NFS closing any descriptor of the
@@ -356,14 +498,8 @@ void SingleInstance::checkLockFile()
         if (errno != ENOENT)
             return; // Cannot be looked at now: the next look tries again.
         // Deleted: made afresh and locked again, unless a second start got in first.
-        const int nFd = lockLockFile(sLockFile, true, &eProblem, &nOwner, &sAside, &sProblem);
-        if (nFd >= 0)
-            holdLockFile(nFd, " was deleted; made and locked again");
-        else if (eProblem == LOCK_HELD || eProblem == LOCK_OCCUPIED)
-            lose(RIR::String::format("another game took the folder %s: it holds %s, made after "
-                                     "this game's was deleted",
-                                     m_sFolder.c_str(), sLockFile.c_str()));
-        // Anything else (the system refuses for now, a full disk) is tried again at the next look.
+        takeFreshLockFile(" was deleted; made and locked again",
+                          "made after this game's was deleted");
         return;
     }
     if (!isSameFile(held, now))
@@ -373,20 +509,78 @@ void SingleInstance::checkLockFile()
                                  m_sFolder.c_str(), sLockFile.c_str()));
         return;
     }
-    // The file is the one locked: it must still name this game. A file that cannot be read now
-    // tells nothing; one that could not be read after this game's write failed tells what it
-    // holds from now on.
-    nOwner = readOwner(m_nLockFd);
-    if (nOwner >= 0 && m_nOwnerInFile < 0)
-        m_nOwnerInFile = nOwner;
-    if (nOwner < 0 || nOwner == m_nOwnerInFile)
+    // The file is the one locked: it must still name this game, as it holds it now. A file that
+    // cannot be read now tells nothing.
+    const pid_t nOwner = readOwner(m_nLockFd);
+    if (nOwner < 0)
+        return;
+    if (!m_bOwnerWritten)
+    {
+        // This game's id could not be written yet: the file must still hold what it held then
+        // (one that could not even be read tells it now), and the id is written again, until it
+        // is in. Anything else in it was written by another game meanwhile.
+        if (m_nOwnerInFile < 0)
+            m_nOwnerInFile = nOwner;
+        if (nOwner == m_nOwnerInFile)
+        {
+            if (writeOwner().length() == 0)
+                logPrintf("W: %s names this game now\n", sLockFile.c_str());
+            return;
+        }
+    }
+    else if (nOwner == m_nOwnerInFile)
         return;
     lose(nOwner > 0 ? RIR::String::format("another game has been in the folder %s: %s names "
                                           "process %ld, not this game",
                                           m_sFolder.c_str(), sLockFile.c_str(), (long)nOwner)
-                    : RIR::String::format("another game has been in the folder %s: %s no "
-                                          "longer names this game",
-                                          m_sFolder.c_str(), sLockFile.c_str()));
+         : m_bOwnerWritten
+             ? RIR::String::format("another game has been in the folder %s: %s no longer names "
+                                   "this game",
+                                   m_sFolder.c_str(), sLockFile.c_str())
+             : RIR::String::format("another game has been in the folder %s: %s was emptied "
+                                   "while this game could not write its id in it",
+                                   m_sFolder.c_str(), sLockFile.c_str()));
+}
+
+void SingleInstance::takeLateLockFile()
+{
+    // Not had at the start (a full disk, something in its place that could not be kept aside):
+    // made now, as a fresh file only, so that a start that could not lock the folder finds this
+    // game. What stood in its place at the start is left alone; anything else there was made or
+    // written by another game (a start that could not lock the folder, or a game through another
+    // path), which may have saved in the folder since: this game's saves would erase its own.
+    const RIR::String sLockFile = lockFilePath(m_sFolder);
+    struct stat now;
+    if (lstat(sLockFile.c_str(), &now) == 0)
+    {
+        if (m_bBlocked && isSameFile(m_blocker, now) &&
+            now.st_ctim.tv_sec == m_blocker.st_ctim.tv_sec &&
+            now.st_ctim.tv_nsec == m_blocker.st_ctim.tv_nsec)
+            return;
+        lose(RIR::String::format("another game has been in the folder %s: it made or wrote %s "
+                                 "while this game could not make it",
+                                 m_sFolder.c_str(), sLockFile.c_str()));
+        return;
+    }
+    if (errno != ENOENT)
+        return; // Cannot be looked at now: the next look tries again.
+    takeFreshLockFile(", not had at the start, made and locked",
+                      "which this game could not make at its start");
+}
+
+void SingleInstance::takeFreshLockFile(const char* pszHow, const char* pszWhich)
+{
+    const RIR::String sLockFile = lockFilePath(m_sFolder);
+    LockProblem eProblem = LOCK_NOT_MADE;
+    pid_t nOwner = 0;
+    RIR::String sAside, sProblem;
+    const int nFd = lockLockFile(sLockFile, true, &eProblem, &nOwner, &sAside, &sProblem);
+    if (nFd >= 0)
+        holdLockFile(nFd, pszHow);
+    else if (eProblem == LOCK_HELD || eProblem == LOCK_OCCUPIED)
+        lose(RIR::String::format("another game took the folder %s: it holds %s, %s",
+                                 m_sFolder.c_str(), sLockFile.c_str(), pszWhich));
+    // Anything else (the system refuses for now, a full disk) is tried again at the next look.
 }
 
 void SingleInstance::release()

@@ -8,28 +8,45 @@
 //   cannot be deleted, so this lock stands whatever happens to the files in it;
 // - the lock file "dbd.lock" in the folder, which every game locks, whether or not it could lock
 //   the folder: a game that could lock only the file and one that locked both exclude each
-//   other. Once had, the lock is checked to be on the file now at the path: a file deleted or
-//   replaced between the open and the lock excludes nobody, so the one now there is taken.
+//   other. Once had, the lock is checked to be on the file now at the path, with no other name
+//   (rir2/onlyname.h), holding nothing or a process id: a file deleted or replaced between the
+//   open and the lock excludes nobody, and one that got a second name meanwhile, or that holds
+//   anything else, may be somebody else's file (the settings file, say) whose second name the
+//   open found, so the one now there is opened again (one that holds anything else is set
+//   aside first).
 // The locks go with the process, so a crashed game never blocks the next start.
 //
 // The lock file holds the holder's process id, written through the lock's own descriptor: the
 // holder never opens a second descriptor on the file, since where a lock is a record lock (on
 // NFS flock is one in disguise) closing any descriptor of the file drops the process's lock. A
 // second start finds a lock held, asks the first instance to come to the front (SIGUSR1 to the
-// id in the file, when that process runs this same program: an id left by an earlier run may be
-// another program's now) and gives up. The first instance notices the request through
-// takeRaiseRequest, once per frame.
+// id in the file, when that process runs this same program, from the same path, even when the
+// program file was replaced since it started: an id left by an earlier run may be another
+// program's now) and gives up. The first instance notices the request through takeRaiseRequest,
+// once per frame.
 //
 // The lock file also tells the holder whether another game has been in the folder. The holder
 // looks at it once a second (watchHold) and before each save (checkSaveFolder): the file at the
-// path must be the one it locked (device and inode) and hold the id it wrote. A file that was
-// replaced (another game made it while this one's was deleted, wherever only lock files lock;
-// anything else put in its place), or that names another process (a game that reached the same
-// folder through a second path whose locks are its own, a FUSE mirror such as bindfs, and wrote
-// its id into the same file), means that another game has been there, may have saved there and
-// may save there still: the holder loses the folder. Only when nothing at all stands at the path
-// (the file was deleted) is a fresh one made, exclusively, and locked again; a second start that
-// got in first holds it, and the holder has then lost the folder to it too.
+// path must be the one it locked (device and inode) and hold the id it wrote, as the file holds
+// it now: the read goes past the system's cache, which through a FUSE mirror would still show
+// what this game wrote there. A file that was replaced (another game made it while this one's
+// was deleted, wherever only lock files lock; anything else put in its place), or that names
+// another process (a game that reached the same folder through a second path whose locks are
+// its own, a FUSE mirror such as bindfs, and wrote its id into the same file), means that
+// another game has been there, may have saved there and may save there still: the holder loses
+// the folder. Only when nothing at all stands at the path (the file was deleted) is a fresh one
+// made, exclusively, and locked again; a second start that got in first holds it, and the
+// holder has then lost the folder to it too.
+//
+// A game whose id could not be written (a full disk, writes interrupted again and again) writes
+// it again at each look, as long as the file still holds what it held when the write failed,
+// until it is in; anything else found in it before then was written by another game. Until its
+// id is in, a game cannot be raised, and another game through another path that could not
+// write its id either goes unseen. A lock file that could not be made at the start (a full
+// disk, something in its place that could not be kept aside) is made at a later look only as a
+// fresh file, where nothing stands at the path; what stood there at the start is left alone as
+// long as it stays as it was, and anything else there was made or written by another game: the
+// holder loses the folder.
 //
 // The folder itself may be moved away or deleted while the game runs (nothing stops that), and a
 // second start then makes a fresh folder at the path and takes it. So the holder keeps the folder
@@ -37,16 +54,20 @@
 // inode): a path that leads to another folder or to none, like a lock file another game was in,
 // loses the folder for the rest of the run: checkSaveFolder then refuses every save, so that no
 // save lands in the other game's folder. What the game cannot see: a lock file that another game
-// replaced or wrote and that was put back as it was before the holder looked; another game whose
-// id is the holder's own (another machine on a network folder, another pid namespace).
+// replaced or wrote and that was put back as it was before the holder looked, or that was
+// deleted again after another game's visit (the holder then makes a fresh one); another game
+// whose id is the holder's own (another machine on a network folder, another pid namespace).
 //
 // "dbd.lock" is a per-user file (app/userfile.h): it is opened without following a link and
 // without waiting on a FIFO, and it is written only when it is the file's only name: anything but
 // a regular file in its place, and a hard link (a second name of another file, say the settings
-// file, which the process id would overwrite), is set aside ("<name>.bad") and a fresh one made. A
-// lock file that cannot be made even so (a full disk) costs only the raise, where the folder is
-// locked, until a look makes it. A game that cannot take the locks it needs (the folder cannot be
-// opened, the system refuses the lock file's lock, the lock file is replaced again and again while
+// file, which the process id would overwrite), is set aside ("<name>.bad") and a fresh one made,
+// unless another process holds that file locked: a second name of a running game's lock file
+// (given while it runs, or a copy of the folder made with hard links) is that game's, and a
+// start that finds it gives up as it would on the lock file itself. A lock file that cannot be
+// made even so (a full disk) costs only the raise, where the folder is locked, until a look
+// makes it. A game that cannot take the locks it needs (the folder cannot be opened, the system
+// refuses the lock file's lock or a look at it, the lock file is replaced again and again while
 // it is being locked) does not start.
 //
 // Usage (in main, before the log is opened: the second instance writes nothing to the log):
@@ -65,6 +86,7 @@
 
 #include "rir2/rirstring.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 class SingleInstance
@@ -94,13 +116,15 @@ public:
 
     // Whether this instance still holds its folder: the folder's path leads to the folder it
     // locked, and the lock file there is the one it locked and names it (made and locked again
-    // when nothing is at the path; made and locked when it could not be made at the start). False
-    // with *psWhy (may be null) saying why, for the rest of the run once the folder was lost: "the
-    // folder <path> was moved or deleted while the game ran", "another game has been in the folder
-    // <path>: <path>dbd.lock was replaced while this game ran", "another game has been in the
-    // folder <path>: <path>dbd.lock names process <id>, not this game", "another game took the
-    // folder <path>: it holds <path>dbd.lock, made after this game's was deleted"; also false
-    // while nothing is held.
+    // when nothing is at the path; made and locked when it could not be made at the start, where
+    // nothing is at the path; its id written again until it is in). False with *psWhy (may be
+    // null) saying why, for the rest of the run once the folder was lost: "the folder <path> was
+    // moved or deleted while the game ran", "another game has been in the folder <path>:
+    // <path>dbd.lock was replaced while this game ran", "another game has been in the folder
+    // <path>: <path>dbd.lock names process <id>, not this game", "another game took the folder
+    // <path>: it holds <path>dbd.lock, made after this game's was deleted", "another game has
+    // been in the folder <path>: it made or wrote <path>dbd.lock while this game could not make
+    // it"; also false while nothing is held.
     bool checkHold(RIR::String* psWhy);
 
     // The file in the folder that holds the process id of the instance holding the lock.
@@ -122,20 +146,28 @@ private:
         LOCK_OCCUPIED, // something stands at the path, where a fresh one was to be made
         LOCK_HELD,     // another process holds its lock
         LOCK_REFUSED,  // the system refuses the lock
+        LOCK_UNSEEN,   // the system refuses a look at it after its lock, again and again
         LOCK_REPLACED  // it was deleted or replaced between its open and its lock, again and again
     };
 
     // Opens the lock file for writing: a fresh one (bFresh: made exclusively, never one that is
     // there), or the one at the path, setting aside anything odd in its place (*psAside, "" when
-    // nothing was, says what). -1 with *psProblem saying why when it cannot be had.
-    static int openLockFile(const RIR::String& sPath, bool bFresh, RIR::String* psAside,
-                            RIR::String* psProblem);
+    // nothing was, says what) unless another process holds it locked. -1 when it cannot be had,
+    // with *peProblem saying what stood in the way (LOCK_NOT_MADE, LOCK_OCCUPIED; LOCK_HELD with
+    // *pnOwner, or LOCK_REFUSED, for a hard link) and *psProblem why.
+    static int openLockFile(const RIR::String& sPath, bool bFresh, LockProblem* peProblem,
+                            pid_t* pnOwner, RIR::String* psAside, RIR::String* psProblem);
     // Locks the lock file now at sPath (a fresh one: bFresh) and checks that the lock is on the
-    // file still there. Returns the locked descriptor; -1 when it cannot be had, with *peProblem
-    // saying what stood in the way (LOCK_HELD: *pnOwner then the holder's process id, 0 or -1
-    // when it cannot be read) and *psProblem why.
+    // file still there, with no other name. Returns the locked descriptor; -1 when it cannot be
+    // had, with *peProblem saying what stood in the way (LOCK_HELD: *pnOwner then the holder's
+    // process id, 0 or -1 when it cannot be read) and *psProblem why.
     static int lockLockFile(const RIR::String& sPath, bool bFresh, LockProblem* peProblem,
                             pid_t* pnOwner, RIR::String* psAside, RIR::String* psProblem);
+    // Sets aside what stands at sPath, a file that holds something else than a process id (no lock
+    // file), noting it in *psAside; true when it was kept aside or is gone, else false with
+    // *psProblem saying why.
+    static bool keepAsideNoLockFile(const RIR::String& sPath, RIR::String* psAside,
+                                    RIR::String* psProblem);
     // Writes this process's id into the lock file, through the lock's descriptor, and notes what
     // the file holds now. "" when it was written; else why not.
     RIR::String writeOwner();
@@ -144,9 +176,18 @@ private:
     // not be written when it could not.
     void holdLockFile(int nFd, const char* pszHow);
     // The look at the lock file of checkHold: loses the folder when another game has been in it,
-    // makes and locks the file again when nothing is at its path, takes it when it could not be
-    // had at the start.
+    // makes and locks the file again when nothing is at its path, writes this game's id again
+    // until it is in, takes it when it could not be had at the start.
     void checkLockFile();
+    // The look of checkLockFile while no lock file is held: makes and locks a fresh one where
+    // nothing stands at the path; loses the folder when anything but what stood there at the
+    // start does.
+    void takeLateLockFile();
+    // Makes and locks a fresh lock file where nothing stands at its path and holds it, logging
+    // "W: <lock file><pszHow>"; where another start got in first, loses the folder to it
+    // ("another game took the folder <folder>: it holds <lock file>, <pszWhich>"). Anything else
+    // is tried again at the next look.
+    void takeFreshLockFile(const char* pszHow, const char* pszWhich);
     // Adds a line to the report ("; " between lines).
     void addReport(const RIR::String& sLine);
     // From now on checkHold is false, saying sWhy; the log says it once.
@@ -161,6 +202,12 @@ private:
     // The process id the lock file held once this game wrote it: its own, or what the file held
     // still when the write failed (0: nothing, -1: it could not be read).
     pid_t m_nOwnerInFile;
+    // Whether this game's id was written into the lock file it holds.
+    bool m_bOwnerWritten;
+    // Whether something stood at the lock file's path when it could not be had at the start, and
+    // what (device, inode, last change).
+    bool m_bBlocked;
+    struct stat m_blocker;
     // Why the folder was lost; "" while it is held.
     RIR::String m_sLost;
     RIR::String m_sReport;

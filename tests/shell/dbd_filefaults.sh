@@ -12,6 +12,9 @@
 # - A file-size limit (ulimit -f), a write interrupted for ever and a folder that cannot be
 #   synced make the save fail like any failing save: reported, the game goes on and ends with 0,
 #   no temporary file is left; a save that succeeds syncs the folder after its rename.
+# - A lock file that cannot be looked at is named with the system's reason; a racer that gives
+#   the log's or the lock file's name to the settings file around the game's open gets nothing
+#   written into it.
 # - Whichever lock each game could take (a folder the file system will not lock, a folder lock
 #   failing once, the lock file deleted under the running game), a second start ends with 1; the
 #   folder moved away or deleted under a running game gets none of its saves, nor does the fresh
@@ -27,8 +30,8 @@ SHIM="$3"
 source "$(dirname "$0")/../e2e/e2e_lib.sh"
 FIRST=""
 MIRROR=""
-trap '[ -z "$FIRST" ] || kill -KILL "$FIRST" 2>/dev/null || true
-      [ -z "$MIRROR" ] || umount "$MIRROR" 2>/dev/null || true
+trap '[ -z "$FIRST" ] || { kill -KILL "$FIRST" 2>/dev/null; wait "$FIRST" 2>/dev/null; } || true
+      [ -z "$MIRROR" ] || umount "$MIRROR" 2>/dev/null || umount -l "$MIRROR" 2>/dev/null || true
       rm -rf "$HOME_DIR"' EXIT
 CFG="$DATA/dbdconfig.dat"
 ERR="$HOME_DIR/stderr.txt"
@@ -200,9 +203,10 @@ echo "folder sync: $SYNCS of $RENAMES renames followed by a sync of the folder; 
 # A first game that keeps running, with the fault rules in $1 (may be empty), its standard error in
 # $FIRST_ERR; returns once its start-up is through.
 FIRST_ERR="$HOME_DIR/first.txt"
+# FIRST_HOME (default: the test's home) is the home it plays from.
 start_first() {
   set -m
-  env -u XDG_DATA_HOME HOME="$HOME_DIR" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  env -u XDG_DATA_HOME HOME="${FIRST_HOME:-$HOME_DIR}" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     DBD_MAX_FRAMES=100000000 LD_PRELOAD="$SHIM" FAULT_SHIM="$1" "$DBD" >/dev/null 2>"$FIRST_ERR" &
   FIRST=$!
   set +m
@@ -279,12 +283,15 @@ for HOW in moved deleted; do
   echo "the folder $HOW under a running game: its saves land nowhere, and it says so"
 done
 # Writing the process id into the lock file (emptying it first) is made again when a signal
-# interrupts it: a few times, and nothing is said; for ever, the game says that a second start
-# cannot raise it, and plays and saves on, the earlier run's id still in the file.
+# interrupts it: a few times, and nothing is said; for ever, the game says what that costs until
+# its id is in (a second start cannot raise it, a game through another path may go unseen), and
+# plays and saves on, the earlier run's id still in the file.
 # rule | what standard error says ("": nothing)
 NO_RAISE="a second start cannot bring this game to the front"
-for CASE in "ftruncate:dbd.lock:EINTR:3|" \
-            "ftruncate:dbd.lock:EINTR|dbd: can't write $DATA/dbd.lock (Interrupted system call); $NO_RAISE"; do
+UNTIL_WRITTEN="until this game's id is in it, $NO_RAISE"
+UNTIL_WRITTEN="$UNTIL_WRITTEN and another game on the folder by another path may go unseen"
+NOT_WRITTEN="dbd: can't write $DATA/dbd.lock (Interrupted system call); $UNTIL_WRITTEN"
+for CASE in "ftruncate:dbd.lock:EINTR:3|" "ftruncate:dbd.lock:EINTR|$NOT_WRITTEN"; do
   RULE="${CASE%%|*}"
   SAID="${CASE#*|}"
   player_file
@@ -302,6 +309,41 @@ for CASE in "ftruncate:dbd.lock:EINTR:3|" \
   echo "$RULE: $(grep -c '^fault ftruncate' "$CALLS" || true) interruptions, rc 0, the saves go on"
 done
 
+# A lock file the system will not let the game look at (lstat or fstat failing) is named with the
+# system's reason: where the folder is locked, the game runs without it (only the raise is lost);
+# where only lock files lock, it does not start.
+# the first's rules | exit code | what standard error says
+LOCK="$DATA/dbd.lock"
+UNSEEN="can't look at $LOCK (Input/output error)"
+NO_LOCKS="dbd: can't start, no lock on the game's folder: can't lock $DATA/ (Bad file descriptor)"
+for CASE in "lstat:dbd.lock:EIO|0|dbd: $UNSEEN; $NO_RAISE" \
+            "fstat:dbd.lock:EIO|0|dbd: $UNSEEN; $NO_RAISE" \
+            "flock:DustbowlDolly:EBADF;lstat:dbd.lock:EIO|1|$NO_LOCKS, $UNSEEN"; do
+  IFS='|' read -r RULES WANT_RC SAID <<<"$CASE"
+  player_file
+  run_game "$RULES"
+  [ "$RC" -eq "$WANT_RC" ] || fail "$RULES: the game ended with $RC, not $WANT_RC: $(cat "$ERR")"
+  grep -qxF "$SAID" "$ERR" || fail "$RULES: standard error lacks [$SAID]: $(cat "$ERR")"
+  echo "$RULES: rc $RC, [$SAID]"
+done
+
+# A process of the player's own races the game's open of the log and of the lock file, both
+# written in place: it gives the name to the settings file (a second name) just before the open,
+# takes it away just after (the file opened then counts one name), and tears the looks at the path
+# that follow (the shim's "link" rule): each finds the settings file there, with one name. Nothing
+# is written into the settings file: the game reads the player's settings, not a damaged file.
+for NAME in dbd.lock dbd.log; do
+  player_file
+  run_game "link:$NAME:dbdconfig.dat:1"
+  [ "$RC" -eq 0 ] || fail "a racer at $NAME: the game ended with $RC: $(cat "$ERR")"
+  [ "$(grep -c "^racer link $DATA/$NAME$" "$CALLS")" -ge 2 ] ||
+    fail "a racer at $NAME: the racer did not run"
+  [ ! -e "$CFG.bad" ] || fail "a racer at $NAME: the settings were taken for damaged"
+  "$DUMP" "$CFG" | grep -qx "Marker=the player's" ||
+    fail "a racer at $NAME: the player's settings are lost"
+  echo "a racer at $NAME: the player's settings read and kept, rc 0"
+done
+
 # ---- another game has been in the folder ----------------------------------------------------
 # A second game gets into the folder beside the first and saves 100 times ("savestress"), and the
 # first learns of it from the lock file at its next look: it saves nothing more in that run (its
@@ -311,8 +353,10 @@ done
 #   first looks again (the first is stopped meanwhile): the first then finds another file at the
 #   path, free, and must not take it.
 # - The same folder through a second path, a FUSE mirror (bindfs) whose locks are its own: both
-#   games run, the second writes its id into the one lock file, and the first reads it there.
-#   Skipped where bindfs cannot mount (no FUSE, no root).
+#   games run, the second writes its id into the one lock file, and the first reads it there, in
+#   both orders (the first game on the real path, or on the mirror, whose cache holds the first
+#   game's own id). Skipped, and said so, where bindfs is missing or cannot mount (no FUSE, no
+#   root).
 # The second game's saves: 100 of the stress and its exit save, counted by the shim's renames.
 STRESS="$HOME_DIR/stress.txt"
 printf '%s\n' "savestress 100" >"$STRESS"
@@ -326,10 +370,12 @@ run_saving_game() {
     fail "the second game ended with $?: $(cat "$ERR")"
   SAVES="$(grep -c "^rename .*/dbdconfig\.dat\.tmp.* .*/dbdconfig\.dat$" "$CALLS" || true)"
 }
-# The first game, told that another game has been in the folder ($1: why), ends: nothing saved
-# over the second game's file, which still holds its 100 saves.
+# The first game, told that another game has been in the folder ($1: why; FIRST_DATA, default
+# DATA, the folder as the first game reaches it), ends: nothing saved over the second game's file,
+# which still holds its 100 saves.
 first_gives_up() {
-  local why="another game has been in the folder $DATA/: $DATA/dbd.lock $1"
+  local folder="${FIRST_DATA:-$DATA}"
+  local why="another game has been in the folder $folder/: $folder/dbd.lock $1"
   for _ in $(seq 1 100); do
     grep -qxF "W: ** $why; nothing more is saved in this run **" "$LOG" && break
     sleep 0.1
@@ -352,20 +398,39 @@ kill -CONT "$FIRST"
 first_gives_up "was replaced while this game ran" "only lock files, a second game in and out"
 echo "only lock files: a second game made the deleted lock file, saved $SAVES times and ended; the first saved nothing over it"
 
+# Both orders: the game on the real path first and the one through the mirror second, and the
+# other way round. The mirror's game reads the lock file through FUSE, whose cache still holds
+# what that game wrote there itself: its looks must read what the file holds now.
 MIRROR_HOME="$HOME_DIR/mirror-home"
-MIRROR="$MIRROR_HOME/.local/share/Quillmoor/DustbowlDolly"
-player_file
-mkdir -p "$MIRROR"
-if ! command -v bindfs >/dev/null 2>&1 || ! bindfs "$DATA" "$MIRROR" 2>/dev/null; then
-  MIRROR=""
-  echo "a FUSE mirror of the folder: skipped, bindfs cannot mount here"
-else
+MIRROR_DATA="$MIRROR_HOME/.local/share/Quillmoor/DustbowlDolly"
+# The home from which a game reaches the folder by the path named (real, mirror).
+home_of() { if [ "$1" = mirror ]; then echo "$MIRROR_HOME"; else echo "$HOME_DIR"; fi; }
+for ORDER in "real mirror" "mirror real"; do
+  read -r FIRST_SIDE SECOND_SIDE <<<"$ORDER"
+  player_file
+  mkdir -p "$MIRROR_DATA"
+  if ! command -v bindfs >/dev/null 2>&1; then
+    echo "a FUSE mirror of the folder ($ORDER): skipped, bindfs is not installed"
+    continue
+  fi
+  # Mounted afresh each time: the player's folder is made anew.
+  if ! MOUNT_ERR="$(bindfs "$DATA" "$MIRROR_DATA" 2>&1)"; then
+    echo "a FUSE mirror of the folder ($ORDER): skipped, bindfs cannot mount here: $MOUNT_ERR"
+    continue
+  fi
+  MIRROR="$MIRROR_DATA"
+  FIRST_HOME="$(home_of "$FIRST_SIDE")"
+  FIRST_DATA="$FIRST_HOME/.local/share/Quillmoor/DustbowlDolly"
   start_first ""
-  run_saving_game "$MIRROR_HOME" ""
-  # The second game's id, which it wrote into the lock file through the mirror.
-  first_gives_up "names process $(tr -d '\n' <"$DATA/dbd.lock"), not this game" "a FUSE mirror"
+  run_saving_game "$(home_of "$SECOND_SIDE")" ""
+  # The second game's id, which it wrote into the lock file.
+  first_gives_up "names process $(tr -d '\n' <"$DATA/dbd.lock"), not this game" \
+    "a FUSE mirror, the first game on the $FIRST_SIDE path"
+  FIRST_HOME=""
+  FIRST_DATA=""
   umount "$MIRROR"
   MIRROR=""
-  echo "a FUSE mirror: the second game wrote its id, saved $SAVES times; the first saved nothing over it"
-fi
+  echo "a FUSE mirror, the first game on the $FIRST_SIDE path: the second wrote its id," \
+    "saved $SAVES times; the first saved nothing over it"
+done
 echo "dbd file faults: passed"

@@ -3,7 +3,8 @@
 # "-visit" opens the page and no window; a second start on the same data folder exits with 1,
 # writes nothing to the log and asks the first to come to the front, whatever its window class
 # ("--wndclass B", a trailing "--wndclass") and also once the lock file is deleted, which the
-# first then makes again; an id in the lock file that is not the game's is never signalled;
+# first then makes again, and once the program file is replaced while the first runs; an id in
+# the lock file that is not the game's is never signalled;
 # SIGTERM and SIGINT end a running game without its exit question, its settings saved.
 #     dbd_process.sh DBD_EXECUTABLE
 set -euo pipefail
@@ -93,6 +94,16 @@ wait "$HOLDER" "$BYSTANDER" 2>/dev/null || true
 start_running_game
 BEFORE="$(grep -c "== STARTUP ==" "$LOG")"
 
+# Waits until the log holds $1 requests to come to the front in all; fails with $2 when it does
+# not within 10 s.
+asked() {
+  for _ in $(seq 1 100); do
+    [ "$(count "^W: another start asked for the window")" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2"
+}
+
 # Each second start on the folder, whatever its window class, ends with 1, says so, writes
 # nothing to the log and asks the first to the front; one with the lock file deleted too, and the
 # one after it again.
@@ -124,13 +135,38 @@ for ARGS in "" "--wndclass" "--wndclass Other::class" "delete --wndclass B" "--w
     continue
   fi
   ASKED=$((ASKED + 1))
-  for _ in $(seq 1 100); do
-    [ "$(count "^W: another start asked for the window")" -ge "$ASKED" ] && break
-    sleep 0.1
-  done
-  [ "$(count "^W: another start asked for the window")" -ge "$ASKED" ] ||
-    fail "the first instance was not asked by [$ARGS]"
+  asked "$ASKED" "the first instance was not asked by [$ARGS]"
 done
+
+# The program file replaced while the game runs (an update, a rebuild): the running game's program
+# now shows as "<path> (deleted)", and a second start from the path still asks it to the front.
+# The game runs from a folder of the test's own (the packs linked there), whose program file the
+# test replaces with a copy.
+kill -KILL "$FIRST" 2>/dev/null || true
+wait "$FIRST" 2>/dev/null || true
+PROGRAM_DIR="$HOME_DIR/program"
+mkdir -p "$PROGRAM_DIR"
+for ENTRY in "$(cd "$(dirname "$DBD")" && pwd)"/*; do
+  [ "$(basename "$ENTRY")" = "$(basename "$DBD")" ] || ln -s "$ENTRY" "$PROGRAM_DIR/"
+done
+BUILT="$DBD"
+DBD="$PROGRAM_DIR/$(basename "$BUILT")"
+cp "$BUILT" "$DBD"
+start_running_game
+cp "$BUILT" "$DBD.new"
+mv -f "$DBD.new" "$DBD"
+case "$(readlink "/proc/$FIRST/exe")" in
+  *" (deleted)") ;;
+  *) fail "the running game's program file was not replaced: $(readlink "/proc/$FIRST/exe")" ;;
+esac
+ASKED="$(count "^W: another start asked for the window")"
+set +e
+game DBD_MAX_FRAMES=5 "$DBD" 2>"$SECOND_ERR"; RC_SECOND=$?
+set -e
+[ "$RC_SECOND" -eq 1 ] || fail "a second start after the program was replaced ended with $RC_SECOND"
+asked $((ASKED + 1)) "a second start after the program was replaced did not raise the game"
+DBD="$BUILT"
+echo "the program file replaced while the game runs: a second start still asks it to the front"
 
 # A termination signal quits at once, without the exit question nobody would answer: the game
 # ends with 0 within a second (10 allowed for a loaded machine), its settings saved on the way

@@ -10,11 +10,14 @@
  *     FAULT_SHIM="write:dbdconfig.dat.tmp*:ENOSPC:-1:1"  every write but the first fails
  *     FAULT_SHIM="zalloc:1:ENOMEM:1"                   zlib's allocation 1 of the first inflate
  *                                                      stream fails (see below)
+ *     FAULT_SHIM="link:dbd.log:dbdconfig.dat:1"        a racer gives the name to that file (see
+ *                                                      below) around the first open of dbd.log
  *     FAULT_SHIM_LOG=FILE                              one line per call below, appended
  *
- * Calls: open (open, open64, openat, openat64: the name opened), read, pread (pread, pread64),
- * write, ftruncate, fsync and flock (the name of the file or folder the descriptor is open on),
- * rename (rename, renameat, renameat2: the new name). A name is the last part of the path. A rule's
+ * Calls: open (open, open64, openat, openat64: the name opened), lstat (lstat, lstat64: the name
+ * looked at), read, pread (pread, pread64), write, ftruncate, fsync, flock and fstat (fstat,
+ * fstat64) (the name of the file or folder the descriptor is open on), rename (rename, renameat,
+ * renameat2: the new name). A name is the last part of the path. A rule's
  * fifth field lets that many matching calls through before its faults begin. "zalloc" rules hit
  * zlib's allocator, as a system out of memory would: the inflate streams made next (inflateInit_;
  * COUNT of them, every one without a count) get memory functions of the shim's under which the
@@ -23,7 +26,17 @@
  * gets "fault zalloc N" for each allocation failed so. The log gets "open-write PATH" for every
  * open for writing, "rename FROM TO", "unlink PATH" and "fsync PATH" for every such call, and
  * "fault CALL PATH ERRNO" for every call the shim failed; the paths as the program gave them
- * (fsync: as the system names the descriptor's file). */
+ * (fsync: as the system names the descriptor's file).
+ *
+ * A "link" rule is a racer that gives the name to another file and takes it away again, at the
+ * worst moments for the program: around each of the next COUNT opens for writing of a file of
+ * that name, the name is made a second name of the rule's other file (a file of that name in the
+ * same folder, put in its place by a rename) just before the open and taken away just after it,
+ * so that the file opened counts one name; and for each of the next two lstat calls on the path
+ * (the look after the open, the one after a lock), the name is given again before the look finds
+ * the file and taken away before it counts the file's links, as the system may count them a
+ * moment after it found the file: the look finds the file opened, with one name, its other one.
+ * The log gets "racer link PATH" each time the name is given. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -34,6 +47,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -48,6 +62,7 @@ struct Rule
 {
     char szCall[16];
     char szName[NAME_LENGTH];
+    char szOther[NAME_LENGTH]; /* "link": the name of the file the racer gives the name to */
     int nError;
     long nLeft; /* how many more calls fail; -1 for every one */
     long nSkip; /* how many more matching calls pass before the faults begin */
@@ -88,15 +103,20 @@ static void parseRules(void)
          pszRule = strtok_r(NULL, ";", &pszSave))
     {
         char szCall[16] = "", szName[NAME_LENGTH] = "", szError[16] = "";
+        char szOther[NAME_LENGTH] = "";
         long nCount = -1;
         long nSkip = 0;
         if (sscanf(pszRule, "%15[^:]:%255[^:]:%15[^:]:%ld:%ld", szCall, szName, szError, &nCount,
                    &nSkip) < 3)
             continue;
+        if (strcmp(szCall, "link") == 0 &&
+            sscanf(pszRule, "%15[^:]:%255[^:]:%255[^:]:%ld", szCall, szName, szOther, &nCount) < 3)
+            continue;
         struct Rule* pRule = &s_aRules[s_nRules++];
         snprintf(pRule->szCall, sizeof(pRule->szCall), "%s", szCall);
         snprintf(pRule->szName, sizeof(pRule->szName), "%s", szName);
-        pRule->nError = errnoByName(szError);
+        snprintf(pRule->szOther, sizeof(pRule->szOther), "%s", szOther);
+        pRule->nError = szOther[0] ? 0 : errnoByName(szError);
         pRule->nLeft = nCount;
         pRule->nSkip = nSkip;
     }
@@ -191,6 +211,75 @@ static int shouldFail(const char* pszCall, const char* pszPath)
     return 0;
 }
 
+/* ---- the racer of "link" rules ----------------------------------------------------------------
+ * The path whose looks the racer tears, how many more, and the file it gives the name to. */
+static char s_szRacedPath[4096];
+static int s_nTornLooks = 0;
+static char s_szRaceTarget[4096];
+
+/* Makes pszPath a second name of pszTarget, replacing whatever is at pszPath, as a racer would:
+ * a link under a name of its own, renamed into place. Raw system calls: none of them is one of
+ * the program's. */
+static void giveName(const char* pszPath, const char* pszTarget)
+{
+    char szTemp[4096 + 16];
+    snprintf(szTemp, sizeof(szTemp), "%s.racer", pszPath);
+    syscall(SYS_unlinkat, AT_FDCWD, szTemp, 0);
+    if (syscall(SYS_linkat, AT_FDCWD, pszTarget, AT_FDCWD, szTemp, 0) == 0 &&
+        syscall(SYS_renameat, AT_FDCWD, szTemp, AT_FDCWD, pszPath) == 0)
+        logLine("racer link %s\n", pszPath);
+}
+
+/* Before an open for writing: the racer of a "link" rule for the name gives the name to its
+ * other file; returns whether it did (the name is then taken away after the open). */
+static int racerBeforeOpen(const char* pszPath, int nFlags)
+{
+    readRules();
+    if (!pszPath || !(nFlags & (O_WRONLY | O_RDWR)))
+        return 0;
+    for (int i = 0; i < s_nRules; ++i)
+    {
+        struct Rule* pRule = &s_aRules[i];
+        if (strcmp(pRule->szCall, "link") != 0 || !nameMatches(pRule->szName, pszPath) ||
+            !firesNow(pRule))
+            continue;
+        const char* pszName = lastPart(pszPath);
+        snprintf(s_szRacedPath, sizeof(s_szRacedPath), "%s", pszPath);
+        snprintf(s_szRaceTarget, sizeof(s_szRaceTarget), "%.*s%s", (int)(pszName - pszPath),
+                 pszPath, pRule->szOther);
+        s_nTornLooks = 2;
+        giveName(s_szRacedPath, s_szRaceTarget);
+        return 1;
+    }
+    return 0;
+}
+
+/* After that open, and after a torn look: the name taken away. */
+static void takeNameAway(void)
+{
+    syscall(SYS_unlinkat, AT_FDCWD, s_szRacedPath, 0);
+}
+
+/* Before an lstat: whether the racer tears this look; it has given the name again then. */
+static int racerBeforeLstat(const char* pszPath)
+{
+    if (s_nTornLooks <= 0 || !pszPath || strcmp(pszPath, s_szRacedPath) != 0)
+        return 0;
+    --s_nTornLooks;
+    giveName(s_szRacedPath, s_szRaceTarget);
+    return 1;
+}
+
+/* After the torn look found the file: the name taken away, and the links counted as they are
+ * now. */
+static nlink_t racerAfterLstat(nlink_t nFound)
+{
+    takeNameAway();
+    struct stat info;
+    return syscall(SYS_newfstatat, AT_FDCWD, s_szRaceTarget, &info, 0) == 0 ? info.st_nlink
+                                                                            : nFound;
+}
+
 /* The path of the file a descriptor is open on ("" when it cannot be had). */
 static const char* pathOf(int nFd, char* pszBuffer, size_t nSize)
 {
@@ -248,23 +337,39 @@ static mode_t modeOf(int nFlags, va_list args)
         nModeArg;                                                                                  \
     })
 
+/* An open as the system makes it, with the racer of a "link" rule around it. */
+#define RACED_OPEN(call)                                                                           \
+    ({                                                                                             \
+        const int bRaced = racerBeforeOpen(pszPath, nFlags);                                       \
+        const int nOpened = (call);                                                                \
+        const int nOpenError = errno;                                                              \
+        if (bRaced)                                                                                \
+            takeNameAway();                                                                        \
+        errno = nOpenError;                                                                        \
+        nOpened;                                                                                   \
+    })
+
 int open(const char* pszPath, int nFlags, ...)
 {
     const mode_t nMode = MODE_AFTER(nFlags);
-    return openFails(pszPath, nFlags) ? -1 : REAL("open", OpenCall)(pszPath, nFlags, nMode);
+    return openFails(pszPath, nFlags) ? -1
+                                      : RACED_OPEN(REAL("open", OpenCall)(pszPath, nFlags, nMode));
 }
 
 int open64(const char* pszPath, int nFlags, ...)
 {
     const mode_t nMode = MODE_AFTER(nFlags);
-    return openFails(pszPath, nFlags) ? -1 : REAL("open64", OpenCall)(pszPath, nFlags, nMode);
+    return openFails(pszPath, nFlags)
+               ? -1
+               : RACED_OPEN(REAL("open64", OpenCall)(pszPath, nFlags, nMode));
 }
 
 int openat(int nDirFd, const char* pszPath, int nFlags, ...)
 {
     const mode_t nMode = MODE_AFTER(nFlags);
-    return openFails(pszPath, nFlags) ? -1
-                                      : REAL("openat", OpenAtCall)(nDirFd, pszPath, nFlags, nMode);
+    return openFails(pszPath, nFlags)
+               ? -1
+               : RACED_OPEN(REAL("openat", OpenAtCall)(nDirFd, pszPath, nFlags, nMode));
 }
 
 int openat64(int nDirFd, const char* pszPath, int nFlags, ...)
@@ -272,7 +377,29 @@ int openat64(int nDirFd, const char* pszPath, int nFlags, ...)
     const mode_t nMode = MODE_AFTER(nFlags);
     return openFails(pszPath, nFlags)
                ? -1
-               : REAL("openat64", OpenAtCall)(nDirFd, pszPath, nFlags, nMode);
+               : RACED_OPEN(REAL("openat64", OpenAtCall)(nDirFd, pszPath, nFlags, nMode));
+}
+
+int lstat(const char* pszPath, struct stat* pInfo)
+{
+    const int bTorn = racerBeforeLstat(pszPath);
+    if (shouldFail("lstat", pszPath))
+        return -1;
+    const int nResult = REAL("lstat", int (*)(const char*, struct stat*))(pszPath, pInfo);
+    if (bTorn && nResult == 0)
+        pInfo->st_nlink = racerAfterLstat(pInfo->st_nlink);
+    return nResult;
+}
+
+int lstat64(const char* pszPath, struct stat64* pInfo)
+{
+    const int bTorn = racerBeforeLstat(pszPath);
+    if (shouldFail("lstat", pszPath))
+        return -1;
+    const int nResult = REAL("lstat64", int (*)(const char*, struct stat64*))(pszPath, pInfo);
+    if (bTorn && nResult == 0)
+        pInfo->st_nlink = racerAfterLstat(pInfo->st_nlink);
+    return nResult;
 }
 
 /* Whether the call on the descriptor is to fail; the descriptor's path is only looked up when a
@@ -318,6 +445,20 @@ int flock(int nFd, int nOperation)
     if (failsOn("flock", nFd))
         return -1;
     return REAL("flock", int (*)(int, int))(nFd, nOperation);
+}
+
+int fstat(int nFd, struct stat* pInfo)
+{
+    if (failsOn("fstat", nFd))
+        return -1;
+    return REAL("fstat", int (*)(int, struct stat*))(nFd, pInfo);
+}
+
+int fstat64(int nFd, struct stat64* pInfo)
+{
+    if (failsOn("fstat", nFd))
+        return -1;
+    return REAL("fstat64", int (*)(int, struct stat64*))(nFd, pInfo);
 }
 
 int ftruncate(int nFd, off_t nLength)

@@ -53,6 +53,13 @@ LockSystem g_eLockSystem = LockSystem::LOCAL;
 // How many more ftruncate calls a signal interrupts (EINTR) before they reach the system.
 int g_nTruncatesInterrupted = 0;
 
+// While a file of this path exists, every ftruncate fails as on a full disk (ENOSPC): writing the
+// process id then fails, in the test and in the games it starts ("" for none).
+std::string g_sDiskFullWhile;
+
+// Whether the next move of a lock file aside finds it gone: somebody deletes it just before.
+bool g_bLockFileGoesWhileMoved = false;
+
 // Puts a fresh file in the place of the file open on nFd, as a program that keeps replacing it
 // would.
 void replaceFileOf(int nFd)
@@ -131,7 +138,28 @@ extern "C" int ftruncate(int nFd, off_t nLength) noexcept
         errno = EINTR;
         return -1;
     }
+    if (!g_sDiskFullWhile.empty() && access(g_sDiskFullWhile.c_str(), F_OK) == 0)
+    {
+        errno = ENOSPC;
+        return -1;
+    }
     return (int)syscall(SYS_ftruncate, nFd, nLength);
+}
+
+// Every renameat2 of the test program comes here before the C library's: with
+// g_bLockFileGoesWhileMoved, a lock file moved aside is deleted first (once).
+extern "C" int renameat2(int nFromFolder, const char* pszFrom, int nToFolder, const char* pszTo,
+                         unsigned int nFlags) noexcept
+{
+    const std::string sFrom = pszFrom ? pszFrom : "";
+    const std::string sLockName = "/dbd.lock";
+    if (g_bLockFileGoesWhileMoved && sFrom.size() > sLockName.size() &&
+        sFrom.compare(sFrom.size() - sLockName.size(), sLockName.size(), sLockName) == 0)
+    {
+        g_bLockFileGoesWhileMoved = false;
+        unlinkat(nFromFolder, pszFrom, 0);
+    }
+    return (int)syscall(SYS_renameat2, nFromFolder, pszFrom, nToFolder, pszTo, nFlags);
 }
 
 namespace
@@ -341,6 +369,16 @@ struct GameFolder
     std::string sLock = SingleInstance::lockFilePath(sFolder).c_str();
 };
 
+// Something in the lock file's place that cannot be kept aside: a FIFO, with every place for a
+// copy taken. A game that starts then cannot make its lock file.
+void blockLockFile(GameFolder& game)
+{
+    ASSERT_EQ(0, mkfifo(game.sLock.c_str(), 0600));
+    game.tmp.writeFile("data/dbd.lock.bad", "1");
+    for (int i = 1; i <= 4; ++i)
+        game.tmp.writeFile("data/dbd.lock.bad." + std::to_string(i), "1");
+}
+
 // A lock file the system will not lock, or one that somebody replaces again and again while it
 // is being locked, keeps the game from starting even where the folder locks (a game that could
 // lock only the file would not see it), and the report says which: a file replaced again and
@@ -410,30 +448,55 @@ TEST(SingleInstance, AnInterruptedWriteOfTheProcessIdIsMadeAgain)
         {
             EXPECT_EQ(c.nInterruptions - RIR::UNINTERRUPTED_CALL_TRIES, nLeft) << "tries in all";
             EXPECT_EQ("can't write " + game.sLock +
-                          " (Interrupted system call); a second start cannot bring this game to "
-                          "the front",
+                          " (Interrupted system call); until this game's id is in it, a second "
+                          "start cannot bring this game to the front and another game on the "
+                          "folder by another path may go unseen",
                       instance.getReport().c_str());
             EXPECT_EQ("999999\n", TempFolder::readFile(game.sLock));
         }
         RIR::String sWhy;
         EXPECT_TRUE(instance.checkHold(&sWhy)) << sWhy.c_str();
+        // The next look writes the id that could not be written, once the signals are gone.
+        EXPECT_EQ(std::to_string(getpid()) + "\n", TempFolder::readFile(game.sLock));
     }
+}
+
+// An odd file in the lock file's place that is deleted by somebody while it is being set aside
+// leaves nothing to keep: a fresh lock file is made all the same, and nothing is reported.
+TEST(SingleInstance, OddFileThatGoesWhileItIsSetAsideLeavesAFreshLockFile)
+{
+    GameFolder game;
+    ASSERT_EQ(0, mkfifo(game.sLock.c_str(), 0600));
+    g_bLockFileGoesWhileMoved = true;
+    SingleInstance instance;
+    const SingleInstance::Result eResult = instance.acquire(game.sFolder);
+    const bool bMoved = !g_bLockFileGoesWhileMoved;
+    g_bLockFileGoesWhileMoved = false;
+    ASSERT_TRUE(bMoved) << "the lock file was never moved aside";
+    EXPECT_EQ(SingleInstance::ACQUIRED, eResult);
+    EXPECT_STREQ("", instance.getReport().c_str());
+    EXPECT_EQ(std::to_string(getpid()) + "\n", TempFolder::readFile(game.sLock));
+    EXPECT_FALSE(std::filesystem::exists(game.sLock + ".bad"));
 }
 
 // What happens to the lock file while the first game runs.
 enum class LockFileTrouble
 {
     NONE,
-    DELETED, // deleted under the first, which then looks at its hold
-    NOT_MADE // it could not be made at the first's start (something in its place that could
-             // not be kept aside); the first then looks, with nothing in the way any more
+    DELETED,  // deleted under the first, which then looks at its hold
+    NOT_MADE, // it could not be made at the first's start (something in its place that could
+              // not be kept aside); the first then looks, with nothing in the way any more
+    LINKED    // given a second name while the first runs (a copy of the folder made with hard
+              // links): the file a second start finds is a hard link, held by the first
 };
 
 // Whichever lock each could take, a second start finds the running game: a start whose folder
 // lock fails once, a game that could lock only its lock file against one that locks the folder,
 // record locks (NFS) where writing the process id must not drop the lock, a lock file deleted
 // under the running game, which makes it again when it next looks (once a second while it runs),
-// and one it could not make at its start, which it makes at its next look.
+// and one it could not make at its start, which it makes at its next look. A lock file given a
+// second name while the first runs is still the first's: a second start that finds it (a hard
+// link) gives up and sets nothing aside.
 TEST(SingleInstance, EveryGameExcludesEveryOtherWhicheverLockItTook)
 {
     const struct
@@ -458,21 +521,24 @@ TEST(SingleInstance, EveryGameExcludesEveryOtherWhicheverLockItTook)
          LockFileTrouble::DELETED},
         {"folder locked, lock file not made at the start; a start whose folder lock fails",
          LockSystem::LOCAL, LockSystem::FOLDER_FAILS_ONCE, LockFileTrouble::NOT_MADE},
+        {"folder locked, lock file given a second name; a start whose folder lock fails",
+         LockSystem::LOCAL, LockSystem::FOLDER_FAILS_ONCE, LockFileTrouble::LINKED},
+        {"record locks (NFS), the lock file given a second name", LockSystem::NFS, LockSystem::NFS,
+         LockFileTrouble::LINKED},
     };
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.pszCase);
         GameFolder game;
         if (c.eTrouble == LockFileTrouble::NOT_MADE)
-        {
-            ASSERT_EQ(0, mkfifo(game.sLock.c_str(), 0600));
-            game.tmp.writeFile("data/dbd.lock.bad", "1");
-            for (int i = 1; i <= 4; ++i)
-                game.tmp.writeFile("data/dbd.lock.bad." + std::to_string(i), "1");
-        }
+            blockLockFile(game);
         OtherGame first(game.sFolder, c.eFirst);
         ASSERT_EQ(SingleInstance::ACQUIRED, first.result());
-        if (c.eTrouble != LockFileTrouble::NONE)
+        if (c.eTrouble == LockFileTrouble::LINKED)
+        {
+            ASSERT_EQ(0, link(game.sLock.c_str(), game.tmp.at("copy of dbd.lock").c_str()));
+        }
+        else if (c.eTrouble != LockFileTrouble::NONE)
         {
             ASSERT_EQ(0, std::remove(game.sLock.c_str()));
             EXPECT_EQ("", first.whyNotHeld());
@@ -486,6 +552,10 @@ TEST(SingleInstance, EveryGameExcludesEveryOtherWhicheverLockItTook)
         // The first still holds the folder, and its lock file names it for the raise.
         EXPECT_EQ("", first.whyNotHeld());
         EXPECT_EQ(std::to_string(first.pid()) + "\n", TempFolder::readFile(game.sLock));
+        if (c.eTrouble == LockFileTrouble::LINKED)
+        {
+            EXPECT_FALSE(std::filesystem::exists(game.sLock + ".bad")) << "the held file set aside";
+        }
     }
 }
 
@@ -510,7 +580,10 @@ std::string filledIn(std::string sText, const std::map<std::string, std::string>
 // where only lock files lock, a second start that made the lock file while it was deleted, before
 // the first looked, and that may even have ended by then; a second game on a second path whose
 // locks are its own (a FUSE mirror), which wrote its id into the same lock file and saves on; the
-// lock file replaced, by a hard link to somebody's file say.
+// lock file replaced, by a hard link to somebody's file say, or emptied. A game that could not
+// make its lock file at its start and finds one made by another game (a start whose folder lock
+// failed, in and out before the look, or a game through a mirror) holds the folder no more
+// either: the file is the other game's.
 TEST(SingleInstance, AGameWhoseFolderIsNoLongerItsOwnHoldsItNoMore)
 {
     // What happens to the folder; a game it starts runs until the first has looked.
@@ -519,10 +592,11 @@ TEST(SingleInstance, AGameWhoseFolderIsNoLongerItsOwnHoldsItNoMore)
     {
         const char* pszCase;
         LockSystem eSystem;
+        bool bLockFileNotMade; // the first cannot make its lock file at its start
         Change change;
         const char* pszWhy; // {folder}, {lock} and {pid}, the second game's id, filled in
     } aCases[] = {
-        {"moved, a fresh folder at its path", LockSystem::LOCAL,
+        {"moved, a fresh folder at its path", LockSystem::LOCAL, false,
          [](const GameFolder& game)
          {
              std::filesystem::rename(game.tmp.at("data"), game.tmp.at("moved"));
@@ -530,21 +604,21 @@ TEST(SingleInstance, AGameWhoseFolderIsNoLongerItsOwnHoldsItNoMore)
              return std::unique_ptr<OtherGame>();
          },
          "the folder {folder} was moved or deleted while the game ran"},
-        {"moved away", LockSystem::LOCAL,
+        {"moved away", LockSystem::LOCAL, false,
          [](const GameFolder& game)
          {
              std::filesystem::rename(game.tmp.at("data"), game.tmp.at("moved"));
              return std::unique_ptr<OtherGame>();
          },
          "the folder {folder} was moved or deleted while the game ran"},
-        {"deleted", LockSystem::NO_FOLDER_LOCKS,
+        {"deleted", LockSystem::NO_FOLDER_LOCKS, false,
          [](const GameFolder& game)
          {
              std::filesystem::remove_all(game.tmp.at("data"));
              return std::unique_ptr<OtherGame>();
          },
          "the folder {folder} was moved or deleted while the game ran"},
-        {"record locks (NFS), lock file deleted, taken by a second start", LockSystem::NFS,
+        {"record locks (NFS), lock file deleted, taken by a second start", LockSystem::NFS, false,
          [](const GameFolder& game)
          {
              std::remove(game.sLock.c_str());
@@ -554,7 +628,7 @@ TEST(SingleInstance, AGameWhoseFolderIsNoLongerItsOwnHoldsItNoMore)
          },
          "another game has been in the folder {folder}: {lock} was replaced while this game ran"},
         {"only lock files, lock file deleted, a second start in and out before the look",
-         LockSystem::NO_FOLDER_LOCKS,
+         LockSystem::NO_FOLDER_LOCKS, false,
          [](const GameFolder& game)
          {
              std::remove(game.sLock.c_str());
@@ -565,7 +639,7 @@ TEST(SingleInstance, AGameWhoseFolderIsNoLongerItsOwnHoldsItNoMore)
              return std::unique_ptr<OtherGame>();
          },
          "another game has been in the folder {folder}: {lock} was replaced while this game ran"},
-        {"a second game through a mirror whose locks are its own", LockSystem::LOCAL,
+        {"a second game through a mirror whose locks are its own", LockSystem::LOCAL, false,
          [](const GameFolder& game)
          {
              std::unique_ptr<OtherGame> pSecond(new OtherGame(game.sFolder, LockSystem::MIRROR));
@@ -573,7 +647,7 @@ TEST(SingleInstance, AGameWhoseFolderIsNoLongerItsOwnHoldsItNoMore)
              return pSecond;
          },
          "another game has been in the folder {folder}: {lock} names process {pid}, not this game"},
-        {"a hard link to somebody's file in the lock file's place", LockSystem::LOCAL,
+        {"a hard link to somebody's file in the lock file's place", LockSystem::LOCAL, false,
          [](const GameFolder& game)
          {
              std::remove(game.sLock.c_str());
@@ -581,12 +655,45 @@ TEST(SingleInstance, AGameWhoseFolderIsNoLongerItsOwnHoldsItNoMore)
              return std::unique_ptr<OtherGame>();
          },
          "another game has been in the folder {folder}: {lock} was replaced while this game ran"},
+        {"the lock file emptied", LockSystem::LOCAL, false,
+         [](const GameFolder& game)
+         {
+             EXPECT_EQ(0, truncate(game.sLock.c_str(), 0));
+             return std::unique_ptr<OtherGame>();
+         },
+         "another game has been in the folder {folder}: {lock} no longer names this game"},
+        {"no lock file made at the start; a start whose folder lock fails, in and out before "
+         "the look",
+         LockSystem::LOCAL, true,
+         [](const GameFolder& game)
+         {
+             std::remove(game.sLock.c_str());
+             {
+                 OtherGame second(game.sFolder, LockSystem::FOLDER_FAILS_ONCE);
+                 EXPECT_EQ(SingleInstance::ACQUIRED, second.result());
+             }
+             return std::unique_ptr<OtherGame>();
+         },
+         "another game has been in the folder {folder}: it made or wrote {lock} while this game "
+         "could not make it"},
+        {"no lock file made at the start; a second game through a mirror", LockSystem::LOCAL, true,
+         [](const GameFolder& game)
+         {
+             std::remove(game.sLock.c_str());
+             std::unique_ptr<OtherGame> pSecond(new OtherGame(game.sFolder, LockSystem::MIRROR));
+             EXPECT_EQ(SingleInstance::ACQUIRED, pSecond->result());
+             return pSecond;
+         },
+         "another game has been in the folder {folder}: it made or wrote {lock} while this game "
+         "could not make it"},
     };
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.pszCase);
         GameFolder game;
         const std::string sSomebodys = game.tmp.writeFile("somebody's file", "untouched");
+        if (c.bLockFileNotMade)
+            blockLockFile(game);
         OtherGame first(game.sFolder, c.eSystem);
         ASSERT_EQ(SingleInstance::ACQUIRED, first.result());
         std::unique_ptr<OtherGame> pSecond = c.change(game);
@@ -602,12 +709,66 @@ TEST(SingleInstance, AGameWhoseFolderIsNoLongerItsOwnHoldsItNoMore)
         pSecond.reset();
         EXPECT_EQ(sWhy, first.whyNotHeld()) << "for the rest of the run";
         EXPECT_EQ("untouched", TempFolder::readFile(sSomebodys));
+        if (std::filesystem::is_regular_file(game.sLock))
+        {
+            EXPECT_NE(std::to_string(first.pid()) + "\n", TempFolder::readFile(game.sLock))
+                << "the first wrote into the other game's lock file";
+        }
         if (std::string(c.pszWhy).find("was moved") != std::string::npos &&
             std::filesystem::exists(game.tmp.at("data")))
         {
             EXPECT_TRUE(std::filesystem::is_empty(game.tmp.at("data")))
                 << "nothing made in the folder now at the path";
         }
+    }
+}
+
+// Two games on one folder through two paths whose locks are their own (a FUSE mirror), where
+// writing the process id fails at first (a full disk): a game whose id is not in the lock file
+// writes it again at each look, as long as the file holds what it held when its write failed;
+// the first id written makes its game the holder, and the other game, finding it, holds the
+// folder no more. Exactly one of the two saves on, whichever order they look in.
+TEST(SingleInstance, AGameWhoseIdCouldNotBeWrittenWritesItOnceItCanAndSeesAnotherGamesId)
+{
+    const struct
+    {
+        const char* pszCase;
+        bool bSecondStartsOnAFullDisk;
+        bool bFirstLooksFirst;
+        bool bFirstHolds;
+    } aCases[] = {
+        {"both start on a full disk; the first looks first once there is room", true, true, true},
+        {"both start on a full disk; the second looks first once there is room", true, false,
+         false},
+        {"the first starts on a full disk; the second writes its id at its start", false, true,
+         false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        GameFolder game;
+        const std::string sFull = game.tmp.writeFile("the disk is full", "");
+        g_sDiskFullWhile = sFull;
+        OtherGame first(game.sFolder, LockSystem::LOCAL);
+        if (!c.bSecondStartsOnAFullDisk)
+            std::remove(sFull.c_str());
+        OtherGame second(game.sFolder, LockSystem::MIRROR);
+        g_sDiskFullWhile.clear();
+        ASSERT_EQ(SingleInstance::ACQUIRED, first.result());
+        ASSERT_EQ(SingleInstance::ACQUIRED, second.result());
+        std::remove(sFull.c_str());
+        OtherGame& early = c.bFirstLooksFirst ? first : second;
+        OtherGame& late = c.bFirstLooksFirst ? second : first;
+        OtherGame& holder = c.bFirstHolds ? first : second;
+        OtherGame& other = c.bFirstHolds ? second : first;
+        const std::string sLookEarly = early.whyNotHeld();
+        const std::string sLookLate = late.whyNotHeld();
+        EXPECT_EQ("", holder.whyNotHeld()) << sLookEarly << " / " << sLookLate;
+        EXPECT_EQ("another game has been in the folder " + std::string(game.sFolder.c_str()) +
+                      ": " + game.sLock + " names process " + std::to_string(holder.pid()) +
+                      ", not this game",
+                  other.whyNotHeld());
+        EXPECT_EQ(std::to_string(holder.pid()) + "\n", TempFolder::readFile(game.sLock));
     }
 }
 
