@@ -105,18 +105,20 @@ pid_t readOwner(int nFd)
 }
 
 // Whether the file open on nFd holds what a lock file holds: nothing, or a process id as a game
-// writes it (digits, a line end), the last write perhaps cut short. Anything else is no lock
-// file, whatever its names: a second name of somebody's file (the settings file) given to the
-// path for the moment of the open, and taken away again between the look at the path and the
-// count of its links, would pass for a file of its own.
+// writes it (digits, a line end), the last write perhaps cut short; a FUSE mirror that still
+// takes the file for longer than it is now may show the end of a longer id after it, so only
+// digits and line ends are asked for. Anything else is no lock file, whatever its names: a
+// second name of somebody's file (the settings file) given to the path for the moment of the
+// open, and taken away again between the look at the path and the count of its links, would
+// pass for a file of its own.
 bool holdsLockFileText(int nFd)
 {
     std::string sText;
     if (!readLockText(nFd, &sText) || sText.size() > LOCK_FILE_ID_LENGTH)
         return false;
-    for (size_t i = 0; i < sText.size(); ++i)
+    for (const char c : sText)
     {
-        if (!(sText[i] >= '0' && sText[i] <= '9') && !(sText[i] == '\n' && i + 1 == sText.size()))
+        if (!(c >= '0' && c <= '9') && c != '\n')
             return false;
     }
     return true;
