@@ -44,7 +44,10 @@ protected:
     {
         std::string s;
         for (int i = 0; i < m_pApp->getModeCount(); ++i)
-            s += std::string(i ? " " : "") + typeid(*m_pApp->getMode(i)).name();
+        {
+            const GameMode& mode = *m_pApp->getMode(i);
+            s += std::string(i ? " " : "") + typeid(mode).name();
+        }
         return s;
     }
 
