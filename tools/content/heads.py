@@ -120,7 +120,7 @@ def _man(rx, chin, nose, jaw, **kw):
 SHAPES = {
     # the cowhand: a lantern jaw, eyes narrowed against the sun, ears that stand out, his hair
     # parted at the side
-    1: _man(16.0, 2, 1.0, 1.05, chin_kind="square", ears=1.25, eye="squint", cut="parted",
+    1: _man(15.0, 2, 1.0, 1.1, chin_kind="square", ears=1.35, eye="squint", cut="parted",
             bald="ring", tache="brush"),
     # the gambler: long and narrow, a pointed chin, a long thin nose, hair slicked to a parting
     2: _man(14.0, 2, 1.3, 0.75, nose_kind="long", chin_kind="pointed", ears=0.8, cut="slick",
@@ -138,25 +138,25 @@ SHAPES = {
             mouth="smile", beard="spade"),
     # the big fellow: a fat round face with jowls and a double chin, a red bulb of a nose
     6: _man(17.0, 0, 1.6, 1.15, nose_kind="bulb", red=0.55, cheeks=2.5, chin_kind="double",
-            ears=0.85, cut="fringe", bald="tufts", mouth="grin", eye_size=0.85, tache="walrus"),
+            ears=0.85, cut="fringe", bald="low", mouth="grin", eye_size=0.85, tache="walrus"),
     # the vaquero: high cheekbones, a pointed chin, a hooked nose, a widow's peak
     7: _man(15.0, 2, 1.4, 0.85, nose_kind="hook", chin_kind="pointed", cheeks=1.0, cut="peak",
             bald="low", mouth="flat", tache="horseshoe"),
     # the farmer: a pear of a face, big ears, a round nose, tousled spikes
     8: _man(15.0, 1, 1.4, 1.1, cheeks=2.5, ears=1.4, cut="spiky", bald="tufts", mouth="grin",
-            marks=("rosy",), red=0.4, tache="walrus"),
+            marks=("rosy",), red=0.4, tache="walrus", beard="square"),
     # the kid: a small round face, big eyes, a button nose, a fringe
-    9: _man(16.0, 0, 0.7, 1.0, nose_kind="button", cut="fringe", bald="shaved", eye_size=1.15,
+    9: _man(16.5, 0, 0.7, 1.0, nose_kind="button", cut="fringe", bald="shaved", eye_size=1.15,
             marks=("rosy",), tache="brush"),
     # the smith: broad, a square jaw, a broad nose, tight curls
     10: _man(17.0, 1, 1.4, 1.15, nose_kind="broad", chin_kind="square", ears=1.1, cut="curly",
              bald="ring", mouth="smile", tache="walrus", beard="square"),
     # the colonel: a long stern face, a hooked nose, wrinkles, hair parted, side-whiskers
-    11: _man(13.5, 2, 1.6, 0.85, nose_kind="hook", cut="parted", sideburns=True,
+    11: _man(14.5, 2, 1.6, 0.85, nose_kind="hook", cut="parted", sideburns=True,
              bald="low", marks=("wrinkles",), mouth="frown", tache="walrus", beard="spade"),
-    # the grandpa: a round soft face, a red nose, rosy cheeks, wrinkles, wisps of hair
-    12: _man(16.5, 0, 1.5, 1.0, nose_kind="bulb", red=0.45, cheeks=1.5, chin_kind="double",
-             ears=1.25, cut="wispy", bald="tufts", marks=("rosy", "wrinkles"), tache="walrus"),
+    # the grandpa: a round soft face, big ears, a reddish nose, rosy cheeks, wrinkles, wisps of
+    # hair
+    12: _man(16.5, 0, 1.8, 1.0, red=0.5, cheeks=1.5, chin_kind="double", ears=1.3, cut="wispy", bald="tufts", marks=("rosy", "wrinkles"), tache="walrus"),
     # the Swede: a square jaw, a long straight nose, spiky fair hair
     13: _man(16.5, 1, 1.5, 1.1, nose_kind="long", chin_kind="square", cut="spiky", bald="low",
              mouth="flat", tache="brush", beard="square"),
@@ -616,7 +616,7 @@ def whisker_colour(htype):
     if _lab_l(skin) - 25 < _lab_l(col) < _lab_l(skin) + 6:
         # darker and a little towards brown, as fair whiskers are: never a mustard yellow
         h, lum, sat = colorsys.rgb_to_hls(*col)
-        return colorsys.hls_to_rgb(h - 0.03 if sat > 0.15 else h, lum * 0.64, sat * 0.75)
+        return colorsys.hls_to_rgb(h - 0.03 if sat > 0.15 else h, lum * 0.74, sat * 0.8)
     return col
 
 
@@ -760,13 +760,14 @@ def _hair_front(ctx, s, col, style):
                            (e * rx * 0.8, cy - ry * 0.15)], col, line=1.2,
                      grad=_hair_grad(cy - ry * 0.2, cy + ry * 0.7, col, 0.8), tension=0.4)
     if long_:
-        # a sheen and a strand down each hanging lock
+        # a sheen and strands down each hanging lock
         for e in (-1, 1):
             x = (out + rx * 0.72 + s.cheeks) / 2
             F.line(ctx, [(e * (x + 1.2), cy + ry * 0.1), (e * (x + 1.5), cy + ry * 1.2)], 1.6,
                    F.light(col, 0.45), 0.9)
-            F.line(ctx, [(e * (x - 1.2), cy + ry * 0.35), (e * (x - 1.0), cy + ry * 1.15)], 1.0,
-                   F.shade(col, 0.5), 0.8)
+            for dx, y0 in ((-1.2, 0.35), (3.0, 0.5)):
+                F.line(ctx, [(e * (x + dx), cy + ry * y0), (e * (x + dx + 0.3), cy + ry * 1.15)],
+                       1.0, F.shade(col, 0.55), 0.8)
 
 
 def _bald_front(ctx, s, col):
@@ -780,11 +781,12 @@ def _bald_front(ctx, s, col):
     grad = _hair_grad(cy - ry * 0.5, cy + ry * 0.5, col, 0.7)
     for e in (-1, 1):
         if kind == "tufts":
-            # tufts that stand out over the ears
-            F.smooth(ctx, [(e * rx * 0.78, cy - ry * 0.5), (e * (rx + 4.5), cy - ry * 0.62),
-                           (e * (rx + 6.5), cy - ry * 0.15), (e * (rx + 5), cy + ry * 0.3),
-                           (e * (rx + 1), cy + ry * 0.2), (e * rx * 0.86, cy - ry * 0.1)],
-                     col, line=1.3, grad=grad, tension=0.5)
+            # ragged tufts that stick out over the ears
+            F.smooth(ctx, [(e * rx * 0.74, cy - ry * 0.56), (e * (rx + 3), cy - ry * 0.76),
+                           (e * (rx + 2.5), cy - ry * 0.48), (e * (rx + 6.5), cy - ry * 0.36),
+                           (e * (rx + 3), cy - ry * 0.18), (e * (rx + 5.5), cy + ry * 0.02),
+                           (e * (rx + 1), cy - ry * 0.04), (e * rx * 0.86, cy - ry * 0.22)],
+                     col, line=1.2, grad=grad, tension=0.2)
         elif kind == "low":
             # a short fringe low at the temples, the ears showing under it
             F.smooth(ctx, [(e * rx * 0.8, cy - ry * 0.42), (e * (rx + 1.2), cy - ry * 0.38),
@@ -798,11 +800,13 @@ def _bald_front(ctx, s, col):
                            (e * rx * 0.88, cy + ry * 0.4), (e * rx * 0.84, cy - ry * 0.25)],
                      col, line=1.3, grad=grad, tension=0.45)
     if kind == "combover":
-        # strands combed across the crown from a parting over the left ear
-        for k in range(3):
-            y = cy - ry * (0.58 + 0.17 * k)
-            _stroke(ctx, [(-rx * 0.85, y + 2.5), (0, y - 0.8), (rx * 0.6, y + 1.5)], 1.2, col)
-        F.ellipse(ctx, rx * 0.3, cy - ry * 0.96, 3.0, 1.4, (1, 1, 1), line=0)
+        # a few long strands combed over the crown from a parting above the left ear, the
+        # scalp shining between them
+        F.ellipse(ctx, rx * 0.3, cy - ry * 0.9, 3.5, 1.6, (1, 1, 1), line=0)
+        for k, reach in ((0, 0.55), (1, 0.75), (2, 0.4)):
+            y = cy - ry * (0.62 + 0.14 * k)
+            _stroke(ctx, [(-rx * 0.8, y + 2.5), (-rx * 0.1, y - 0.6), (rx * reach, y + 1.2)], 1.1,
+                    col)
     else:
         F.ellipse(ctx, -rx * 0.3, cy - ry * 0.75, 5.0, 2.4, (1, 1, 1), line=0)
 
@@ -842,7 +846,7 @@ def _hair_side(ctx, s, col, style):
     if long_:
         low = cy + ry * 1.3
         back = [(-rx * 1.14 - wide, cy + ry * 0.4), (-rx * 1.1 - wide, low),
-                (-rx * 0.3, low + 1), (rx * 0.12, cy + ry * 0.75), (rx * 0.2, cy + ry * 0.1)]
+                (-rx * 0.45, low + 1), (-rx * 0.15, cy + ry * 0.75), (rx * 0.14, cy + ry * 0.1)]
     elif tight:
         back = [(-rx * 0.98, cy + ry * 0.3), (-rx * 0.55, cy + ry * 0.35),
                 (-rx * 0.4, cy + ry * 0.05), (-rx * 0.05, cy - ry * 0.2), (rx * 0.08, cy + ry * 0.05)]
@@ -913,14 +917,16 @@ def _bald_side(ctx, s, col):
         return
     grad = _hair_grad(cy - ry * 0.4, cy + ry * 0.6, col, 0.7)
     if kind == "tufts":
-        F.smooth(ctx, [(-rx * 0.05, cy - ry * 0.2), (-rx * 0.7, cy - ry * 0.6), (-rx - 5, cy - ry * 0.55),
-                       (-rx - 6, cy + ry * 0.1), (-rx * 0.85, cy + ry * 0.55), (-rx * 0.45, cy + ry * 0.5),
-                       (-rx * 0.5, cy + ry * 0.1), (-rx * 0.15, cy + ry * 0.05)],
-                 col, line=1.3, grad=grad, tension=0.5)
+        # a ragged tuft sticking out over and behind the ear
+        F.smooth(ctx, [(-rx * 0.1, cy - ry * 0.32), (-rx * 0.55, cy - ry * 0.58), (-rx - 3, cy - ry * 0.78),
+                       (-rx - 1.5, cy - ry * 0.48), (-rx - 6, cy - ry * 0.36), (-rx - 2, cy - ry * 0.12),
+                       (-rx - 4.5, cy + ry * 0.2), (-rx * 0.92, cy + ry * 0.22), (-rx * 0.5, cy - ry * 0.24),
+                       (-rx * 0.2, cy - ry * 0.16)], col, line=1.2, grad=grad, tension=0.2)
     elif kind == "low":
-        F.smooth(ctx, [(rx * 0.05, cy + ry * 0.05), (-rx * 0.6, cy - ry * 0.05), (-rx * 1.03, cy + ry * 0.1),
-                       (-rx * 0.8, cy + ry * 0.65), (-rx * 0.4, cy + ry * 0.7), (-rx * 0.5, cy + ry * 0.3),
-                       (-rx * 0.05, cy + ry * 0.45)], col, line=1.3, grad=grad, tension=0.45)
+        # a fringe behind the ear, round the back of the head to the nape
+        F.smooth(ctx, [(-rx * 0.45, cy - ry * 0.18), (-rx * 0.85, cy - ry * 0.25), (-rx * 1.05, cy + ry * 0.15),
+                       (-rx * 0.85, cy + ry * 0.62), (-rx * 0.5, cy + ry * 0.74), (-rx * 0.62, cy + ry * 0.35),
+                       (-rx * 0.5, cy + ry * 0.12)], col, line=1.3, grad=grad, tension=0.45)
     else:
         # the fringe from the temple round the back of the head
         F.smooth(ctx, [(-rx * 0.05, cy - ry * 0.2), (-rx * 0.6, cy - ry * 0.4), (-rx * 1.06, cy - ry * 0.05),
@@ -928,9 +934,9 @@ def _bald_side(ctx, s, col):
                        (-rx * 0.55, cy + ry * 0.2), (-rx * 0.2, cy + ry * 0.05), (rx * 0.05, cy + ry * 0.05)],
                  col, line=1.3, grad=grad, tension=0.5)
     if kind == "combover":
-        for k in range(3):
-            y = cy - ry * (0.58 + 0.17 * k)
-            _stroke(ctx, [(-rx * 0.8, y + 2), (-rx * 0.1, y - 1.5 - k), (rx * 0.5, y + 1)], 1.2, col)
+        for k, reach in ((0, 0.45), (1, 0.6)):
+            y = cy - ry * (0.62 + 0.2 * k)
+            _stroke(ctx, [(-rx * 0.8, y + 2), (-rx * 0.1, y - 1.5 - k), (rx * reach, y + 1)], 1.1, col)
     else:
         F.ellipse(ctx, rx * 0.1, cy - ry * 0.72, 5.5, 2.2, (1, 1, 1), line=0)
 
