@@ -39,7 +39,7 @@ NECK_LEN = 4                # from the neck point to the skull's lower edge
 SKINS = {"1": rgb("f0c292"), "2": rgb("d8985e"), "3": rgb("a86a3a"), "4": rgb("704428"),
          "5": rgb("ffe9e6"), "99": rgb("b8d890")}
 HEAD_SKIN = {1: "1", 2: "1", 3: "2", 4: "5", 5: "1", 6: "1", 7: "3", 8: "2", 9: "1", 10: "4",
-             11: "1", 12: "1", 13: "5", 14: "99"}
+             11: "1", 12: "1", 13: "5", 14: "99", "sheriff": "2", "undertaker": "2"}
 # Hair colours, each far enough from the others to tell apart at a glance on a small head.
 HAIR = {"black": rgb("241a14"), "brown": rgb("5a3418"), "auburn": rgb("9a4a22"),
         "ginger": rgb("c87a3a"), "blond": rgb("d8b878"), "grey": rgb("a8a49c"),
@@ -51,7 +51,8 @@ HAIR = {"black": rgb("241a14"), "brown": rgb("5a3418"), "auburn": rgb("9a4a22"),
 # the darkest). The wanted man on the poster is known by his face, and a head of another type
 # must not wear it.
 HEAD_HAIR = {1: "brown", 2: "black", 3: "salt", 4: "copper", 5: "auburn", 6: "ginger", 7: "red",
-             8: "sandy", 9: "blond", 10: "white", 11: "grey", 12: "white", 13: "flax"}
+             8: "sandy", 9: "blond", 10: "white", 11: "grey", 12: "white", 13: "flax",
+             "sheriff": "black", "undertaker": "grey"}
 EYE_WHITE = rgb("fbf7ee")
 PUPIL = rgb("1e140c")
 LIPS = rgb("8a3a2a")
@@ -160,7 +161,13 @@ SHAPES = {
     # the Swede: a square jaw, a long straight nose, spiky fair hair
     13: _man(16.5, 1, 1.5, 1.1, nose_kind="long", chin_kind="square", cut="spiky", bald="low",
              mouth="flat", tache="brush", beard="square"),
-    14: Shape(17.0, 0, 0.5, 0.85)}
+    14: Shape(17.0, 0, 0.5, 0.85),
+    # The heads of the sheriff and the undertaker, drawn on their own torsos and in the
+    # pictures of the story, faces of their own that no customer wears: the sheriff's plain
+    # and weathered, the undertaker's long and gaunt.
+    "sheriff": _man(16.0, 2, 1.2, 1.05, chin_kind="square", cut="plain", tache="walrus"),
+    "undertaker": _man(14.0, 2, 1.3, 0.75, nose_kind="long", chin_kind="pointed", cut="slick",
+                       marks=("wrinkles",), mouth="flat")}
 # kept for the pictures that draw heads of their own from the type's width
 HEAD_SHAPE = {t: (s.rx, s.ry, s.nose) for t, s in SHAPES.items()}
 
