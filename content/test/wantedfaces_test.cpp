@@ -149,13 +149,21 @@ std::vector<LookPair> pairsOneFieldApart(const std::vector<WantedLook>& lLooks)
     return lPairs;
 }
 
-// A head as the screen draws it: its straight RGBA in the screen rectangle its pixels cover.
-struct PaintedHead
+// A screen rectangle.
+struct Area
 {
     int nLeft = 0;
     int nTop = 0;
-    int nWidth = 0;
-    int nHeight = 0;
+    int nRight = 0;
+    int nBottom = 0;
+    int width() const { return nRight - nLeft; }
+    int height() const { return nBottom - nTop; }
+};
+
+// A head as the screen draws it: its straight RGBA in the screen area its pixels cover.
+struct PaintedHead
+{
+    Area area;
     std::vector<uint8_t> abRgba;
 };
 
@@ -166,10 +174,8 @@ PaintedHead paintHead(FigurePixels& pixels, Character& model, int nDir)
     model.setPartAnim(Character::PART_HEAD, "stand_", "");
     const Figure figure = pixels.compose(*castDay()->day(), model);
     PaintedHead head;
-    head.nLeft = figure.nLeft;
-    head.nTop = figure.nTop;
-    head.nWidth = figure.nWidth;
-    head.nHeight = figure.nHeight;
+    head.area = {figure.nLeft, figure.nTop, figure.nLeft + figure.nWidth,
+                 figure.nTop + figure.nHeight};
     head.abRgba = pixels.paint(figure);
     return head;
 }
@@ -214,17 +220,6 @@ bool drawEveryHead(std::vector<WantedLook>& lLooks, const std::vector<FacingHead
     return true;
 }
 
-// A screen rectangle.
-struct Area
-{
-    int nLeft = 0;
-    int nTop = 0;
-    int nRight = 0;
-    int nBottom = 0;
-    int width() const { return nRight - nLeft; }
-    int height() const { return nBottom - nTop; }
-};
-
 // The opaque RGB of the head over the floor in the screen area (the floor outside its picture),
 // and, when given, which of its pixels the head covers.
 std::vector<uint8_t> overFloor(const PaintedHead& head, const Rgb& floor, const Area& area,
@@ -237,13 +232,13 @@ std::vector<uint8_t> overFloor(const PaintedHead& head, const Rgb& floor, const 
         for (int x = area.nLeft; x < area.nRight; ++x)
         {
             const size_t nAt = (size_t)(y - area.nTop) * area.width() + (x - area.nLeft);
-            const int hx = x - head.nLeft;
-            const int hy = y - head.nTop;
+            const int hx = x - head.area.nLeft;
+            const int hy = y - head.area.nTop;
             int nAlpha = 0;
             const uint8_t* pHead = nullptr;
-            if (hx >= 0 && hy >= 0 && hx < head.nWidth && hy < head.nHeight)
+            if (hx >= 0 && hy >= 0 && hx < head.area.width() && hy < head.area.height())
             {
-                pHead = &head.abRgba[((size_t)hy * head.nWidth + hx) * 4];
+                pHead = &head.abRgba[((size_t)hy * head.area.width() + hx) * 4];
                 nAlpha = pHead[3];
             }
             for (int c = 0; c < 3; ++c)
@@ -256,11 +251,6 @@ std::vector<uint8_t> overFloor(const PaintedHead& head, const Rgb& floor, const 
     return abRgb;
 }
 
-Area areaOf(const PaintedHead& head)
-{
-    return {head.nLeft, head.nTop, head.nLeft + head.nWidth, head.nTop + head.nHeight};
-}
-
 Area unionOf(const Area& a, const Area& b)
 {
     return {std::min(a.nLeft, b.nLeft), std::min(a.nTop, b.nTop), std::max(a.nRight, b.nRight),
@@ -269,7 +259,7 @@ Area unionOf(const Area& a, const Area& b)
 
 int countDifferentPixels(const PaintedHead& a, const PaintedHead& b, const Rgb& floor)
 {
-    const Area area = unionOf(areaOf(a), areaOf(b));
+    const Area area = unionOf(a.area, b.area);
     const std::vector<uint8_t> abA = overFloor(a, floor, area);
     const std::vector<uint8_t> abB = overFloor(b, floor, area);
     const double fLimit = VISIBLE_DISTANCE * VISIBLE_DISTANCE;
@@ -364,9 +354,9 @@ struct GlanceCloseness
 // on each side so that the blur sees the floor round each head.
 Area canvasOf(const std::vector<FacingHeads>& lHeads, size_t f)
 {
-    Area area = areaOf(lHeads[0][f]);
+    Area area = lHeads[0][f].area;
     for (const FacingHeads& heads : lHeads)
-        area = unionOf(area, areaOf(heads[f]));
+        area = unionOf(area, heads[f].area);
     return {area.nLeft - 1, area.nTop - 1, area.nRight + 1, area.nBottom + 1};
 }
 

@@ -68,17 +68,20 @@ class Shape:
     rx: half the skull's width; chin: how far the chin juts (from the side) and drops (from the
     front); nose: the nose's size; jaw: the jaw's width. The rest makes each type a man of his
     own; the defaults are a plain face (the heroine's head is one):
-    nose_kind "round", "bulb" (a drinker's: big and red), "long", "hook", "button" or "broad";
-    red: how red the nose is; ears: their size (1 plain, more: they stand out); cheeks: jowls,
-    the lower face this many pixels wider; chin_kind "round", "square", "pointed" or "double";
-    cut: the hair's cut ("plain", "parted", "fringe", "slick", "curly", "crop", "quiff", "peak",
-    "wispy", "spiky"); bald: a bald man's fringe ("ring", "tufts", "combover", "low") or his
-    stubble ("shaved"); marks: any
-    of "freckles", "rosy", "wrinkles", "scar", "plaster" (over a broken nose); mouth "smile", "grin", "flat" or "frown"; tache:
-    the moustache ("walrus", "handlebar", "horseshoe", "brush"); beard "full", "spade" (to a point
-    below the chin) or "square"; sideburns: side-whiskers down the cheeks with his hair; eye: "ring" (white-rimmed, the
-    heroine's), "dot" (a dark eye under its lid) or "squint" (a dark slit); eye_size; eye_x: the eyes' distance from the
-    middle of the face, a fraction of rx."""
+    - nose_kind: "round", "bulb" (a drinker's: big and red), "long", "hook", "button" or
+      "broad"; red: how red the nose is;
+    - ears: their size (1 plain, more: they stand out); cheeks: jowls, the lower face this many
+      pixels wider; chin_kind: "round", "square", "pointed" or "double";
+    - cut: the hair's cut ("plain", "parted", "fringe", "slick", "curly", "crop", "quiff",
+      "peak", "wispy", "spiky"); bald: a bald man's fringe ("ring", "tufts", "combover", "low")
+      or his stubble ("shaved"); sideburns: side-whiskers down the cheeks with his hair;
+    - marks: any of "freckles", "rosy", "wrinkles", "scar", "plaster" (over a broken nose);
+      mouth: "smile", "grin", "flat" or "frown";
+    - tache: the moustache ("walrus", "handlebar", "horseshoe", "brush"); beard: "full",
+      "spade" (to a point below the chin) or "square";
+    - eye: "ring" (white-rimmed, the heroine's), "dot" (a dark eye under its lid) or "squint"
+      (a dark slit); eye_size; eye_x: the eyes' distance from the middle of the face, a
+      fraction of rx."""
 
     def __init__(self, rx, chin, nose, jaw, nose_kind="round", red=0.15, ears=1.0, cheeks=0.0,
                  chin_kind="round", cut="plain", bald="ring", marks=(), mouth="smile",
@@ -157,7 +160,8 @@ SHAPES = {
              bald="low", marks=("wrinkles",), mouth="frown", tache="walrus", beard="spade"),
     # the grandpa: a round soft face, big ears, a reddish nose, rosy cheeks, wrinkles, wisps of
     # hair
-    12: _man(16.5, 0, 1.8, 1.0, red=0.5, cheeks=1.5, chin_kind="double", ears=1.3, cut="wispy", bald="tufts", marks=("rosy", "wrinkles"), tache="walrus"),
+    12: _man(16.5, 0, 1.8, 1.0, red=0.5, cheeks=1.5, chin_kind="double", ears=1.3, cut="wispy",
+             bald="tufts", marks=("rosy", "wrinkles"), tache="walrus"),
     # the Swede: a square jaw, a long straight nose, spiky fair hair
     13: _man(16.5, 1, 1.5, 1.1, nose_kind="long", chin_kind="square", cut="spiky", bald="low",
              mouth="flat", tache="brush", beard="square"),
@@ -230,15 +234,6 @@ def _neck(ctx, skin, front=False):
     F.tapered(ctx, [(0, 3), (0, -NECK_LEN - 5)], [13, 12], F.shade(skin, 0.9))
     if front:
         F.line(ctx, [(-2.5, -2), (0, -0.5), (2.5, -2)], 0.9, F.shade(skin, 0.6), 0.6)
-
-
-def _fill(ctx, colour, grad=None):
-    """Fills the current path without an outline."""
-    if grad is not None:
-        ctx.set_source(grad)
-    else:
-        ctx.set_source_rgb(*colour)
-    ctx.fill()
 
 
 def _curve(ctx, pts):
@@ -341,7 +336,7 @@ def _nose_side(ctx, s, skin):
 
 def _nose_front(ctx, s, skin):
     """The nose from the front: a shaded shape without a ring round it, its nostrils below."""
-    rx, ry, cy, n = s.rx, s.ry, s.cy, s.nose
+    ry, cy, n = s.ry, s.cy, s.nose
     col = mix(skin, BLUSH, s.red)
     dark = F.shade(skin, 0.42)
     ny = cy + ry * 0.24
@@ -403,7 +398,7 @@ def _mouth_side(ctx, s):
 
 
 def _mouth_front(ctx, s):
-    rx, ry, cy = s.rx, s.ry, s.cy
+    ry, cy = s.ry, s.cy
     y = cy + ry * 0.55
     if s.mouth == "grin":
         F.smooth(ctx, [(-5, y - 1), (5, y - 1), (2.5, y + 2.2), (-2.5, y + 2.2)], TEETH, line=1.1,
@@ -665,43 +660,35 @@ def _bumps(pts, depth):
     return out
 
 
-def _hairline_front(s, long_):
+def _across(half):
+    """A line symmetric about x = 0 from its right half, given from the right out to the middle
+    (a point on x = 0 is the middle's own)."""
+    middle = half[:-1] if half[-1][0] == 0 else half
+    return half + [(-x, y) for x, y in reversed(middle)]
+
+
+def _hairline_front(s):
     """The hair's lower edge over the forehead, from the right temple to the left."""
     rx, ry, cy = s.rx, s.ry, s.cy
     cut = s.cut
-    if cut == "fringe":
-        return [(rx * 0.86, cy - ry * 0.42), (rx * 0.55, cy - ry * 0.5), (rx * 0.3, cy - ry * 0.44),
-                (0, cy - ry * 0.52), (-rx * 0.3, cy - ry * 0.44), (-rx * 0.55, cy - ry * 0.5),
-                (-rx * 0.86, cy - ry * 0.42)]
-    if cut == "slick":
-        return [(rx * 0.82, cy - ry * 0.5), (rx * 0.45, cy - ry * 0.64), (rx * 0.08, cy - ry * 0.72),
-                (0, cy - ry * 0.9), (-rx * 0.08, cy - ry * 0.72), (-rx * 0.45, cy - ry * 0.64),
-                (-rx * 0.82, cy - ry * 0.5)]
-    if cut == "peak":
-        return [(rx * 0.84, cy - ry * 0.5), (rx * 0.62, cy - ry * 0.78), (rx * 0.28, cy - ry * 0.7),
-                (0, cy - ry * 0.42), (-rx * 0.28, cy - ry * 0.7), (-rx * 0.62, cy - ry * 0.78),
-                (-rx * 0.84, cy - ry * 0.5)]
     if cut == "parted":
         # a forelock swept over the forehead from a parting high on the left
         return [(rx * 0.86, cy - ry * 0.4), (rx * 0.5, cy - ry * 0.44), (rx * 0.1, cy - ry * 0.52),
-                (-rx * 0.25, cy - ry * 0.68), (-rx * 0.45, cy - ry * 0.8), (-rx * 0.82, cy - ry * 0.55)]
-    if cut == "crop":
-        return [(rx * 0.88, cy - ry * 0.55), (rx * 0.4, cy - ry * 0.66), (0, cy - ry * 0.68),
-                (-rx * 0.4, cy - ry * 0.66), (-rx * 0.88, cy - ry * 0.55)]
-    if cut == "wispy":
-        return [(rx * 0.9, cy - ry * 0.35), (rx * 0.7, cy - ry * 0.62), (rx * 0.3, cy - ry * 0.8),
-                (0, cy - ry * 0.84), (-rx * 0.3, cy - ry * 0.8), (-rx * 0.7, cy - ry * 0.62),
-                (-rx * 0.9, cy - ry * 0.35)]
-    if cut == "spiky":
-        return [(rx * 0.84, cy - ry * 0.45), (rx * 0.55, cy - ry * 0.6), (rx * 0.4, cy - ry * 0.5),
-                (rx * 0.2, cy - ry * 0.62), (0, cy - ry * 0.5), (-rx * 0.2, cy - ry * 0.62),
-                (-rx * 0.4, cy - ry * 0.5), (-rx * 0.55, cy - ry * 0.6), (-rx * 0.84, cy - ry * 0.45)]
-    if cut == "curly":
-        return [(rx * 0.86, cy - ry * 0.5), (rx * 0.55, cy - ry * 0.66), (rx * 0.2, cy - ry * 0.7),
-                (-rx * 0.2, cy - ry * 0.7), (-rx * 0.55, cy - ry * 0.66), (-rx * 0.86, cy - ry * 0.5)]
-    # plain and quiff
-    return [(rx * 0.82, cy - ry * 0.45), (rx * 0.3, cy - ry * 0.58), (0, cy - ry * 0.48),
-            (-rx * 0.35, cy - ry * 0.62), (-rx * 0.82, cy - ry * 0.45)]
+                (-rx * 0.25, cy - ry * 0.68), (-rx * 0.45, cy - ry * 0.8),
+                (-rx * 0.82, cy - ry * 0.55)]
+    if cut in ("plain", "quiff"):
+        return [(rx * 0.82, cy - ry * 0.45), (rx * 0.3, cy - ry * 0.58), (0, cy - ry * 0.48),
+                (-rx * 0.35, cy - ry * 0.62), (-rx * 0.82, cy - ry * 0.45)]
+    halves = {
+        "fringe": [(0.86, 0.42), (0.55, 0.5), (0.3, 0.44), (0, 0.52)],
+        "slick": [(0.82, 0.5), (0.45, 0.64), (0.08, 0.72), (0, 0.9)],
+        "peak": [(0.84, 0.5), (0.62, 0.78), (0.28, 0.7), (0, 0.42)],
+        "crop": [(0.88, 0.55), (0.4, 0.66), (0, 0.68)],
+        "wispy": [(0.9, 0.35), (0.7, 0.62), (0.3, 0.8), (0, 0.84)],
+        "spiky": [(0.84, 0.45), (0.55, 0.6), (0.4, 0.5), (0.2, 0.62), (0, 0.5)],
+        "curly": [(0.86, 0.5), (0.55, 0.66), (0.2, 0.7)],
+    }
+    return _across([(rx * x, cy - ry * y) for x, y in halves[cut]])
 
 
 def _hair_front(ctx, s, col, style):
@@ -727,7 +714,7 @@ def _hair_front(ctx, s, col, style):
         low = cy + ry * 0.05
         side = [(wide - 0.5, low), (rx * 0.88, cy + ry * 0.02), (rx * 0.84, cy - ry * 0.35)]
     right = crown + side
-    hairline = _hairline_front(s, long_)
+    hairline = _hairline_front(s)
     mirrored = [(-x, y) for x, y in reversed(right[1:])]
     pts = right + hairline[1:-1] + mirrored
     if cut == "curly":
@@ -744,8 +731,10 @@ def _hair_front(ctx, s, col, style):
         F.line(ctx, [(-rx * 0.45, cy - ry * 0.82), (-rx * 0.3, cy - ry * 1.04)], 1.1, dark)
         F.line(ctx, [(-rx * 0.1, cy - ry * 0.95), (rx * 0.4, cy - ry * 0.6)], 1.0, dark)
     elif cut == "quiff":
-        F.smooth(ctx, [(-rx * 0.55, cy - ry * 0.72), (-rx * 0.2, cy - ry * 1.08), (rx * 0.45, cy - ry * 1.1),
-                       (rx * 0.7, cy - ry * 0.8), (rx * 0.35, cy - ry * 0.66), (-rx * 0.1, cy - ry * 0.6)],
+        F.smooth(ctx, [(-rx * 0.55, cy - ry * 0.72), (-rx * 0.2, cy - ry * 1.08),
+                       (rx * 0.45, cy - ry * 1.1),
+                       (rx * 0.7, cy - ry * 0.8), (rx * 0.35, cy - ry * 0.66),
+                       (-rx * 0.1, cy - ry * 0.6)],
                  F.light(col, 0.15), line=1.2, tension=0.45)
         F.line(ctx, [(-rx * 0.2, cy - ry * 0.9), (rx * 0.3, cy - ry * 0.95)], 1.0, dark)
     elif cut == "crop":
@@ -759,7 +748,8 @@ def _hair_front(ctx, s, col, style):
                            (e * rx * 0.95, cy - ry * 0.2)], col, line=1.2, tension=0.5)
     elif cut in ("plain", "fringe", "spiky", "peak"):
         for x in (-0.45, 0.05, 0.5):
-            F.line(ctx, [(rx * x, cy - ry * 0.98), (rx * (x + 0.08), cy - ry * 0.7)], 1.0, dark, 0.8)
+            F.line(ctx, [(rx * x, cy - ry * 0.98),
+                         (rx * (x + 0.08), cy - ry * 0.7)], 1.0, dark, 0.8)
     if s.sideburns:
         for e in (-1, 1):
             F.smooth(ctx, [(e * (rx + 0.3), cy - ry * 0.2), (e * (rx + 0.6), cy + ry * 0.45),
@@ -856,7 +846,8 @@ def _hair_side(ctx, s, col, style):
                 (-rx * 0.45, low + 1), (-rx * 0.15, cy + ry * 0.75), (rx * 0.14, cy + ry * 0.1)]
     elif tight:
         back = [(-rx * 0.98, cy + ry * 0.3), (-rx * 0.55, cy + ry * 0.35),
-                (-rx * 0.4, cy + ry * 0.05), (-rx * 0.05, cy - ry * 0.2), (rx * 0.08, cy + ry * 0.05)]
+                (-rx * 0.4, cy + ry * 0.05), (-rx * 0.05, cy - ry * 0.2),
+                (rx * 0.08, cy + ry * 0.05)]
     else:
         low = cy + ry * 0.35
         back = [(-rx * 0.98 - wide, low), (-rx * 0.5, low + 2), (-rx * 0.38, cy + ry * 0.28),
@@ -871,29 +862,36 @@ def _hair_side(ctx, s, col, style):
              tension=0.45)
     dark = F.shade(col, 0.62)
     if cut == "slick":
-        _stroke(ctx, [(rx * 0.5, cy - ry * 0.95), (-rx * 0.3, cy - ry * 0.9), (-rx * 0.85, cy - ry * 0.4)],
+        _stroke(ctx, [(rx * 0.5, cy - ry * 0.95), (-rx * 0.3, cy - ry * 0.9),
+                      (-rx * 0.85, cy - ry * 0.4)],
                 1.2, F.light(col, 0.45))
     elif cut == "crop":
         for x, y in ((0.3, 0.9), (0.0, 0.8), (-0.3, 0.85), (-0.6, 0.6), (-0.2, 0.55), (-0.75, 0.2)):
             F.ellipse(ctx, rx * x, cy - ry * y, 0.6, 0.6, dark, line=0)
     elif cut == "wispy":
-        F.smooth(ctx, [(-rx * 0.3, cy - ry * 0.5), (-rx * 1.2, cy - ry * 0.75), (-rx * 1.4, cy - ry * 0.1),
+        F.smooth(ctx, [(-rx * 0.3, cy - ry * 0.5), (-rx * 1.2, cy - ry * 0.75),
+                       (-rx * 1.4, cy - ry * 0.1),
                        (-rx * 1.2, cy + ry * 0.35), (-rx * 0.6, cy + ry * 0.2)], col, line=1.2,
                  tension=0.5)
     elif cut != "curly":
         for k in range(3):
-            F.line(ctx, [(-rx * (0.1 + 0.25 * k), cy - ry * 0.85), (-rx * (0.35 + 0.25 * k), cy - ry * 0.3)],
+            F.line(ctx, [(-rx * (0.1 + 0.25 * k), cy - ry * 0.85),
+                         (-rx * (0.35 + 0.25 * k), cy - ry * 0.3)],
                    1.0, dark, 0.7)
     if s.sideburns:
-        F.smooth(ctx, [(-rx * 0.02, cy - ry * 0.1), (rx * 0.2, cy - ry * 0.05), (rx * 0.26, cy + ry * 0.5),
+        F.smooth(ctx, [(-rx * 0.02, cy - ry * 0.1), (rx * 0.2, cy - ry * 0.05),
+                       (rx * 0.26, cy + ry * 0.5),
                        (rx * 0.04, cy + ry * 0.66), (-rx * 0.1, cy + ry * 0.25)], col, line=1.2,
                  grad=_hair_grad(cy - ry * 0.1, cy + ry * 0.7, col, 0.8), tension=0.4)
     if long_:
-        F.line(ctx, [(-rx * 0.8, cy + ry * 0.2), (-rx * 0.85, cy + ry * 1.2)], 1.6, F.light(col, 0.45),
+        F.line(ctx, [(-rx * 0.8, cy + ry * 0.2),
+                     (-rx * 0.85, cy + ry * 1.2)], 1.6, F.light(col, 0.45),
                0.9)
-        F.line(ctx, [(-rx * 0.5, cy + ry * 0.3), (-rx * 0.5, cy + ry * 1.2)], 1.0, F.shade(col, 0.5),
+        F.line(ctx, [(-rx * 0.5, cy + ry * 0.3),
+                     (-rx * 0.5, cy + ry * 1.2)], 1.0, F.shade(col, 0.5),
                0.8)
-        F.line(ctx, [(-rx * 0.2, cy + ry * 0.4), (-rx * 0.15, cy + ry * 1.15)], 1.0, F.shade(col, 0.5),
+        F.line(ctx, [(-rx * 0.2, cy + ry * 0.4),
+                     (-rx * 0.15, cy + ry * 1.15)], 1.0, F.shade(col, 0.5),
                0.8)
 
 
@@ -925,25 +923,33 @@ def _bald_side(ctx, s, col):
     grad = _hair_grad(cy - ry * 0.4, cy + ry * 0.6, col, 0.7)
     if kind == "tufts":
         # a ragged tuft sticking out over and behind the ear
-        F.smooth(ctx, [(-rx * 0.1, cy - ry * 0.32), (-rx * 0.55, cy - ry * 0.58), (-rx - 3, cy - ry * 0.78),
-                       (-rx - 1.5, cy - ry * 0.48), (-rx - 6, cy - ry * 0.36), (-rx - 2, cy - ry * 0.12),
-                       (-rx - 4.5, cy + ry * 0.2), (-rx * 0.92, cy + ry * 0.22), (-rx * 0.5, cy - ry * 0.24),
+        F.smooth(ctx, [(-rx * 0.1, cy - ry * 0.32), (-rx * 0.55, cy - ry * 0.58),
+                       (-rx - 3, cy - ry * 0.78),
+                       (-rx - 1.5, cy - ry * 0.48), (-rx - 6, cy - ry * 0.36),
+                       (-rx - 2, cy - ry * 0.12),
+                       (-rx - 4.5, cy + ry * 0.2), (-rx * 0.92, cy + ry * 0.22),
+                       (-rx * 0.5, cy - ry * 0.24),
                        (-rx * 0.2, cy - ry * 0.16)], col, line=1.2, grad=grad, tension=0.2)
     elif kind == "low":
         # a fringe behind the ear, round the back of the head to the nape
-        F.smooth(ctx, [(-rx * 0.45, cy - ry * 0.18), (-rx * 0.85, cy - ry * 0.25), (-rx * 1.05, cy + ry * 0.15),
-                       (-rx * 0.85, cy + ry * 0.62), (-rx * 0.5, cy + ry * 0.74), (-rx * 0.62, cy + ry * 0.35),
+        F.smooth(ctx, [(-rx * 0.45, cy - ry * 0.18), (-rx * 0.85, cy - ry * 0.25),
+                       (-rx * 1.05, cy + ry * 0.15),
+                       (-rx * 0.85, cy + ry * 0.62), (-rx * 0.5, cy + ry * 0.74),
+                       (-rx * 0.62, cy + ry * 0.35),
                        (-rx * 0.5, cy + ry * 0.12)], col, line=1.3, grad=grad, tension=0.45)
     else:
         # the fringe from the temple round the back of the head
-        F.smooth(ctx, [(-rx * 0.05, cy - ry * 0.2), (-rx * 0.6, cy - ry * 0.4), (-rx * 1.06, cy - ry * 0.05),
+        F.smooth(ctx, [(-rx * 0.05, cy - ry * 0.2), (-rx * 0.6, cy - ry * 0.4),
+                       (-rx * 1.06, cy - ry * 0.05),
                        (-rx * 0.85, cy + ry * 0.55), (-rx * 0.45, cy + ry * 0.62),
-                       (-rx * 0.55, cy + ry * 0.2), (-rx * 0.2, cy + ry * 0.05), (rx * 0.05, cy + ry * 0.05)],
+                       (-rx * 0.55, cy + ry * 0.2), (-rx * 0.2, cy + ry * 0.05),
+                       (rx * 0.05, cy + ry * 0.05)],
                  col, line=1.3, grad=grad, tension=0.5)
     if kind == "combover":
         for k, reach in ((0, 0.45), (1, 0.6)):
             y = cy - ry * (0.62 + 0.2 * k)
-            _stroke(ctx, [(-rx * 0.8, y + 2), (-rx * 0.1, y - 1.5 - k), (rx * reach, y + 1)], 1.1, col)
+            _stroke(ctx, [(-rx * 0.8, y + 2), (-rx * 0.1, y - 1.5 - k),
+                          (rx * reach, y + 1)], 1.1, col)
     else:
         F.ellipse(ctx, rx * 0.1, cy - ry * 0.72, 5.5, 2.2, (1, 1, 1), line=0)
 
@@ -955,8 +961,10 @@ def _hair_back(ctx, s, col, style):
         # from behind: the fringe runs round the back of the head from ear to ear, down to the
         # nape, under the scalp's shine
         out = 4.0 if s.bald == "tufts" else 0.0
-        F.smooth(ctx, [(-rx * 1.03 - out, cy - ry * 0.15), (-rx * 0.55, cy + ry * 0.12), (0, cy + ry * 0.2),
-                       (rx * 0.55, cy + ry * 0.12), (rx * 1.03 + out, cy - ry * 0.15), (rx * 0.98, cy + ry * 0.4),
+        F.smooth(ctx, [(-rx * 1.03 - out, cy - ry * 0.15), (-rx * 0.55, cy + ry * 0.12),
+                       (0, cy + ry * 0.2),
+                       (rx * 0.55, cy + ry * 0.12), (rx * 1.03 + out, cy - ry * 0.15),
+                       (rx * 0.98, cy + ry * 0.4),
                        (rx * 0.5, cy + ry * 0.88), (0, cy + ry * 0.97), (-rx * 0.5, cy + ry * 0.88),
                        (-rx * 0.98, cy + ry * 0.4)],
                  col, line=1.3, grad=F.radial(0, cy + ry * 0.5, ry * 0.9, col), tension=0.4)
@@ -976,7 +984,8 @@ def _hair_back(ctx, s, col, style):
            (-rx * 0.86, cy - ry * 0.8)]
     if s.cut == "curly":
         pts = _bumps(pts, 1.4)
-    F.smooth(ctx, pts, col, line=1.4, grad=_hair_grad(cy - ry, cy + low, col, 0.55 if long_ else 0.8),
+    F.smooth(ctx, pts, col, line=1.4, grad=_hair_grad(cy - ry, cy + low, col,
+                                                      0.55 if long_ else 0.8),
              tension=0.45)
     # the crown's whorl and strands down the back
     F.line(ctx, [(-2, cy - ry * 0.55), (1, cy - ry * 0.65), (3, cy - ry * 0.5)], 1.0, dark, 0.8)
@@ -1031,7 +1040,8 @@ def _brows(ctx, d, s, col, bushy):
             top, low = cy - ry * 0.64, cy - ry * 0.25
         under = [(x0 + w * k, low + (0.8 if i % 2 else -0.6) - (1.2 if 0.3 < k < 0.8 else 0))
                  for i, k in enumerate((0.85, 0.7, 0.55, 0.4, 0.25))]
-        F.smooth(ctx, [(x0, low - 1), (x0 + w * 0.25, top + 1.5), (x0 + w * 0.6, top), (x1, top + 2.5),
+        F.smooth(ctx, [(x0, low - 1), (x0 + w * 0.25, top + 1.5), (x0 + w * 0.6, top),
+                       (x1, top + 2.5),
                        (x1 - w * 0.02, low - 0.5)] + under, dark, line=1.1, tension=0.3)
         # the hairs sticking out at the top
         for k in (0.3, 0.55, 0.8):
@@ -1051,7 +1061,8 @@ def _tache_side(ctx, s, col):
                        (mx - 4, y + 5), (mx - 7.5, y + 5.5), (mx - 11, y + 2.5), (mx - 12.5, y - 3),
                        (mx - 10, y - 4)], col, line=1.2, tension=0.45)
     elif s.tache == "horseshoe":
-        F.smooth(ctx, [(mx - 10, y - 0.5), (mx - 1, y - 1.5), (mx + 3.5, y + 2), (mx + 1.5, y + 4.5),
+        F.smooth(ctx, [(mx - 10, y - 0.5), (mx - 1, y - 1.5), (mx + 3.5, y + 2),
+                       (mx + 1.5, y + 4.5),
                        (mx - 3.5, y + 4), (mx - 4, y + 12), (mx - 8.5, y + 12), (mx - 11, y + 3)],
                  col, line=1.2, tension=0.4)
     elif s.tache == "brush":
@@ -1065,7 +1076,7 @@ def _tache_side(ctx, s, col):
 
 
 def _tache_front(ctx, s, col):
-    rx, ry, cy = s.rx, s.ry, s.cy
+    ry, cy = s.ry, s.cy
     y = cy + ry * 0.34
     for e in (-1, 1):
         if s.tache == "handlebar":
@@ -1077,7 +1088,8 @@ def _tache_front(ctx, s, col):
         elif s.tache == "brush":
             pts = [(0, y - 0.5), (e * 5, y - 1), (e * 9, y + 1), (e * 9, y + 4.5), (e * 1, y + 4.5)]
         else:
-            pts = [(0, y - 0.5), (e * 5, y - 1), (e * 10, y + 2), (e * 11.5, y + 8), (e * 7, y + 5.5),
+            pts = [(0, y - 0.5), (e * 5, y - 1), (e * 10, y + 2), (e * 11.5, y + 8),
+                   (e * 7, y + 5.5),
                    (e * 1, y + 4)]
         F.smooth(ctx, pts, col, line=1.2, tension=0.45)
 
@@ -1103,9 +1115,11 @@ def draw_whiskers(ctx, d, kind, htype):
             else:
                 low = [(rx * 0.98 + ch, cy + ry * 0.7), (rx * 0.92 + ch, cy + ry * 1.22),
                        (rx * 0.3, cy + ry * 1.28)]
-            pts = ([(-rx * 0.05, cy + ry * 0.2), (rx * 0.3, cy + ry * 0.5), (rx * 0.55, cy + ry * 0.66)]
+            pts = ([(-rx * 0.05, cy + ry * 0.2), (rx * 0.3, cy + ry * 0.5),
+                    (rx * 0.55, cy + ry * 0.66)]
                    + low + [(-rx * 0.35 - ck * 0.3, cy + ry * 0.78)])
-            F.smooth(ctx, pts, col, line=1.3, grad=_hair_grad(cy + ry * 0.2, cy + ry * 1.3, col, 0.7),
+            F.smooth(ctx, pts, col, line=1.3, grad=_hair_grad(cy + ry * 0.2, cy + ry * 1.3, col,
+                                                              0.7),
                      tension=0.4 if s.beard == "square" else 0.45)
         _tache_side(ctx, s, col)
     elif d == "d":
@@ -1114,10 +1128,12 @@ def draw_whiskers(ctx, d, kind, htype):
             if s.beard == "spade":
                 low = [(jw, cy + ry * 0.95), (0, cy + ry * 1.55 + s.chin * 0.4)]
             elif s.beard == "square":
-                low = [(rx * 0.98 + ck, cy + ry * 1.0), (jw * 0.7, cy + ry * 1.3), (0, cy + ry * 1.3)]
+                low = [(rx * 0.98 + ck, cy + ry * 1.0), (jw * 0.7, cy + ry * 1.3),
+                       (0, cy + ry * 1.3)]
             else:
                 low = [(jw + 1, cy + ry * 0.9), (0, cy + ry * 1.25 + s.chin * 0.4)]
-            half = [(0, cy + ry * 0.68), (rx * 0.6, cy + ry * 0.62), (rx * 0.98 + ck, cy + ry * 0.2)] + low
+            half = [(0, cy + ry * 0.68), (rx * 0.6, cy + ry * 0.62),
+                    (rx * 0.98 + ck, cy + ry * 0.2)] + low
             F.smooth(ctx, _mirrored(half), col, line=1.3,
                      grad=_hair_grad(cy + ry * 0.2, cy + ry * 1.3, col, 0.7),
                      tension=0.4 if s.beard == "square" else 0.45)
@@ -1135,9 +1151,11 @@ def draw_whiskers(ctx, d, kind, htype):
 # ---------------------------------------------------------------- hats
 
 # Hats by kind: colour, shape. The letters are the ones pictures of the story ask for by name.
-HATS = {"a": (rgb("8a5a30"), "cowboy"), "b": (rgb("4a4440"), "cowboy"), "c": (rgb("c8a878"), "cowboy"),
+HATS = {"a": (rgb("8a5a30"), "cowboy"), "b": (rgb("4a4440"), "cowboy"), "c": (rgb("c8a878"),
+                                                                              "cowboy"),
         "d": (rgb("2a2a2a"), "bowler"), "e": (rgb("6a4a2a"), "bowler"), "f": (rgb("1a1a1e"), "top"),
-        "g": (rgb("d8b048"), "sombrero"), "h": (rgb("6a2a2a"), "cap"), "i": (rgb("f0e8d8"), "cowboy"),
+        "g": (rgb("d8b048"), "sombrero"), "h": (rgb("6a2a2a"), "cap"), "i": (rgb("f0e8d8"),
+                                                                             "cowboy"),
         "boater": (rgb("e2c878"), "boater"), "floppy": (rgb("7a7050"), "floppy"),
         "stovepipe": (rgb("18161a"), "stovepipe"), "sheriff": (rgb("ece0c4"), "sheriff"),
         "thief": (rgb("1c1c22"), "flatcap")}
@@ -1164,16 +1182,21 @@ def draw_hat(ctx, d, letter, htype=1):
         bh = 4.5 if side else 7
         if side:
             # the brim curls up at the front and the back
-            F.smooth(ctx, [(-brim + 2, base - 4), (0, base + 1.5), (brim, base - 3.5), (brim - 2, base - 1),
-                           (0, base + 3.5), (-brim + 1, base - 1.5)], colour, line=1.6, tension=0.45)
+            F.smooth(ctx, [(-brim + 2, base - 4), (0, base + 1.5), (brim, base - 3.5),
+                           (brim - 2, base - 1),
+                           (0, base + 3.5),
+                           (-brim + 1, base - 1.5)], colour, line=1.6, tension=0.45)
         else:
-            F.ellipse(ctx, 0, base, brim, bh, colour, line=1.6, grad=F.radial(0, base, brim, colour))
+            F.ellipse(ctx, 0, base, brim, bh, colour, line=1.6, grad=F.radial(0, base, brim,
+                                                                              colour))
         top = base - crown
         pinch = 3 if kind in ("cowboy", "sheriff") else 0
-        F.smooth(ctx, [(-cw, base), (-cw + 1.5, top + 3), (-cw * 0.4, top + pinch), (0, top + pinch + 2),
+        F.smooth(ctx, [(-cw, base), (-cw + 1.5, top + 3), (-cw * 0.4, top + pinch),
+                       (0, top + pinch + 2),
                        (cw * 0.4, top + pinch), (cw - 1.5, top + 3), (cw, base)], colour,
                  line=1.6, grad=F.side_grad(-cw, cw, colour), tension=0.35)
-        F.poly(ctx, [(-cw + 0.5, base - 4), (cw - 0.5, base - 4), (cw - 0.2, base - 1), (-cw + 0.2, base - 1)],
+        F.poly(ctx, [(-cw + 0.5, base - 4), (cw - 0.5, base - 4), (cw - 0.2, base - 1),
+                     (-cw + 0.2, base - 1)],
                band, line=1.0)
         if kind == "sheriff" and d != "u":
             from art import BRASS, fill_stroke, star_path
@@ -1185,19 +1208,22 @@ def draw_hat(ctx, d, letter, htype=1):
         # 22: a waiting customer's "!" stands on the crown of the hat, not across it.
         crown = 22
         if side:
-            F.poly(ctx, [(-rx - 7, base - 1), (rx + 8, base - 1), (rx + 7, base + 1.5), (-rx - 6, base + 1.5)],
+            F.poly(ctx, [(-rx - 7, base - 1), (rx + 8, base - 1), (rx + 7, base + 1.5),
+                         (-rx - 6, base + 1.5)],
                    colour, line=1.4)
         else:
             F.ellipse(ctx, 0, base, rx + 8, 3.5, colour, line=1.5)
         top = base - crown
-        F.poly(ctx, [(-cw + 0.5, base - 1), (-cw - 0.5, top), (cw + 0.5, top), (cw - 0.5, base - 1)],
+        F.poly(ctx, [(-cw + 0.5, base - 1), (-cw - 0.5, top), (cw + 0.5, top),
+                     (cw - 0.5, base - 1)],
                colour, line=1.6, grad=F.side_grad(-cw, cw, colour))
         F.ellipse(ctx, 0, top, cw + 0.5, 2.2 if side else 3.0, F.light(colour, 0.15), line=1.3)
         F.poly(ctx, [(-cw, base - 6), (cw, base - 6), (cw - 0.3, base - 2), (-cw + 0.3, base - 2)],
                rgb("3a3a40") if kind == "stovepipe" else band, line=1.0)
     elif kind == "bowler":
         if side:
-            F.smooth(ctx, [(-rx - 4, base), (0, base + 2), (rx + 6, base - 1), (rx + 5, base + 1.5), (0, base + 3.5),
+            F.smooth(ctx, [(-rx - 4, base), (0, base + 2), (rx + 6, base - 1),
+                           (rx + 5, base + 1.5), (0, base + 3.5),
                            (-rx - 5, base + 2)], colour, line=1.4, tension=0.45)
         else:
             F.ellipse(ctx, 0, base + 1, rx + 5, 3.5, colour, line=1.4)
@@ -1211,17 +1237,20 @@ def draw_hat(ctx, d, letter, htype=1):
         ctx.set_line_width(1.6)
         ctx.stroke()
         ctx.restore()
-        F.poly(ctx, [(-cw, base - 4), (cw, base - 4), (cw, base - 1), (-cw, base - 1)], band, line=1.0)
+        F.poly(ctx, [(-cw, base - 4), (cw, base - 4), (cw, base - 1),
+                     (-cw, base - 1)], band, line=1.0)
     elif kind == "boater":
         if side:
-            F.poly(ctx, [(-rx - 8, base - 1), (rx + 9, base - 1), (rx + 9, base + 1.5), (-rx - 8, base + 1.5)],
+            F.poly(ctx, [(-rx - 8, base - 1), (rx + 9, base - 1), (rx + 9, base + 1.5),
+                         (-rx - 8, base + 1.5)],
                    colour, line=1.4)
         else:
             F.ellipse(ctx, 0, base, rx + 10, 4.5, colour, line=1.5)
         F.poly(ctx, [(-cw, base - 1), (-cw, base - 9), (cw, base - 9), (cw, base - 1)], colour,
                line=1.5, grad=F.side_grad(-cw, cw, colour))
         F.ellipse(ctx, 0, base - 9, cw, 1.8 if side else 2.6, F.light(colour, 0.2), line=1.2)
-        F.poly(ctx, [(-cw, base - 5), (cw, base - 5), (cw, base - 2), (-cw, base - 2)], rgb("b8372a"),
+        F.poly(ctx, [(-cw, base - 5), (cw, base - 5), (cw, base - 2),
+                     (-cw, base - 2)], rgb("b8372a"),
                line=1.0)
     elif kind in ("cap", "flatcap"):
         flat = kind == "flatcap"
@@ -1229,7 +1258,8 @@ def draw_hat(ctx, d, letter, htype=1):
                        (cw - 1, base - 9), (cw + 0.5, base + 1)], colour, line=1.5,
                  grad=F.side_grad(-cw, cw, colour), tension=0.4)
         if side:
-            F.poly(ctx, [(cw - 2, base - 1), (cw + 11, base + 1), (cw + 9, base + 3), (cw - 2, base + 2)],
+            F.poly(ctx, [(cw - 2, base - 1), (cw + 11, base + 1), (cw + 9, base + 3),
+                         (cw - 2, base + 2)],
                    F.shade(colour, 0.8), line=1.3)
         elif d == "d":
             F.ellipse(ctx, 0, base + 1.5, cw * 0.8, 3.5, F.shade(colour, 0.8), line=1.3)
@@ -1245,20 +1275,24 @@ def draw_mask(ctx, d, htype=1):
     black = rgb("1a1a1e")
     y0, y1 = cy - ry * 0.35, cy + ry * 0.08
     if d == "u":
-        F.smooth(ctx, [(-rx - 0.5, y0), (rx + 0.5, y0), (rx + 0.5, y1), (-rx - 0.5, y1)], black, line=1.2,
+        F.smooth(ctx, [(-rx - 0.5, y0), (rx + 0.5, y0), (rx + 0.5, y1),
+                       (-rx - 0.5, y1)], black, line=1.2,
                  tension=0.2)
         F.ellipse(ctx, 0, (y0 + y1) / 2, 3, 3, black, line=1.1)
         F.poly(ctx, [(0, (y0 + y1) / 2), (7, y1 + 9), (3, y1 + 10)], black, line=1.1)
         F.poly(ctx, [(0, (y0 + y1) / 2), (-4, y1 + 10), (-7, y1 + 8)], black, line=1.1)
         return
     if d in ("r", "l"):
-        F.smooth(ctx, [(-rx * 0.2, y0), (rx + 1.5, y0 - 0.5), (rx + 2, y1), (-rx * 0.2, y1 + 0.5)], black,
+        F.smooth(ctx, [(-rx * 0.2, y0), (rx + 1.5, y0 - 0.5), (rx + 2, y1),
+                       (-rx * 0.2, y1 + 0.5)], black,
                  line=1.2, tension=0.2)
         F.ellipse(ctx, -rx * 0.3, (y0 + y1) / 2, 2.5, 2.5, black, line=1.0)
-        F.poly(ctx, [(-rx * 0.3, (y0 + y1) / 2), (-rx - 7, y1 + 4), (-rx - 5, y1 + 7)], black, line=1.0)
+        F.poly(ctx, [(-rx * 0.3, (y0 + y1) / 2), (-rx - 7, y1 + 4),
+                     (-rx - 5, y1 + 7)], black, line=1.0)
         _eye(ctx, rx * 0.55, cy - ry * 0.12)
     else:
-        F.smooth(ctx, [(-rx - 0.5, y0), (rx + 0.5, y0), (rx + 0.5, y1), (0, y1 - 1.5), (-rx - 0.5, y1)],
+        F.smooth(ctx, [(-rx - 0.5, y0), (rx + 0.5, y0), (rx + 0.5, y1), (0, y1 - 1.5),
+                       (-rx - 0.5, y1)],
                  black, line=1.2, tension=0.2)
         for e in (-1, 1):
             _eye(ctx, e * rx * 0.36, cy - ry * 0.1, look=0.0)
