@@ -21,6 +21,8 @@ import os
 import re
 import sys
 
+import checkargs
+
 
 def read_pay_table(source_dir):
     path = os.path.join(source_dir, "level", "diffmanager.cpp")
@@ -52,11 +54,10 @@ class Recorder:
 
 
 def main():
-    if len(sys.argv) != 4:
-        print(__doc__)
+    dirs = checkargs.source_tools_content(__doc__)
+    if dirs is None:
         return 2
-    source_dir, tools_dir, content_dir = sys.argv[1:]
-    sys.path.insert(0, tools_dir)
+    source_dir, tools_dir, content_dir = dirs
     import cairo
     import prices
     import saloons

@@ -18,14 +18,10 @@
 
 #include <SDL.h>
 
-#include "rir2/uninterrupted.h"
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
-#include <fcntl.h>
 #include <typeinfo>
 #include <unistd.h>
 
@@ -189,20 +185,8 @@ void GamePlatform::runStep(const ScriptStep& step)
             m_pVideo->requestFrameCapture();
         return;
     case ScriptStep::LOG_MODE:
-    {
-        GameApp* pApp = GameApp::getInstance();
-        GameMode* pTop = pApp ? pApp->getTopMode() : nullptr;
-        std::string sName = "(none)";
-        if (pTop)
-        {
-            int nStatus = 0;
-            char* pszName = abi::__cxa_demangle(typeid(*pTop).name(), nullptr, nullptr, &nStatus);
-            sName = nStatus == 0 && pszName ? pszName : typeid(*pTop).name();
-            std::free(pszName);
-        }
-        logPrintf("W: top mode %s\n", sName.c_str());
+        logModes();
         return;
-    }
     case ScriptStep::CLOSE:
         event.type = SDL_QUIT;
         event.quit.type = SDL_QUIT;
@@ -223,6 +207,38 @@ void GamePlatform::runStep(const ScriptStep& step)
     }
     if (SDL_PushEvent(&event) != 0)
         logPrintf("W: input script line %d: the event queue is full\n", step.nLine);
+}
+
+namespace
+{
+// The class name of a mode, demangled.
+std::string modeClassName(const GameMode* pMode)
+{
+    int nStatus = 0;
+    char* pszName = abi::__cxa_demangle(typeid(*pMode).name(), nullptr, nullptr, &nStatus);
+    std::string sName = nStatus == 0 && pszName ? pszName : typeid(*pMode).name();
+    std::free(pszName);
+    return sName;
+}
+} // namespace
+
+void GamePlatform::logModes()
+{
+    GameApp* pApp = GameApp::getInstance();
+    GameMode* pTop = pApp ? pApp->getTopMode() : nullptr;
+    logPrintf("W: top mode %s\n", pTop ? modeClassName(pTop).c_str() : "(none)");
+    // The whole stack from the top down, each mode with its flag word: a screen left on the
+    // stack unseen (not active, so neither drawn nor given input) shows here.
+    std::string sStack;
+    const int nModes = pApp ? pApp->getModeCount() : 0;
+    for (int i = 0; i < nModes; ++i)
+    {
+        const GameMode* pMode = pApp->getMode(i);
+        char szFlags[16];
+        std::snprintf(szFlags, sizeof(szFlags), "[0x%02X]", (unsigned)pMode->getFlags());
+        sStack += (i ? " " : "") + modeClassName(pMode) + szFlags;
+    }
+    logPrintf("W: mode stack %s\n", nModes ? sStack.c_str() : "(empty)");
 }
 
 void GamePlatform::addSplashLogo(const ScriptStep& step)
@@ -288,23 +304,13 @@ void GamePlatform::writePendingScreenshot()
         abRGB.push_back((uint8_t)nPixel);
     }
     const std::vector<uint8_t> abPng = encodePng(capture.nWidth, capture.nHeight, 3, abRGB.data());
-    // Only into a regular file: a FIFO that nobody reads, or a device, never holds the game.
+    // Only into a regular file of its own name: a FIFO that nobody reads, or a device, never
+    // holds the game, and a second name of another file (the settings file) is never written.
     RIR::String sProblem;
-    const int nFd = openUserFile(sFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644, &sProblem);
-    if (nFd < 0)
-    {
-        logPrintf("W: screenshot %s: cannot be written: %s\n", sFile.c_str(), sProblem.c_str());
-        return;
-    }
-    int nError =
-        RIR::writeUninterrupted(nFd, abPng.data(), abPng.size()) == abPng.size() ? 0 : errno;
-    if (::close(nFd) != 0 && nError == 0)
-        nError = errno;
-    if (nError == 0)
+    if (writeUserFile(sFile.c_str(), abPng.data(), abPng.size(), &sProblem))
         logPrintf("W: screenshot %s\n", sFile.c_str());
     else
-        logPrintf("W: screenshot %s: cannot be written: %s\n", sFile.c_str(),
-                  std::strerror(nError));
+        logPrintf("W: screenshot %s: cannot be written: %s\n", sFile.c_str(), sProblem.c_str());
 }
 
 void GamePlatform::raiseWindow()

@@ -69,6 +69,8 @@ private:
     void raiseWindow();
     // "splashlogo": the movie as the last logo of the splash screen on top.
     void addSplashLogo(const ScriptStep& step);
+    // "mode": the class of the top mode, then the whole stack with each mode's flags, to the log.
+    static void logModes();
 
     Options m_options;
     D3D7VideoDriver* m_pVideo; // owned by the platform (as its video driver)

@@ -12,7 +12,9 @@
 //     key KEY              press and release: a name (escape, return, space, tab, backspace,
 //                          up, down, left, right, f1..f12), one character, or a key number
 //     screenshot FILE      the next drawn frame as PNG (nothing on a display without pixels)
-//     mode                 writes the class of the top mode to the log ("W: top mode <class>")
+//     mode                 writes the class of the top mode to the log ("W: top mode <class>"),
+//                          then the whole stack from the top down, each class with its flag
+//                          word ("W: mode stack <class>[0x1F] ... MenuFrame[0x03]")
 //     splashlogo FILE      the splash screen on top gets the movie FILE (a path ending in ".ogv"
 //                          or ".flv") as its last logo; without a splash screen on top, a line
 //                          in the log

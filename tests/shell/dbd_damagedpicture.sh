@@ -7,7 +7,10 @@
 # - its pack entry's compressed data damaged (the zlib check fails): the pack refuses the entry
 #   when the picture is loaded, on the timed-game screen;
 # - every read of misc.dat interrupted by a signal (the fault shim): the pack gives each read up
-#   after 64 tries, and the first entry the game loads is refused while it starts.
+#   after 64 tries, and the first entry the game loads is refused while it starts;
+# - misc.dat missing, or there but its open failing (an I/O error, too many open files: the fault
+#   shim): the pack is refused as the game adds it, naming the file and the system's reason
+#   ("not found" only for the missing one).
 # Each time the game ends through its fatal-error road with exit code 1: the settings are saved
 # first (the choices made on the screen, which otherwise wait for a later save, are in the file),
 # inside the exception's report, which the log closes with its banner; then the platform's
@@ -82,8 +85,9 @@ data[end - 1] ^= 0x80
 open(path, "wb").write(data)
 PY
 }
-# misc.dat as built; the shim interrupts its reads.
+# misc.dat as built; the shim interrupts its reads or fails its open.
 whole_pack() { cp "$MISC" "$GAME_DIR/misc.dat"; }
+no_pack() { rm -f "$GAME_DIR/misc.dat"; }
 
 # Through the splash screen and the intro to the menu, the timed-game screen (its warning answered
 # yes), Easy (the settings hold Medium), then the second scene, whose picture is drawn next.
@@ -92,11 +96,15 @@ printf '%s\n' "wait 1000" "click 400 300" "wait 1500" "click 400 300" "wait 1000
   "click 312 161" "wait 300" "click 441 281" "wait 2000" "mode" "quit" >"$SCRIPT"
 
 # case | how misc.dat is made | shim rules ("" for none) | where the game ends (mid-run: on the
-# timed-game screen; start: before the menu) | the error | the step that failed (a pattern)
+# timed-game screen; start: before the menu; packs: as it adds its packs, before its platform
+# starts) | the error | the step that failed (a pattern)
 CASES=(
   "pixel data cut short|cut_pixels||mid-run|Surface::loadFromResource : Can't load snap_ch2.png [the picture data ends early]|Surface::decodeResource"
   "entry's compressed data damaged|damage_entry||mid-run|Assertion failed : nRead == nSize|ResourceFile::load - snap_ch2.png in misc.dat : the compressed data is damaged (incorrect data check)*"
   "reads interrupted for ever|whole_pack|pread:misc.dat:EINTR|start|Assertion failed : nRead == nSize|ResourceFile::load - *.* in misc.dat : read 0 of * bytes (Interrupted system call)*"
+  "pack missing|no_pack||packs|Resource file misc.dat not found [2] (No such file or directory)|GameApp::addResourceFile - misc.dat"
+  "pack's open fails|whole_pack|open:misc.dat:EIO|packs|Resource file misc.dat cannot be read (Input/output error)|GameApp::addResourceFile - misc.dat"
+  "too many open files|whole_pack|open:misc.dat:EMFILE|packs|Resource file misc.dat cannot be read (Too many open files)|GameApp::addResourceFile - misc.dat"
 )
 TABLE="$(printf '%-32s %-8s %s' case "ended" "the step that failed")"
 for CASE in "${CASES[@]}"; do
@@ -121,11 +129,20 @@ for CASE in "${CASES[@]}"; do
     ! grep -q '^W: top mode ' "$LOG" || fail "$NAME: the game got to its menu"
   fi
   grep -qF "M: Error : $WHY [" "$LOG" || fail "$NAME: the log does not give the error"
-  # The end of the log: the save inside the report, its closing banner, the platform's shutdown.
-  mapfile -t TAIL < <(tail -n 5 "$LOG")
-  [ "${TAIL[0]}" = "M: Settings saved" ] && [ "${TAIL[1]}" = "$BANNER" ] &&
-    [[ "${TAIL[2]}" == "S: Font cache : "* ]] && [ "${TAIL[3]}" = "M: == END ==" ] &&
-    [ -z "${TAIL[4]}" ] || fail "$NAME: the log does not end with the save, the banner and the end"
+  # The end of the log: the save inside the report, its closing banner, the platform's shutdown
+  # (when it was started).
+  if [ "$WHERE" = packs ]; then
+    mapfile -t TAIL < <(tail -n 4 "$LOG")
+    [ "${TAIL[0]}" = "M: Settings saved" ] && [ "${TAIL[1]}" = "$BANNER" ] &&
+      [ "${TAIL[2]}" = "M: == END ==" ] && [ -z "${TAIL[3]}" ] ||
+      fail "$NAME: the log does not end with the save, the banner and the end"
+  else
+    mapfile -t TAIL < <(tail -n 5 "$LOG")
+    [ "${TAIL[0]}" = "M: Settings saved" ] && [ "${TAIL[1]}" = "$BANNER" ] &&
+      [[ "${TAIL[2]}" == "S: Font cache : "* ]] && [ "${TAIL[3]}" = "M: == END ==" ] &&
+      [ -z "${TAIL[4]}" ] ||
+      fail "$NAME: the log does not end with the save, the banner and the end"
+  fi
   mapfile -t LINES <"$ERR"
   [ "${#LINES[@]}" -eq 4 ] || fail "$NAME: standard error is not 4 lines: $(cat "$ERR")"
   [ "${LINES[0]}" = "dbd: the game ended on an error: $WHY" ] ||

@@ -104,7 +104,8 @@ game_files() { ls -A "$1" | grep -E '^(dbd|dizidor|config\.dat|.*\.lock$)' || tr
 BEFORE="$(game_files "$PROGRAM_DIR")"
 run_game
 [ "$RC" -eq 1 ] || fail "an unusable folder: the game ended with $RC, not 1"
-grep -qF "dbd: can't start: the folder $DATA/ cannot be made or written (Not a directory)." "$ERR" ||
+WANT="the folder $DATA/ cannot be made: its path is taken by something that is not a folder"
+grep -qF "dbd: can't start: $WANT." "$ERR" ||
   fail "an unusable folder is not reported by name"
 [ "$BEFORE" = "$(game_files "$PROGRAM_DIR")" ] || fail "files appeared beside the program"
 [ -z "$(game_files "$HOME_DIR")" ] || fail "the game played from the home folder"

@@ -4,10 +4,11 @@
 # - Waits (or frames) in a row that add up to more than a day, an endless file (/dev/zero), a
 #   file longer than the game reads and a missing file are refused at the start, with a line on
 #   standard error that says why (exit code 2).
-# - A screenshot into a FIFO that nobody reads is not taken and the log says so; the run goes on
-#   to its end and its next screenshot. A screenshot needs a display with pixels: the X server of
-#   the tests (DBD_GL_DISPLAY) or one of this test's own (Xvfb); without either, that part is
-#   skipped.
+# - A screenshot into a FIFO that nobody reads, or into a hard link (a second name of another
+#   file), is not taken and the log says so, the FIFO and the other file left as they were; the
+#   run goes on to its end and its next screenshot. A screenshot needs a display with pixels: the
+#   X server of the tests (DBD_GL_DISPLAY) or one of this test's own (Xvfb); without either, that
+#   part is skipped.
 #     dbd_inputscript.sh DBD_EXECUTABLE
 set -euo pipefail
 DBD="$1"
@@ -51,33 +52,41 @@ for CASE in "${CASES[@]}"; do
 done
 echo "scripts refused at the start: passed"
 
-# ---- a screenshot into a FIFO ----------------------------------------------------------------
+# ---- a screenshot into a FIFO and into a hard link -------------------------------------------
 if [ -n "${DBD_GL_DISPLAY:-}" ]; then
   X="$DBD_GL_DISPLAY"
 elif command -v Xvfb >/dev/null; then
   start_xvfb
 else
   [ -z "${DBD_REQUIRE_GL:-}" ] || fail "an X server is needed for the screenshots"
-  echo "a screenshot into a FIFO: skipped, no X server (Xvfb) to take one on"
+  echo "a screenshot into a FIFO and into a hard link: skipped, no X server (Xvfb) to take one on"
   exit 0
 fi
 FIFO="$HOME_DIR/shot.fifo"
+HARD="$HOME_DIR/hard.png"
+OTHER="$HOME_DIR/other.txt"
 SHOT="$HOME_DIR/shot.png"
 mkfifo "$FIFO"
+echo "somebody's file" >"$OTHER"
+ln "$OTHER" "$HARD"
 SCRIPT="$HOME_DIR/fifo.txt"
-printf '%s\n' "wait 500" "screenshot $FIFO" "wait 500" "screenshot $SHOT" "wait 300" "quit" \
-  >"$SCRIPT"
+printf '%s\n' "wait 500" "screenshot $FIFO" "wait 300" "screenshot $HARD" "wait 500" \
+  "screenshot $SHOT" "wait 300" "quit" >"$SCRIPT"
 set +e
 env -u XDG_DATA_HOME HOME="$HOME_DIR" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY="$X" \
   LIBGL_ALWAYS_SOFTWARE=1 DBD_FIXED_STEP=16 DBD_INPUT_SCRIPT="$SCRIPT" timeout 300 "$DBD" 2>"$ERR"
 RC=$?
 set -e
-[ "$RC" -ne 124 ] || fail "a screenshot into a FIFO: the game hung"
-[ "$RC" -eq 0 ] || fail "a screenshot into a FIFO: the game ended with $RC: $(cat "$ERR")"
+[ "$RC" -ne 124 ] || fail "screenshots into a FIFO and a hard link: the game hung"
+[ "$RC" -eq 0 ] ||
+  fail "screenshots into a FIFO and a hard link: the game ended with $RC: $(cat "$ERR")"
 grep -qxF "W: screenshot $FIFO: cannot be written: $FIFO is a FIFO, not a regular file" "$LOG" ||
   fail "the screenshot into the FIFO is not reported"
 [ -p "$FIFO" ] || fail "the FIFO is gone"
+grep -qxF "W: screenshot $HARD: cannot be written: $HARD is a hard link, not a file of its own" \
+  "$LOG" || fail "the screenshot into the hard link is not reported"
+[ "$(cat "$OTHER")" = "somebody's file" ] || fail "the screenshot was written through the hard link"
 grep -qxF "W: screenshot $SHOT" "$LOG" || fail "the next screenshot is not taken"
 [ "$(head -c 8 "$SHOT" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
   fail "$SHOT is no PNG"
-echo "a screenshot into a FIFO: passed"
+echo "a screenshot into a FIFO and into a hard link: passed"

@@ -4,9 +4,10 @@ frames with the saloon's sign and the door animations.
 The scene files cut the door hole 112 wide and 150 high (its floor line at y 190) and place the
 door animation's insertion point 14 px above the floor line, in the middle of the hole; the
 frame's posts cover the hole's outer 2 px, so the leaves hang on hinges 108 px apart. The first
-three saloons (a plank shack, an adobe cantina, the livery stable Dolly pours in after the fire)
-have full-height double doors, the stable's the red barn doors under its own sign; from the
-fourth on, the rebuilt Last Chance has batwing doors, each design its own. The
+three saloons (the Last Chance as a plank shack and done up in adobe, the livery stable Dolly
+pours in after the fire) have full-height double doors, the stable's the red barn doors under its
+own sign; from the fourth on, the rebuilt Last Chance has half doors, each design its own:
+batwings, and the plank gate of its log walls. The
 leaves swing into the room, towards the viewer: "open" turns them from shut to nearly square to
 the wall in six frames, with the free edge growing as it comes closer, "close" turns them back.
 

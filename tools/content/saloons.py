@@ -1,7 +1,9 @@
 """The saloons: everything the scene files name. Seven saloon designs, one per stretch of the
-story, growing richer as Dolly's saloon prospers (the third is the livery stable where she
-pours while the burnt Last Chance is rebuilt, the fourth the new Last Chance that opens after
-it): floor tiles (with lettered variants), wall
+story, the Last Chance growing richer as Dolly prospers: the plank shack she finds, done up in
+adobe with her first takings, the livery stable where she pours while the burnt Last Chance is
+rebuilt, the new Last Chance that opens after it, the same walled in logs and stone against
+another fire, refitted in stained glass and parquet, and dressed in velvet for the first train:
+floor tiles (with lettered variants), wall
 pictures with their upper and lower strips, windows, the door frame and the doors
 (saloondoors.py), the view outside, the bar pieces, taps, sinks, cash registers, the piano
 corner, decorations, and the tables and chairs with their shadows.
@@ -50,14 +52,17 @@ DESIGNS = {
             trim=rgb("4a2612"), floor="dark", floor_c=rgb("6e4424"), variants=3,
             window="curtain", curtain=rgb("d4a437"), sky=(rgb("e08a4a"), rgb("f6d27a")),
             ground=rgb("c78a56"), hills=rgb("8e3f2e"), bar=rgb("5a2a16"), top=rgb("7a3a1e")),
+    # The Last Chance walled in logs and stone, with a plank gate for a door (days 21 to 30).
     5: dict(name="ridge", wall="logs", wall_c=rgb("8a5a32"), trim=rgb("6d6a66"),
             floor="flags", floor_c=rgb("9d958a"), variants=3, window="shutters",
             shutter=rgb("3f6a4a"), sky=(rgb("c86a48"), rgb("f2b46a")), ground=rgb("b88a5e"),
             hills=rgb("6a4a50"), bar=rgb("6a4a2a"), top=rgb("8a6a48")),
+    # Refitted in stained glass, parquet and chandeliers (days 31 to 40).
     6: dict(name="palace", wall="damask", wall_c=rgb("2f5a5a"), stripe=rgb("c89a3a"),
             trim=rgb("3a2010"), floor="parquet", floor_c=rgb("a06a36"), variants=2,
             window="stained", sky=(rgb("5a4a7a"), rgb("e88a5a")), ground=rgb("a07a5a"),
             hills=rgb("4a3050"), bar=rgb("4a2210"), top=rgb("6a3418")),
+    # Dressed in velvet, marble and brass for the first train (days 41 to 45).
     7: dict(name="star", wall="velvet", wall_c=rgb("5a1a2a"), stripe=rgb("d4a437"),
             trim=rgb("2a1208"), floor="checker", floor_c=rgb("e8dcc0"), variants=1,
             window="stained", sky=(rgb("141a3a"), rgb("3a3a6a")), ground=rgb("5a4a48"),

@@ -96,8 +96,10 @@ def draw_epitaph_ads():
         ctx.line_to(w, y)
         ctx.set_line_width(width)
         ctx.stroke()
+    # One picture serves every day's paper: no advertiser may be one whose shop the story
+    # changes (the saloon burns and moves to the stable for five days).
     ads = (
-        ("LAST CHANCE", ["Cold beer - hot coffee", "No spurs on the tables"]),
+        ("OVERLAND STAGE", ["Twice a week to Copperline", "Mail, freight and folks"]),
         ("PEABODY'S TONIC", ["Cures what ails you", "and some that don't"]),
         ("HIGGINS & DAUGHTER", ["Saddles, boots, rope", "Credit to honest folk"]),
     )
@@ -251,7 +253,7 @@ def e_train(ctx, w, h):
 
 def e_cow(ctx, w, h):
     """The cow sitting in the saloon's open doorway, where nobody gets past her."""
-    room(ctx, w, h, int(h * 0.72), design=5, lamps=False, door=w * 0.5, shut=False)
+    room(ctx, w, h, int(h * 0.72), design=6, lamps=False, door=w * 0.5, shut=False)
     cow(ctx, w * 0.5, h * 0.86, 1.3, sitting=True)
 
 

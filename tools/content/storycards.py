@@ -2,9 +2,10 @@
 each showing what that week's text tells, and the campaign's card (prelevelcampaign).
 
 A card is a comic panel drawn at 342 x 249 and scaled down to 228 x 166, with the week's number
-on a brass plate. The saloon in a card is the one the game shows that week: the plank shack of
-the first five weeks, the adobe cantina of the next five, the livery stable after the fire, and
-the rebuilt saloons after it (storysets.room with the week's design).
+on a brass plate. The saloon in a card is the one the game shows that day, inside (storysets.room)
+or from the street (storysets.facade) in the day's design: the plank shack of the first five
+days, the adobe of the next five, the livery stable after the fire, and the rebuilt Last Chance
+after it, new, walled in logs, refitted and dressed for the train.
 """
 
 import math
@@ -19,7 +20,7 @@ from shellart import brass_gradient, western_text
 from storyprops import (GREY, barrel, coins, cow, crystal, dog, glow, guard, hands_of, horse, keg,
                         lamp, mug, paper, person, piano, rails, sack, smoke, speech, stagecoach,
                         stars_burst, tape, till, train)
-from storysets import counter, facade, outdoors, panel, room, table
+from storysets import counter, facade, outdoors, panel, room, ruins, table
 
 PRE_W, PRE_H = 228, 166
 BIG_W, BIG_H = 342, 249
@@ -341,7 +342,7 @@ def c05(ctx, w, h):
 def c06(ctx, w, h):
     # A stranger asks the stage driver who owns the Last Chance.
     outdoors(ctx, w, h, "day", int(h * 0.55), seed=106)
-    facade(ctx, w * 0.62, h * 0.9, w * 0.42, h * 0.8, doors="plank", adobe=True)
+    facade(ctx, w * 0.62, h * 0.9, w * 0.42, h * 0.8, design=2)
     stagecoach(ctx, w * 0.32, h * 0.88, 0.5, luggage=False)
     person(ctx, w * 0.5, h * 1.0, 0.8, "jeb", arms_up=(0.0, 1.0), flip=True)
     speech(ctx, w * 0.28, h * 0.14, "Who owns|that saloon?", size=11, tail=(40, 20))
@@ -372,7 +373,7 @@ def c08(ctx, w, h):
 def c09(ctx, w, h):
     # A dust storm rolls in off the flats; nobody goes anywhere but to the bar.
     outdoors(ctx, w, h, "storm", int(h * 0.6), seed=109)
-    facade(ctx, w * 0.25, h * 0.92, w * 0.55, h * 0.75, night=True, doors="plank", adobe=True)
+    facade(ctx, w * 0.25, h * 0.92, w * 0.55, h * 0.75, design=2, night=True)
     person(ctx, w * 0.12, h * 1.0, 0.75, "cowboy", arms_up=(1.0, 0.0))
     dust(ctx, w, h, 4)
 
@@ -392,29 +393,7 @@ def c10(ctx, w, h):
 def c11(ctx, w, h):
     # A man with a lantern was seen running from the fire; the sheriff has his suspicions.
     outdoors(ctx, w, h, "dawn", int(h * 0.5), seed=111)
-    # The ruins: the brick chimney still standing, charred beams, a heap of ash.
-    ctx.move_to(w * 0.42, h * 0.8)
-    ctx.curve_to(w * 0.55, h * 0.66, w * 0.85, h * 0.64, w * 1.02, h * 0.78)
-    ctx.line_to(w * 1.02, h * 0.8)
-    ctx.close_path()
-    art.fill_stroke(ctx, rgb("4a4444"), line=1.5)
-    ctx.rectangle(w * 0.78, h * 0.3, w * 0.08, h * 0.42)
-    art.fill_stroke(ctx, rgb("8a3a2a"), line=1.5)
-    for y in range(int(h * 0.34), int(h * 0.72), 8):
-        ctx.move_to(w * 0.78, y)
-        ctx.line_to(w * 0.86, y)
-    ctx.set_source_rgba(*OUTLINE, 0.5)
-    ctx.set_line_width(1)
-    ctx.stroke()
-    for x0, angle, length in ((0.5, -0.9, 0.32), (0.62, -1.3, 0.4), (0.7, -0.5, 0.3),
-                              (0.92, -2.2, 0.35)):
-        ctx.save()
-        ctx.translate(w * x0, h * 0.76)
-        ctx.rotate(angle)
-        ctx.rectangle(0, -4, h * length, 8)
-        art.fill_stroke(ctx, rgb("1e1818"), line=1.2)
-        ctx.restore()
-    smoke(ctx, w * 0.66, h * 0.45, 14, 3, 0.3)
+    ruins(ctx, w * 0.42, h * 0.8, w * 0.6, h * 0.5)
     person(ctx, w * 0.26, h * 1.0, 0.95, "sheriff", arms_up=(1.0, 0.0))
     lamp(ctx, w * 0.26 - 12, h * 0.52, 0.8, lit=False)
     speech(ctx, w * 0.22, h * 0.16, "Lamp oil...", size=12, tail=(0, 18))
@@ -478,7 +457,7 @@ def c16(ctx, w, h):
 def c17(ctx, w, h):
     # A cattle drive passes through: loud, dusty, very thirsty cowboys.
     outdoors(ctx, w, h, "day", int(h * 0.45), seed=117)
-    facade(ctx, w * 0.55, h * 0.66, w * 0.45, h * 0.46)
+    facade(ctx, w * 0.55, h * 0.66, w * 0.45, h * 0.46, design=4)
     cow(ctx, w * 0.32, h * 0.82, 0.6)
     cow(ctx, w * 0.7, h * 0.86, 0.62, flip=True)
     person(ctx, w * 0.1, h * 1.04, 0.85, "cowboy", arms_up=(1.0, 0.0))
@@ -566,8 +545,8 @@ def c23(ctx, w, h):
 def c24(ctx, w, h):
     # Pay day and a full moon: a long, loud night.
     outdoors(ctx, w, h, "night", int(h * 0.6), seed=124)
-    big_moon(ctx, w * 0.78, h * 0.22, 26)
-    facade(ctx, w * 0.05, h * 0.92, w * 0.6, h * 0.7, night=True, colour=rgb("8a5a32"))
+    big_moon(ctx, w * 0.8, h * 0.15, 26)     # over the night sky's own moon
+    facade(ctx, w * 0.05, h * 0.92, w * 0.6, h * 0.7, design=5, night=True)
     ctx.move_to(w * 0.72, h * 0.6)
     ctx.line_to(w * 0.76, h * 0.5)
     ctx.line_to(w * 0.8, h * 0.53)
@@ -632,7 +611,7 @@ def c28(ctx, w, h):
 def c29(ctx, w, h):
     # Esteban leaves for his cousin's wedding; he'll be back for the party.
     outdoors(ctx, w, h, "dusk", int(h * 0.55), seed=129)
-    facade(ctx, w * 0.02, h * 0.92, w * 0.56, h * 0.8, night=True)
+    facade(ctx, w * 0.02, h * 0.92, w * 0.56, h * 0.8, design=5, night=True)
     barrel(ctx, w * 0.72, h * 0.95, 0.9)
     sombrero(ctx, w * 0.72, h * 0.95 - 52, 0.9)
     note(ctx, w * 0.86, h * 0.22, "BACK FOR|THE PARTY|- E.", size=10, angle=0.05)
@@ -666,7 +645,7 @@ def c31(ctx, w, h):
 def c32(ctx, w, h):
     # Surveyors with measuring chains pace up and down Main Street.
     outdoors(ctx, w, h, "day", int(h * 0.5), seed=132)
-    facade(ctx, w * 0.6, h * 0.78, w * 0.4, h * 0.55)
+    facade(ctx, w * 0.6, h * 0.78, w * 0.4, h * 0.55, design=6)
     theodolite(ctx, w * 0.18, h * 0.98, 1.0)
     person(ctx, w * 0.32, h * 1.02, 0.85, "surveyor", arms_up=(1.0, 0.0))
     person(ctx, w * 0.8, h * 1.02, 0.85, "surveyor", arms_up=(1.0, 0.0), flip=True)

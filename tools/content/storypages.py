@@ -14,14 +14,15 @@ from shellart import western_text
 from storyprops import (GREY, INK, barrel, broom, bucket, coffin, coins, crystal, dog, flames,
                         guard, hands_of, keg, lamp, mug, paper, person, piano, rails, sack, smoke,
                         speech, stagecoach, tape, till, train, valise, water)
-from storysets import bank, caption_box, counter, facade, outdoors, room, table, vignette
+from storysets import (bank, caption_box, counter, facade, outdoors, room, ruins, table,
+                       vignette)
 
 # ---- the chapter pages ----------------------------------------------------------------------
 
 def p_arrival(ctx, w, h):
     outdoors(ctx, w, h, "day", int(h * 0.5), seed=2)
-    facade(ctx, w * 0.35, h * 0.86, w * 0.62, h * 0.62, sign="LAST CHANCE",
-           colour=mix(WOOD, GREY, 0.4), doors="plank")
+    facade(ctx, w * 0.35, h * 0.86, w * 0.62, h * 0.62, design=1,
+           colour=mix(WOOD, GREY, 0.4))
     # The crooked sign hangs by one nail: a plank across the door.
     ctx.save()
     ctx.translate(w * 0.62, h * 0.62)
@@ -63,7 +64,7 @@ def p_sweep(ctx, w, h):
 
 def p_vane_arrives(ctx, w, h):
     outdoors(ctx, w, h, "dusk", int(h * 0.55), seed=3)
-    facade(ctx, w * 0.58, h * 0.92, w * 0.34, h * 0.85, night=True, doors="plank")
+    facade(ctx, w * 0.58, h * 0.92, w * 0.34, h * 0.85, design=1, night=True)
     stagecoach(ctx, w * 0.3, h * 0.93, 0.62, luggage=True)
     person(ctx, w * 0.47, h * 0.97, 0.75, "vane", arms_up=(0.0, 1.0))
     caption_box(ctx, 6, 6, "The first evening...")
@@ -116,8 +117,7 @@ def p_pay_vane(ctx, w, h):
 
 def p_thief(ctx, w, h):
     outdoors(ctx, w, h, "night", int(h * 0.5), seed=4)
-    facade(ctx, -20, h * 0.8, w * 0.9, h * 0.7, night=True, sign="LAST CHANCE", doors="plank",
-           adobe=True)
+    facade(ctx, -20, h * 0.8, w * 0.9, h * 0.7, design=2, night=True)
     person(ctx, w * 0.7, h * 1.0, 1.1, "thief", arms_up=(0.0, 1.0))
     sack(ctx, w * 0.86, h * 0.9, 1.2)
 
@@ -130,7 +130,7 @@ def p_poster(ctx, w, h):
 
 def p_lantern(ctx, w, h):
     outdoors(ctx, w, h, "night", int(h * 0.6), seed=5)
-    facade(ctx, w * 0.45, h * 0.92, w * 0.5, h * 0.85, night=False, sign="LAST CHANCE")
+    facade(ctx, w * 0.45, h * 0.92, w * 0.5, h * 0.85, design=2)
     ctx.set_source_rgba(0.02, 0.02, 0.08, 0.5)
     ctx.paint()
     person(ctx, w * 0.3, h * 0.98, 1.0, "jeb", arms_up=(1.0, 0.0))
@@ -164,7 +164,7 @@ def p_smoke(ctx, w, h):
 
 def p_blaze(ctx, w, h):
     outdoors(ctx, w, h, "fire", int(h * 0.7), seed=6)
-    facade(ctx, w * 0.1, h * 0.9, w * 0.8, h * 0.7, burnt=False, night=True)
+    facade(ctx, w * 0.1, h * 0.9, w * 0.8, h * 0.7, design=2, night=True)
     flames(ctx, w * 0.05, h * 0.92, w * 0.9, h * 0.7, 9)
     smoke(ctx, w * 0.5, h * 0.2, 60, 7, 0.6)
     western_text(ctx, "FIRE!", w * 0.5, h * 0.18, 64, rgb("fff0a0"), line=3, shadow=(3, 4))
@@ -178,7 +178,8 @@ def p_bucket(ctx, w, h, who, seed, mirrored=False):
         ctx.scale(-1, 1)
     outdoors(ctx, w, h, "fire", int(h * (0.45 if mirrored else 0.55)), seed=seed)
     if mirrored:
-        facade(ctx, w * 0.45, h * 0.8, w * 0.7, h * 0.6, night=True, sign=None, doors=False)
+        facade(ctx, w * 0.45, h * 0.8, w * 0.7, h * 0.6, design=2, night=True, sign=None,
+               doors=False)
     flames(ctx, w * 0.55, h * 0.9, w * 0.5, h * (0.7 if mirrored else 0.5), seed)
     k = 1.45 if mirrored else 1.2
     person(ctx, w * 0.3, h * (1.15 if mirrored else 1.0), k, who, arms_up=(1.0, 1.0))
@@ -187,16 +188,20 @@ def p_bucket(ctx, w, h, who, seed, mirrored=False):
 
 
 def p_ashes(ctx, w, h):
+    """The morning after: the Last Chance a heap of ash and a chimney, and next door the livery
+    stable standing whole under its roof (the second caption: "The stable next door has a
+    roof")."""
     outdoors(ctx, w, h, "dawn", int(h * 0.55), seed=7)
-    facade(ctx, w * 0.3, h * 0.85, w * 0.6, h * 0.55, burnt=True, doors=False)
-    smoke(ctx, w * 0.6, h * 0.3, 30, 8, 0.35)
-    person(ctx, w * 0.15, h * 0.98, 0.85, "dolly")
-    person(ctx, w * 0.3, h * 0.99, 0.85, "hank")
+    facade(ctx, w * 0.7, h * 0.84, w * 0.4, h * 0.62, sign="LIVERY", design=3,
+           colour=rgb("7e5a3a"))
+    ruins(ctx, w * 0.3, h * 0.9, w * 0.42, h * 0.6)
+    person(ctx, w * 0.12, h * 0.98, 0.85, "dolly")
+    person(ctx, w * 0.26, h * 0.99, 0.85, "hank")
 
 
 def p_new_saloon(ctx, w, h):
     outdoors(ctx, w, h, "day", int(h * 0.45), seed=8)
-    facade(ctx, w * 0.1, h * 0.78, w * 0.8, h * 0.6, sign="LAST CHANCE", colour=rgb("a0602a"))
+    facade(ctx, w * 0.1, h * 0.78, w * 0.8, h * 0.6, design=4, colour=rgb("a0602a"))
     for i, x in enumerate(range(20, int(w), 40)):
         ctx.move_to(x, 8)
         ctx.line_to(x + 20, 24)
@@ -219,7 +224,7 @@ def p_biscuit(ctx, w, h):
 
 def p_guard(ctx, w, h):
     outdoors(ctx, w, h, "day", int(h * 0.5), seed=9)
-    facade(ctx, w * 0.05, h * 0.9, w * 0.6, h * 0.8)
+    facade(ctx, w * 0.05, h * 0.9, w * 0.6, h * 0.8, design=5)
     guard(ctx, w * 0.8, h * 0.95, 1.0, doze=0.0)
 
 
@@ -316,7 +321,7 @@ def p_flying_mugs(ctx, w, h):
 
 def p_piano_arrives(ctx, w, h):
     outdoors(ctx, w, h, "day", int(h * 0.55), seed=11)
-    facade(ctx, w * 0.6, h * 0.9, w * 0.4, h * 0.8)
+    facade(ctx, w * 0.6, h * 0.9, w * 0.4, h * 0.8, design=6)
     stagecoach(ctx, w * 0.3, h * 0.9, 0.8, luggage=True)
     person(ctx, w * 0.5, h * 0.97, 0.95, "pianist", arms_up=(0.0, 1.0))
     valise(ctx, w * 0.56, h * 0.97, 0.9, colour=rgb("5a3a5a"))
@@ -420,7 +425,7 @@ def p_vane_pale(ctx, w, h):
 
 def p_showdown(ctx, w, h):
     outdoors(ctx, w, h, "day", int(h * 0.45), seed=13)
-    facade(ctx, w * 0.02, h * 0.8, w * 0.4, h * 0.65)
+    facade(ctx, w * 0.02, h * 0.8, w * 0.4, h * 0.65, design=7)
     person(ctx, w * 0.2, h * 0.84, 0.8, "dolly")
     person(ctx, w * 0.33, h * 0.84, 0.8, "sheriff")
     guard(ctx, w * 0.08, h * 0.84, 0.7)
@@ -444,8 +449,8 @@ def p_foreman_poster(ctx, w, h):
 
 def p_grand_opening(ctx, w, h):
     outdoors(ctx, w, h, "dusk", int(h * 0.5), seed=14)
-    facade(ctx, w * 0.45, h * 0.78, w * 0.53, h * 0.62, sign="LAST CHANCE STATION", night=True,
-           colour=rgb("a0602a"))
+    facade(ctx, w * 0.45, h * 0.78, w * 0.53, h * 0.62, sign="LAST CHANCE STATION", design=7,
+           night=True, colour=rgb("a0602a"))
     rails(ctx, 0, w * 0.5, h * 0.74)
     train(ctx, w * 0.05, h * 0.74, 0.95)
     for i, x in enumerate(range(10, int(w), 36)):

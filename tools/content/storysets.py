@@ -9,11 +9,11 @@ import random
 import cairo
 
 import art
-from art import (BRASS, BRASS_LIGHT, CREAM, FELT_GREEN, OUTLINE, PARCHMENT, WOOD, WOOD_DARK,
-                 WOOD_LIGHT, mix, rgb)
+from art import (BRASS, BRASS_LIGHT, CREAM, FELT_GREEN, GREY_DARK, OUTLINE, PARCHMENT, WOOD,
+                 WOOD_DARK, WOOD_LIGHT, mix, rgb)
 import shellart
 from shellart import brass_gradient, western_text
-from storyprops import GREY, INK, bottle, lamp
+from storyprops import GREY, INK, bottle, lamp, smoke
 
 # ---- backdrops ------------------------------------------------------------------------------
 
@@ -84,14 +84,24 @@ def outdoors(ctx, w, h, sky, horizon, seed=1):
         ctx.fill()
 
 
-def facade(ctx, x, y, w, h, sign="LAST CHANCE", burnt=False, night=False, colour=WOOD,
-           doors=True, adobe=False):
-    """A saloon's false front: its base at y, from x to x + w, h tall; boards, or with adobe
-    the cantina's plastered front with its rounded parapet and the beam ends under it."""
+# The fronts of the game's saloon designs as the story shows them from the street: the walls
+# and the doors of each match the room the game opens behind them (saloons.py, saloondoors.py).
+FRONT_WALLS = {2: "adobe", 5: "logs"}            # every other design has a board front
+FRONT_DOORS = {1: "plank", 2: "plank", 3: "barn", 5: "gate"}    # the others have batwings
+
+
+def facade(ctx, x, y, w, h, sign="LAST CHANCE", design=None, burnt=False, night=False,
+           colour=WOOD, doors=True):
+    """A false front: its base at y, from x to x + w, h tall. With a saloon design (1..7) it is
+    the front of that saloon: boards, the cantina's plastered adobe with its rounded parapet and
+    beam ends, or squared logs; its doors those of the room behind (plank double doors, the
+    stable's barn doors, the plank gate, batwings). Without one it is another building of the
+    street: boards and batwings."""
+    walls = FRONT_WALLS.get(design, "boards")
     walk = y
     top = y - h
     ctx.move_to(x, walk)
-    if adobe:
+    if walls == "adobe":
         ctx.line_to(x, top + h * 0.12)
         ctx.curve_to(x + w * 0.2, top + h * 0.12, x + w * 0.3, top, x + w * 0.5, top)
         ctx.curve_to(x + w * 0.7, top, x + w * 0.8, top + h * 0.12, x + w, top + h * 0.12)
@@ -107,7 +117,7 @@ def facade(ctx, x, y, w, h, sign="LAST CHANCE", burnt=False, night=False, colour
     path = ctx.copy_path()
     ctx.save()
     ctx.clip()
-    if adobe:
+    if walls == "adobe":
         base = rgb("d8a878")
         ctx.set_source(art.vertical_gradient(top, walk, [(0, mix(base, CREAM, 0.15)),
                                                          (1, mix(base, OUTLINE, 0.2))]))
@@ -122,6 +132,8 @@ def facade(ctx, x, y, w, h, sign="LAST CHANCE", burnt=False, night=False, colour
             bx = x + w * (0.08 + 0.14 * k)
             ctx.rectangle(bx, top + h * 0.2, w * 0.05, h * 0.05)
             art.fill_stroke(ctx, WOOD_DARK, line=1.2)
+    elif walls == "logs":
+        _logs(ctx, x, top, w, h, mix(rgb("8a5a32"), OUTLINE, 0.6) if burnt else rgb("8a5a32"))
     else:
         art.wood_grain(ctx, x, top, w, h, mix(colour, OUTLINE, 0.6) if burnt else colour, 31,
                        along_x=True, period=70, strength=0.25)
@@ -170,47 +182,183 @@ def facade(ctx, x, y, w, h, sign="LAST CHANCE", burnt=False, night=False, colour
         dx = x + (w - dw) / 2
         ctx.rectangle(dx, walk - dh, dw, dh)
         art.fill_stroke(ctx, rgb("f6c860") if night else rgb("2a1a10"), line=2)
-        if doors == "plank":
-            # The old saloon's plank double doors, ajar.
-            for k in (0, 1):
-                bx = dx + k * dw / 2 + (1 if k == 0 else 3)
-                lw = dw / 2 - 4 if k == 0 else dw / 2 - 4
-                ctx.rectangle(bx, walk - dh + 2, lw, dh - 2)
-                art.fill_stroke(ctx, mix(WOOD, GREY, 0.35), line=1.5)
-                for i in range(1, 3):
-                    ctx.move_to(bx + lw * i / 3.0, walk - dh + 2)
-                    ctx.line_to(bx + lw * i / 3.0, walk)
-                ctx.move_to(bx + 2, walk - dh * 0.2)
-                ctx.line_to(bx + lw - 2, walk - dh * 0.8)
-                ctx.set_source_rgba(*OUTLINE, 0.7)
-                ctx.set_line_width(1.2)
-                ctx.stroke()
+        kind = FRONT_DOORS.get(design, "batwing")
+        if kind in ("plank", "barn"):
+            _full_doors(ctx, dx, walk, dw, dh, design, kind == "barn")
         else:
-            # Batwings: two half doors with rounded shoulders and slats.
-            for k in (0, 1):
-                bx = dx + k * dw / 2 + 2
-                lw = dw / 2 - 4
-                top = walk - dh * 0.75
-                bottom = walk - dh * 0.3
-                if k == 0:
-                    ctx.move_to(bx, top + 5)
-                    ctx.curve_to(bx + lw * 0.5, top + 5, bx + lw * 0.7, top - 2, bx + lw, top)
-                else:
-                    ctx.move_to(bx, top)
-                    ctx.curve_to(bx + lw * 0.3, top - 2, bx + lw * 0.5, top + 5, bx + lw, top + 5)
-                ctx.line_to(bx + lw, bottom)
-                ctx.line_to(bx, bottom)
-                ctx.close_path()
-                art.fill_stroke(ctx, WOOD_LIGHT, line=1.5)
-                for i in range(3):
-                    sy = top + 8 + i * (bottom - top - 10) / 3.0
-                    ctx.move_to(bx + 3, sy)
-                    ctx.line_to(bx + lw - 3, sy)
-                ctx.set_source_rgba(*OUTLINE, 0.45)
-                ctx.set_line_width(1)
-                ctx.stroke()
+            _half_doors(ctx, dx, walk, dw, dh, design, kind == "gate")
     ctx.rectangle(x - 10, walk, w + 20, 7)
     art.fill_stroke(ctx, WOOD_LIGHT, line=1.5)
+
+
+def _door_colour(design):
+    import saloondoors
+    return saloondoors.DOORS[design]["colour"] if design in saloondoors.DOORS else WOOD_LIGHT
+
+
+def _logs(ctx, x, top, w, h, colour):
+    """Squared logs laid one on the other, each lit on top and shaded below, their ends standing
+    out past the corners."""
+    n = max(6, int(round(h / 11.0)))
+    lh = h / float(n)
+    for i in range(n):
+        ly = top + i * lh
+        ctx.rectangle(x, ly, w, lh)
+        ctx.set_source(art.vertical_gradient(ly, ly + lh, [(0, mix(colour, CREAM, 0.25)),
+                                                          (0.5, colour),
+                                                          (1, mix(colour, OUTLINE, 0.45))]))
+        ctx.fill()
+        ctx.move_to(x, ly + lh)
+        ctx.line_to(x + w, ly + lh)
+        ctx.set_source_rgba(*OUTLINE, 0.8)
+        ctx.set_line_width(1.2)
+        ctx.stroke()
+        for cx in (x + lh * 0.45, x + w - lh * 0.45):
+            ctx.arc(cx, ly + lh / 2.0, lh * 0.42, 0, 2 * math.pi)
+            art.fill_stroke(ctx, mix(colour, CREAM, 0.45), line=1.0)
+
+
+def _full_doors(ctx, dx, walk, dw, dh, design, barn):
+    """Two doors from the floor to the lintel, ajar: plank doors in the colour of the room's
+    own, or the stable's red barn doors with their white braces."""
+    paint = _door_colour(design) if design else mix(WOOD, GREY, 0.35)
+    for k in (0, 1):
+        bx = dx + k * dw / 2 + (1 if k == 0 else 3)
+        lw = dw / 2 - 4
+        ctx.rectangle(bx, walk - dh + 2, lw, dh - 2)
+        art.fill_stroke(ctx, paint, line=1.5)
+        for i in range(1, 3):
+            ctx.move_to(bx + lw * i / 3.0, walk - dh + 2)
+            ctx.line_to(bx + lw * i / 3.0, walk)
+        ctx.set_source_rgba(*OUTLINE, 0.7)
+        ctx.set_line_width(1.2)
+        ctx.stroke()
+        ctx.move_to(bx + 2, walk - dh * 0.2)
+        ctx.line_to(bx + lw - 2, walk - dh * 0.8)
+        if barn:
+            ctx.move_to(bx + 2, walk - dh * 0.8)
+            ctx.line_to(bx + lw - 2, walk - dh * 0.2)
+            ctx.set_source_rgb(*CREAM)
+            ctx.set_line_width(2.5)
+        else:
+            ctx.set_source_rgba(*OUTLINE, 0.7)
+            ctx.set_line_width(1.2)
+        ctx.stroke()
+
+
+def _half_doors(ctx, dx, walk, dw, dh, design, gate):
+    """Two half doors hung at chest to knee height: batwings with rounded shoulders and slats, or
+    the plank gate, upright boards under a notched top held by two iron bands."""
+    paint = _door_colour(design)
+    for k in (0, 1):
+        bx = dx + k * dw / 2 + 2
+        lw = dw / 2 - 4
+        top = walk - dh * 0.75
+        bottom = walk - dh * 0.3
+        if gate:
+            ctx.move_to(bx, top + 1)
+            ctx.line_to(bx + lw * 0.4, top + 2)
+            ctx.line_to(bx + lw * 0.5, top + 5)
+            ctx.line_to(bx + lw * 0.6, top + 2)
+            ctx.line_to(bx + lw, top + 1)
+        elif k == 0:
+            ctx.move_to(bx, top + 5)
+            ctx.curve_to(bx + lw * 0.5, top + 5, bx + lw * 0.7, top - 2, bx + lw, top)
+        else:
+            ctx.move_to(bx, top)
+            ctx.curve_to(bx + lw * 0.3, top - 2, bx + lw * 0.5, top + 5, bx + lw, top + 5)
+        ctx.line_to(bx + lw, bottom)
+        ctx.line_to(bx, bottom)
+        ctx.close_path()
+        art.fill_stroke(ctx, paint, line=1.5)
+        if gate:
+            for i in range(1, 4):
+                ctx.move_to(bx + lw * i / 4.0, top + 3)
+                ctx.line_to(bx + lw * i / 4.0, bottom)
+            ctx.set_source_rgba(*OUTLINE, 0.6)
+            ctx.set_line_width(1)
+            ctx.stroke()
+            for by in (top + (bottom - top) * 0.25, top + (bottom - top) * 0.72):
+                ctx.rectangle(bx, by - 1.5, lw, 3)
+                ctx.set_source_rgb(*GREY_DARK)
+                ctx.fill()
+        else:
+            for i in range(3):
+                sy = top + 8 + i * (bottom - top - 10) / 3.0
+                ctx.move_to(bx + 3, sy)
+                ctx.line_to(bx + lw - 3, sy)
+            ctx.set_source_rgba(*OUTLINE, 0.45)
+            ctx.set_line_width(1)
+            ctx.stroke()
+
+
+def ruins(ctx, x, y, w, h, sign=True):
+    """What the fire left of the old Last Chance, from x to x + w on the ground line y: a heap
+    of ash, the black stumps of its adobe walls, charred beams, the brick chimney still
+    standing h high, thin smoke, and its sign fallen face up in the ash."""
+    ctx.move_to(x, y)
+    ctx.curve_to(x + w * 0.22, y - h * 0.4, x + w * 0.72, y - h * 0.44, x + w, y - h * 0.04)
+    ctx.line_to(x + w, y)
+    ctx.close_path()
+    art.fill_stroke(ctx, art.vertical_gradient(y - h * 0.34, y, [(0, rgb("9a948c")),
+                                                                (1, rgb("5a5450"))]), line=1.5)
+    rng = random.Random(41)
+    for _ in range(int(w / 4)):
+        lx = x + rng.uniform(0.08, 0.92) * w
+        top = y - h * 0.34 * (1.0 - abs(2.0 * (lx - x) / w - 1.0) ** 2)
+        ctx.arc(lx, rng.uniform(top + 3, y - 2), rng.uniform(1.0, 2.6), 0, 2 * math.pi)
+        ctx.set_source_rgba(0.12, 0.1, 0.1, 0.85)
+        ctx.fill()
+    for sx, sw, sh in ((0.02, 0.1, 0.3), (0.55, 0.08, 0.22), (0.9, 0.1, 0.26)):
+        ctx.move_to(x + w * sx, y)
+        ctx.line_to(x + w * sx, y - h * sh)
+        ctx.line_to(x + w * (sx + sw * 0.4), y - h * sh * 0.8)
+        ctx.line_to(x + w * (sx + sw * 0.7), y - h * sh * 0.95)
+        ctx.line_to(x + w * (sx + sw), y - h * sh * 0.6)
+        ctx.line_to(x + w * (sx + sw), y)
+        ctx.close_path()
+        art.fill_stroke(ctx, rgb("2e2624"), line=1.2)
+    cx, cw = x + w * 0.6, w * 0.13
+    ctx.rectangle(cx, y - h, cw, h * 0.84)
+    art.fill_stroke(ctx, rgb("8a3a2a"), line=1.5)
+    for by in range(int(y - h + 4), int(y - h * 0.16), 8):
+        ctx.move_to(cx, by)
+        ctx.line_to(cx + cw, by)
+    ctx.set_source_rgba(*OUTLINE, 0.5)
+    ctx.set_line_width(1)
+    ctx.stroke()
+    for bx, angle, length in ((0.13, -0.9, 0.64), (0.33, -1.3, 0.8), (0.47, -0.5, 0.6),
+                              (0.83, -2.2, 0.7)):
+        ctx.save()
+        ctx.translate(x + w * bx, y - h * 0.08)
+        ctx.rotate(angle)
+        ctx.rectangle(0, -4, h * length, 8)
+        art.fill_stroke(ctx, rgb("1e1818"), line=1.2)
+        ctx.restore()
+    if sign:
+        sw, sh = w * 0.36, max(10.0, h * 0.14)
+        ctx.save()
+        ctx.translate(x + w * 0.2, y - h * 0.12)
+        ctx.rotate(0.08)
+        shellart.wooden_board(ctx, 0, 0, sw, sh, mix(WOOD_DARK, OUTLINE, 0.5), 11)
+        size = sh * 0.72
+        while shellart.text_width(ctx, "LAST CHANCE", size) > sw * 0.9:
+            size *= 0.92
+        western_text(ctx, "LAST CHANCE", sw / 2, sh * 0.78, size, mix(BRASS_LIGHT, GREY, 0.6),
+                     line=1.0)
+        ctx.move_to(sw * 0.7, 0)
+        ctx.line_to(sw * 0.78, sh * 0.5)
+        ctx.line_to(sw * 0.74, sh)
+        ctx.set_source_rgb(*OUTLINE)
+        ctx.set_line_width(1.5)
+        ctx.stroke()
+        ctx.restore()
+    for k in range(5):
+        ex = x + w * (0.1 + 0.18 * k)
+        ctx.arc(ex, y - h * (0.05 + 0.03 * (k % 2)), 2.2, 0, 2 * math.pi)
+        ctx.set_source_rgba(1.0, 0.45, 0.1, 0.8)
+        ctx.fill()
+    smoke(ctx, x + w * 0.4, y - h * 0.7, 14, 3, 0.3)
 
 
 class _Capture:
@@ -243,6 +391,20 @@ def saloon_pictures(design):
         saloondoors.generate_openings(out, design, d)
         _SALOONS[design] = out.pictures
     return _SALOONS[design]
+
+
+CHANDELIER_DESIGNS = (6, 7)     # the designs whose scene files hang chandeliers
+_DECORATIONS = {}
+
+
+def decoration(name):
+    """One of the game's own decoration pictures (saloons.py), drawn once."""
+    if not _DECORATIONS:
+        import saloons
+        out = _Capture()
+        saloons.decorations(out)
+        _DECORATIONS.update(out.pictures)
+    return _DECORATIONS[name]
 
 
 def _paint(ctx, surface, x, y, k, ky=None):
@@ -369,7 +531,13 @@ def room(ctx, w, h, floor_y, design=1, shelves=False, lamps=True, seed=5, dark=0
                 x += rng.uniform(14, 26)
     if lamps:
         for lx in (w * 0.2, w * 0.8):
-            lamp(ctx, lx, 8, 0.9)
+            if design in CHANDELIER_DESIGNS and not stable:
+                # The finer rooms hang the game's own chandeliers from the ceiling.
+                chandelier = decoration("deco_chandelier")
+                k = floor_y / 190.0
+                _paint(ctx, chandelier, lx - chandelier.get_width() * k / 2.0, -4 * k, k)
+            else:
+                lamp(ctx, lx, 8, 0.9)
     if stable:
         floor = rgb("c8a048")
         ctx.rectangle(0, floor_y, w, h - floor_y)

@@ -173,9 +173,10 @@ bool writeShot(const std::string& sPath)
         std::fprintf(stderr, "screentour: this display keeps no pixels\n");
         return false;
     }
-    if (!demokit::writeScreenshot(capture, sPath, demokit::SHOT_PNG))
+    std::string sProblem;
+    if (!demokit::writeScreenshot(capture, sPath, demokit::SHOT_PNG, &sProblem))
     {
-        std::fprintf(stderr, "screentour: cannot write %s\n", sPath.c_str());
+        std::fprintf(stderr, "screentour: cannot write %s: %s\n", sPath.c_str(), sProblem.c_str());
         return false;
     }
     return true;

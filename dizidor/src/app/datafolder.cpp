@@ -19,16 +19,37 @@
 namespace
 {
 
-// Creates the folder. An existing one is fine, and any other failure shows in the writability
-// probe that follows every creation, so the result is not looked at.
-void makeFolder(const char* pszPath, mode_t nMode)
+// The first folder on the way to the data folder that could not be made, and why: the errno of
+// its failed creation, or ENOTDIR when something that is no folder stands in its place.
+struct FolderFailure
+{
+    RIR::String sPath;
+    int nError = 0;
+};
+
+// Creates the folder unless one is there already (a link to a folder counts). Once a folder could
+// not be made, none below it can be: nothing more is tried, and *pFailure keeps the first one.
+void makeFolder(const char* pszPath, mode_t nMode, FolderFailure* pFailure)
 {
     RIR_TRACE("makeFolder");
-    (void)mkdir(pszPath, nMode);
+    if (pFailure->nError != 0 || mkdir(pszPath, nMode) == 0)
+        return;
+    // An existing folder answers "exists", or on some file systems (read-only ones, network
+    // ones) the reason a new one could not be made there: what stands there decides.
+    int nError = errno;
+    struct stat st;
+    if (stat(pszPath, &st) == 0)
+    {
+        if (S_ISDIR(st.st_mode))
+            return;
+        nError = ENOTDIR;
+    }
+    pFailure->sPath = pszPath;
+    pFailure->nError = nError;
 }
 
 // Creates every missing folder of an absolute path, like "mkdir -p".
-void makeFolders(const RIR::String& sPath, mode_t nMode)
+void makeFolders(const RIR::String& sPath, mode_t nMode, FolderFailure* pFailure)
 {
     RIR_TRACE("makeFolders");
     const RIR::List<RIR::String> lParts = sPath.split("/");
@@ -37,8 +58,36 @@ void makeFolders(const RIR::String& sPath, mode_t nMode)
     {
         sSoFar += "/";
         sSoFar += lParts.get(i);
-        makeFolder(sSoFar.c_str(), nMode);
+        makeFolder(sSoFar.c_str(), nMode, pFailure);
     }
+}
+
+// Why the folder sFolder (ending in "/") cannot be had: the folder on its way that could not be
+// made, or else nProbeError, the error of making a file in it.
+//     "the folder /ro/Quillmoor/DustbowlDolly/ cannot be made: /ro/Quillmoor cannot be made
+//      (Read-only file system)"
+//     "the folder /home/ann/.local/share/Quillmoor/DustbowlDolly/ cannot be written (Permission
+//      denied)"
+RIR::String whyFolderCannotBeHad(const RIR::String& sFolder, const FolderFailure& failure,
+                                 int nProbeError)
+{
+    if (failure.nError == 0)
+        return RIR::String::format("the folder %s cannot be written (%s)", sFolder.c_str(),
+                                   std::strerror(nProbeError));
+    const bool bItself = failure.sPath + "/" == sFolder;
+    if (failure.nError == ENOTDIR && bItself)
+        return RIR::String::format(
+            "the folder %s cannot be made: its path is taken by something that is not a folder",
+            sFolder.c_str());
+    if (failure.nError == ENOTDIR)
+        return RIR::String::format("the folder %s cannot be made: %s is not a folder",
+                                   sFolder.c_str(), failure.sPath.c_str());
+    if (bItself)
+        return RIR::String::format("the folder %s cannot be made (%s)", sFolder.c_str(),
+                                   std::strerror(failure.nError));
+    return RIR::String::format("the folder %s cannot be made: %s cannot be made (%s)",
+                               sFolder.c_str(), failure.sPath.c_str(),
+                               std::strerror(failure.nError));
 }
 
 // Whether the text names an absolute folder.
@@ -61,8 +110,9 @@ RIR::String whyPassedOver(const char* pszWhat, const char* pszValue)
 // ".local/share" of $HOME; the ".local/share" of the account's home folder in the password
 // database. A relative path is never taken from the current folder (which the program changes
 // later). "" when none of them names one; *psWhyNot then says why: "XDG_DATA_HOME is not set,
-// HOME ("relhome") is not an absolute path and the account has no home folder".
-RIR::String getUserDataHome(RIR::String* psWhyNot)
+// HOME ("relhome") is not an absolute path and the account has no home folder". A folder that
+// could not be made on the way is kept in *pFailure.
+RIR::String getUserDataHome(RIR::String* psWhyNot, FolderFailure* pFailure)
 {
     RIR_TRACE("getUserDataHome");
     const char* pszXdg = std::getenv("XDG_DATA_HOME");
@@ -94,7 +144,7 @@ RIR::String getUserDataHome(RIR::String* psWhyNot)
         sBase += ".local/share";
     }
     // Private to the user, as a data home should be when it has to be made.
-    makeFolders(sBase, 0700);
+    makeFolders(sBase, 0700, pFailure);
     if (*sBase.at(-1) != '/')
         sBase += "/";
     return sBase;
@@ -134,7 +184,8 @@ RIR::String getDataFolder(const char* pszSubPath, RIR::String* psProblem)
 {
     RIR_TRACE("getDataFolder");
     RIR::String sWhyNot;
-    RIR::String sFolder = getUserDataHome(&sWhyNot);
+    FolderFailure failure;
+    RIR::String sFolder = getUserDataHome(&sWhyNot, &failure);
     if (sFolder.length() == 0)
     {
         if (psProblem)
@@ -149,7 +200,7 @@ RIR::String getDataFolder(const char* pszSubPath, RIR::String* psProblem)
         {
             sFolder += lParts.get(i);
             RIR_TRACE_LINE();
-            makeFolder(sFolder.c_str(), 0777);
+            makeFolder(sFolder.c_str(), 0777, &failure);
             sFolder += "/";
         }
     }
@@ -157,8 +208,7 @@ RIR::String getDataFolder(const char* pszSubPath, RIR::String* psProblem)
     if (isFolderWritable(sFolder.c_str(), &nError))
         return sFolder;
     if (psProblem)
-        *psProblem = RIR::String::format("the folder %s cannot be made or written (%s)",
-                                         sFolder.c_str(), std::strerror(nError));
+        *psProblem = whyFolderCannotBeHad(sFolder, failure, nError);
     return "";
 }
 

@@ -19,9 +19,14 @@
 // missing, and below it the sub-path (parts separated by "/" or "\", empty parts skipped), each
 // folder created when missing; a null pszSubPath answers the data home itself. "" when that
 // folder cannot be made or written, or no absolute data home is known; *psProblem (may be null)
-// then says why:
-//     "the folder /home/ann/.local/share/Quillmoor/DustbowlDolly/ cannot be made or written
-//      (Permission denied)"
+// then says why, naming the folder that failed and the system's reason:
+//     "the folder /home/ann/.local/share/Quillmoor/DustbowlDolly/ cannot be written (Permission
+//      denied)"
+//     "the folder /media/ro/Quillmoor/DustbowlDolly/ cannot be made: /media/ro/Quillmoor cannot
+//      be made (Read-only file system)"
+//     "the folder /home/ann/data/Quillmoor/DustbowlDolly/ cannot be made (Permission denied)"
+//     "the folder /home/ann/xdg/Quillmoor/DustbowlDolly/ cannot be made: /home/ann/xdg is not a
+//      folder"
 //     "no folder for the game's data is known: XDG_DATA_HOME is not set, HOME ("relhome") is
 //      not an absolute path and the account has no home folder"
 // A data home that names an absolute folder is the one: when its folder cannot be made or

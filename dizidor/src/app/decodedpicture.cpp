@@ -4,6 +4,21 @@
 
 #include <cstring>
 
+bool isPictureSizeAllowed(uint64_t nWidth, uint64_t nHeight, RIR::String* psError)
+{
+    RIR_TRACE("isPictureSizeAllowed");
+    // Each side is bounded before the product is taken, so it cannot overflow.
+    if (nWidth <= PICTURE_MAX_SIDE && nHeight <= PICTURE_MAX_SIDE &&
+        nWidth * nHeight <= PICTURE_MAX_PIXELS)
+        return true;
+    if (psError)
+        *psError = RIR::String::format(
+            "the picture is too large: %llu x %llu pixels, more than %u a side or %llu in all",
+            (unsigned long long)nWidth, (unsigned long long)nHeight, (unsigned)PICTURE_MAX_SIDE,
+            (unsigned long long)PICTURE_MAX_PIXELS);
+    return false;
+}
+
 std::vector<uint8_t> DecodedPicture::toRGBA() const
 {
     RIR_TRACE("DecodedPicture::toRGBA");

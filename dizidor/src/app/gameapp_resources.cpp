@@ -24,11 +24,15 @@
 #include "rir2/memprovider.h"
 #include "rir2/resourcefile.h"
 #include "rir2/tokenfilereader.h"
+#include "rir2/uninterrupted.h"
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -112,6 +116,65 @@ lookUp(const std::vector<std::pair<RIR::ResourceProvider*, RIR::ResourceFile*>>&
     return nullptr;
 }
 
+// Why the file at pszPath cannot be opened for reading as a pack: "" when it opens and is a
+// regular file. Otherwise *pnError is the errno of the failed open (0 for a file that opens but is
+// no regular file, which holds no pack and may never end or never answer) and the reason is the
+// system's words for it, or "not a regular file".
+RIR::String whyPackCannotBeOpened(const char* pszPath, int* pnError)
+{
+    RIR_TRACE("whyPackCannotBeOpened");
+    // An empty path names no file, as the system says of it.
+    *pnError = ENOENT;
+    if (!*pszPath)
+        return std::strerror(*pnError);
+    // Without blocking: a FIFO opens at once, to be refused below.
+    const int nFd =
+        RIR::callUninterrupted([&] { return ::open(pszPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+    if (nFd < 0)
+    {
+        *pnError = errno;
+        return std::strerror(*pnError);
+    }
+    *pnError = 0;
+    struct stat st;
+    RIR::String sWhy;
+    if (fstat(nFd, &st) != 0)
+    {
+        *pnError = errno;
+        sWhy = std::strerror(*pnError);
+    }
+    else if (S_ISDIR(st.st_mode))
+        sWhy = std::strerror(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        sWhy = "not a regular file";
+    ::close(nFd);
+    return sWhy;
+}
+
+// The error of reading the whole file at pszPath: errno of the open or of the first read that
+// fails, 0 when every byte is read.
+int readError(const char* pszPath)
+{
+    RIR_TRACE("readError");
+    const int nFd = RIR::callUninterrupted([&] { return ::open(pszPath, O_RDONLY | O_CLOEXEC); });
+    if (nFd < 0)
+        return errno;
+    std::vector<char> aBuffer(1 << 16);
+    ssize_t nRead = 0;
+    do
+        nRead = RIR::callUninterrupted([&] { return ::read(nFd, aBuffer.data(), aBuffer.size()); });
+    while (nRead > 0);
+    const int nError = nRead < 0 ? errno : 0;
+    ::close(nFd);
+    return nError;
+}
+
+// Ends the adding of a pack with the fatal error that names the file and why.
+[[noreturn]] void throwPackError(const RIR::String& sMessage)
+{
+    RIR_THROW(FatalErrorException, sMessage.c_str());
+}
+
 } // namespace
 
 // ---- providers ---------------------------------------------------------------------------------
@@ -158,19 +221,34 @@ GameApp::ProviderNode* GameApp::addResourceFile(const char* pszPath, bool bFront
     const RIR::String sPath(pszPath);
     RIR::setTraceParams(sPath.c_str());
     logPrintf("G: +%s\n", sPath.c_str());
-    errno = 0;
-    if (!RIR::fileExists(sPath.c_str()))
-    {
-        // A folder opens without an error; an empty path is never tried.
-        int nError = errno;
-        if (nError == 0)
-            nError = sPath.length() > 0 ? EISDIR : ENOENT;
-        const RIR::String sMessage =
-            RIR::String::format("Resource file %s not found [%d]", sPath.c_str(), nError);
-        RIR_THROW(FatalErrorException, sMessage.c_str());
-    }
+    // A file that is not there keeps the error number of its failed open; one that is there (or
+    // may be: a folder on the way that may not be searched) but cannot be opened says so.
+    int nOpenError = 0;
+    const RIR::String sWhyNot = whyPackCannotBeOpened(sPath.c_str(), &nOpenError);
+    if (nOpenError == ENOENT || nOpenError == ENOTDIR)
+        throwPackError(RIR::String::format("Resource file %s not found [%d] (%s)", sPath.c_str(),
+                                           nOpenError, sWhyNot.c_str()));
+    if (sWhyNot.length() > 0)
+        throwPackError(RIR::String::format("Resource file %s cannot be read (%s)", sPath.c_str(),
+                                           sWhyNot.c_str()));
     RIR_TRACE_LINE();
-    RIR::ResourceFile* pPack = new RIR::ResourceFile(sPath.c_str());
+    RIR::ResourceFile* pPack = nullptr;
+    try
+    {
+        pPack = new RIR::ResourceFile(sPath.c_str());
+    }
+    catch (const RIR::Exception&)
+    {
+        // The pack reads its header and index without asking why a read came short, so a file
+        // the system fails to read would be reported as a damaged pack: when its bytes cannot be
+        // read to the end, that is said instead.
+        RIR_TRACE_LINE();
+        const int nReadError = readError(sPath.c_str());
+        if (nReadError != 0)
+            throwPackError(RIR::String::format("Resource file %s cannot be read (%s)",
+                                               sPath.c_str(), std::strerror(nReadError)));
+        throw;
+    }
     return addProvider(pPack, bFront);
 }
 

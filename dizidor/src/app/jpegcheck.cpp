@@ -1,5 +1,7 @@
 #include "app/jpegcheck.h"
 
+#include "app/decodedpicture.h"
+
 #include "rir2/calltrace.h"
 
 namespace
@@ -31,9 +33,9 @@ bool hasJpegSignature(const uint8_t* pData, size_t nSize)
            pData[2] == MARK;
 }
 
-bool isCompleteJpeg(const uint8_t* pData, size_t nSize, RIR::String* psError)
+bool isDecodableJpeg(const uint8_t* pData, size_t nSize, RIR::String* psError)
 {
-    RIR_TRACE("isCompleteJpeg");
+    RIR_TRACE("isDecodableJpeg");
     if (!hasJpegSignature(pData, nSize))
         return fail(psError, "not a JPEG picture");
     size_t nAt = 2;
@@ -63,8 +65,17 @@ bool isCompleteJpeg(const uint8_t* pData, size_t nSize, RIR::String* psError)
         if (nLength > nSize - nAt)
             return fail(psError, "the JPEG data ends early");
         // Start-of-frame marks: C0 to CF except DHT (C4), JPG (C8) and DAC (CC).
+        // A frame header: its length, the sample precision, then the height and the width.
         if (nMark >= 0xC0 && nMark <= 0xCF && nMark != 0xC4 && nMark != 0xC8 && nMark != 0xCC)
+        {
+            if (nLength < 7)
+                return fail(psError, "damaged JPEG data: a frame header is cut short");
+            const unsigned nHeight = ((unsigned)pData[nAt + 3] << 8) | pData[nAt + 4];
+            const unsigned nWidth = ((unsigned)pData[nAt + 5] << 8) | pData[nAt + 6];
+            if (!isPictureSizeAllowed(nWidth, nHeight, psError))
+                return false;
             bFrame = true;
+        }
         nAt += nLength;
         if (nMark != START_OF_SCAN)
             continue;

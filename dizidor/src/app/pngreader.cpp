@@ -26,15 +26,6 @@ bool refuse(RIR::String* psError, const char* pszReason)
     return false;
 }
 
-bool refuseAsTooLarge(RIR::String* psError)
-{
-    if (psError)
-        *psError = RIR::String::format(
-            "the picture is too large: more than %u pixels a side or %llu pixels in all",
-            (unsigned)PNG_MAX_SIDE, (unsigned long long)PNG_MAX_PIXELS);
-    return false;
-}
-
 // libspng's reason, in our words where the file is cut or too large.
 bool refuseWith(RIR::String* psError, int nCode)
 {
@@ -45,9 +36,6 @@ bool refuseWith(RIR::String* psError, int nCode)
         return refuse(psError, "the picture data ends early");
     case SPNG_ESIGNATURE:
         return refuse(psError, "not a PNG picture");
-    case SPNG_EUSER_WIDTH:
-    case SPNG_EUSER_HEIGHT:
-        return refuseAsTooLarge(psError);
     case SPNG_EMEM:
         return refuse(psError, "out of memory");
     default:
@@ -141,8 +129,6 @@ bool PngReader::startReading(RIR::String* psError)
     // Every chunk's CRC is checked: a damaged one, ancillary or not, refuses the picture.
     int nError = spng_set_crc_action(m_pContext, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
     if (!nError)
-        nError = spng_set_image_limits(m_pContext, PNG_MAX_SIDE, PNG_MAX_SIDE);
-    if (!nError)
         nError = spng_set_chunk_limits(m_pContext, PNG_MAX_CHUNK_BYTES, PNG_MAX_CHUNK_CACHE_BYTES);
     if (!nError)
         nError = spng_set_png_buffer(m_pContext, m_pData, m_nSize);
@@ -153,8 +139,9 @@ bool PngReader::startReading(RIR::String* psError)
     nError = spng_get_ihdr(m_pContext, &header);
     if (nError)
         return refuseWith(psError, nError);
-    if ((uint64_t)header.width * header.height > PNG_MAX_PIXELS)
-        return refuseAsTooLarge(psError);
+    // The header is all libspng has read: nothing is made for the pixels before this check.
+    if (!isPictureSizeAllowed(header.width, header.height, psError))
+        return false;
     size_t nPacked = 0;
     nError = spng_decoded_image_size(m_pContext, SPNG_FMT_PNG, &nPacked);
     if (nError)

@@ -2,13 +2,13 @@
 // into rows the caller gives, in one of three layouts.
 //
 // open reads the header and the chunks before the pixel data (palette, transparency). It refuses,
-// before any memory for pixels exists: a picture wider or higher than PNG_MAX_SIDE or of more
-// than PNG_MAX_PIXELS pixels; one whose bytes could not hold its pixels even at deflate's
-// tightest (1032 to 1); a damaged chunk (every chunk's CRC is checked, ancillary chunks too); and
-// a metadata chunk (text, colour profile, ...) that libspng would keep beyond PNG_MAX_CHUNK_BYTES,
-// or beyond PNG_MAX_CHUNK_CACHE_BYTES all together. decode reads the pixel data and the chunks
-// after it up to the end chunk, refusing damaged or cut data there. Nothing is ever returned in
-// part. Bytes after the end chunk are not looked at.
+// before any memory for pixels exists: a picture past the bounds of app/decodedpicture.h
+// (PICTURE_MAX_SIDE a side, PICTURE_MAX_PIXELS in all); one whose bytes could not hold its
+// pixels even at deflate's tightest (1032 to 1); a damaged chunk (every chunk's CRC is checked,
+// ancillary chunks too); and a metadata chunk (text, colour profile, ...) that libspng would keep
+// beyond PNG_MAX_CHUNK_BYTES, or beyond PNG_MAX_CHUNK_CACHE_BYTES all together. decode reads the
+// pixel data and the chunks after it up to the end chunk, refusing damaged or cut data there.
+// Nothing is ever returned in part. Bytes after the end chunk are not looked at.
 //
 // The layout the picture holds (getStoredBytesPerPixel), which DecodedPicture keeps:
 // - 8-bit palette pictures keep their palette (1 byte per pixel, an index; indices past the
@@ -48,11 +48,6 @@
 #include <cstdint>
 #include <vector>
 
-// The largest pictures read. Ours are at most a screen (800 x 600); a side of 4096 leaves five
-// screens of room and is the texture size OpenGL drivers commonly take, 4 M pixels (16 MiB as
-// r g b a) are eight screens.
-const uint32_t PNG_MAX_SIDE = 4096;
-const uint64_t PNG_MAX_PIXELS = (uint64_t)1 << 22;
 // The metadata libspng keeps while reading (text, colour profiles, Exif): one chunk, inflated,
 // and all of a picture's together. Ours have none; what picture tools add (comments, a colour
 // profile of a few KiB) fits many times over.

@@ -68,8 +68,8 @@ bool decodeTga(const uint8_t* pData, size_t nSize, DecodedPicture* pResult, RIR:
         return fail(psError, RIR::String::format("unsupported TGA type %d", nType));
     if (nWidth == 0 || nHeight == 0)
         return fail(psError, "the TGA picture is empty");
-    if ((int64_t)nWidth * nHeight > MAX_TGA_PIXELS)
-        return fail(psError, "the TGA picture is too large");
+    if (!isPictureSizeAllowed((uint64_t)nWidth, (uint64_t)nHeight, psError))
+        return false;
 
     size_t nAt = HEADER_SIZE + nIdLength;
     // The colour map: present (type 1) for colour-mapped pictures, skipped for the others.

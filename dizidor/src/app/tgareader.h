@@ -5,8 +5,10 @@
 // 8-bit grey) and honours the origin bits of the image descriptor: rows stored bottom-up (the
 // format's default) or top-down, columns left to right or right to left. Data that ends before
 // the last pixel, a run that goes past the last pixel, or an index outside the colour map is an
-// error: a picture is never returned in part. The result (app/decodedpicture.h) is r g b a for
-// 32-bit pictures and colour maps, grey ramp indices for grey pictures, r g b otherwise.
+// error: a picture is never returned in part. A picture past the bounds of app/decodedpicture.h
+// is refused at its header, before any memory for its pixels is taken. The result
+// (app/decodedpicture.h) is r g b a for 32-bit pictures and colour maps, grey ramp indices for
+// grey pictures, r g b otherwise.
 //
 // Usage:
 //     DecodedPicture picture;
@@ -20,9 +22,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
-// Pictures of more pixels than this are refused.
-const int64_t MAX_TGA_PIXELS = (int64_t)1 << 25;
 
 // Decodes the TGA bytes into *pResult. False, with the reason in *psError when given, for
 // anything that is not a complete picture of the kinds above; *pResult is then unspecified.

@@ -82,8 +82,7 @@ int openUserFile(const char* pszPath, int nFlags, mode_t nMode, RIR::String* psP
     // holding the program in open. O_TRUNC waits until the file is known to be the path's own:
     // the open itself would empty a file of another name first.
     const int nFd = callUninterrupted(
-        [&]
-        {
+        [&] {
             return ::open(pszName, (nFlags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                           nMode);
         });
@@ -126,6 +125,23 @@ int openUserFile(const char* pszPath, int nFlags, mode_t nMode, RIR::String* psP
     }
     errno = nError;
     return -1;
+}
+
+bool writeUserFile(const char* pszPath, const void* pData, size_t nSize, RIR::String* psProblem)
+{
+    RIR_TRACE("writeUserFile");
+    const int nFd = openUserFile(pszPath, O_WRONLY | O_CREAT | O_TRUNC, 0644, psProblem);
+    if (nFd < 0)
+        return false;
+    int nError = RIR::writeUninterrupted(nFd, pData, nSize) == nSize ? 0 : errno;
+    if (::close(nFd) != 0 && nError == 0)
+        nError = errno;
+    if (nError == 0)
+        return true;
+    if (psProblem)
+        *psProblem = RIR::String::format("can't write %s (%s)", pszPath, std::strerror(nError));
+    errno = nError;
+    return false;
 }
 
 RIR::String getUserFileBadPath(const char* pszPath, int nCopy)

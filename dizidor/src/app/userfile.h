@@ -54,6 +54,13 @@ using RIR::callUninterrupted;
 // denied)".
 int openUserFile(const char* pszPath, int nFlags, mode_t nMode, RIR::String* psProblem);
 
+// Writes the nSize bytes at pData as the whole content of the file at pszPath, made (mode 0644)
+// when missing: opened as openUserFile opens it for O_WRONLY | O_CREAT | O_TRUNC, so a link, a
+// FIFO, a device or a hard link there is refused and nothing of it changes. Files a user names
+// for the program to write (a screenshot) go through here. False, with *psProblem (may be null)
+// saying why: openUserFile's reason, or "can't write <path> (No space left on device)".
+bool writeUserFile(const char* pszPath, const void* pData, size_t nSize, RIR::String* psProblem);
+
 // What is at pszPath when it is there but is no file to open with nFlags (as openUserFile takes
 // them), looked at without following a link: "a symbolic link", "a folder", "a FIFO", "a socket"
 // or "a device"; for writing (O_WRONLY or O_RDWR) also "a hard link", a regular file with more

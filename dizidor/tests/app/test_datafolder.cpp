@@ -1,8 +1,9 @@
 // The per-user data folder under a temporary HOME and XDG_DATA_HOME: created when missing,
 // the sub-path walk, places that name no absolute folder passed over for the next, and a folder
-// that cannot be made or written, which is reported by name and never replaced by another
-// folder. Tests run as root, so "cannot be written" is made by putting
-// a regular file where a folder should be.
+// that cannot be made or written, which is reported by the name of the folder that failed with
+// the system's reason and never replaced by another folder. Root's rights pass any permission,
+// so "cannot be made or written" is made by a regular file where a folder should be, a read-only
+// tmpfs, or another account in a child process.
 #include "app/datafolder.h"
 
 #include "childprocess.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <pwd.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -60,6 +62,53 @@ protected:
     std::string m_sHome;
 };
 
+// The text with every "@" replaced by sRoot.
+std::string withRoot(const std::string& sText, const std::string& sRoot)
+{
+    std::string sResult;
+    for (char c : sText)
+    {
+        if (c == '@')
+            sResult += sRoot;
+        else
+            sResult += c;
+    }
+    return sResult;
+}
+
+// Sets XDG_DATA_HOME and HOME to the values given; null unsets one.
+void setDataHomeVariables(const char* pszXdg, const char* pszHome)
+{
+    for (const auto& variable :
+         {std::make_pair("XDG_DATA_HOME", pszXdg), std::make_pair("HOME", pszHome)})
+    {
+        if (variable.second)
+            setenv(variable.first, variable.second, 1);
+        else
+            unsetenv(variable.first);
+    }
+}
+
+// In a child process acting as the account nUid, with XDG_DATA_HOME and HOME as given (null:
+// unset), getDataFolder finds no folder and says sWant. Needs root.
+void expectNoFolderAs(uid_t nUid, const char* pszXdg, const char* pszHome, const std::string& sWant)
+{
+    auto inChild = [&]
+    {
+        if (!actAsAccount(nUid, nUid))
+            failInChild(std::string("no other user: ") + std::strerror(errno));
+        setDataHomeVariables(pszXdg, pszHome);
+        RIR::String sProblem;
+        const std::string sGot = getDataFolder("Quillmoor\\DustbowlDolly", &sProblem).c_str();
+        if (!sGot.empty())
+            failInChild("played from " + sGot);
+        if (sWant != sProblem.c_str())
+            failInChild(std::string("problem: ") + sProblem.c_str());
+        leaveChild(0);
+    };
+    EXPECT_EXIT(inChild(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(DataFolderTest, FindsTheFolderOrReportsItByName)
 {
     struct Case
@@ -72,9 +121,10 @@ TEST_F(DataFolderTest, FindsTheFolderOrReportsItByName)
         std::function<void(const TempFolder&)> prepare;
         const char* pszSubPath;
         // The expected answer relative to the root, "~" standing for HOME; for "" the folder
-        // that could not be had, named in the problem.
+        // that could not be had and what stood in its way, named in the problem ("@" for the
+        // root).
         const char* pszExpected;
-        const char* pszUnwritable;
+        const char* pszProblem;
     };
     const auto nothing = [](const TempFolder&) {};
     const Case aCases[] = {
@@ -93,10 +143,32 @@ TEST_F(DataFolderTest, FindsTheFolderOrReportsItByName)
              t.makeFolder("xdg/Quillmoor");
              t.writeFile("xdg/Quillmoor/DustbowlDolly", "not a folder");
          },
-         "Quillmoor\\DustbowlDolly", "", "xdg/Quillmoor/DustbowlDolly/"},
+         "Quillmoor\\DustbowlDolly", "",
+         "the folder @/xdg/Quillmoor/DustbowlDolly/ cannot be made: its path is taken by "
+         "something that is not a folder"},
         {"the data home is a file: reported, no other folder", "xdgfile", false,
          [](const TempFolder& t) { t.writeFile("xdgfile", "not a folder"); },
-         "Quillmoor\\DustbowlDolly", "", "xdgfile/Quillmoor/DustbowlDolly/"},
+         "Quillmoor\\DustbowlDolly", "",
+         "the folder @/xdgfile/Quillmoor/DustbowlDolly/ cannot be made: @/xdgfile is not a "
+         "folder"},
+        {"a folder on the way is a link to a file", "xdg", false,
+         [](const TempFolder& t)
+         {
+             t.makeFolder("xdg");
+             t.writeFile("target", "not a folder");
+             std::filesystem::create_symlink(t.at("target"), t.at("xdg/Quillmoor"));
+         },
+         "Quillmoor\\DustbowlDolly", "",
+         "the folder @/xdg/Quillmoor/DustbowlDolly/ cannot be made: @/xdg/Quillmoor is not a "
+         "folder"},
+        {"a folder on the way is a link to a folder", "xdg", false,
+         [](const TempFolder& t)
+         {
+             t.makeFolder("xdg");
+             t.makeFolder("elsewhere");
+             std::filesystem::create_directory_symlink(t.at("elsewhere"), t.at("xdg/Quillmoor"));
+         },
+         "Quillmoor\\DustbowlDolly", "xdg/Quillmoor/DustbowlDolly/", nullptr},
     };
     for (const Case& c : aCases)
     {
@@ -118,12 +190,10 @@ TEST_F(DataFolderTest, FindsTheFolderOrReportsItByName)
 
         RIR::String sProblem;
         const std::string sFolder = getDataFolder(c.pszSubPath, &sProblem).c_str();
-        if (c.pszUnwritable)
+        if (c.pszProblem)
         {
             EXPECT_EQ("", sFolder);
-            EXPECT_EQ("the folder " + sRoot + "/" + c.pszUnwritable +
-                          " cannot be made or written (Not a directory)",
-                      sProblem.c_str());
+            EXPECT_EQ(withRoot(c.pszProblem, sRoot), sProblem.c_str());
             // Nothing was made anywhere else, the home folder least of all.
             EXPECT_TRUE(isEmptyFolder(sHome));
             continue;
@@ -200,14 +270,7 @@ TEST_F(DataFolderTest, PlacesThatNameNoAbsoluteFolderArePassedOver)
         {
             if (!mountTmpfs(sAccount, "size=64k"))
                 failInChild(std::string("no tmpfs: ") + std::strerror(errno));
-            for (const auto& variable :
-                 {std::make_pair("XDG_DATA_HOME", c.pszXdg), std::make_pair("HOME", c.pszHome)})
-            {
-                if (variable.second)
-                    setenv(variable.first, variable.second, 1);
-                else
-                    unsetenv(variable.first);
-            }
+            setDataHomeVariables(c.pszXdg, c.pszHome);
             RIR::String sProblem;
             const std::string sGot = getDataFolder("Quillmoor\\DustbowlDolly", &sProblem).c_str();
             if (sGot != sWant)
@@ -256,30 +319,8 @@ TEST_F(DataFolderTest, NoPlaceLeftIsReported)
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.second);
-        auto inChild = [&]
-        {
-            if (!actAsAccount(nNobody, nNobody))
-                failInChild(std::string("no other user: ") + std::strerror(errno));
-            if (c.first)
-            {
-                setenv("XDG_DATA_HOME", c.first, 1);
-                unsetenv("HOME");
-            }
-            else
-            {
-                unsetenv("XDG_DATA_HOME");
-                setenv("HOME", sRelHome.c_str(), 1);
-            }
-            RIR::String sProblem;
-            const std::string sGot = getDataFolder("Quillmoor\\DustbowlDolly", &sProblem).c_str();
-            if (!sGot.empty())
-                failInChild("got " + sGot);
-            if (std::string("no folder for the game's data is known: ") + c.second !=
-                sProblem.c_str())
-                failInChild(std::string("problem: ") + sProblem.c_str());
-            leaveChild(0);
-        };
-        EXPECT_EXIT(inChild(), ::testing::ExitedWithCode(0), "");
+        expectNoFolderAs(nNobody, c.first, c.first ? nullptr : sRelHome.c_str(),
+                         "no folder for the game's data is known: " + c.second);
     }
     EXPECT_FALSE(std::filesystem::exists(m_sRoot + "/" + sRelHome));
 }
@@ -346,8 +387,9 @@ TEST_F(DataFolderTest, CurrentDirHasNoLengthLimit)
     EXPECT_EQ(sExpected + "/x", getFullPath("x").c_str());
 }
 
-// A folder that holds the player's files but has become read-only (a read-only file system: as
-// root, permissions alone never stop a write): reported by name, and no other folder is played
+// A data home on a read-only file system (as root, permissions alone never stop a write): the
+// folder that failed is named with the system's reason, whether it is the player's folder that
+// can no longer be written or one on its way that cannot be made, and no other folder is played
 // from, the home folder least of all. Needs root to mount a small tmpfs; skipped otherwise.
 TEST_F(DataFolderTest, ReadOnlyFolderIsReportedByName)
 {
@@ -358,32 +400,96 @@ TEST_F(DataFolderTest, ReadOnlyFolderIsReportedByName)
     std::filesystem::create_directories(sXdg);
     if (!canMountTmpfs(sXdg))
         GTEST_SKIP() << "run as root, but no tmpfs can be mounted here (no mount rights)";
-    // The checks run in a child of their own, which alone sees the mount.
-    auto onReadOnlyFolder = [&]
+    const std::string sFolder = sXdg + "/Quillmoor/DustbowlDolly/";
+    struct Case
     {
-        if (!mountTmpfs(sXdg, "size=64k"))
-            failInChild(std::string("no tmpfs: ") + std::strerror(errno));
-        const std::string sFolder = sXdg + "/Quillmoor/DustbowlDolly/";
-        std::filesystem::create_directories(sFolder);
-        std::FILE* pFile = std::fopen((sFolder + "dbdconfig.dat").c_str(), "wb");
-        if (!pFile || std::fputs("the player's profiles", pFile) < 0 || std::fclose(pFile) != 0)
-            failInChild("the player's file could not be made");
-        if (mount(nullptr, sXdg.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-            failInChild(std::string("no read-only remount: ") + std::strerror(errno));
-        setenv("XDG_DATA_HOME", sXdg.c_str(), 1);
-        RIR::String sProblem;
-        const std::string sGot = getDataFolder("Quillmoor\\DustbowlDolly", &sProblem).c_str();
-        if (!sGot.empty())
-            failInChild("played from " + sGot);
-        const std::string sWant =
-            "the folder " + sFolder + " cannot be made or written (Read-only file system)";
-        if (sWant != sProblem.c_str())
-            failInChild(std::string("problem: ") + sProblem.c_str());
-        if (!isEmptyFolder(m_sHome))
-            failInChild("something was made in the home folder");
-        std::exit(0);
+        const char* pszName;
+        const char* pszMade; // the folder made before the file system turns read-only
+        std::string sWant;
     };
-    EXPECT_EXIT(onReadOnlyFolder(), ::testing::ExitedWithCode(0), "");
+    const Case aCases[] = {
+        {"the player's folder", "Quillmoor/DustbowlDolly",
+         "the folder " + sFolder + " cannot be written (Read-only file system)"},
+        {"an empty data home", "",
+         "the folder " + sFolder + " cannot be made: " + sXdg +
+             "/Quillmoor cannot be made (Read-only file system)"},
+        {"the last level missing", "Quillmoor",
+         "the folder " + sFolder + " cannot be made (Read-only file system)"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        // The checks run in a child of their own, which alone sees the mount.
+        auto onReadOnlyFolder = [&]
+        {
+            if (!mountTmpfs(sXdg, "size=64k"))
+                failInChild(std::string("no tmpfs: ") + std::strerror(errno));
+            if (*c.pszMade)
+            {
+                std::filesystem::create_directories(sXdg + "/" + c.pszMade);
+                const std::string sFile = sXdg + "/" + c.pszMade + "/dbdconfig.dat";
+                std::FILE* pFile = std::fopen(sFile.c_str(), "wb");
+                if (!pFile || std::fputs("the player's profiles", pFile) < 0 ||
+                    std::fclose(pFile) != 0)
+                    failInChild("the player's file could not be made");
+            }
+            if (mount(nullptr, sXdg.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                failInChild(std::string("no read-only remount: ") + std::strerror(errno));
+            setenv("XDG_DATA_HOME", sXdg.c_str(), 1);
+            RIR::String sProblem;
+            const std::string sGot = getDataFolder("Quillmoor\\DustbowlDolly", &sProblem).c_str();
+            if (!sGot.empty())
+                failInChild("played from " + sGot);
+            if (c.sWant != sProblem.c_str())
+                failInChild(std::string("problem: ") + sProblem.c_str());
+            if (!isEmptyFolder(m_sHome))
+                failInChild("something was made in the home folder");
+            std::exit(0);
+        };
+        EXPECT_EXIT(onReadOnlyFolder(), ::testing::ExitedWithCode(0), "");
+    }
+}
+
+// A data home the player may not write to (another account's folder, which root's rights would
+// pass): the folder that failed is named with the system's reason, be it the player's folder, one
+// on its way under XDG_DATA_HOME or HOME's ".local" that cannot be made. Needs root to make the
+// folders and to act as another account in a child process; skipped otherwise.
+TEST_F(DataFolderTest, FolderThePlayerMayNotWriteIsReportedByName)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "folders of another account need root; not run as user " << geteuid();
+    const uid_t NOBODY = 65534;
+    // Every folder made here is root's and open to everybody to read and search, not to write.
+    ASSERT_EQ(0, chmod(m_sRoot.c_str(), 0755));
+    const std::string sXdg = m_tmp.makeFolder("xdg");
+    const std::string sHome = m_tmp.makeFolder("roothome");
+    const std::string sKept = m_tmp.makeFolder("kept/Quillmoor/DustbowlDolly");
+    const std::string sOwn = m_tmp.makeFolder("own/Quillmoor");
+    ASSERT_EQ(0, chown(m_tmp.at("own").c_str(), NOBODY, NOBODY));
+    struct Case
+    {
+        const char* pszName;
+        const char* pszXdg; // null: XDG_DATA_HOME unset, HOME is sHome
+        std::string sWant;
+    };
+    const Case aCases[] = {
+        {"XDG_DATA_HOME of another account", "xdg",
+         "the folder " + sXdg + "/Quillmoor/DustbowlDolly/ cannot be made: " + sXdg +
+             "/Quillmoor cannot be made (Permission denied)"},
+        {"HOME of another account", nullptr,
+         "the folder " + sHome + "/.local/share/Quillmoor/DustbowlDolly/ cannot be made: " + sHome +
+             "/.local cannot be made (Permission denied)"},
+        {"the player's folder of another account", "kept",
+         "the folder " + sKept + "/ cannot be written (Permission denied)"},
+        {"the last level in another account's folder", "own",
+         "the folder " + sOwn + "/DustbowlDolly/ cannot be made (Permission denied)"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const std::string sXdgPath = c.pszXdg ? m_tmp.at(c.pszXdg) : "";
+        expectNoFolderAs(NOBODY, c.pszXdg ? sXdgPath.c_str() : nullptr, sHome.c_str(), c.sWant);
+    }
 }
 
 TEST_F(DataFolderTest, FullPathNormalisesWithoutTouchingTheDisk)

@@ -17,9 +17,12 @@
 namespace
 {
 
-// The reason a picture beyond the size limits is refused with.
-const char* const TOO_LARGE =
-    "the picture is too large: more than 4096 pixels a side or 4194304 pixels in all";
+// The reason a picture of the size given ("16384 x 2048") beyond the size limits is refused with.
+std::string tooLarge(const std::string& sSize)
+{
+    return "the picture is too large: " + sSize +
+           " pixels, more than 4096 a side or 4194304 in all";
+}
 
 struct PictureKind
 {
@@ -355,15 +358,17 @@ TEST(PngReaderTest, PicturesTooLargeAreRefusedAtTheHeader)
     {
         const char* pszWhat;
         std::vector<uint8_t> abPng;
-        const char* pszReason;
+        std::string sReason;
     };
     const Case aCases[] = {
-        {"16384 x 2048 in 66 bytes", abHostile, TOO_LARGE},
-        {"a side over the limit", claiming(PNG_MAX_SIDE + 1, 1, 8, 6), TOO_LARGE},
-        {"sides at the limit, too many pixels", claiming(PNG_MAX_SIDE, PNG_MAX_SIDE, 8, 0),
-         TOO_LARGE},
+        {"16384 x 2048 in 66 bytes", abHostile, tooLarge("16384 x 2048")},
+        {"a side over the limit", claiming(PICTURE_MAX_SIDE + 1, 1, 8, 6), tooLarge("4097 x 1")},
+        {"sides at the limit, too many pixels", claiming(PICTURE_MAX_SIDE, PICTURE_MAX_SIDE, 8, 0),
+         tooLarge("4096 x 4096")},
+        {"the largest side a PNG may state", claiming(0x7FFFFFFF, 0x7FFFFFFF, 8, 0),
+         tooLarge("2147483647 x 2147483647")},
         // Within the limits, but its rows could not be in so few bytes.
-        {"4096 x 1024 RGBA in a few bytes", claiming(PNG_MAX_SIDE, 1024, 8, 6),
+        {"4096 x 1024 RGBA in a few bytes", claiming(PICTURE_MAX_SIDE, 1024, 8, 6),
          "the picture data is too short for its size"},
     };
     for (const Case& c : aCases)
@@ -373,19 +378,19 @@ TEST(PngReaderTest, PicturesTooLargeAreRefusedAtTheHeader)
         PngReader reader;
         RIR::String sError;
         EXPECT_FALSE(reader.open(c.abPng.data(), c.abPng.size(), &sError));
-        EXPECT_STREQ(c.pszReason, sError.c_str());
+        EXPECT_EQ(c.sReason, sError.c_str());
         DecodedPicture picture;
         EXPECT_FALSE(decodePng(c.abPng.data(), c.abPng.size(), &picture, &sError));
-        EXPECT_STREQ(c.pszReason, sError.c_str());
+        EXPECT_EQ(c.sReason, sError.c_str());
         EXPECT_TRUE(picture.m_abPixels.empty());
     }
     // The largest picture allowed whose bytes can hold it is read.
-    const std::vector<uint8_t> abWide = claiming(PNG_MAX_SIDE, 1, 8, 0);
+    const std::vector<uint8_t> abWide = claiming(PICTURE_MAX_SIDE, 1, 8, 0);
     PngReader reader;
     RIR::String sError;
     ASSERT_TRUE(reader.open(abWide.data(), abWide.size(), &sError)) << sError.c_str();
-    std::vector<uint8_t> abRow(PNG_MAX_SIDE);
-    EXPECT_FALSE(reader.decode(abRow.data(), PNG_MAX_SIDE, 1, &sError)); // one byte: too short
+    std::vector<uint8_t> abRow(PICTURE_MAX_SIDE);
+    EXPECT_FALSE(reader.decode(abRow.data(), PICTURE_MAX_SIDE, 1, &sError)); // one byte: too short
     EXPECT_STREQ("IDAT stream too short", sError.c_str());
 }
 

@@ -2,6 +2,7 @@
 // loose folders listed once (missing names cost no look-up on disk) and again on a rescan, the
 // animation scripts read once, the one-step aliases with their case rules and the later alias
 // winning, the error texts, the name dump, the built-in resources and the installed languages.
+#include "childprocess.h"
 #include "resourcefixture.h"
 
 #include "gfx/animationscript.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -148,8 +151,7 @@ TEST_F(LookupTest, AnimationScriptsAreReadOnceUntilTheProvidersChange)
     EXPECT_EQ(pFirst.get(), m_pApp->getAnimationScript("walk.anim").get()) << "shared";
 
     // A provider in front may hold another script of that name: it is read anew.
-    GameApp::ProviderNode* pNode =
-        m_pApp->addProvider(memory({{"walk.anim", "load b\n"}}), true);
+    GameApp::ProviderNode* pNode = m_pApp->addProvider(memory({{"walk.anim", "load b\n"}}), true);
     RIR::SmartPtr<AnimationScript> pSecond = m_pApp->getAnimationScript("walk.anim");
     EXPECT_STREQ("load b", pSecond->getLine(0));
     delete m_pApp->removeProvider(pNode);
@@ -219,24 +221,91 @@ TEST_F(LookupTest, AMalformedAliasFileMergesNothing)
     EXPECT_STREQ("", m_pApp->resolveResourceName("b", nullptr).c_str());
 }
 
-TEST_F(LookupTest, PackErrorsNameThePath)
+// A pack that cannot be added names its path and the system's reason: one that is not there
+// keeps the error number of its failed open; one that is there but cannot be opened or read says
+// so, never that it was not found; a FIFO is refused without waiting for a writer; a file that
+// reads to its end but is no pack is refused as damaged.
+TEST_F(LookupTest, PackErrorsNameThePathAndTheReason)
 {
-    const std::string sMissing = m_folder.at("nope.dat");
     const std::string sGarbage = m_folder.writeFile("garbage.dat", "this is no pack at all");
-    EXPECT_EQ("Resource file " + sMissing + " not found [" + std::to_string(ENOENT) + "]",
-              messageOf<RIR::FatalErrorException>(
-                  [&] { m_pApp->addResourceFile(sMissing.c_str(), false); }));
-    EXPECT_EQ("Resource file " + m_folder.path() + " not found [" + std::to_string(EISDIR) + "]",
-              messageOf<RIR::FatalErrorException>(
-                  [&] { m_pApp->addResourceFile(m_folder.path().c_str(), false); }));
-    EXPECT_THROW(m_pApp->addResourceFile(sGarbage.c_str(), false), RIR::Exception);
+    const std::string sFifo = m_folder.at("fifo.dat");
+    ASSERT_EQ(0, mkfifo(sFifo.c_str(), 0600));
+    const auto notFound = [](const std::string& sPath, int nError)
+    {
+        return "Resource file " + sPath + " not found [" + std::to_string(nError) + "] (" +
+               std::strerror(nError) + ")";
+    };
+    const auto unreadable = [](const std::string& sPath, const char* pszWhy)
+    { return "Resource file " + sPath + " cannot be read (" + pszWhy + ")"; };
+    struct Case
+    {
+        const char* pszWhat;
+        std::string sPath;
+        std::string sMessage;
+    };
+    const Case aCases[] = {
+        {"missing", m_folder.at("nope.dat"), notFound(m_folder.at("nope.dat"), ENOENT)},
+        {"under a file", sGarbage + "/misc.dat", notFound(sGarbage + "/misc.dat", ENOTDIR)},
+        {"empty path", "", notFound("", ENOENT)},
+        {"a folder", m_folder.path(), unreadable(m_folder.path(), std::strerror(EISDIR))},
+        {"a FIFO", sFifo, unreadable(sFifo, "not a regular file")},
+        // A regular file whose every read fails with an I/O error: this process's memory from
+        // address 0, which is never mapped.
+        {"reads fail", "/proc/self/mem", unreadable("/proc/self/mem", std::strerror(EIO))},
+    };
+    std::vector<std::string> lLogged;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        EXPECT_EQ(c.sMessage, messageOf<RIR::FatalErrorException>(
+                                  [&] { m_pApp->addResourceFile(c.sPath.c_str(), false); }));
+        lLogged.push_back("G: +" + c.sPath);
+    }
+    const std::string sDamaged =
+        messageOf<RIR::Exception>([&] { m_pApp->addResourceFile(sGarbage.c_str(), false); });
+    EXPECT_EQ("ResourceFile::ResourceFile : bad header", sDamaged);
+    lLogged.push_back("G: +" + sGarbage);
     EXPECT_STREQ("", m_pApp->resolveResourceName("garbage.dat", nullptr).c_str());
+    EXPECT_TRUE(m_pApp->getResourceNames().isEmpty());
 
     // A folder is not checked; every addition is logged first.
     m_pApp->addResourceFolder("no-such-folder", false);
-    EXPECT_EQ((std::vector<std::string>{"G: +" + sMissing, "G: +" + m_folder.path(),
-                                        "G: +" + sGarbage, "G: +no-such-folder"}),
-              logLines("G: +"));
+    lLogged.push_back("G: +no-such-folder");
+    EXPECT_EQ(lLogged, logLines("G: +"));
+}
+
+// A pack the player may not read (left by an installation as root, 0600), or one in a folder the
+// player may not search, is there but cannot be read: said with the system's reason. Needs root
+// to make the files and to act as another account in a child process; skipped otherwise.
+TEST_F(LookupTest, PackThePlayerMayNotReadSaysSo)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a pack another user may not read needs root; not run as user "
+                     << geteuid();
+    const uid_t NOBODY = 65534;
+    ASSERT_EQ(0, chmod(m_folder.path().c_str(), 0755));
+    const std::string sPack = m_folder.writeFile("misc.dat", "the pack's bytes");
+    ASSERT_EQ(0, chmod(sPack.c_str(), 0600));
+    m_folder.makeFolder("closed");
+    const std::string sClosed = m_folder.writeFile("closed/misc.dat", "the pack's bytes");
+    ASSERT_EQ(0, chmod(m_folder.at("closed").c_str(), 0700));
+    for (const std::string& sPath : {sPack, sClosed})
+    {
+        SCOPED_TRACE(sPath);
+        auto asThePlayer = [&]
+        {
+            if (!actAsAccount(NOBODY, NOBODY))
+                failInChild(std::string("no other user: ") + std::strerror(errno));
+            const std::string sWant =
+                "Resource file " + sPath + " cannot be read (" + std::strerror(EACCES) + ")";
+            const std::string sGot = messageOf<RIR::FatalErrorException>(
+                [&] { m_pApp->addResourceFile(sPath.c_str(), false); });
+            if (sGot != sWant)
+                failInChild("said: " + sGot);
+            leaveChild(0);
+        };
+        EXPECT_EXIT(asThePlayer(), ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_F(LookupTest, RemovedProvidersGoBackToTheCaller)

@@ -1,7 +1,8 @@
 // Per-user files: what is not a regular file in their place (a link, a FIFO nobody writes to, a
 // folder) is refused at once and never followed or waited on, and a hard link is never written
 // through; setting aside keeps every earlier copy under a name of its own, newest first, deletes
-// none, and stops when every place is taken.
+// none, and stops when every place is taken; a file the user names is written only when it is the
+// path's own.
 #include "app/userfile.h"
 
 #include "rir2/tests/tempfolder.h"
@@ -9,10 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -308,4 +313,74 @@ TEST(UserFile, MoveThatFailsLeavesEveryCopyInPlace)
               sProblem.c_str());
     EXPECT_EQ("first", TempFolder::readFile(sPath + ".bad"));
     EXPECT_EQ("second", TempFolder::readFile(sPath));
+}
+
+// A file the user names for the program to write (a screenshot): made when missing, emptied and
+// written whole when it is the path's own file; anything else in its place (a link, a FIFO, a
+// folder, a socket, a second name of another file) is refused at once and left as it was; a
+// write that fails says why.
+TEST(UserFile, WritingAFileTheUserNamesTakesOnlyAFileOfItsOwn)
+{
+    const std::string sPicture = "a new picture";
+    {
+        TempFolder folder;
+        const std::string sNew = folder.at("new.png");
+        const std::string sOld = folder.writeFile("old.png", "an earlier and longer picture");
+        for (const std::string& sPath : {sNew, sOld})
+        {
+            SCOPED_TRACE(sPath);
+            RIR::String sProblem;
+            EXPECT_TRUE(writeUserFile(sPath.c_str(), sPicture.data(), sPicture.size(), &sProblem))
+                << sProblem.c_str();
+            EXPECT_EQ(sPicture, TempFolder::readFile(sPath));
+        }
+        struct stat info;
+        ASSERT_EQ(0, stat(sNew.c_str(), &info));
+        const mode_t nMask = umask(0);
+        umask(nMask);
+        EXPECT_EQ(0644u & ~(unsigned)nMask, info.st_mode & 0777);
+    }
+    for (const Odd& odd : ODD_FILES)
+    {
+        SCOPED_TRACE(odd.pszKind);
+        TempFolder folder;
+        const std::string sPath = folder.at("shot.png");
+        odd.make(folder, sPath);
+        const auto before = folderState(folder);
+        RIR::String sProblem;
+        EXPECT_FALSE(writeUserFile(sPath.c_str(), sPicture.data(), sPicture.size(), &sProblem));
+        EXPECT_EQ(sPath + " is " + odd.pszKind + ", not a regular file", sProblem.c_str());
+        EXPECT_EQ(before, folderState(folder));
+        if (std::filesystem::exists(folder.at("target")))
+        {
+            EXPECT_EQ("somebody's file", TempFolder::readFile(folder.at("target")));
+        }
+    }
+    {
+        SCOPED_TRACE("a hard link");
+        TempFolder folder;
+        const std::string sOther = folder.writeFile("dbdconfig.dat", "the player's settings");
+        const std::string sPath = folder.at("shot.png");
+        ASSERT_EQ(0, link(sOther.c_str(), sPath.c_str()));
+        RIR::String sProblem;
+        EXPECT_FALSE(writeUserFile(sPath.c_str(), sPicture.data(), sPicture.size(), &sProblem));
+        EXPECT_EQ(sPath + " is a hard link, not a file of its own", sProblem.c_str());
+        EXPECT_EQ("the player's settings", TempFolder::readFile(sOther));
+    }
+    // Beyond the file-size limit a write fails (with the signal ignored, as the game does).
+    TempFolder folder;
+    const std::string sPath = folder.at("shot.png");
+    auto overTheLimit = [&]
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {4, 4};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            std::exit(2);
+        RIR::String sProblem;
+        const bool bWritten =
+            writeUserFile(sPath.c_str(), sPicture.data(), sPicture.size(), &sProblem);
+        const std::string sWant = "can't write " + sPath + " (" + std::strerror(EFBIG) + ")";
+        std::exit(!bWritten && sWant == sProblem.c_str() ? 0 : 1);
+    };
+    EXPECT_EXIT(overTheLimit(), ::testing::ExitedWithCode(0), "");
 }

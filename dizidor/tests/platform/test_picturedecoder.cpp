@@ -1,5 +1,6 @@
 // Decoding picture resources: damaged or cut PNG, JPEG and TGA data is refused (never a hang,
-// never a part of a picture), a PNG too large at its header before any surface is made, a 16-bit
+// never a part of a picture), a picture of each kind too large at its header before any surface
+// is made, a 16-bit
 // transparent colour hides only its own pixels, and TGA pictures honour their origin bits. Every
 // picture is made here in memory (JPEG pictures by ImageMagick in a temporary folder).
 #include "../app/pngbytes.h"
@@ -11,6 +12,7 @@
 
 #include "rir2/exception.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -187,6 +189,63 @@ Color tgaColour(int x, int y)
     return Color(s_an[(x / 2) % 4], s_an[y % 4], s_an[(x + y) % 4], 255);
 }
 
+// A grey baseline JPEG that claims nWidth x nHeight pixels in a few bytes: its tables, its frame
+// header and a few coded blocks, then the end mark. A decoder takes the blocks that are missing as
+// empty and makes the whole picture the frame claims.
+std::vector<uint8_t> jpegClaiming(uint16_t nWidth, uint16_t nHeight)
+{
+    std::vector<uint8_t> ab = {0xFF, 0xD8};
+    // One quantisation table of all ones.
+    ab.insert(ab.end(), {0xFF, 0xDB, 0x00, 0x43, 0x00});
+    ab.insert(ab.end(), 64, 1);
+    // The frame: 8 bits, the height and width, one component.
+    ab.insert(ab.end(), {0xFF, 0xC0, 0x00, 0x0B, 0x08, (uint8_t)(nHeight >> 8), (uint8_t)nHeight,
+                         (uint8_t)(nWidth >> 8), (uint8_t)nWidth, 0x01, 0x01, 0x11, 0x00});
+    // A DC and an AC table, each with the one code "0" for symbol 0 (no difference, end of block).
+    for (uint8_t nClass : {0x00, 0x10})
+    {
+        ab.insert(ab.end(), {0xFF, 0xC4, 0x00, 0x14, nClass, 1});
+        ab.insert(ab.end(), 15, 0);
+        ab.push_back(0);
+    }
+    ab.insert(ab.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00});
+    ab.insert(ab.end(), {0x00, 0x00, 0xFF, 0xD9});
+    return ab;
+}
+
+// A 24-bit run-length TGA picture of nWidth x nHeight pixels of one colour, in runs of 128 (only
+// its header when bHeaderOnly).
+std::vector<uint8_t> tgaClaiming(uint16_t nWidth, uint16_t nHeight, bool bHeaderOnly = false)
+{
+    std::vector<uint8_t> ab = {0,
+                               0,
+                               10,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               (uint8_t)nWidth,
+                               (uint8_t)(nWidth >> 8),
+                               (uint8_t)nHeight,
+                               (uint8_t)(nHeight >> 8),
+                               24,
+                               0x20};
+    if (bHeaderOnly)
+        return ab;
+    for (uint64_t nLeft = (uint64_t)nWidth * nHeight; nLeft > 0;)
+    {
+        const uint64_t nRun = std::min<uint64_t>(nLeft, 128);
+        ab.insert(ab.end(), {(uint8_t)(0x80 | (nRun - 1)), 40, 80, 120});
+        nLeft -= nRun;
+    }
+    return ab;
+}
+
 } // namespace
 
 class PictureDecoderTest : public ::testing::Test
@@ -248,8 +307,8 @@ TEST_F(PictureDecoderTest, PngTooLargeIsRefusedBeforeItsSurfaceIsMade)
 {
     // 16384 x 2048 pixels of 16-bit RGBA (256 MiB of rows) in 66 bytes: refused as its header is
     // read, which comes before the surface (and the converted one, with a target) is made.
-    const char* const pszTooLarge =
-        "the picture is too large: more than 4096 pixels a side or 4194304 pixels in all";
+    const char* const pszTooLarge = "the picture is too large: 16384 x 2048 pixels, more than "
+                                    "4096 a side or 4194304 in all";
     const std::vector<uint8_t> abPng = pngFile(16384, 2048, 16, 6, 0, {}, {0});
     ASSERT_EQ(66u, abPng.size());
     const PictureTarget target = {getDisplayPixelFormat(true), getDisplayPixelFormat(false), false};
@@ -411,5 +470,71 @@ TEST_F(PictureDecoderTest, CutJpegIsRefused)
             EXPECT_EQ(nullptr, cut.m_p) << "cut to " << nLength << " bytes";
             EXPECT_NE(0, sError.length());
         }
+    }
+}
+
+// A picture whose header claims more than the readers take (a few hundred bytes can claim
+// gigabytes of pixels) is refused at its header, in every reader, with the size it claims:
+// before any surface is made for it, whether it has a target format or not, and on its way
+// through the image back-end. Pictures at the bounds still load.
+TEST_F(PictureDecoderTest, PicturesPastTheBoundsAreRefusedAtTheirHeader)
+{
+    const char* const pszBounds = " pixels, more than 4096 a side or 4194304 in all";
+    const std::vector<uint8_t> abHugeJpeg = jpegClaiming(8196, 58883);
+    ASSERT_LT(abHugeJpeg.size(), 200u);
+    struct Case
+    {
+        const char* pszWhat;
+        const char* pszName; // the resource's name
+        std::vector<uint8_t> ab;
+        const char* pszSize; // the size refused, "" for a picture that loads
+    };
+    const Case aCases[] = {
+        {"a JPEG claiming 8196 x 58883", "jpeghuge.jpg", abHugeJpeg, "8196 x 58883"},
+        {"a JPEG one column too wide", "jpegwide.jpg", jpegClaiming(4097, 1), "4097 x 1"},
+        {"a JPEG of too many pixels", "jpegmany.jpg", jpegClaiming(2048, 2049), "2048 x 2049"},
+        {"a JPEG at the bounds", "jpegbounds.jpg", jpegClaiming(4096, 1024), ""},
+        {"a PNG claiming 100000 x 100000", "pnghuge.png", pngFile(100000, 100000, 8, 2, 0, {}, {0}),
+         "100000 x 100000"},
+        {"a PNG one row too high", "pnghigh.png", pngFile(1, 4097, 8, 0, 0, {}, {0}), "1 x 4097"},
+        {"a TGA claiming 65535 x 65535", "tgahuge.tga", tgaClaiming(65535, 65535, true),
+         "65535 x 65535"},
+        {"a TGA one column too wide, all its runs there", "tgawide.tga", tgaClaiming(4097, 4),
+         "4097 x 4"},
+        {"a TGA of too many pixels, all its runs there", "tgamany.tga", tgaClaiming(2048, 2049),
+         "2048 x 2049"},
+        {"a TGA at the bounds", "tgabounds.tga", tgaClaiming(4096, 1024), ""},
+    };
+    const PictureTarget target = {getDisplayPixelFormat(true), getDisplayPixelFormat(false), false};
+    SDLImageFactory factory;
+    MemImageEnvironment env(&factory);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        const std::string sName = c.pszName;
+        const bool bTga = sName.substr(sName.size() - 4) == ".tga";
+        const std::string sReason =
+            std::string("the picture is too large: ") + c.pszSize + pszBounds;
+        for (const PictureTarget* pTarget : {(const PictureTarget*)nullptr, &target})
+        {
+            RIR::String sError;
+            SurfaceHolder surface(decodePicture(c.ab.data(), c.ab.size(), bTga, &sError, pTarget));
+            if (!*c.pszSize)
+            {
+                ASSERT_NE(nullptr, surface.m_p) << sError.c_str();
+                EXPECT_EQ(4096, surface.m_p->w);
+                EXPECT_EQ(1024, surface.m_p->h);
+                continue;
+            }
+            EXPECT_EQ(nullptr, surface.m_p);
+            EXPECT_EQ(sReason, sError.c_str());
+        }
+        if (!*c.pszSize)
+            continue;
+        env.addResource(c.pszName, c.ab.data(), (int)c.ab.size());
+        const std::string sBase = sName.substr(0, sName.size() - 4);
+        EXPECT_EQ(
+            "Surface::loadFromResource : Can't load " + sName + " [" + sReason + "]",
+            imageMessageOf<RIR::ResourceException>([&] { Surface s(sBase.c_str(), true, true); }));
     }
 }

@@ -208,7 +208,7 @@ SDL_Surface* decodePicture(const uint8_t* pData, size_t nSize, bool bTga, RIR::S
         return decodeTga(pData, nSize, &picture, psError) ? surfaceFromPicture(picture, psError)
                                                           : nullptr;
     }
-    if (hasJpegSignature(pData, nSize) && !isCompleteJpeg(pData, nSize, psError))
+    if (hasJpegSignature(pData, nSize) && !isDecodableJpeg(pData, nSize, psError))
         return nullptr;
 
     SDL_RWops* pRW = SDL_RWFromConstMem(pData, (int)nSize);

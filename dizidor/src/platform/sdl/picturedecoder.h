@@ -4,7 +4,8 @@
 // TGA pictures (which have no signature: the caller says so from the name) with the engine's own
 // reader (app/tgareader.h); both refuse damaged or cut data. JPEG pictures are checked to be
 // complete (app/jpegcheck.h) before SDL_image decodes them, since its decoder returns the part of
-// a cut picture it had; other formats go to SDL_image as they are.
+// a cut picture it had; other formats go to SDL_image as they are. All three refuse a picture
+// past the bounds of app/decodedpicture.h before any surface is made for it.
 //
 // Surfaces: 1-byte pixels give an 8-bit palette surface; r g b a 32 bits with alpha mask
 // 0xFF000000 and red in the lowest byte; r g b 24 bits, red in the lowest byte. A single
