@@ -903,7 +903,7 @@ def _shaved(ctx, s, col, outline, low):
     ctx.clip()
     rx, ry, cy = s.rx, s.ry, s.cy
     ctx.rectangle(-rx - 8, cy - ry - 4, 2 * rx + 16, low - (cy - ry - 4))
-    ctx.set_source_rgba(*col, 0.7)
+    ctx.set_source_rgba(*col, 0.5)
     ctx.fill()
     for k in range(24):
         x = -rx + (k * 7.3) % (2 * rx)
