@@ -75,10 +75,10 @@ void NewFeatureDlg::build()
     pFont->setLineSpacing(-3);
     // A short tip stands in the middle of the balloon, not under its top edge.
     pFont->setAlignment((pFont->getAlignment() & ~(ALIGN_TOP | ALIGN_BOTTOM)) | ALIGN_VCENTER);
-    const RIR::String sText = getString((RIR::String("Feature") + m_sName).c_str());
+    m_sText = getString((RIR::String("Feature") + m_sName).c_str());
     const Rect area(TEXT_INSET, TEXT_INSET, pBalloon->getWidth() - TEXT_INSET,
                     pBalloon->getHeight() - TEXT_INSET);
-    pFont->drawText(pBalloon, area, sText.c_str());
+    pFont->drawText(pBalloon, area, m_sText.c_str());
     int nBalloonX = m_nX;
     int nBalloonY = m_nY;
     switch (m_nDirection)

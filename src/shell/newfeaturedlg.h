@@ -2,7 +2,7 @@
 //
 // A speech balloon ("globo_feature") with the text of "Feature<name>", and a pointer at the point
 // the tip is about: direction 0 an arrow ("flecha_h") pointing right with the balloon to its left,
-// 1 pointing left with the balloon to its right, 2 an exclamation mark ("excl_verde") pointing up
+// 1 pointing left with the balloon to its right, 2 the upright pointer ("excl_verde") pointing up
 // with the balloon below, 3 pointing down with the balloon above. Any other direction shows
 // both at the point itself. The tip stops the level under it (it is a full mode, see-through,
 // that lets nothing pass) and closes on a click, but only after half a second, so that a click
@@ -62,6 +62,8 @@ public:
     bool keyDown(int nKey, int nModifiers) override;
 
     const RIR::String& getName() const { return m_sName; }
+    // The text written into the balloon ("" until the contents are built).
+    const RIR::String& getText() const { return m_sText; }
     int getDirection() const { return m_nDirection; }
     float getClickDelay() const { return m_fClickDelay; }
     bool isBuilt() const { return m_bBuilt; }
@@ -72,6 +74,7 @@ private:
     void build();
 
     RIR::String m_sName;
+    RIR::String m_sText;
     int m_nX;
     int m_nY;
     int m_nDirection;

@@ -1,7 +1,7 @@
-// The saloon day's life on the game's packs: loading in its steps, the clock and its faces (as
-// drawn: one turn a day), the warning of the last seconds with its bell, closing time,
-// "EndLevelTime", the story goal, the tutorial's end, the results, what the end of the day leaves
-// behind, and a seeded day repeating itself.
+// The saloon day's life on the game's packs: loading in its steps, the clock and its faces (each
+// with its hand; as drawn: one turn a day), the warning of the last seconds with its bell,
+// closing time, "EndLevelTime", the story goal, the tutorial's end, the results, what the end of
+// the day leaves behind, and a seeded day repeating itself.
 #include "play/kit/playkit.h"
 #include "play/kit/stayingcustomer.h"
 
@@ -386,13 +386,39 @@ ClockReading readClock(Image* pImage)
     return reading;
 }
 
+// How far apart two angles in degrees lie on the dial (0 .. 180).
+float angleBetween(float fA, float fB)
+{
+    const float fApart = std::fmod(std::fabs(fA - fB), 360.0f);
+    return std::min(fApart, 360.0f - fApart);
+}
+
 } // namespace
 
+// Every dial has its hand, at its share of the day: dial n points at n twentieths of a turn from
+// twelve, with as much of the dial shaded (the first at twelve with nothing shaded, the last at
+// twelve again with all of it).
+TEST_F(PlayDayTest, EveryClockDialShowsItsHandAtItsShareOfTheDay)
+{
+    PLAYKIT_REQUIRE_PACKS(m_kit);
+    m_kit.startDay(GT_TIMED, 40, 1, 5);
+    for (int n = 0; n <= 20; ++n)
+    {
+        SCOPED_TRACE(testing::Message() << "clock_" << n);
+        const ClockReading seen =
+            readClock(m_kit.app()->getImage(("clock_" + std::to_string(n)).c_str()).get());
+        EXPECT_TRUE(seen.bHand) << "a dial without its hand";
+        EXPECT_LT(angleBetween(seen.fAngle, 18.0f * n), 4.0f) << "the hand at " << seen.fAngle;
+        EXPECT_NEAR(n / 20.0f, seen.fShade, 0.05f);
+    }
+}
+
 // Looked at as drawn every frame of a day: the moving face when it is shown, else the dial under
-// it. A picture with a hand goes on from the last one: the hand only forward, once round in the
-// day, the shade only growing; the dial under the blinking face is bare (no hand, no shade), so
-// the last seconds' blink flashes the face instead of showing the start of the day. After
-// closing the full face stands.
+// it. Every frame shows a hand. The face's hand goes on from the last face: only forward, at the
+// share of the day its face stands for, once round in the day, the shade only growing. The dial
+// under the blinking face is the day's first (hand at twelve, nothing shaded), so the last
+// seconds' blink flicks the hand between the time and twelve, the closing hour. After closing the
+// full face stands.
 TEST_F(PlayDayTest, TheClockGoesRoundOnceAndItsShadeOnlyGrows)
 {
     PLAYKIT_REQUIRE_PACKS(m_kit);
@@ -402,12 +428,16 @@ TEST_F(PlayDayTest, TheClockGoesRoundOnceAndItsShadeOnlyGrows)
     RIR::SmartPtr<Image> pDial = m_kit.app()->getImage("clock_0");
     float fLastAngle = 0.0f;
     float fLastShade = 0.0f;
-    float fTurned = 0.0f; // degrees the hand went round
+    float fTurned = 0.0f; // degrees the face's hand went round
     int nBlinks = 0;
     bool bWasShown = true;
+    bool bFirst = true;
     while (!pDay->isEnded())
     {
-        m_kit.frame(0.05f);
+        // The first look is the day as it opens, before its first frame.
+        if (!bFirst)
+            m_kit.frame(0.05f);
+        bFirst = false;
         Sprite* pFace = pDay->getClockFace();
         const bool bShown = pFace->isVisible();
         nBlinks += bShown != bWasShown ? 1 : 0;
@@ -415,16 +445,20 @@ TEST_F(PlayDayTest, TheClockGoesRoundOnceAndItsShadeOnlyGrows)
         const ClockReading seen = readClock(bShown ? pFace->getImage().get() : pDial.get());
         SCOPED_TRACE(testing::Message() << "at " << pDay->getElapsed() << " s, face "
                                         << pDay->getClockIndex() << (bShown ? "" : " hidden"));
+        EXPECT_TRUE(seen.bHand) << "the clock shows no hand";
         if (pDay->isClosed())
         {
             EXPECT_TRUE(bShown) << "after closing the full face stands";
             EXPECT_EQ(20, pDay->getClockIndex());
         }
-        if (!seen.bHand)
+        if (!bShown)
         {
-            EXPECT_EQ(0.0f, seen.fShade) << "a dial without a hand shows no time gone";
+            EXPECT_LT(angleBetween(seen.fAngle, 0.0f), 4.0f) << "the dial under points at twelve";
+            EXPECT_EQ(0.0f, seen.fShade) << "the dial under shows no time gone";
             continue;
         }
+        EXPECT_LT(angleBetween(seen.fAngle, 18.0f * pDay->getClockIndex()), 4.0f)
+            << "the hand at " << seen.fAngle;
         EXPECT_GE(seen.fShade, fLastShade - 0.02f) << "the shade went back";
         fLastShade = std::max(fLastShade, seen.fShade);
         float fStep = seen.fAngle - fLastAngle;

@@ -490,6 +490,47 @@ def draw_board():
 
 # ---- the rivals ------------------------------------------------------------------------------
 
+def miser_head(ctx, neck):
+    """Miserly Mabel's head over the bust's neck: a narrow face with pursed lips and a sharp
+    nose, wire spectacles, grey hair parted in the middle and drawn back into a bun, a cameo at
+    her lace collar."""
+    import figure as F
+    ctx.save()
+    ctx.translate(*neck)
+    ctx.scale(1.2, 1.2)
+    x, y = 0.0, 0.0
+    skin = art.rgb("f0caa8")
+    hair = art.rgb("a8a49c")
+    cy = y - 17
+    F.ellipse(ctx, x, cy - 17, 8, 6, hair, line=1.5)                      # the bun
+    F.line(ctx, [(x - 6, cy - 17), (x + 6, cy - 16)], 1.0, F.shade(hair, 0.6), 0.8)
+    F.stroke_path(ctx, [(x, y + 2), (x, y - 6)], 8, skin)
+    F.ellipse(ctx, x, cy, 11, 14, skin, grad=F.radial(x, cy, 14, skin))
+    # the hair, parted in the middle and combed down flat over the ears
+    for side in (-1, 1):
+        F.smooth(ctx, [(x, cy - 14.5), (x + side * 8, cy - 13), (x + side * 12, cy - 5),
+                       (x + side * 11.5, cy + 2), (x + side * 9, cy - 4), (x + side * 5, cy - 9),
+                       (x, cy - 10)], hair, line=1.3, tension=0.45)
+    F.line(ctx, [(x, cy - 14), (x, cy - 10)], 1.0, F.shade(hair, 0.6), 0.8)
+    # the eyes behind round spectacles, the brows raised at the price of things
+    for ex in (-4.5, 4.5):
+        F.ellipse(ctx, x + ex, cy - 1, 1.4, 1.8, (0.1, 0.08, 0.06), line=0)
+        F.line(ctx, [(x + ex - 3, cy - 6.5), (x + ex, cy - 7.5), (x + ex + 3, cy - 6)], 1.1)
+        ctx.arc(x + ex, cy - 1, 3.8, 0, 2 * math.pi)
+        ctx.set_source_rgb(*art.rgb("6a5a48"))
+        ctx.set_line_width(0.9)
+        ctx.stroke()
+    F.line(ctx, [(x - 0.8, cy - 1.5), (x + 0.8, cy - 1.5)], 0.9, art.rgb("6a5a48"))
+    F.line(ctx, [(x, cy - 1), (x + 1.5, cy + 4), (x - 0.5, cy + 4.5)], 1.1)    # the nose
+    F.line(ctx, [(x - 3, cy + 8), (x, cy + 7.4), (x + 3, cy + 8)], 1.3, art.rgb("9a4a4a"))
+    F.line(ctx, [(x - 8, cy + 3), (x - 6, cy + 6)], 0.8, F.shade(skin, 0.75), 0.8)
+    F.line(ctx, [(x + 8, cy + 3), (x + 6, cy + 6)], 0.8, F.shade(skin, 0.75), 0.8)
+    # the cameo at her throat
+    F.ellipse(ctx, x, y + 5, 3.2, 4, art.rgb("d89a7a"), line=1.0)
+    F.ellipse(ctx, x, y + 5, 1.6, 2.4, art.rgb("f4ece0"), line=0)
+    ctx.restore()
+
+
 def opponent_portraits():
     import cast
     bust, head, frame = shellart.bust, shellart.customer_head, shellart.portrait_frame
@@ -499,12 +540,14 @@ def opponent_portraits():
         [cast.torso_layer(cast.SHIRTS["2"]), cast.collar_layer(cast.NECKERCHIEF["2"]),
          cast.skin_arm_layer(cast.SKINS["3"]), cast.sleeve_layer(cast.SHIRTS["2"])],
         head=head(2, 2, 0, "c"), neck_y=98), art.rgb("9ab860"), 21)
-    # 1, the miser: grey waistcoat, spectacles-grey hair, bowler.
+    # 1, the miser: a widow in a high-necked black dress under a darned grey shawl, her grey
+    # hair in a tight bun, spectacles on her nose.
+    dress = art.rgb("2e2630")
     out["ai_opp1"] = frame(bust(
-        [cast.torso_layer(art.rgb("7a7468")), cast.vest_layer(art.rgb("4a4238")),
-         cast.collar_layer(art.rgb("f4f0e8"), tie=art.rgb("3a3428")),
-         cast.skin_arm_layer(cast.SKINS["4"]), cast.sleeve_layer(art.rgb("7a7468"))],
-        head=head(6, 1, 0, "d"), neck_y=98), art.rgb("c8b070"), 22)
+        [cast.torso_layer(dress), cast.vest_layer(art.rgb("8a8478")),
+         cast.collar_layer(art.rgb("f4f0e8")), cast.skin_arm_layer(cast.SKINS["5"]),
+         cast.sleeve_layer(dress)],
+        head=miser_head, neck_y=106), art.rgb("c8b070"), 22)
     # 2, the gambler: red vest, black hat, moustache.
     out["ai_opp2"] = frame(bust(
         [cast.torso_layer(cast.SHIRTS["1"]), cast.vest_layer(art.rgb("8a1e22")),

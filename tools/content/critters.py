@@ -281,55 +281,257 @@ def fire_props(i):
     return {2: {"playsound": ""}, 3: {"bang": "", "doaction": ""}}.get(i, {})
 
 
-MARIACHI_W, MARIACHI_H, MX, MY = 130, 170, 50, 160
+# The mariachi sits with his feet at the play screen's (50, 575), on his barrel, facing the room,
+# his guitar on his lap: his near hand strums it while he is awake, and when a thief robs the till
+# it draws the revolver from the holster on his near hip and fires, the muzzle at the inner tip
+# of his flash (drawn from (96, 452), the tip halfway down its left end). His layers, from the back: "torso" (the
+# barrel, the legs, the body, the head and the sombrero, the holstered revolver), "canana" (the
+# cartridge belt across his back, clear of the guitar), "lh" (his far arm and the guitar), "rh"
+# (his near hand, with the revolver when drawn) and "ra" (the near arm's sleeve).
+MARIACHI_W, MARIACHI_H, MX, MY = 130, 190, 50, 180
 SOMBRERO = rgb("d8b048")
 JACKET = rgb("1e1c22")
-SKIN = rgb("c8905a")
+SILVER = rgb("d8d4cc")
+SASH = rgb("b8372a")
+SKIN = rgb("b67d50")
+MARIACHI_HEAD = 7              # his face: a head type of the cast's (skin 3, black hair)
+GUITAR_WOOD = rgb("d08a40")
+GUITAR_DARK = rgb("5a3018")
+REVOLVER = rgb("4a4a52")
+BARREL_WOOD = rgb("8a5a30")
+SEAT = 40                      # the top of his barrel
+GUITAR_AXIS = math.radians(28)  # the guitar's neck rises this much towards the room
+GUITAR_BODY = (-1.0, -55.0)    # the middle of its lower bout, on his lap
+MUZZLE = (49.0, -110.0)        # the flash's inner tip, from his feet
+REVOLVER_LEN = 22.0            # from the grip to the muzzle
+REVOLVER_BORE = -1.5           # the bore above the line through the grip
+AIM_ANGLE = 30.0               # his revolver points this many degrees up as he fires
+
+
+def aimed_hand():
+    """The grip of the revolver when its muzzle is at MUZZLE."""
+    r = math.radians(AIM_ANGLE)
+    return (MUZZLE[0] - REVOLVER_LEN * math.cos(r) + REVOLVER_BORE * math.sin(r),
+            MUZZLE[1] + REVOLVER_LEN * math.sin(r) + REVOLVER_BORE * math.cos(r))
+
+
+# where his near hand is (x, y, the revolver's angle in degrees up from pointing ahead) as he
+# draws: strumming (no revolver in hand), at the holster, on the way up, aiming
+DRAW_KEYS = [(8.0, -58.0, None), (-15.0, -41.0, -100.0), (16.0, -80.0, 5.0),
+             aimed_hand() + (AIM_ANGLE,)]
+
+
+def guitar_at(a, b=0.0):
+    """A point of the guitar: a pixels along its axis from the middle of the lower bout towards
+    the head, b pixels across it (towards the floor)."""
+    ux, uy = math.cos(GUITAR_AXIS), -math.sin(GUITAR_AXIS)
+    return (GUITAR_BODY[0] + ux * a - uy * b, GUITAR_BODY[1] + uy * a + ux * b)
+
+
+def draw_guitar(ctx):
+    """The guitar lying on his lap, its face turned to the room and a little to us."""
+    deg = -math.degrees(GUITAR_AXIS)
+    # the neck and the head with its pegs
+    F.poly(ctx, [guitar_at(18, -2.6), guitar_at(48, -2.4), guitar_at(48, 2.4), guitar_at(18, 2.6)],
+           GUITAR_DARK, line=1.4)
+    F.poly(ctx, [guitar_at(47, -3.4), guitar_at(57, -4.2), guitar_at(58, 3.6), guitar_at(47, 3.4)],
+           GUITAR_DARK, line=1.4)
+    for a in (50, 54):
+        for b in (-5.2, 4.8):
+            F.ellipse(ctx, *guitar_at(a, b), 1.4, 1.4, SILVER, line=0.8)
+    # the body: the lower bout, the waist and the upper bout
+    ctx.save()
+    ctx.translate(*guitar_at(0))
+    ctx.rotate(math.radians(deg))
+    F.smooth(ctx, [(-13, 0), (-11, -9), (-2, -12), (5, -8), (10, -8.5), (18, -8), (21, 0),
+                   (18, 8), (10, 8.5), (5, 8), (-2, 12), (-11, 9)], GUITAR_WOOD,
+             grad=F.radial(0, -3, 16, GUITAR_WOOD), tension=0.5)
+    F.ellipse(ctx, 9, 0, 3.6, 3.6, (0.12, 0.08, 0.05), line=1.0)                # soundhole
+    F.poly(ctx, [(-7, -4), (-4.5, -4), (-4.5, 4), (-7, 4)], GUITAR_DARK, line=0.8)  # bridge
+    ctx.restore()
+    for b in (-1.5, 0.0, 1.5):
+        F.line(ctx, [guitar_at(-5.5, b), guitar_at(47, b * 0.8)], 0.6, SILVER, 0.9)
+
+
+def mariachi_pose(doze, aim):
+    """His body: seated on the barrel, leaning back a little as he aims and forward as he
+    dozes."""
+    hip = (F.SIT_HIP_X, -SEAT)
+    return F.Pose(hip=hip, lean=5.0 * doze - 3.0 * aim,
+                  feet={"near": (hip[0] + 29, 0.0), "far": (hip[0] + 24, 0.0)})
+
+
+def near_hand(aim, i, doze):
+    """(x, y, revolver angle or None) of his near hand at this much of his draw."""
+    k = aim * (len(DRAW_KEYS) - 1)
+    n = min(int(k), len(DRAW_KEYS) - 2)
+    t = k - n
+    (x0, y0, a0), (x1, y1, a1) = DRAW_KEYS[n], DRAW_KEYS[n + 1]
+    x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+    angle = None
+    if aim > 0.0:
+        a0 = a1 if a0 is None else a0
+        angle = a0 + (a1 - a0) * t
+    if aim == 0.0 and doze < 0.5:
+        y += (-1.5, 1.0, -0.5, 1.5)[i % 4]      # strumming
+    return x, y, angle
+
+
+def elbow_of(shoulder, hand, upper=F.UPPER_ARM, fore=F.FOREARM):
+    """The elbow of an arm from shoulder to hand, bent downwards."""
+    dx, dy = hand[0] - shoulder[0], hand[1] - shoulder[1]
+    d = max(1e-6, min(math.hypot(dx, dy), upper + fore - 0.5))
+    a = (upper * upper - fore * fore + d * d) / (2 * d)
+    h = math.sqrt(max(0.0, upper * upper - a * a))
+    mx, my = shoulder[0] + a * dx / d, shoulder[1] + a * dy / d
+    px, py = -dy / d, dx / d
+    if py < 0:
+        px, py = -px, -py
+    return (mx + h * px, my + h * py)
+
+
+def draw_revolver(ctx, x, y, angle):
+    """A long-barrelled revolver held at its grip (x, y), its barrel pointing angle degrees up
+    from ahead: the cylinder just in front of his fist, the barrel beyond it."""
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.rotate(-math.radians(angle))
+    bore = REVOLVER_BORE
+    F.poly(ctx, [(-1, bore - 2), (REVOLVER_LEN, bore - 2), (REVOLVER_LEN, bore + 2),
+                 (11, bore + 2), (11, 3), (-1, 3)], REVOLVER, line=1.3)
+    F.line(ctx, [(12, bore - 0.8), (REVOLVER_LEN - 1, bore - 0.8)], 0.9, F.light(REVOLVER, 0.55),
+           0.9)
+    F.ellipse(ctx, 8, -0.5, 3.6, 3.4, F.shade(REVOLVER, 0.8), line=1.2)          # the cylinder
+    F.poly(ctx, [(-2, 1), (2, 1), (0, 8), (-4, 7)], rgb("6a4424"), line=1.1)      # the grip
+    ctx.restore()
+
+
+def mariachi_head(ctx, pose, doze):
+    """His head at the neck, drooping as he dozes, with his sombrero."""
+    import heads
+    shape = heads.SHAPES[MARIACHI_HEAD]
+    neck = pose.neck()
+    ctx.save()
+    ctx.translate(*neck)
+    ctx.rotate(math.radians(16 * doze))
+    heads.draw_face(ctx, "r", SKIN, MARIACHI_HEAD)
+    heads.draw_hair(ctx, "r", 1, 1, MARIACHI_HEAD)
+    heads.draw_whiskers(ctx, "r", 1, MARIACHI_HEAD)
+    if doze >= 0.5:
+        # the eye shut
+        ex, ey = shape.rx * 0.55, shape.cy - shape.ry * 0.12
+        F.ellipse(ctx, ex, ey, 3.4, 4.1, SKIN, line=0)
+        F.line(ctx, [(ex - 3, ey + 0.5), (ex, ey + 1.8), (ex + 3, ey + 0.5)], 1.3)
+    # the sombrero: a wide brim with a stitched edge, a tall crown with a red band; it tips
+    # forward over his eyes as he dozes
+    ctx.rotate(math.radians(6 + 10 * doze))
+    top = -47
+    F.ellipse(ctx, 3, top + 12, 34, 7.5, SOMBRERO, line=1.8,
+              grad=F.radial(3, top + 10, 30, SOMBRERO))
+    ctx.save()
+    ctx.scale(1.0, 7.5 / 34.0)
+    ctx.arc(3, (top + 12) * 34.0 / 7.5, 31, 0, 2 * math.pi)
+    ctx.restore()
+    ctx.set_source_rgb(*F.shade(SOMBRERO, 0.75))
+    ctx.set_line_width(1.4)
+    ctx.stroke()
+    F.smooth(ctx, [(-10, top + 12), (-8, top - 4), (-3, top - 13), (7, top - 13), (12, top - 4),
+                   (15, top + 12)], SOMBRERO, grad=F.side_grad(-10, 15, SOMBRERO), tension=0.4)
+    F.poly(ctx, [(-9.5, top + 6), (14.5, top + 6), (14.8, top + 10), (-9.8, top + 10)], SASH,
+           line=1.2)
+    for bx in (-4, 3, 10):
+        F.ellipse(ctx, bx, top + 8, 1.4, 1.4, rgb("f6dc8a"), line=0.6)
+    ctx.restore()
+
+
+def draw_barrel(ctx):
+    """His barrel, standing on the floor under him."""
+    x0, x1 = -24.0, 14.0
+    ctx.new_path()
+    ctx.move_to(x0 + 3, 0)
+    ctx.curve_to(x0 - 2, -14, x0 - 2, -SEAT + 12, x0 + 2, -SEAT + 3)
+    ctx.line_to(x1 - 2, -SEAT + 3)
+    ctx.curve_to(x1 + 2, -SEAT + 12, x1 + 2, -14, x1 - 3, 0)
+    ctx.close_path()
+    ctx.set_source(F.side_grad(x0, x1, BARREL_WOOD))
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*F.OUTLINE)
+    ctx.set_line_width(F.LINE)
+    ctx.stroke()
+    for x in (-14, -5, 4):
+        F.line(ctx, [(x, -SEAT + 5), (x - 1 if x < -5 else x + 1 if x > -5 else x, -2)], 1.0,
+               F.shade(BARREL_WOOD, 0.6), 0.8)
+    for y in (-SEAT + 8, -9):
+        F.line(ctx, [(x0 - 1.5, y), (x1 + 1.5, y)], 3.0, rgb("4a4a4a"))
+    F.ellipse(ctx, (x0 + x1) / 2, -SEAT + 3, (x1 - x0) / 2 - 1, 4, F.light(BARREL_WOOD, 0.2),
+              line=1.4)
+
+
+def draw_holster(ctx, pose, drawn):
+    """The gun belt round his hips and the holster at the back of his near hip, the revolver's
+    grip curving out of it while it is not in his hand."""
+    hip = pose.hip
+    F.poly(ctx, [(hip[0] - 13, hip[1] - 7), (hip[0] + 12, hip[1] - 5), (hip[0] + 12, hip[1]),
+                 (hip[0] - 13, hip[1] - 2)], SASH, line=1.4)
+    hx, hy = hip[0] - 11, hip[1] - 2
+    F.smooth(ctx, [(hx - 3, hy), (hx + 4, hy), (hx + 3, hy + 17), (hx - 1, hy + 19),
+                   (hx - 4, hy + 15)], rgb("6a4424"), line=1.4, tension=0.25)
+    if not drawn:
+        F.smooth(ctx, [(hx - 2, hy + 1), (hx + 3, hy + 1), (hx, hy - 6), (hx - 5, hy - 6)],
+                 rgb("6a4424"), line=1.2, tension=0.35)
 
 
 def mariachi_layer(layer, doze, aim, i):
     s, ctx = pic(MARIACHI_W, MARIACHI_H)
     ctx.translate(MX, MY)
-    bob = 1.5 * math.sin(i * 1.5) * doze
-    head = (4 + 6 * doze, -92 + 10 * doze + bob)
+    pose = mariachi_pose(doze, aim)
+    hand = near_hand(aim, i, doze)
     if layer == "torso":
-        F.poly(ctx, [(-22, -4), (24, -4), (26, -40), (-20, -40)], rgb("5a3419"))   # barrel seat
-        F.stroke_path(ctx, [(-8, -42), (26, -40), (30, -2)], 14, JACKET)           # legs
-        F.ellipse(ctx, 34, -4, 8, 4, rgb("3a2a1a"))
-        F.poly(ctx, [(-16, -40), (14, -40), (16 + 4 * doze, -86 + 8 * doze), (-12, -86 + 6 * doze)],
-               JACKET, grad=F.side_grad(-16, 16, JACKET))
-        F.ellipse(ctx, head[0], head[1], 11, 12, SKIN, grad=F.radial(head[0], head[1], 12, SKIN))
-        F.poly(ctx, [(head[0] + 1, head[1] + 4), (head[0] + 12, head[1] + 3),
-                     (head[0] + 12, head[1] + 6), (head[0] + 2, head[1] + 7)], rgb("2a1e16"), line=1.0)
-        F.ellipse(ctx, head[0], head[1] - 10, 30, 6, SOMBRERO, line=1.6)
-        F.poly(ctx, [(head[0] - 10, head[1] - 10), (head[0] - 6, head[1] - 28),
-                     (head[0] + 6, head[1] - 28), (head[0] + 10, head[1] - 10)], SOMBRERO,
-               grad=F.side_grad(head[0] - 10, head[0] + 10, SOMBRERO))
-        if doze < 0.5:
-            F.ellipse(ctx, head[0] + 5, head[1] - 2, 1.6, 2, (0.1, 0.08, 0.06), line=0)
+        draw_barrel(ctx)
+        F.draw_legs(ctx, pose, JACKET)
+        for which in ("far", "near"):                        # the silver buttons down his legs
+            hp, kn, _ = pose.leg(which)
+            for t in (0.35, 0.6, 0.85):
+                F.ellipse(ctx, hp[0] + (kn[0] - hp[0]) * t, hp[1] + (kn[1] - hp[1]) * t - 5,
+                          1.2, 1.2, SILVER, line=0.5)
+        F.draw_boots(ctx, pose, rgb("4a2a18"))
+        F.draw_torso(ctx, pose, JACKET)
+        F.draw_collar(ctx, pose, SASH)
+        draw_holster(ctx, pose, hand[2] is not None)
+        mariachi_head(ctx, pose, doze)
     elif layer == "canana":
-        F.poly(ctx, [(-14, -82 + 6 * doze), (-8, -84 + 6 * doze), (14, -44), (8, -42)],
-               rgb("6a4a2a"), line=1.4)
-        for k in range(5):
-            y = -78 + 7 * k + 5 * doze
-            ctx.rectangle(-10 + 4.5 * k, y, 3, 5)
-            ctx.set_source_rgb(*rgb("d4a437"))
-            ctx.fill()
+        # the cartridge belt from his near shoulder down across his back to the far hip
+        n = pose.neck()
+        a, b = (n[0] + 2, n[1] + 6), (pose.hip[0] - 12, pose.hip[1] - 6)
+        F.stroke_path(ctx, [a, b], 8, rgb("8a5a30"))
+        for k in range(6):
+            t = 0.1 + 0.15 * k
+            x, y = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+            F.poly(ctx, [(x - 1.6, y - 3.5), (x + 1.6, y - 3.5), (x + 1.6, y + 2.5),
+                         (x - 1.6, y + 2.5)], rgb("e8bc4a"), line=0.7)
     elif layer == "lh":
-        F.stroke_path(ctx, [(-12, -80 + 6 * doze), (-16, -58), (-4, -46)], 9, JACKET)
-        F.ellipse(ctx, -2, -46, 4.5, 4.5, SKIN, line=1.5)
+        # the far arm round the neck of the guitar, the hand on it
+        s0 = pose.shoulder()
+        shoulder = (s0[0] - 2, s0[1] - 1)
+        fret = guitar_at(38, -4)
+        elbow = elbow_of(shoulder, fret)
+        F.tapered(ctx, [shoulder, elbow, fret], [12, 11, 10], F.shade(JACKET, 0.8))
+        draw_guitar(ctx)
+        F.mitten(ctx, fret[0], fret[1] + 1, 200, F.shade(SKIN, 0.85))
     elif layer in ("rh", "ra"):
-        sh = (12, -80 + 6 * doze)
-        ang = math.radians(-10 + 100 * aim)
-        el = (sh[0] + 18 * math.sin(ang) + 2, sh[1] + 18 * math.cos(ang))
-        hand = (el[0] + 20 * math.sin(ang + 0.2), el[1] + 20 * math.cos(ang + 0.2) - 2 * aim)
+        x, y, angle = hand
+        shoulder = pose.shoulder()
+        elbow = elbow_of(shoulder, (x, y))
         if layer == "ra":
-            F.stroke_path(ctx, [sh, el, hand], 10, JACKET)
+            wrist = (elbow[0] + (x - elbow[0]) * 0.7, elbow[1] + (y - elbow[1]) * 0.7)
+            F.tapered(ctx, [shoulder, elbow, wrist], [13, 11, 10], JACKET)
+            F.line(ctx, [(wrist[0] - 2, wrist[1] - 4), (wrist[0] + 2, wrist[1] + 4)], 1.2, SILVER,
+                   0.8)
         else:
-            F.ellipse(ctx, hand[0], hand[1], 4.5, 4.5, SKIN, line=1.5)
-            F.poly(ctx, [(hand[0] - 2, hand[1] - 3), (hand[0] + 18 * aim + 4, hand[1] - 5 + 4 * (1 - aim)),
-                         (hand[0] + 18 * aim + 4, hand[1] - 1 + 4 * (1 - aim)), (hand[0] - 2, hand[1] + 3)],
-                   rgb("5d5650"), line=1.3)
+            if angle is not None:
+                draw_revolver(ctx, x, y, angle)
+            fore = math.degrees(math.atan2(x - elbow[0], y - elbow[1]))
+            F.mitten(ctx, x, y, fore, SKIN)
     return s, MX, MY
 
 
@@ -345,25 +547,121 @@ def mariachi(out_dir):
 
 DOG_BROWN = rgb("a06a3a")
 DOG_DARK = rgb("5a3419")
+RIFLE_WOOD = rgb("7a4420")
+RIFLE_STEEL = rgb("4a4a52")
+RIFLE_BRASS = rgb("c89a3a")
+REST_WOOD = rgb("8a6038")
 
 
-# The dog sits with his feet at the play screen's (55, 575). His rifle is a picture of its own
-# that the game shows at (35, 455), behind him, from the start of the day and whenever he takes
-# aim; his muzzle flash bursts at (200, 458). So the rifle stands ready on its forked rest in
-# front of him, its barrel pointing up the room and its muzzle just short of the flash, and
-# when he aims he brings his cheek to the stock and his paw to the grip.
+# The dog sits with his feet at the play screen's (55, 575); his muzzle flash bursts at (200,
+# 458). His rifle lies on its rest in front of him all day: the butt on a cartridge box at his
+# paws, well below his snout, the fore-end in the fork of a stick, the barrel pointing up the room
+# and the muzzle at the flash's inner tip. When he aims he leans over the stock, his cheek to the
+# comb and his paw on the stock. The rifle is a picture of its own ("perro_gun", which the game
+# shows at (35, 455) behind him and hides after a shot) and is drawn into every frame of the dog
+# too, the same pixels at the same place, so that it stays on its rest between the shots.
 DOG_X, DOG_Y = 55, 575
 DOG_GUN_X, DOG_GUN_Y = 35, 455
-DOG_BUTT = (38, -52)           # the end of the stock, from his feet: at his cheek as he aims
-DOG_MUZZLE = (141, -103)       # the muzzle
-DOG_GRIP = (60, -63)           # where his paw holds it
-DOG_REST = 0.62                # the fork of the rest, along the rifle from the stock
+DOG_BUTT = (44, -30)           # the heel of the butt plate, from his feet
+DOG_MUZZLE = (146, -104)       # the muzzle, where the flash's tip bursts
+DOG_REST = 0.62                # the fork of the rest, along the rifle from the butt
+DOG_W, DOG_H, DOG_AX, DOG_AY = 210, 130, 60, 122   # a frame of the dog and where his feet are
+
+
+def rifle_frame(butt, muzzle):
+    """The point (x, y) of the rifle at a along it from the butt (0) to the muzzle (1) and b
+    pixels below its line."""
+    bx, by = butt
+    length = math.hypot(muzzle[0] - bx, muzzle[1] - by)
+    ux, uy = (muzzle[0] - bx) / length, (muzzle[1] - by) / length
+    nx, ny = -uy, ux
+
+    def at(a, b=0.0):
+        return (bx + ux * a * length + nx * b, by + uy * a * length + ny * b)
+    return at, length
+
+
+def rifle(ctx, butt, muzzle):
+    """A lever-action rifle from the heel of its butt to its muzzle: a wooden stock with a curved
+    butt plate, a brass receiver with the lever's loop and the hammer, the fore-end, and the
+    barrel over its magazine tube with a sight at each end."""
+    at, length = rifle_frame(butt, muzzle)
+
+    def part(points, colour, line=1.4):
+        F.poly(ctx, [at(a / length, b) for a, b in points], colour, line=line)
+    recv0, recv1, fore1 = 0.26 * length, 0.4 * length, 0.64 * length
+    # the lever's loop and the trigger under the receiver
+    ctx.new_path()
+    for a, b in ((recv0 + 3, 4), (recv0 + 2, 10), (recv0 + 6, 13), (recv0 + 14, 12),
+                 (recv0 + 15, 4)):
+        ctx.line_to(*at(a / length, b))
+    ctx.set_source_rgb(*F.OUTLINE)
+    ctx.set_line_width(3.6)
+    ctx.stroke_preserve()
+    ctx.set_source_rgb(*RIFLE_STEEL)
+    ctx.set_line_width(1.6)
+    ctx.stroke()
+    part([(recv0 + 8, 4), (recv0 + 9, 9), (recv0 + 10.5, 9), (recv0 + 10.5, 4)], RIFLE_STEEL, 1.0)
+    # the barrel and the magazine tube under it, the fore-end round both
+    part([(recv1 - 2, -3.2), (length, -3.2), (length, 0.6), (recv1 - 2, 0.6)], RIFLE_STEEL)
+    part([(recv1 - 2, 0.6), (length - 14, 0.6), (length - 14, 3.6), (recv1 - 2, 3.6)],
+         F.light(RIFLE_STEEL, 0.25), 1.2)
+    part([(recv1, -1.5), (fore1, -1.5), (fore1 + 3, 1.5), (fore1, 5), (recv1, 5)], RIFLE_WOOD)
+    for a in (fore1 - 3, length - 16):
+        part([(a, -3.8), (a + 3, -3.8), (a + 3, 4.2), (a, 4.2)], RIFLE_BRASS, 1.0)
+    part([(length - 4, -3.2), (length - 3, -6.5), (length - 1, -6.5), (length - 0.5, -3.2)],
+         RIFLE_STEEL, 1.0)
+    part([(recv1 + 10, -3.2), (recv1 + 11, -6), (recv1 + 14, -6), (recv1 + 15, -3.2)],
+         RIFLE_STEEL, 1.0)
+    # the receiver, its hammer cocked back
+    part([(recv0 + 3, -3), (recv0 - 2, -8), (recv0 + 1, -9), (recv0 + 6, -3.5)], RIFLE_STEEL, 1.2)
+    part([(recv0, -4), (recv1, -4), (recv1, 4.5), (recv0 + 4, 5), (recv0, 4)], RIFLE_BRASS,
+         1.6)
+    F.line(ctx, [at((recv0 + 4) / length, 0.5), at((recv1 - 3) / length, 0.5)], 1.0,
+           F.shade(RIFLE_BRASS, 0.6), 0.8)
+    # the stock: the comb straight from the wrist to the heel, the belly curving down to the
+    # toe, the butt plate across its end
+    F.smooth(ctx, [at(0.0, -5.5), at((recv0 - 12) / length, -4.5), at(recv0 / length, -3.5),
+                   at(recv0 / length, 4.5), at((recv0 - 8) / length, 5.5),
+                   at(10 / length, 11.5), at(0.0, 14)], RIFLE_WOOD, line=1.6,
+             grad=F.side_grad(butt[0] - 6, butt[0] + 40, F.light(RIFLE_WOOD, 0.15)),
+             tension=0.25)
+    F.line(ctx, [at(2 / length, -4.5), at((recv0 - 4) / length, -2.5)], 1.0,
+           F.light(RIFLE_WOOD, 0.4), 0.8)
+    ctx.new_path()
+    ctx.move_to(*at(0.0, -5.5))
+    ctx.curve_to(*(at(-1.8 / length, 0.0) + at(-1.8 / length, 8.0) + at(0.0, 14)))
+    ctx.set_source_rgb(*F.OUTLINE)
+    ctx.set_line_width(3.0)
+    ctx.stroke()
+
+
+def dog_rifle(ctx, ox, oy):
+    """The dog's rifle on its rest, drawn with his feet at (ox, oy): the cartridge box under the
+    butt, the stick's far prong behind the rifle and its near prong in front."""
+    butt = (ox + DOG_BUTT[0], oy + DOG_BUTT[1])
+    muzzle = (ox + DOG_MUZZLE[0], oy + DOG_MUZZLE[1])
+    at, _ = rifle_frame(butt, muzzle)
+    toe = at(0.0, 14)
+    # the cartridge box, its lid under the toe of the butt
+    bx0, bx1, top = toe[0] - 16, toe[0] + 14, toe[1] + 1
+    F.poly(ctx, [(bx0, oy), (bx1, oy), (bx1, top), (bx0, top)], rgb("6a4828"),
+           grad=F.side_grad(bx0, bx1, rgb("6a4828")))
+    F.poly(ctx, [(bx0 - 1, top), (bx1 + 1, top), (bx1 + 1, top + 4), (bx0 - 1, top + 4)],
+           rgb("8a6038"), line=1.4)
+    for k in range(3):
+        F.ellipse(ctx, bx0 + 8 + k * 7, top + (oy - top) * 0.6, 2.4, 2.4, RIFLE_BRASS, line=1.0)
+    fork = at(DOG_REST, 10)
+    foot = (fork[0] - 5, oy - 2)
+    F.stroke_path(ctx, [foot, fork], 4.5, REST_WOOD)
+    F.stroke_path(ctx, [fork, at(DOG_REST - 0.07, -5)], 3.2, REST_WOOD)
+    rifle(ctx, butt, muzzle)
+    F.stroke_path(ctx, [fork, at(DOG_REST + 0.06, -5)], 3.2, REST_WOOD)
 
 
 def dog_aim(name, i, n):
-    """(doze, aim) of a frame of the dog: he brings his head and paw to the rifle in one
-    movement (it shows from the start's second frame on) and sits up again once it is put
-    away."""
+    """(doze, aim) of a frame of the dog: he leans to the rifle in one movement (the game shows
+    its picture from the start's second frame on) and sits up again once he has fired."""
     if name == "start":
         return 0.0, (0.0, 1.0, 1.0, 1.0)[i]
     if name == "end":
@@ -371,52 +669,45 @@ def dog_aim(name, i, n):
     return guard_state(name, i, n)
 
 
-def dog_rifle(ctx, ox, oy):
-    """The dog's rifle on its forked rest, drawn with his feet at (ox, oy)."""
-    bx, by = ox + DOG_BUTT[0], oy + DOG_BUTT[1]
-    mx, my = ox + DOG_MUZZLE[0], oy + DOG_MUZZLE[1]
-    n = math.hypot(mx - bx, my - by)
-    ux, uy = (mx - bx) / n, (my - by) / n
-    wood, steel = rgb("5a3216"), rgb("4a4640")
-    fx, fy = bx + ux * n * DOG_REST, by + uy * n * DOG_REST
-    F.stroke_path(ctx, [(fx - 3, oy - 4), (fx, fy + 6)], 5, rgb("7a5430"))           # the rest
-    F.stroke_path(ctx, [(fx - 5, fy - 2), (fx, fy + 6), (fx + 5, fy - 1)], 3, rgb("7a5430"))
-    F.stroke_path(ctx, [(bx + ux * 20, by + uy * 20), (mx, my)], 5, steel)           # barrel
-    F.stroke_path(ctx, [(bx + ux * 30, by + uy * 30 + 2), (bx + ux * 62, by + uy * 62 + 2)], 6,
-                  wood)                                                             # forestock
-    F.stroke_path(ctx, [(bx, by + 2), (bx + ux * 32, by + uy * 32 + 1)], 10, wood)    # stock
-    F.stroke_path(ctx, [(mx - ux * 4 - uy * 3, my - uy * 4 + ux * 3), (mx - ux * 4, my - uy * 4)],
-                  2, steel)                                                         # the sight
-
-
-def dog_frame(doze, aim, i):
-    s, ctx = pic(150, 130)
-    ctx.translate(60, 122)
+def dog_frame(doze, aim, i, with_rifle=False):
+    """A frame of the dog, his feet at (DOG_AX, DOG_AY); the game's frames have his rifle on its
+    rest behind him, the story's pictures show the dog alone."""
+    s, ctx = pic(DOG_W, DOG_H)
+    ctx.translate(DOG_AX, DOG_AY)
+    if with_rifle:
+        dog_rifle(ctx, 0, 0)
+    at, _ = rifle_frame(DOG_BUTT, DOG_MUZZLE)
     bob = math.sin(i * 1.5) * 1.5 * doze
-    F.ellipse(ctx, 0, -26, 26, 24, DOG_BROWN, grad=F.radial(0, -26, 26, DOG_BROWN))      # body
+    lean = 6 * aim
+    F.ellipse(ctx, lean, -26 + lean * 0.2, 26, 24, DOG_BROWN,
+              grad=F.radial(lean, -26, 26, DOG_BROWN))                                  # body
     F.ellipse(ctx, -18, -6, 14, 8, DOG_BROWN)                                           # haunch
-    F.stroke_path(ctx, [(14, -30), (18, -4)], 9, DOG_BROWN)                             # front leg
-    F.ellipse(ctx, 20, -3, 7, 4, DOG_DARK, line=1.4)
-    # his head goes forward over the stock as he aims
-    hx, hy = 20 + 6 * (1 - doze) + 10 * aim, -62 + 14 * doze + bob - 4 * aim
-    F.ellipse(ctx, hx, hy, 15, 13, DOG_BROWN, grad=F.radial(hx, hy, 14, DOG_BROWN))     # head
-    F.ellipse(ctx, hx + 14, hy + 4, 9, 7, F.light(DOG_BROWN, 0.3))                      # muzzle
-    F.ellipse(ctx, hx + 22, hy + 2, 3, 2.5, (0.1, 0.08, 0.06), line=0)                  # nose
-    F.poly(ctx, [(hx - 8, hy - 8), (hx - 16, hy + 14), (hx - 4, hy + 4)], DOG_DARK, line=1.4)  # ear
+    # sitting up his head is high above the butt, dozing it sinks back to his chest; aiming he
+    # lays his cheek on the comb, his eye over the stock and his snout along the barrel
+    sit = (28 - 13 * doze, -64 + 9 * doze + bob)
+    cheek = at(0.06, -16)
+    hx, hy = sit[0] + (cheek[0] - sit[0]) * aim, sit[1] + (cheek[1] - sit[1]) * aim
+    F.stroke_path(ctx, [(8 + lean, -40), (hx - 6, hy + 4)], 15, DOG_BROWN)               # neck
+    ctx.save()
+    ctx.translate(hx, hy)
+    ctx.rotate(0.3 * doze - 0.55 * aim)     # dozing, his head sinks to his chest
+    F.ellipse(ctx, 0, 0, 15, 13, DOG_BROWN, grad=F.radial(0, 0, 14, DOG_BROWN))          # head
+    F.ellipse(ctx, 14, 4, 9, 7, F.light(DOG_BROWN, 0.3))                                # muzzle
+    F.ellipse(ctx, 22, 2, 3, 2.5, (0.1, 0.08, 0.06), line=0)                            # nose
+    F.poly(ctx, [(-8, -8), (-16, 14), (-4, 4)], DOG_DARK, line=1.4)                      # ear
     if doze < 0.5:
-        F.ellipse(ctx, hx + 5, hy - 4, 2, 2.4, (0.1, 0.08, 0.06), line=0)
+        F.ellipse(ctx, 5, -4, 2, 2.4, (0.1, 0.08, 0.06), line=0)
     else:
-        ctx.move_to(hx + 2, hy - 4)
-        ctx.line_to(hx + 8, hy - 3)
-        ctx.set_source_rgb(*F.OUTLINE)
-        ctx.set_line_width(1.4)
-        ctx.stroke()
-    F.poly(ctx, [(-8, -44), (10, -44), (8, -38), (-6, -38)], rgb("b8372a"), line=1.2)  # kerchief
-    # the paw raised to the rifle's grip while he aims (the rifle is a picture of its own)
-    paw = (18 + (DOG_GRIP[0] - 18) * aim, -30 + (DOG_GRIP[1] + 30) * aim)
-    F.stroke_path(ctx, [(8, -36), paw], 9, DOG_BROWN)
-    F.ellipse(ctx, paw[0], paw[1], 5, 5, DOG_BROWN, line=1.4)
-    return s, 60, 122
+        F.line(ctx, [(2, -4), (8, -3)], 1.4)
+    ctx.restore()
+    F.poly(ctx, [(-8 + lean, -44), (10 + lean, -44), (8 + lean, -38), (-6 + lean, -38)],
+           rgb("b8372a"), line=1.2)                                                     # kerchief
+    # the front leg: the paw on the floor, or on the stock while he aims
+    grip = at(0.1, 7)
+    paw = (18 + (grip[0] - 18) * aim, -4 + (grip[1] + 4) * aim)
+    F.stroke_path(ctx, [(12 + lean, -32), paw], 9, DOG_BROWN)
+    F.ellipse(ctx, paw[0], paw[1], 6, 4.5, DOG_BROWN if aim > 0.5 else DOG_DARK, line=1.4)
+    return s, DOG_AX, DOG_AY
 
 
 def dog_props(name):
@@ -433,16 +724,16 @@ def dog_props(name):
 def dog(out_dir):
     sc = Script(out_dir, "dg")
     for name, n, fps, loop in GUARD_SEQS:
-        frames = [dog_frame(*dog_aim(name, i, n), i) for i in range(n)]
+        frames = [dog_frame(*dog_aim(name, i, n), i, with_rifle=True) for i in range(n)]
         sc.seq(name, frames, fps, loop, props=dog_props(name))
     sc.write("dog.anim")
-    # The rifle on its rest, drawn on a piece of the screen round the dog and placed by the
-    # point the game shows it at.
+    # The rifle on its rest alone, drawn on a piece of the screen round the dog and placed by
+    # the point the game shows it at.
     s, ctx = pic(240, 180)
     top = DOG_Y - 170
     dog_rifle(ctx, DOG_X, DOG_Y - top)
     art.save_anchored(s, out_dir, "perro_gun", (DOG_GUN_X, DOG_GUN_Y - top),
-                      "generated by tools/content/critters.py: the rifle in the dog's paw")
+                      "generated by tools/content/critters.py: the dog's rifle on its rest")
     s, ctx = pic(44, 28)
     ctx.translate(22, 14)
     for r, c in ((13, rgb("f6dc8a")), (7, rgb("fff4d6"))):

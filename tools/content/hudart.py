@@ -1,6 +1,6 @@
 """The saloon day's heads-up display and the level's own pictures: the cash bag at its ten fill
-levels, the clock (a brass rim laid over 21 dial faces whose shaded sector and hand show how much
-of the day has gone; the first is the bare dial), the telekinesis gauge and its crystal button,
+levels, the clock (a brass rim laid over 21 dial faces whose hand and shaded sector show how much
+of the day has gone, from the start at twelve), the telekinesis gauge and its crystal button,
 the menu button, the wooden mouldings and screen borders, the big centred texts, the numbered
 queue markers, the tutorial's pointing hand, and the one-time tips' pointers and balloon.
 
@@ -123,10 +123,11 @@ CLOCK_R = 30
 
 
 def draw_clock_face(n):
-    """Dial n of 0..20: the part of the day that has gone is shaded in sunset red and the hand
-    points at it (a day is one turn). Dial 0 is the bare dial, without hand or shade: the level
-    lays it under the moving face, and in the day's last seconds the face blinks over it, so the
-    hand flashes where it stands instead of jumping back to the start of the day."""
+    """Dial n of 0..20: the hand points at n twentieths of a turn (a day is one turn, from
+    twelve to twelve) and the part of the day that has gone is shaded, in sunset red for the
+    last fifth. Every dial has its hand: dial 0, the day's start, points at twelve with nothing
+    shaded. The level also lays dial 0 under the moving face and blinks the face in the day's
+    last seconds, so the hand then flicks between the time and twelve, the closing hour."""
     s, ctx = art.surface(CLOCK, CLOCK)
     c = CLOCK / 2.0
     ctx.arc(c, c, CLOCK_R, 0, 2 * math.pi)
@@ -152,8 +153,6 @@ def draw_clock_face(n):
         ctx.set_line_width(2.2 if i % 5 == 0 else 1.0)
         ctx.set_source_rgb(*OUTLINE)
         ctx.stroke()
-    if n == 0:
-        return s
     # The hand: a black arrow with a brass counterweight.
     ca, sa = math.cos(angle), math.sin(angle)
     px, py = -sa, ca
@@ -571,46 +570,68 @@ def draw_finger():
 # The tips' pointers end this many pixels short of the point a tip is about: the arrow points
 # at a thing without touching it (a fighter's face, the gauge).
 POINTER_GAP = 14
+# The tip lays its balloon this far from the point, beyond the pointer, and writes its text this
+# far inside the balloon's picture (src/shell/newfeaturedlg.h).
+BALLOON_DISTANCE = 50
+BALLOON_TEXT_INSET = 15
+# How far the pointer's far end keeps from where the balloon's text may stand: it reaches over
+# the balloon's rim, as if pinned to it, and never over a letter, whichever side it points to.
+TEXT_CLEARANCE = 7
+# The pointer's length from its picture's edge at the point to its far end: the gap, the arrow,
+# and the outline's half width.
+POINTER_REACH = BALLOON_DISTANCE + BALLOON_TEXT_INSET - TEXT_CLEARANCE
+
+
+def pointer_fill(x0, y0, x1, y1):
+    """The pointers' green, lit from the light side (x0, y0) to the shaded side (x1, y1)."""
+    g = cairo.LinearGradient(x0, y0, x1, y1)
+    g.add_color_stop_rgb(0, *FELT_LIGHT)
+    g.add_color_stop_rgb(1, *FELT_GREEN)
+    return g
 
 
 def draw_excl():
-    """The tips' vertical pointer: a green arrow pointing down, an exclamation mark on it, its
-    tip POINTER_GAP above the picture's bottom edge."""
-    w, h = 44, 58
-    s, ctx = art.surface(w, h + POINTER_GAP)
+    """The tips' vertical pointer: a green arrow pointing down, its tip POINTER_GAP above the
+    picture's bottom edge. The tip shows it as it is for a balloon above the point and mirrored
+    top to bottom for one below, so it bears nothing that reads one way up (no letter): it is lit
+    from the left, with a glint down its shaft."""
+    w, length = 44, POINTER_REACH - POINTER_GAP + 1
+    s, ctx = art.surface(w, length + POINTER_GAP)
     cx = w / 2.0
-    ctx.move_to(cx - 11, 3)
-    ctx.line_to(cx + 11, 3)
-    ctx.line_to(cx + 11, 30)
-    ctx.line_to(cx + 20, 30)
-    ctx.line_to(cx, h - 3)
-    ctx.line_to(cx - 20, 30)
-    ctx.line_to(cx - 11, 30)
+    head = length - 3 - 21
+    ctx.move_to(cx - 10, 3)
+    ctx.line_to(cx + 10, 3)
+    ctx.line_to(cx + 10, head)
+    ctx.line_to(cx + 19, head)
+    ctx.line_to(cx, length - 3)
+    ctx.line_to(cx - 19, head)
+    ctx.line_to(cx - 10, head)
     ctx.close_path()
-    art.fill_stroke(ctx, art.vertical_gradient(3, h, [(0, FELT_LIGHT), (1, FELT_GREEN)]),
-                    line=2.2)
-    western_text(ctx, "!", cx, 33, 26, CREAM, line=1.5, squeeze=1.0)
+    art.fill_stroke(ctx, pointer_fill(cx - 19, 0, cx + 19, 0), line=2.2)
+    ctx.rectangle(cx - 6, 7, 3, head - 4 - 7)
+    ctx.set_source_rgba(1, 1, 1, 0.35)
+    ctx.fill()
     return s
 
 
 def draw_arrow_h():
     """The tips' sideways pointer: a green arrow pointing left, its tip POINTER_GAP right of the
-    picture's left edge."""
-    w, h = 58, 40
-    s, ctx = art.surface(w + POINTER_GAP, h)
+    picture's left edge, lit from above, with a glint along its shaft."""
+    length, h = POINTER_REACH - POINTER_GAP + 1, 40
+    s, ctx = art.surface(length + POINTER_GAP, h)
     ctx.translate(POINTER_GAP, 0)
     cy = h / 2.0
+    head = 3 + 22
     ctx.move_to(3, cy)
-    ctx.line_to(26, 3)
-    ctx.line_to(26, cy - 9)
-    ctx.line_to(w - 3, cy - 9)
-    ctx.line_to(w - 3, cy + 9)
-    ctx.line_to(26, cy + 9)
-    ctx.line_to(26, h - 3)
+    ctx.line_to(head, 3)
+    ctx.line_to(head, cy - 9)
+    ctx.line_to(length - 3, cy - 9)
+    ctx.line_to(length - 3, cy + 9)
+    ctx.line_to(head, cy + 9)
+    ctx.line_to(head, h - 3)
     ctx.close_path()
-    art.fill_stroke(ctx, art.vertical_gradient(3, h, [(0, FELT_LIGHT), (1, FELT_GREEN)]),
-                    line=2.2)
-    ctx.rectangle(30, cy - 6, w - 38, 3)
+    art.fill_stroke(ctx, pointer_fill(0, 3, 0, h), line=2.2)
+    ctx.rectangle(head + 4, cy - 6, length - 3 - 4 - head - 4, 3)
     ctx.set_source_rgba(1, 1, 1, 0.35)
     ctx.fill()
     return s

@@ -15,8 +15,8 @@ import art
 from art import BRASS, BRASS_LIGHT, OUTLINE, rgb
 import saloondoors
 import saloons
-from storyprops import (barrel, bucket, crystal, dog, flames, glow, guard, mug, person, piano, rails,
-                        smoke, stars_burst, train)
+from storyprops import (bucket, crystal, dog, flames, glow, guard, mug, person, piano, rails, smoke,
+                        stars_burst, train)
 from storysets import saloon_pictures
 
 SNAP_W, SNAP_H = 150, 112
@@ -30,7 +30,7 @@ SNAPS = [
     (2, (330, 170, 470), "thieves"),
     (3, (180, 0, 440), "fire"),
     (4, (250, 0, 300), "doors"),
-    (5, (200, 20, 400), "barrel"),
+    (5, (0, 300, 380), "barrel"),
     (5, (360, 190, 440), "magic"),
     (6, (0, 230, 460), "piano"),
     (6, (240, 0, 400), "railroad"),
@@ -150,8 +150,11 @@ def moment(ctx, kind):
         person(ctx, 400, 240, 1.0, "cowboy", arms_up=(0.0, 1.0))
         dog(ctx, 490, 250, 0.8)
     elif kind == "barrel":
-        barrel(ctx, 300, 250, 1.0)
-        guard(ctx, 300, 258, 0.95, doze=1.0)
+        # the guard asleep on his barrel in the corner by the old piano, where the day seats him
+        piano(ctx, 77, 520, 1.05)
+        guard(ctx, 50, 575, 1.0, doze=1.0)
+        art.text_outlined(ctx, "z z Z", 60, 420, 26, face="DejaVu Sans", fill=rgb("fff4d6"),
+                          line=1.5)
     elif kind == "magic":
         crystal(ctx, 610, 410, 16)
         person(ctx, 700, 470, 1.0, "dolly", arms_up=(1.0, 1.0))

@@ -1268,8 +1268,8 @@ def portraits():
         surf, _, _ = critters.mariachi_layer(layer, 0.0, 0.0, 0)
         gctx.set_source_surface(surf, 0, 0)
         gctx.paint()
-    out["p_mariachi"] = portrait_frame(sprite_drawer(guard, critters.MX, critters.MY, 1.3,
-                                                     dx=-6, dy=112), art.rgb("d8b048"), 5)
+    out["p_mariachi"] = portrait_frame(sprite_drawer(guard, critters.MX, critters.MY, 1.25,
+                                                     dx=-8, dy=126), art.rgb("d8b048"), 5)
     out["p_perro"] = portrait_frame(sprite_drawer(critters.dog_frame(0.0, 0.0, 0)[0], 60, 122, 1.15,
                                                   dx=-6, dy=52), art.rgb("58a060"), 6)
     # The undertaker: black coat, white collar, black tie, top hat.

@@ -238,26 +238,6 @@ def theodolite(ctx, x, y, s=1.0):
     ctx.restore()
 
 
-def sombrero(ctx, x, y, s=1.0):
-    """The guard's straw sombrero lying brim down at (x, y)."""
-    ctx.save()
-    ctx.translate(x, y)
-    ctx.scale(s, s)
-    ctx.save()
-    ctx.scale(1.0, 0.3)
-    ctx.arc(0, 0, 30, 0, 2 * math.pi)
-    ctx.restore()
-    art.fill_stroke(ctx, rgb("d8b048"), line=1.6)
-    ctx.move_to(-13, -2)
-    ctx.curve_to(-12, -22, 12, -22, 13, -2)
-    ctx.close_path()
-    art.fill_stroke(ctx, rgb("e8c460"), line=1.6)
-    ctx.rectangle(-13, -7, 26, 4)
-    ctx.set_source_rgb(*SUNSET_RED)
-    ctx.fill()
-    ctx.restore()
-
-
 def slate(ctx, x, y, w, h, lines):
     ctx.rectangle(x, y, w, h)
     art.fill_stroke(ctx, rgb("2a2a2e"), line=2)
@@ -359,12 +339,19 @@ def c07(ctx, w, h):
 
 
 def c08(ctx, w, h):
-    # The sheriff nails a wanted poster by the door.
-    room(ctx, w, h, int(h * 0.62), design=2, seed=108, door=w * 0.72)
-    shellart.wanted_poster(ctx, w * 0.3, h * 0.1, 70, 90, 21, "Curly Hodge", angle=0.03)
-    person(ctx, w * 0.2, h * 1.02, 1.0, "sheriff", arms_up=(1.0, 0.0))
-    ctx.move_to(w * 0.2 - 13, h * 1.02 - 86)
-    ctx.line_to(w * 0.2 - 6, h * 1.02 - 112)
+    # The sheriff pins a wanted poster on the notice board in the corner.
+    room(ctx, w, h, int(h * 0.62), design=2, seed=108, door=w * 0.22, lamps=False)
+    bx, by, bw, bh = w * 0.56, h * 0.04, w * 0.4, h * 0.5
+    ctx.rectangle(bx, by, bw, bh)
+    art.fill_stroke(ctx, rgb("8a6a44"), line=1.6)
+    ctx.rectangle(bx + 5, by + 5, bw - 10, bh - 10)
+    art.fill_stroke(ctx, rgb("b08a5a"), line=1.2)
+    note(ctx, bx + bw * 0.8, by + 12, "ROOM|TO LET", size=8, angle=0.08)
+    note(ctx, bx + bw * 0.78, by + bh * 0.55, "NO|SPURS", size=8, angle=-0.06)
+    shellart.wanted_poster(ctx, bx + 10, by + 9, 62, 80, 21, "Curly Hodge", angle=0.03)
+    person(ctx, w * 0.66, h * 1.02, 0.9, "sheriff", arms_up=(1.0, 0.0))
+    ctx.move_to(w * 0.66 - 12, h * 1.02 - 77)
+    ctx.line_to(w * 0.66 - 5, h * 1.02 - 101)
     ctx.set_source_rgb(*GREY)
     ctx.set_line_width(4)
     ctx.stroke()
@@ -499,9 +486,10 @@ def c19(ctx, w, h):
 
 
 def c20(ctx, w, h):
-    # Esteban takes the barrel by the door. Thieves beware - if he's awake.
+    # Esteban takes the barrel in the corner by the old piano. Thieves beware - if he's awake.
     room(ctx, w, h, int(h * 0.7), design=5, seed=120, door=w * 0.35)
-    guard(ctx, w * 0.72, h * 0.98, 0.75, doze=0.0)
+    piano(ctx, w * 0.7, h * 0.92, 0.7)
+    guard(ctx, w * 0.62, h * 0.98, 0.75, doze=0.0)
 
 
 def c21(ctx, w, h):
@@ -609,17 +597,25 @@ def c28(ctx, w, h):
 
 
 def c29(ctx, w, h):
-    # Esteban leaves for his cousin's wedding; he'll be back for the party.
-    outdoors(ctx, w, h, "dusk", int(h * 0.55), seed=129)
-    facade(ctx, w * 0.02, h * 0.92, w * 0.56, h * 0.8, design=5, night=True)
-    barrel(ctx, w * 0.72, h * 0.95, 0.9)
-    sombrero(ctx, w * 0.72, h * 0.95 - 52, 0.9)
-    note(ctx, w * 0.86, h * 0.22, "BACK FOR|THE PARTY|- E.", size=10, angle=0.05)
-    ctx.move_to(w * 0.85, h * 0.56)
-    ctx.curve_to(w * 0.9, h * 0.62, w * 0.95, h * 0.6, w, h * 0.58)
-    ctx.set_source_rgba(*rgb("e8c090"), 0.6)
-    ctx.set_line_width(6)
-    ctx.stroke()
+    # Esteban leaves for his cousin's wedding tomorrow: his last evening on his barrel by the old
+    # piano, his bag packed beside him and a present for the couple.
+    room(ctx, w, h, int(h * 0.55), design=5, seed=129, dark=0.3, windows=(w * 0.66,))
+    piano(ctx, w * 0.2, h * 0.9, 0.85)
+    guard(ctx, w * 0.3, h * 1.0, 0.95, doze=0.0)
+    from storyprops import valise
+    valise(ctx, w * 0.64, h * 0.98, 1.1)
+    px, py = w * 0.64 + 24, h * 0.98
+    ctx.rectangle(px, py - 20, 26, 20)
+    art.fill_stroke(ctx, rgb("3f6ab0"), line=1.4)
+    ctx.rectangle(px + 11, py - 20, 4, 20)
+    ctx.rectangle(px, py - 12, 26, 4)
+    ctx.set_source_rgb(*BRASS)
+    ctx.fill()
+    for side in (-1, 1):
+        ctx.move_to(px + 13, py - 20)
+        ctx.curve_to(px + 13 + side * 4, py - 30, px + 13 + side * 10, py - 26, px + 13, py - 20)
+        art.fill_stroke(ctx, BRASS, line=1.2)
+    speech(ctx, w * 0.72, h * 0.16, "I'll be back|for the party!", size=12, tail=(-24, 18))
 
 
 def c30(ctx, w, h):

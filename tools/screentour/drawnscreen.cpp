@@ -1,6 +1,8 @@
 // DrawnScreen: the items and frames of the application's current frame (drawnscreen.h).
 #include "drawnscreen.h"
 
+#include "shell/newfeaturedlg.h"
+
 #include "app/framewalk.h"
 #include "app/gameapp.h"
 #include "app/gamemode.h"
@@ -18,6 +20,7 @@
 #include "rir2/list_impl.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -66,6 +69,15 @@ const PaintedRule PAINTED_RULES[] = {
     {"epitaph", 92, 93, 604, 5},
     {"epitaph", 92, 123, 604, 6},
 };
+
+// Pictures the game writes a text into: a copy of the stored picture drawn on. The text is made
+// of the pixels where the drawn copy differs from the stored picture (globo_feature: the one-time
+// tip's balloon).
+const char* const WRITTEN_PICTURES[] = {"globo_feature"};
+
+// How far a colour channel of a written picture moves from the stored picture's before the pixel
+// counts as the writing's (the faint fringes of its letters do not).
+const int WRITING_DIFFERENCE = 40;
 
 // The visible pixels of a picture, in its stored pixels' coordinates; empty when none. Each edge
 // is found by scanning inwards from it until the first visible pixel, so that an opaque picture
@@ -135,6 +147,100 @@ private:
     std::map<Image*, Rect> m_hInk;
 };
 
+// A stored rectangle of the picture as the picture shows it: a pending mirror shows stored column x
+// at width - 1 - x (row y likewise).
+Rect shownRect(Image* pImage, const Rect& stored)
+{
+    bool bH = false;
+    bool bV = false;
+    pImage->getFlipFlags(&bH, &bV);
+    const int nW = pImage->getPhysicalWidth();
+    const int nH = pImage->getPhysicalHeight();
+    return Rect(bH ? nW - stored.right : stored.left, bV ? nH - stored.bottom : stored.top,
+                bH ? nW - stored.left : stored.right, bV ? nH - stored.top : stored.bottom);
+}
+
+// Whether the sprite shows one of its picture's drawn pixels at a screen pixel: the pixel's
+// centre mapped into the stored pixels (scaled as inkOnScreen scales, the pending mirror undone).
+class DrawnPixels
+{
+public:
+    DrawnPixels(Sprite* pSprite, RIR::SmartPtr<Image> pImage)
+        : m_pImage(pImage), m_bounds(pSprite->getPhysicalBounds())
+    {
+        pImage->getFlipFlags(&m_bH, &m_bV);
+    }
+
+    bool operator()(int x, int y) const
+    {
+        const int nW = m_pImage->getPhysicalWidth();
+        const int nH = m_pImage->getPhysicalHeight();
+        const int nBoundsW = m_bounds.right - m_bounds.left;
+        const int nBoundsH = m_bounds.bottom - m_bounds.top;
+        if (nBoundsW <= 0 || nBoundsH <= 0 || x < m_bounds.left || y < m_bounds.top ||
+            x >= m_bounds.right || y >= m_bounds.bottom)
+            return false;
+        int nX = (int)(((x - m_bounds.left) + 0.5f) * nW / nBoundsW);
+        int nY = (int)(((y - m_bounds.top) + 0.5f) * nH / nBoundsH);
+        nX = m_bH ? nW - 1 - nX : nX;
+        nY = m_bV ? nH - 1 - nY : nY;
+        m_pImage->lock();
+        const bool bDrawn = !m_pImage->isPixelTransparent(nX, nY, INK_ALPHA);
+        m_pImage->unlock();
+        return bDrawn;
+    }
+
+private:
+    RIR::SmartPtr<Image> m_pImage;
+    Rect m_bounds;
+    bool m_bH = false;
+    bool m_bV = false;
+};
+
+// The rectangle of the stored pixels where the written copy differs from the stored picture, and
+// how many bands of rows (lines) they make; empty when nothing is written or the two are not of
+// one size.
+Rect writingOf(Image* pWritten, Image* pStored, int* pnLines)
+{
+    RIR_TRACE("writingOf");
+    *pnLines = 0;
+    const int nW = pWritten->getPhysicalWidth();
+    const int nH = pWritten->getPhysicalHeight();
+    if (nW != pStored->getPhysicalWidth() || nH != pStored->getPhysicalHeight())
+        return Rect();
+    auto differs = [](const Color& a, const Color& b)
+    {
+        return std::abs(a.r - b.r) > WRITING_DIFFERENCE ||
+               std::abs(a.g - b.g) > WRITING_DIFFERENCE ||
+               std::abs(a.b - b.b) > WRITING_DIFFERENCE || std::abs(a.a - b.a) > WRITING_DIFFERENCE;
+    };
+    Rect r;
+    bool bFound = false;
+    bool bLastRow = false;
+    pWritten->lock();
+    pStored->lock();
+    for (int y = 0; y < nH; ++y)
+    {
+        bool bRow = false;
+        for (int x = 0; x < nW; ++x)
+        {
+            if (!differs(pWritten->getPixel(x, y), pStored->getPixel(x, y)))
+                continue;
+            bRow = true;
+            if (!bFound)
+                r.set(x, y, x + 1, y + 1);
+            else
+                r.include(Rect(x, y, x + 1, y + 1));
+            bFound = true;
+        }
+        *pnLines += bRow && !bLastRow ? 1 : 0;
+        bLastRow = bRow;
+    }
+    pStored->unlock();
+    pWritten->unlock();
+    return r;
+}
+
 std::string pictureName(Image* pImage)
 {
     const RIR::String sName = pImage->getName();
@@ -195,11 +301,15 @@ public:
             item.bFrameDecoration = m_decorations.count(pSprite) > 0;
             item.bOpaque = pSprite->getAlpha() >= 0.99f &&
                            item.ink == pSprite->getPhysicalBounds() && !pImage->hasAlpha();
+            item.drawnAt = DrawnPixels(pSprite, pImage);
             addPaintedFrame(pSprite, item);
         }
         m_drawn.lItems.push_back(item);
         if (item.eKind == DK_PICTURE)
+        {
             addPaintedRules(pSprite, item);
+            addWriting(pSprite, pImage.get(), item);
+        }
     }
 
     void drawCursor(Sprite* /*pCursor*/) override {}
@@ -209,8 +319,13 @@ public:
 private:
     Rect inkOnScreen(Sprite* pSprite, Image* pImage, bool bText)
     {
+        return onScreen(pSprite, pImage, shownRect(pImage, m_ink.inkOf(pImage, bText)));
+    }
+
+    // A rectangle of the picture's stored pixels, as shown, on the screen.
+    static Rect onScreen(Sprite* pSprite, Image* pImage, const Rect& stored)
+    {
         const Rect bounds = pSprite->getPhysicalBounds();
-        const Rect stored = m_ink.inkOf(pImage, bText);
         if (stored.isEmpty() || bounds.isEmpty())
             return Rect();
         const float fX = (float)(bounds.right - bounds.left) / (float)pImage->getPhysicalWidth();
@@ -283,6 +398,30 @@ private:
             frame.sName = painted.pszName;
             m_drawn.lFrames.push_back(frame);
         }
+    }
+
+    // The text the game wrote into a picture of WRITTEN_PICTURES, drawn with it: named by the
+    // one-time tip whose balloon it is.
+    void addWriting(Sprite* pSprite, Image* pImage, const DrawnItem& picture)
+    {
+        RIR_TRACE("Collector::addWriting");
+        bool bWritten = false;
+        for (const char* pszPicture : WRITTEN_PICTURES)
+            bWritten = bWritten || picture.sName == pszPicture;
+        if (!bWritten)
+            return;
+        RIR::SmartPtr<Image> pStored = m_app.getImage(picture.sName.c_str());
+        DrawnItem text;
+        text.eKind = DK_TEXT;
+        text.nLayer = picture.nLayer;
+        text.ink = onScreen(pSprite, pImage,
+                            shownRect(pImage, writingOf(pImage, pStored.get(), &text.nLines)));
+        if (text.ink.isEmpty())
+            return;
+        text.sName = "writing on " + picture.sName;
+        if (NewFeatureDlg* pTip = dynamic_cast<NewFeatureDlg*>(pSprite->getMode()))
+            text.sName = pTip->getText().c_str();
+        m_drawn.lItems.push_back(text);
     }
 
     void addPaintedRules(Sprite* pSprite, const DrawnItem& picture)

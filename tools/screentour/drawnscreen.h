@@ -10,6 +10,11 @@
 // (the shared slot-screen panel, the slate of the main menu, the campaign's orders note) are
 // frames as well as pictures; rules painted into a picture (the newspaper's) are separators.
 //
+// A picture is seen as the screen shows it, a pending mirror applied; each carries a probe of its
+// drawn pixels (DrawnItem::drawnAt). The text a one-time tip writes into its balloon is a text of
+// its own, drawn with the balloon: the pixels where the written balloon differs from the stored
+// picture, named by the tip's text.
+//
 // The ink of a picture is read from its pixels, so the images must keep them (the test kit's
 // in-memory images do; a GL texture does not).
 //

@@ -221,6 +221,8 @@ private:
         case DK_PICTURE:
         {
             const int nInset = insetOf(text.ink, other.ink);
+            if (nInset < 0 && !drawnNear(other, text.ink))
+                break;
             if (nInset < 0)
                 add(text, "crosses the edge of the picture " + other.sName);
             else if (nInset < MIN_INSET)
@@ -229,6 +231,21 @@ private:
             break;
         }
         }
+    }
+
+    // Whether one of the picture's drawn pixels lies on the rectangle or next to it; every pixel
+    // of its ink counts when its drawn pixels are not known.
+    static bool drawnNear(const DrawnItem& picture, const Rect& r)
+    {
+        const Rect near =
+            Rect(r.left - 1, r.top - 1, r.right + 1, r.bottom + 1).intersect(picture.ink);
+        if (!picture.drawnAt)
+            return !near.isEmpty();
+        for (int y = near.top; y < near.bottom; ++y)
+            for (int x = near.left; x < near.right; ++x)
+                if (picture.drawnAt(x, y))
+                    return true;
+        return false;
     }
 
     // Two texts of one line side by side on a line keep ENTRY_GAP_BLANKS word spaces apart

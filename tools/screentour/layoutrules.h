@@ -12,7 +12,9 @@
 // - no text crosses or touches another text, a separator, a button or the edge of a picture; a
 //   text lying on a picture (a panel, a plate) stands at least MIN_INSET pixels inside it; what
 //   lies under a picture that holds the whole text (drawn after it, before the text) is hidden
-//   by that picture and does not meet the text;
+//   by that picture and does not meet the text; a picture whose drawn pixels are known
+//   (DrawnItem::drawnAt) crosses a text only where one of them lies on or next to the text's
+//   rectangle: the transparent corners of an arrow beside a text are no edge;
 // - texts of one line that stand side by side on a line (a row of entries, a name and its
 //   figure) keep at least ENTRY_GAP_BLANKS word spaces of their font apart, unless a separator
 //   stands between them: closer, the two read as one phrase;
@@ -32,6 +34,7 @@
 
 #include "gfx/rect.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,9 @@ struct DrawnItem
     bool bOpaque = false;
     // Pictures: a decoration that hangs on a frame (over its border, by design).
     bool bFrameDecoration = false;
+    // Pictures: whether the screen pixel (x, y) of the ink shows one of its drawn pixels; when
+    // not set, every pixel of the ink counts as drawn.
+    std::function<bool(int, int)> drawnAt;
     // Buttons: it shows a caption written by the theme (not a picture button of the artwork).
     bool bCaption = false;
 };

@@ -135,6 +135,20 @@ void addLevelScreens(std::vector<ScreenEntry>& lScreens)
                 stage.run(SETTLE);
             },
             tip.nDirection == 2 && tip.pszName[0] == 'U'));
+    // Every tip's text with its pointer on each of its four sides: whichever way the pointer
+    // points, it lies over none of the text.
+    for (const char* pszName :
+         {"TKReady", "TKActive", "TKEmpty", "Fight", "Cow", "Undertaker", "Wanted", "Thief"})
+        for (int nDirection = 0; nDirection < 4; ++nDirection)
+            lScreens.push_back(screenEntry(
+                std::string("tip ") + pszName + " (pointing " + std::to_string(nDirection) +
+                    ", mid-screen)",
+                [pszName, nDirection](ScreenStage& stage)
+                {
+                    stage.push(new NewFeatureDlg(pszName, 400, 300, nDirection));
+                    stage.run(SETTLE);
+                },
+                false));
     struct Stats
     {
         const char* pszName;

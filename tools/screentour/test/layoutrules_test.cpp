@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -232,4 +233,46 @@ TEST(LayoutRules, ScrollingTextsCountWhereTheyShow)
     EXPECT_EQ(std::vector<std::string>(), findings(lItems, {}, true));
     // Standing still, the same screen is full of faults.
     EXPECT_FALSE(findings(lItems, {}, false).empty());
+}
+
+TEST(LayoutRules, APictureWithKnownPixelsCrossesATextOnlyWhereTheyLie)
+{
+    // A tip's balloon with its text from x 465, and its arrow pointing left from x 400: the
+    // arrow's rectangle reaches x 480, its drawn pixels end at the column of each case. The
+    // pixels of a picture without drawnAt all count.
+    const DrawnItem balloon = thing(DK_PICTURE, "globo_feature", 450, 240, 240, 120);
+    const DrawnItem words = text("A brawl!", 465, 290, 60, 14);
+    auto arrow = [](int nDrawnTo)
+    {
+        DrawnItem item = thing(DK_PICTURE, "flecha_h", 400, 280, 80, 40);
+        item.drawnAt = [nDrawnTo](int x, int y)
+        {
+            // The head's slanted edges: nothing drawn in the rectangle's corners.
+            const int nHalf = std::min(20, (x - 400) + 1);
+            return x < nDrawnTo && y >= 300 - nHalf && y < 300 + nHalf;
+        };
+        return item;
+    };
+    const std::string sCrossed = "text \"A brawl!\" crosses the edge of the picture flecha_h";
+    const Case aCases[] = {
+        {"the arrow's drawn pixels end before the text", {balloon, words, arrow(460)}, {}, {}},
+        {"they end next to it", {balloon, words, arrow(465)}, {}, {sCrossed}},
+        {"they cover its first letters", {balloon, words, arrow(480)}, {}, {sCrossed}},
+        {"the arrow drawn under the balloon is hidden by it", {arrow(480), balloon, words}, {}, {}},
+        {"a picture of unknown pixels counts with all of its rectangle",
+         {balloon, words, thing(DK_PICTURE, "flecha_h", 400, 280, 80, 40)},
+         {},
+         {sCrossed}},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(c.lExpected, findings(c.lItems, c.lFrames)) << c.pszWhat;
+
+    // Only the drawn pixels in the rectangle's corner lie near a text there: the slanted edge of
+    // the head passes it by, a square corner does not.
+    const DrawnItem corner = text("Note", 380, 270, 23, 14);
+    EXPECT_EQ(std::vector<std::string>(), findings({corner, arrow(480)}));
+    DrawnItem square = arrow(480);
+    square.drawnAt = [](int, int) { return true; };
+    EXPECT_EQ(std::vector<std::string>{"text \"Note\" crosses the edge of the picture flecha_h"},
+              findings({corner, square}));
 }
