@@ -6,17 +6,30 @@
 // random function can give is put on a model customer through the day's own head dressing, bare
 // headed as on the poster, and its head drawn as the play screen draws it, standing, facing right
 // (the poster's facing; left is its mirror) and facing front (from behind no face shows): the
-// head's layers (skin, hair and whiskers) composed over the colour of the day's floor. For every
-// pair of looks that differ in exactly one field, the pixels whose colours lie at least
-// VISIBLE_DISTANCE apart are counted in each facing on its own, and each count must reach
-// MIN_DIFFERENT_PIXELS. The smallest count of each field and facing is printed as a table.
+// head's layers (skin, hair and whiskers) composed over the colour of a floor. Each pair of looks
+// that differ in exactly one field is measured in each facing on its own, twice:
+// - pixel by pixel over the day's floor: the pixels whose colours lie at least VISIBLE_DISTANCE
+//   apart are counted, and each count must reach MIN_DIFFERENT_PIXELS;
+// - as a glance sees them, over the floor of every saloon of the game (read from the packs'
+//   scene files): each head is blurred by one pixel and its colours taken to CIELAB; where the
+//   two heads' colours lie GLANCE_DELTA_E or more apart (Delta E*ab) the heads differ at a glance,
+//   and that area must reach MIN_GLANCE_AREA pixels; two head types must differ as two men, not
+//   as one man in two tints: the mean Delta E over the pixels either head covers must reach
+//   MIN_TYPE_MEAN_DELTA_E.
+// The smallest figures of each field and facing are printed as tables. With DBD_FACES_SHEET
+// naming a PNG file, the glance check also draws there the closest pairs of each field and
+// facing side by side, over the floor where they came closest, at the screen's size and enlarged.
 #include "castdaytest.h"
 #include "figurepixels.h"
+#include "glance.h"
+#include "saloonfloors.h"
 
 #include "level/wantedlook.h"
 #include "play/playmode.h"
 #include "world/customer.h"
 #include "world/scene.h"
+
+#include "app/pngwriter.h"
 
 #include "rir2/exception.h"
 #include "rir2/random.h"
@@ -27,7 +40,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -39,8 +55,21 @@ namespace
 const double VISIBLE_DISTANCE = 48.0;
 // The fewest pixels of a head in which two looks differing in one field may differ.
 const int MIN_DIFFERENT_PIXELS = 60;
+// Two blurred colours this far apart in CIELAB (Delta E*ab) differ plainly at a glance: about
+// the step from one hair colour to the next.
+const double GLANCE_DELTA_E = 20.0;
+// The smallest patch of a head, in pixels, in which two looks must differ plainly (about 9 x 9
+// of a head some 35 wide): a whisker, a brow or a lock a glance notices.
+const int MIN_GLANCE_AREA = 80;
+// The mean Delta E over the heads' pixels that two head types in one look must reach: the whole
+// man differs, not his hair's tint alone (one man in two tints measures 3 to 9).
+const double MIN_TYPE_MEAN_DELTA_E = 10.0;
 // Draws of the random look: every look it can give comes up many times over.
 const int LOOK_DRAWS = 20000;
+// The closest pairs of each field and facing printed and drawn.
+const size_t CLOSEST_SHOWN = 4;
+// How much the sheet of the closest pairs enlarges them beside their screen size.
+const int SHEET_ZOOM = 4;
 
 struct Facing
 {
@@ -50,8 +79,10 @@ struct Facing
 const std::array<Facing, 2> FACINGS = {{{"right", 0}, {"front", 3}}};
 
 const std::array<const char*, 4> FIELDS = {{"head type", "feature A", "feature B", "feature C"}};
+const int FIELD_HEAD_TYPE = 0;
 
 using LookKey = std::tuple<int, int, int, bool>;
+using Rgb = std::array<uint8_t, 3>;
 
 LookKey keyOf(const WantedLook& look)
 {
@@ -97,91 +128,157 @@ int onlyDifference(const WantedLook& a, const WantedLook& b)
     return nField;
 }
 
-// A head as the screen shows it over the floor: opaque RGB in the screen rectangle it covers.
-struct HeadPicture
+// Two looks that differ in one field.
+struct LookPair
+{
+    size_t a = 0;
+    size_t b = 0;
+    int nField = 0;
+};
+
+std::vector<LookPair> pairsOneFieldApart(const std::vector<WantedLook>& lLooks)
+{
+    std::vector<LookPair> lPairs;
+    for (size_t a = 0; a < lLooks.size(); ++a)
+        for (size_t b = a + 1; b < lLooks.size(); ++b)
+        {
+            const int nField = onlyDifference(lLooks[a], lLooks[b]);
+            if (nField >= 0)
+                lPairs.push_back({a, b, nField});
+        }
+    return lPairs;
+}
+
+// A screen rectangle.
+struct Area
 {
     int nLeft = 0;
     int nTop = 0;
-    int nWidth = 0;
-    int nHeight = 0;
-    std::vector<uint8_t> abRgb;
+    int nRight = 0;
+    int nBottom = 0;
+    int width() const { return nRight - nLeft; }
+    int height() const { return nBottom - nTop; }
 };
 
-// The head's colour at a screen pixel: the floor's outside the picture.
-const uint8_t* colourAt(const HeadPicture& head, const std::array<uint8_t, 3>& floor, int x, int y)
+// A head as the screen draws it: its straight RGBA in the screen area its pixels cover.
+struct PaintedHead
 {
-    x -= head.nLeft;
-    y -= head.nTop;
-    if (x < 0 || y < 0 || x >= head.nWidth || y >= head.nHeight)
-        return floor.data();
-    return &head.abRgb[((size_t)y * head.nWidth + x) * 3];
-}
+    Area area;
+    std::vector<uint8_t> abRgba;
+};
 
-int countDifferentPixels(const HeadPicture& a, const HeadPicture& b,
-                         const std::array<uint8_t, 3>& floor)
-{
-    const int nLeft = std::min(a.nLeft, b.nLeft);
-    const int nTop = std::min(a.nTop, b.nTop);
-    const int nRight = std::max(a.nLeft + a.nWidth, b.nLeft + b.nWidth);
-    const int nBottom = std::max(a.nTop + a.nHeight, b.nTop + b.nHeight);
-    const double fLimit = VISIBLE_DISTANCE * VISIBLE_DISTANCE;
-    int nCount = 0;
-    for (int y = nTop; y < nBottom; ++y)
-        for (int x = nLeft; x < nRight; ++x)
-        {
-            const uint8_t* pA = colourAt(a, floor, x, y);
-            const uint8_t* pB = colourAt(b, floor, x, y);
-            double fSquare = 0.0;
-            for (int c = 0; c < 3; ++c)
-                fSquare += (double)(pA[c] - pB[c]) * (pA[c] - pB[c]);
-            if (fSquare >= fLimit)
-                ++nCount;
-        }
-    return nCount;
-}
-
-// The day's floor colour: the mean of its floor picture's drawn pixels.
-std::array<uint8_t, 3> floorColour(FigurePixels& pixels)
-{
-    const PicturePixels& floor = pixels.pixelsOf(castDay()->day()->getScene()->getFloorImage());
-    double afSum[3] = {0.0, 0.0, 0.0};
-    double fWeight = 0.0;
-    for (int y = floor.nTop; y < floor.nBottom; ++y)
-        for (int x = floor.nLeft; x < floor.nRight; ++x)
-        {
-            const double fAlpha = floor.alphaAt(x, y) / 255.0;
-            for (int c = 0; c < 3; ++c)
-                afSum[c] += floor.rgbAt(x, y)[c] * fAlpha;
-            fWeight += fAlpha;
-        }
-    std::array<uint8_t, 3> colour = {{0, 0, 0}};
-    for (int c = 0; c < 3; ++c)
-        colour[c] = (uint8_t)std::lround(fWeight > 0.0 ? afSum[c] / fWeight : 0.0);
-    return colour;
-}
-
-// The model's head standing in the facing, composed as the screen draws it over the floor.
-HeadPicture drawHead(FigurePixels& pixels, Character& model, int nDir,
-                     const std::array<uint8_t, 3>& floor)
+// The model's head standing in the facing, composed as the screen draws it.
+PaintedHead paintHead(FigurePixels& pixels, Character& model, int nDir)
 {
     model.setDirection(nDir);
     model.setPartAnim(Character::PART_HEAD, "stand_", "");
     const Figure figure = pixels.compose(*castDay()->day(), model);
-    const std::vector<uint8_t> abRgba = pixels.paint(figure);
-    HeadPicture head;
-    head.nLeft = figure.nLeft;
-    head.nTop = figure.nTop;
-    head.nWidth = figure.nWidth;
-    head.nHeight = figure.nHeight;
-    head.abRgb.resize((size_t)figure.nWidth * figure.nHeight * 3);
-    for (size_t n = 0; n < (size_t)figure.nWidth * figure.nHeight; ++n)
-    {
-        const int nAlpha = abRgba[n * 4 + 3];
-        for (int c = 0; c < 3; ++c)
-            head.abRgb[n * 3 + c] =
-                (uint8_t)((abRgba[n * 4 + c] * nAlpha + floor[c] * (255 - nAlpha) + 127) / 255);
-    }
+    PaintedHead head;
+    head.area = {figure.nLeft, figure.nTop, figure.nLeft + figure.nWidth,
+                 figure.nTop + figure.nHeight};
+    head.abRgba = pixels.paint(figure);
     return head;
+}
+
+using FacingHeads = std::array<PaintedHead, FACINGS.size()>;
+
+// Every look's head in every facing, each look on a model customer of its own (as the poster's
+// model: never in the saloon), bare headed; painted once for all the tests.
+const std::vector<FacingHeads>& everyHead(const std::vector<WantedLook>& lLooks)
+{
+    static std::unique_ptr<std::vector<FacingHeads>> s_plHeads;
+    if (s_plHeads)
+        return *s_plHeads;
+    FigurePixels pixels(true);
+    std::unique_ptr<std::vector<FacingHeads>> plHeads(new std::vector<FacingHeads>);
+    for (const WantedLook& look : lLooks)
+    {
+        RIR::SmartPtr<Customer> pModel = new Customer;
+        castDay()->day()->applyHeadLook(pModel.get(), &look, false);
+        FacingHeads heads;
+        for (size_t f = 0; f < FACINGS.size(); ++f)
+            heads[f] = paintHead(pixels, *pModel, FACINGS[f].nDir);
+        plHeads->push_back(heads);
+    }
+    s_plHeads = std::move(plHeads);
+    return *s_plHeads;
+}
+
+// Every look and its heads; fails the test (returning false) when a head cannot be drawn.
+bool drawEveryHead(std::vector<WantedLook>& lLooks, const std::vector<FacingHeads>** pplHeads)
+{
+    lLooks = everyLook();
+    try
+    {
+        *pplHeads = &everyHead(lLooks);
+    }
+    catch (const RIR::Exception& e)
+    {
+        ADD_FAILURE() << e.getClassName() << ": " << e.getMessage();
+        return false;
+    }
+    return true;
+}
+
+// The opaque RGB of the head over the floor in the screen area (the floor outside its picture),
+// and, when given, which of its pixels the head covers.
+std::vector<uint8_t> overFloor(const PaintedHead& head, const Rgb& floor, const Area& area,
+                               std::vector<uint8_t>* pabCovered = nullptr)
+{
+    std::vector<uint8_t> abRgb((size_t)area.width() * area.height() * 3);
+    if (pabCovered)
+        pabCovered->assign((size_t)area.width() * area.height(), 0);
+    for (int y = area.nTop; y < area.nBottom; ++y)
+        for (int x = area.nLeft; x < area.nRight; ++x)
+        {
+            const size_t nAt = (size_t)(y - area.nTop) * area.width() + (x - area.nLeft);
+            const int hx = x - head.area.nLeft;
+            const int hy = y - head.area.nTop;
+            int nAlpha = 0;
+            const uint8_t* pHead = nullptr;
+            if (hx >= 0 && hy >= 0 && hx < head.area.width() && hy < head.area.height())
+            {
+                pHead = &head.abRgba[((size_t)hy * head.area.width() + hx) * 4];
+                nAlpha = pHead[3];
+            }
+            for (int c = 0; c < 3; ++c)
+                abRgb[nAt * 3 + c] = (uint8_t)(
+                    nAlpha ? (pHead[c] * nAlpha + floor[c] * (255 - nAlpha) + 127) / 255
+                           : floor[c]);
+            if (pabCovered)
+                (*pabCovered)[nAt] = nAlpha > 0;
+        }
+    return abRgb;
+}
+
+Area unionOf(const Area& a, const Area& b)
+{
+    return {std::min(a.nLeft, b.nLeft), std::min(a.nTop, b.nTop), std::max(a.nRight, b.nRight),
+            std::max(a.nBottom, b.nBottom)};
+}
+
+int countDifferentPixels(const PaintedHead& a, const PaintedHead& b, const Rgb& floor)
+{
+    const Area area = unionOf(a.area, b.area);
+    const std::vector<uint8_t> abA = overFloor(a, floor, area);
+    const std::vector<uint8_t> abB = overFloor(b, floor, area);
+    const double fLimit = VISIBLE_DISTANCE * VISIBLE_DISTANCE;
+    int nCount = 0;
+    for (size_t n = 0; n < abA.size(); n += 3)
+    {
+        double fSquare = 0.0;
+        for (int c = 0; c < 3; ++c)
+            fSquare += (double)(abA[n + c] - abB[n + c]) * (abA[n + c] - abB[n + c]);
+        if (fSquare >= fLimit)
+            ++nCount;
+    }
+    return nCount;
+}
+
+// The day's floor colour: the mean of its floor picture's drawn pixels.
+Rgb floorColour(FigurePixels& pixels)
+{
+    return meanColour({&pixels.pixelsOf(castDay()->day()->getScene()->getFloorImage())});
 }
 
 struct Smallest
@@ -191,73 +288,44 @@ struct Smallest
     std::string sPair;
 };
 
-// Every look's head in every facing, each look on a model customer of its own (as the poster's
-// model: never in the saloon), bare headed.
-std::vector<std::array<HeadPicture, FACINGS.size()>>
-drawEveryHead(FigurePixels& pixels, const std::vector<WantedLook>& lLooks,
-              const std::array<uint8_t, 3>& floor)
-{
-    std::vector<std::array<HeadPicture, FACINGS.size()>> lHeads;
-    for (const WantedLook& look : lLooks)
-    {
-        RIR::SmartPtr<Customer> pModel = new Customer;
-        castDay()->day()->applyHeadLook(pModel.get(), &look, false);
-        std::array<HeadPicture, FACINGS.size()> heads;
-        for (size_t f = 0; f < FACINGS.size(); ++f)
-            heads[f] = drawHead(pixels, *pModel, FACINGS[f].nDir, floor);
-        lHeads.push_back(heads);
-    }
-    return lHeads;
-}
-
 TEST(WantedFaces, EveryLookDiffersFromItsNeighboursAtAGlance)
 {
     REQUIRE_CAST_DAY();
     FigurePixels pixels(true);
-    const std::array<uint8_t, 3> floor = floorColour(pixels);
-    const std::vector<WantedLook> lLooks = everyLook();
-    std::vector<std::array<HeadPicture, FACINGS.size()>> lHeads;
-    try
-    {
-        lHeads = drawEveryHead(pixels, lLooks, floor);
-    }
-    catch (const RIR::Exception& e)
-    {
-        FAIL() << e.getClassName() << ": " << e.getMessage();
-    }
+    const Rgb floor = floorColour(pixels);
+    std::vector<WantedLook> lLooks;
+    const std::vector<FacingHeads>* plHeads = nullptr;
+    if (!drawEveryHead(lLooks, &plHeads))
+        return;
+    const std::vector<FacingHeads>& lHeads = *plHeads;
 
     std::array<std::array<Smallest, FACINGS.size()>, FIELDS.size()> smallest;
     std::vector<std::string> lFaults;
-    int nPairs = 0;
-    for (size_t a = 0; a < lLooks.size(); ++a)
-        for (size_t b = a + 1; b < lLooks.size(); ++b)
+    const std::vector<LookPair> lPairs = pairsOneFieldApart(lLooks);
+    for (const LookPair& pair : lPairs)
+    {
+        const std::string sPair = lookName(lLooks[pair.a]) + " and " + lookName(lLooks[pair.b]);
+        for (size_t f = 0; f < FACINGS.size(); ++f)
         {
-            const int nField = onlyDifference(lLooks[a], lLooks[b]);
-            if (nField < 0)
-                continue;
-            ++nPairs;
-            const std::string sPair = lookName(lLooks[a]) + " and " + lookName(lLooks[b]);
-            for (size_t f = 0; f < FACINGS.size(); ++f)
+            const int nPixels = countDifferentPixels(lHeads[pair.a][f], lHeads[pair.b][f], floor);
+            Smallest& least = smallest[pair.nField][f];
+            ++least.nPairs;
+            if (least.nPixels < 0 || nPixels < least.nPixels)
             {
-                const int nPixels = countDifferentPixels(lHeads[a][f], lHeads[b][f], floor);
-                Smallest& least = smallest[nField][f];
-                ++least.nPairs;
-                if (least.nPixels < 0 || nPixels < least.nPixels)
-                {
-                    least.nPixels = nPixels;
-                    least.sPair = sPair;
-                }
-                if (nPixels < MIN_DIFFERENT_PIXELS)
-                    lFaults.push_back(std::string(FIELDS[nField]) + ", facing " +
-                                      FACINGS[f].pszName + ": " + sPair + " differ in " +
-                                      std::to_string(nPixels) + " pixels");
+                least.nPixels = nPixels;
+                least.sPair = sPair;
             }
+            if (nPixels < MIN_DIFFERENT_PIXELS)
+                lFaults.push_back(std::string(FIELDS[pair.nField]) + ", facing " +
+                                  FACINGS[f].pszName + ": " + sPair + " differ in " +
+                                  std::to_string(nPixels) + " pixels");
         }
+    }
 
-    std::printf("%zu looks {head type, A, B, C}, %d pairs differing in one field, each facing "
+    std::printf("%zu looks {head type, A, B, C}, %zu pairs differing in one field, each facing "
                 "measured on its own; a pixel differs when its colours lie %.0f or more apart "
                 "(over the floor's %02x%02x%02x)\n",
-                lLooks.size(), nPairs, VISIBLE_DISTANCE, floor[0], floor[1], floor[2]);
+                lLooks.size(), lPairs.size(), VISIBLE_DISTANCE, floor[0], floor[1], floor[2]);
     std::printf("  %-10s %-6s %6s %9s  %s\n", "field", "facing", "pairs", "smallest", "between");
     for (size_t n = 0; n < FIELDS.size(); ++n)
         for (size_t f = 0; f < FACINGS.size(); ++f)
@@ -270,6 +338,234 @@ TEST(WantedFaces, EveryLookDiffersFromItsNeighboursAtAGlance)
     const std::string sWhat =
         "pairs under " + std::to_string(MIN_DIFFERENT_PIXELS) + " different pixels";
     EXPECT_TRUE(lFaults.empty()) << listed(lFaults, sWhat.c_str());
+}
+
+// How close a pair of looks comes in one facing over the saloons' floors: the smallest mean
+// Delta E and the smallest glance area, each with the floor it was measured over.
+struct GlanceCloseness
+{
+    double fMeanDeltaE = 1e9;
+    size_t nMeanFloor = 0;
+    int nArea = -1;
+    size_t nAreaFloor = 0;
+};
+
+// Every head in the facing on one canvas: the area all the heads' pictures cover, a pixel wider
+// on each side so that the blur sees the floor round each head.
+Area canvasOf(const std::vector<FacingHeads>& lHeads, size_t f)
+{
+    Area area = lHeads[0][f].area;
+    for (const FacingHeads& heads : lHeads)
+        area = unionOf(area, heads[f].area);
+    return {area.nLeft - 1, area.nTop - 1, area.nRight + 1, area.nBottom + 1};
+}
+
+// Measures every pair over every floor: closeness[pair][facing].
+std::vector<std::array<GlanceCloseness, FACINGS.size()>>
+measureGlances(const std::vector<FacingHeads>& lHeads, const std::vector<LookPair>& lPairs,
+               const std::vector<SaloonFloor>& lFloors)
+{
+    std::vector<std::array<GlanceCloseness, FACINGS.size()>> lCloseness(lPairs.size());
+    for (size_t f = 0; f < FACINGS.size(); ++f)
+    {
+        const Area canvas = canvasOf(lHeads, f);
+        std::vector<std::vector<uint8_t>> lCovered(lHeads.size());
+        for (size_t n = 0; n < lHeads.size(); ++n)
+            overFloor(lHeads[n][f], Rgb{{0, 0, 0}}, canvas, &lCovered[n]);
+        for (size_t nFloor = 0; nFloor < lFloors.size(); ++nFloor)
+        {
+            std::vector<GlancePicture> lGlances;
+            for (const FacingHeads& heads : lHeads)
+                lGlances.push_back(glanceOf(canvas.width(), canvas.height(),
+                                            overFloor(heads[f], lFloors[nFloor].colour, canvas)));
+            for (size_t p = 0; p < lPairs.size(); ++p)
+            {
+                const LookPair& pair = lPairs[p];
+                std::vector<uint8_t> abEither = lCovered[pair.a];
+                for (size_t n = 0; n < abEither.size(); ++n)
+                    abEither[n] |= lCovered[pair.b][n];
+                const GlanceDifference diff = compareAtAGlance(
+                    lGlances[pair.a], lGlances[pair.b], abEither, GLANCE_DELTA_E);
+                GlanceCloseness& close = lCloseness[p][f];
+                if (diff.fMeanDeltaE < close.fMeanDeltaE)
+                {
+                    close.fMeanDeltaE = diff.fMeanDeltaE;
+                    close.nMeanFloor = nFloor;
+                }
+                if (close.nArea < 0 || diff.nArea < close.nArea)
+                {
+                    close.nArea = diff.nArea;
+                    close.nAreaFloor = nFloor;
+                }
+            }
+        }
+    }
+    return lCloseness;
+}
+
+// How close a pair comes in its field's own measure: head types by the mean Delta E, the
+// features by the glance area.
+double closenessOf(const GlanceCloseness& close, int nField)
+{
+    return nField == FIELD_HEAD_TYPE ? close.fMeanDeltaE : close.nArea;
+}
+
+// Draws the pairs side by side (each over the floor where it came closest) into a PNG file, at
+// the screen's size and, below, enlarged.
+void drawSheet(const std::string& sPath, const std::vector<FacingHeads>& lHeads,
+               const std::vector<std::array<size_t, 4>>& lShown,
+               const std::vector<SaloonFloor>& lFloors)
+{
+    // each entry: look a, look b, facing, floor
+    std::array<Area, FACINGS.size()> canvases;
+    int nCellW = 0;
+    int nCellH = 0;
+    for (size_t f = 0; f < FACINGS.size(); ++f)
+    {
+        canvases[f] = canvasOf(lHeads, f);
+        nCellW = std::max(nCellW, canvases[f].width());
+        nCellH = std::max(nCellH, canvases[f].height());
+    }
+    const int nPerRow = 8; // pairs in a row
+    const int nRows = ((int)lShown.size() + nPerRow - 1) / nPerRow;
+    const int nPairW = 2 * nCellW + 6;
+    const int nBandW = nPerRow * nPairW;
+    const int nWidth = nBandW * SHEET_ZOOM;
+    const int nHeight = nRows * nCellH * (1 + SHEET_ZOOM);
+    std::vector<uint8_t> abSheet((size_t)nWidth * nHeight * 3, 40);
+    auto put = [&](int x, int y, const uint8_t* pRgb, int nZoom) {
+        for (int dy = 0; dy < nZoom; ++dy)
+            for (int dx = 0; dx < nZoom; ++dx)
+                for (int c = 0; c < 3; ++c)
+                    abSheet[((size_t)(y + dy) * nWidth + x + dx) * 3 + c] = pRgb[c];
+    };
+    for (size_t n = 0; n < lShown.size(); ++n)
+    {
+        const std::array<size_t, 4>& shown = lShown[n];
+        const Area& canvas = canvases[shown[2]];
+        const int nRow = (int)n / nPerRow;
+        const int nCol = (int)n % nPerRow;
+        for (int k = 0; k < 2; ++k)
+        {
+            const std::vector<uint8_t> abRgb =
+                overFloor(lHeads[shown[k]][shown[2]], lFloors[shown[3]].colour, canvas);
+            for (int y = 0; y < canvas.height(); ++y)
+                for (int x = 0; x < canvas.width(); ++x)
+                {
+                    const uint8_t* pRgb = &abRgb[((size_t)y * canvas.width() + x) * 3];
+                    const int nX = nCol * nPairW + k * nCellW;
+                    put(nX + x, nRow * nCellH + y, pRgb, 1);
+                    put((nX + x) * SHEET_ZOOM,
+                        nRows * nCellH + (nRow * nCellH + y) * SHEET_ZOOM, pRgb, SHEET_ZOOM);
+                }
+        }
+    }
+    const std::vector<uint8_t> abPng = encodePng(nWidth, nHeight, 3, abSheet.data());
+    std::ofstream out(sPath, std::ios::binary);
+    out.write((const char*)abPng.data(), (std::streamsize)abPng.size());
+    if (!out)
+        ADD_FAILURE() << "cannot write " << sPath;
+}
+
+TEST(WantedFaces, EveryLookDiffersFromItsNeighboursAtAGlanceOnEveryFloor)
+{
+    REQUIRE_CAST_DAY();
+    std::vector<SaloonFloor> lFloors;
+    try
+    {
+        FigurePixels pixels(true);
+        lFloors = saloonFloors(pixels);
+    }
+    catch (const RIR::Exception& e)
+    {
+        FAIL() << e.getClassName() << ": " << e.getMessage();
+    }
+    ASSERT_FALSE(lFloors.empty());
+    std::vector<WantedLook> lLooks;
+    const std::vector<FacingHeads>* plHeads = nullptr;
+    if (!drawEveryHead(lLooks, &plHeads))
+        return;
+    const std::vector<FacingHeads>& lHeads = *plHeads;
+    const std::vector<LookPair> lPairs = pairsOneFieldApart(lLooks);
+    const std::vector<std::array<GlanceCloseness, FACINGS.size()>> lCloseness =
+        measureGlances(lHeads, lPairs, lFloors);
+
+    std::printf("Over the floors of the %zu saloons:", lFloors.size());
+    for (const SaloonFloor& floor : lFloors)
+        std::printf(" %s;", floor.name().c_str());
+    std::printf("\neach head blurred by a pixel, in CIELAB; the mean Delta E over the pixels "
+                "either head covers, and the area (pixels) where they lie %.0f or more apart; "
+                "the smallest of every floor and look:\n",
+                GLANCE_DELTA_E);
+    std::printf("  %-10s %-6s %6s %9s %8s %6s %8s  %s\n", "field", "facing", "pairs", "mean dE",
+                "under", "area", "under", "closest pairs");
+    std::vector<std::string> lFaults;
+    std::vector<std::array<size_t, 4>> lShown;
+    for (int nField = 0; nField < (int)FIELDS.size(); ++nField)
+        for (size_t f = 0; f < FACINGS.size(); ++f)
+        {
+            std::vector<size_t> lOrder;
+            GlanceCloseness least;
+            int nUnderMean = 0;
+            int nUnderArea = 0;
+            for (size_t p = 0; p < lPairs.size(); ++p)
+            {
+                if (lPairs[p].nField != nField)
+                    continue;
+                lOrder.push_back(p);
+                const GlanceCloseness& close = lCloseness[p][f];
+                least.fMeanDeltaE = std::min(least.fMeanDeltaE, close.fMeanDeltaE);
+                least.nArea = least.nArea < 0 ? close.nArea : std::min(least.nArea, close.nArea);
+                const std::string sPair =
+                    std::string(FIELDS[nField]) + ", facing " + FACINGS[f].pszName + ": " +
+                    lookName(lLooks[lPairs[p].a]) + " and " + lookName(lLooks[lPairs[p].b]);
+                if (nField == FIELD_HEAD_TYPE && close.fMeanDeltaE < MIN_TYPE_MEAN_DELTA_E)
+                {
+                    ++nUnderMean;
+                    char szMean[16];
+                    std::snprintf(szMean, sizeof szMean, "%.1f", close.fMeanDeltaE);
+                    lFaults.push_back(sPair + " differ by a mean Delta E of " + szMean +
+                                      " over " + lFloors[close.nMeanFloor].name());
+                }
+                if (close.nArea < MIN_GLANCE_AREA)
+                {
+                    ++nUnderArea;
+                    lFaults.push_back(sPair + " differ plainly in " +
+                                      std::to_string(close.nArea) + " pixels over " +
+                                      lFloors[close.nAreaFloor].name());
+                }
+            }
+            std::sort(lOrder.begin(), lOrder.end(), [&](size_t a, size_t b) {
+                return closenessOf(lCloseness[a][f], nField) <
+                       closenessOf(lCloseness[b][f], nField);
+            });
+            std::string sClosest;
+            for (size_t k = 0; k < lOrder.size() && k < CLOSEST_SHOWN; ++k)
+            {
+                const LookPair& pair = lPairs[lOrder[k]];
+                const GlanceCloseness& close = lCloseness[lOrder[k]][f];
+                const size_t nFloor =
+                    nField == FIELD_HEAD_TYPE ? close.nMeanFloor : close.nAreaFloor;
+                char szFigure[16];
+                if (nField == FIELD_HEAD_TYPE)
+                    std::snprintf(szFigure, sizeof szFigure, "%.1f", close.fMeanDeltaE);
+                else
+                    std::snprintf(szFigure, sizeof szFigure, "%d", close.nArea);
+                sClosest += std::string(k ? ", " : "") + lookName(lLooks[pair.a]) + "/" +
+                            lookName(lLooks[pair.b]) + " " + szFigure;
+                lShown.push_back({{pair.a, pair.b, f, nFloor}});
+            }
+            std::printf("  %-10s %-6s %6zu %9.1f %8d %6d %8d  %s\n", FIELDS[nField],
+                        FACINGS[f].pszName, lOrder.size(), least.fMeanDeltaE, nUnderMean,
+                        least.nArea, nUnderArea, sClosest.c_str());
+        }
+    std::printf("  (under: the pairs under a mean Delta E of %.0f, head types only, and under an "
+                "area of %d pixels)\n",
+                MIN_TYPE_MEAN_DELTA_E, MIN_GLANCE_AREA);
+    const char* pszSheet = std::getenv("DBD_FACES_SHEET");
+    if (pszSheet && *pszSheet)
+        drawSheet(pszSheet, lHeads, lShown, lFloors);
+    EXPECT_TRUE(lFaults.empty()) << listed(lFaults, "pairs a glance does not tell apart");
 }
 
 } // namespace

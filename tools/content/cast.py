@@ -721,12 +721,12 @@ def sheriff_layer():
     def side(c, p, a):
         base.side(c, p, a)
         _gun_side(c, p)
-        _own_head(c, p.neck(), "r", 3, 1, 1, "sheriff")
+        _own_head(c, p.neck(), "r", "sheriff", 1, 1, "sheriff")
 
     def front(c, fp, s, back):
         base.front(c, fp, s, back)
         _gun_front(c, fp, back)
-        _own_head(c, fp.neck(), "u" if back else "d", 3, 1, 1, "sheriff")
+        _own_head(c, fp.neck(), "u" if back else "d", "sheriff", 1, 1, "sheriff")
     return L("torso", side, front, z=Z_TORSO)
 
 
@@ -738,12 +738,13 @@ def undertaker_layer():
     def side(c, p, a):
         base.side(c, p, a)
         F.draw_collar(c, p, NECKERCHIEF["f"], SHIRTS["f"])
-        _own_head(c, p.neck(), "r", 12, 1, 0, "stovepipe", skin="2")
+        _own_head(c, p.neck(), "r", "undertaker", 1, 0, "stovepipe")
 
     def front(c, fp, s, back):
         base.front(c, fp, s, back)
         F.front_collar(c, fp, NECKERCHIEF["f"], back=back, tie=SHIRTS["f"])
-        _own_head(c, fp.neck(), "u" if back else "d", 12, 1, 0, "stovepipe", skin="2")
+        _own_head(c, fp.neck(), "u" if back else "d", "undertaker", 1, 0,
+                  "stovepipe")
     return L("torso", side, front, z=Z_TORSO)
 
 

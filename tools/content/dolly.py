@@ -202,8 +202,9 @@ def boots_layer(colour):
              lambda c, fp, s, b: F.front_boots(c, fp, colour, tall=False), z=-5)
 
 
-# Her head: a little narrower than the customers', with a small nose and long lashes.
-HEAD = heads.Shape(14.5, 0, 0.3, 0.82)
+# Her head: a little narrower than the customers', with a small nose and long lashes; dark eyes
+# under their lids, as the customers have (white-rimmed ones beside the nose read as spectacles).
+HEAD = heads.Shape(14.5, 0, 0.3, 0.82, eye="dot", eye_size=1.15)
 
 
 def _bow(ctx, x, y, ribbon, size=1.0):
@@ -306,11 +307,13 @@ def eye_layer():
     """Her eyelashes: a small separate layer, so that the low-resource mode can leave it out."""
     s = HEAD
 
+    # each lash springs from the eye's lid and curls up and out
     def side(c, p, a):
         x, y = p.neck()
         ex, ey = x + s.rx * 0.55, y + s.cy - s.ry * 0.12
         for k in range(3):
-            F.line(c, [(ex - 1 + k * 1.6, ey - 3.2), (ex + k * 2.2, ey - 5.5)], 1.1)
+            F.line(c, [(ex - 0.5 + k * 1.3, ey - 1.9 - (0.2 if k == 1 else 0)),
+                       (ex + 0.6 + k * 1.9, ey - 3.9)], 1.0)
 
     def front(c, fp, sd, back):
         if back:
@@ -319,7 +322,8 @@ def eye_layer():
         for e in (-1, 1):
             ex, ey = x + e * s.rx * 0.36, y + s.cy - s.ry * 0.1
             for k in (-1, 0, 1):
-                F.line(c, [(ex + k * 1.4, ey - 3.2), (ex + k * 2.4, ey - 5.5)], 1.1)
+                F.line(c, [(ex + k * 1.5, ey - 2.2 + abs(k) * 0.5),
+                           (ex + k * 2.5, ey - 4.0 + abs(k) * 0.6)], 1.0)
     return L("eye", side, front, z=Z_TORSO + 1)
 
 

@@ -1260,7 +1260,7 @@ def portraits():
         [cast.torso_layer(cast.SHIRTS["hs"], belly=3, star=True),
          cast.collar_layer(cast.NECKERCHIEF["hs"]), cast.skin_arm_layer(cast.SKINS["2"]),
          cast.sleeve_layer(cast.SHIRTS["hs"])],
-        head=customer_head(3, 1, 1, "i"), neck_y=100), art.rgb("b89a62"), 4)
+        head=customer_head("sheriff", 1, 1, "i"), neck_y=100), art.rgb("b89a62"), 4)
     # The guard on his barrel, and his dog (their game pictures, scaled).
     guard = cairo.ImageSurface(cairo.FORMAT_ARGB32, critters.MARIACHI_W, critters.MARIACHI_H)
     gctx = cairo.Context(guard)
@@ -1276,13 +1276,13 @@ def portraits():
     out["p_funebre"] = portrait_frame(bust(
         [cast.torso_layer(cast.SHIRTS["f"], coat=True),
          cast.collar_layer(cast.NECKERCHIEF["f"], tie=cast.SHIRTS["f"]),
-         cast.skin_arm_layer(cast.SKINS["1"]), cast.sleeve_layer(cast.SHIRTS["f"])],
-        head=customer_head(12, 1, 0, "f"), neck_y=104), art.rgb("8d867c"), 7)
+         cast.skin_arm_layer(cast.SKINS["2"]), cast.sleeve_layer(cast.SHIRTS["f"])],
+        head=customer_head("undertaker", 1, 0, "f"), neck_y=104), art.rgb("8d867c"), 7)
     # The piano player: blue-grey coat, bowler, moustache.
     coat = art.rgb("3a3a58")
     out["p_pianista"] = portrait_frame(bust(
         [cast.torso_layer(coat), cast.collar_layer(art.rgb("f4f0e8"), tie=art.rgb("8a2a3a")),
-         cast.skin_arm_layer(art.rgb("e0a878")), cast.sleeve_layer(coat)],
+         cast.skin_arm_layer(cast.SKINS[cast.HEAD_SKIN[5]]), cast.sleeve_layer(coat)],
         head=customer_head(5, 1, 1, "d"), neck_y=98), art.rgb("3f8aa8"), 8)
     # The lady in pink: pink dress, golden curls, a hat with a feather.
     pink = art.rgb("e070a0")

@@ -20,8 +20,10 @@ INK = rgb("241a14")
 # ---- the cast ---------------------------------------------------------------------------------
 
 def _man(shirt, htype, hair, whisk, hat, pants="1", vest=None, coat=False, star=False,
-         stripes=False, tie=None, collar=None, skin="2", belly=0, mask=False):
+         stripes=False, tie=None, collar=None, belly=0, mask=False):
+    """A man of the story: his hands in the skin of his head type."""
     import cast
+    skin = cast.HEAD_SKIN[htype]
     layers = [cast.pant_layer(cast.PANTS.get(pants, pants) if isinstance(pants, str) else pants),
               cast.boots_layer(cast.BOOTS["1"]),
               cast.torso_layer(shirt, stripes=stripes, coat=coat, belly=belly, star=star)]
@@ -51,31 +53,29 @@ def cast_of(who):
     S = cast.SHIRTS
     table = {
         "hank": lambda: _man(S["1"], 8, 1, 1, "a", vest=cast.VESTS["1"], belly=4),
-        "thief": lambda: _man(S["hl"], 1, 1, 0, "d", pants="4", stripes=True, skin="1",
+        "thief": lambda: _man(S["hl"], 1, 1, 0, "d", pants="4", stripes=True,
                               collar=S["hl"], mask=True),
-        "sheriff": lambda: _man(S["hs"], 3, 1, 1, "i", star=True, belly=3,
+        "sheriff": lambda: _man(S["hs"], "sheriff", 1, 1, "i", star=True, belly=3,
                                 collar=cast.NECKERCHIEF["hs"]),
-        "undertaker": lambda: _man(S["f"], 12, 1, 0, "f", pants="f", coat=True, skin="1",
+        "undertaker": lambda: _man(S["f"], "undertaker", 1, 0, "f", pants="f", coat=True,
                                    collar=cast.NECKERCHIEF["f"], tie=S["f"]),
-        "vane": lambda: _man(rgb("4a4a58"), 5, 0, 2, "f", pants="4", coat=True, skin="1",
+        "vane": lambda: _man(rgb("4a4a58"), 5, 0, 2, "f", pants="4", coat=True,
                              collar=rgb("f4f0e8"), tie=SUNSET_RED, belly=6),
-        "pianist": lambda: _man(rgb("3a3a58"), 5, 1, 1, "d", pants="4", skin="1",
+        "pianist": lambda: _man(rgb("3a3a58"), 5, 1, 1, "d", pants="4",
                                 collar=rgb("f4f0e8"), tie=rgb("8a2a3a")),
-        "miner": lambda: _man(S["2"], 7, 1, 1, "h", pants="2", vest=cast.VESTS["2"], skin="3"),
-        "cowboy": lambda: _man(rgb("c8a040"), 2, 2, 0, "c", pants="2", skin="1",
+        "miner": lambda: _man(S["2"], 7, 1, 1, "h", pants="2", vest=cast.VESTS["2"]),
+        "cowboy": lambda: _man(rgb("c8a040"), 2, 2, 0, "c", pants="2",
                                collar=cast.NECKERCHIEF["2"]),
-        "cowboy2": lambda: _man(rgb("7a4a8a"), 10, 1, 1, "b", pants="1", skin="4"),
-        "jeb": lambda: _man(rgb("6a6a40"), 4, 2, 2, "e", pants="4", skin="2", belly=0),
-        "driver": lambda: _man(rgb("9a7a50"), 6, 1, 2, "c", pants="2", coat=True, skin="3",
+        "cowboy2": lambda: _man(rgb("7a4a8a"), 10, 1, 1, "b", pants="1"),
+        "jeb": lambda: _man(rgb("6a6a40"), 4, 2, 2, "e", pants="4", belly=0),
+        "driver": lambda: _man(rgb("9a7a50"), 6, 1, 2, "c", pants="2", coat=True,
                                collar=cast.NECKERCHIEF["hl"]),
         "surveyor": lambda: _man(rgb("e8e0c8"), 11, 1, 1, "e", pants="4", vest=rgb("5a5040"),
                                  collar=rgb("f4f0e8"), tie=rgb("3a3428")),
-        "crewman": lambda: _man(rgb("4a6a9a"), 10, 1, 1, "h", pants="2", stripes=True, skin="4",
+        "crewman": lambda: _man(rgb("4a6a9a"), 10, 1, 1, "h", pants="2", stripes=True,
                                 belly=2),
-        "prospector": lambda: _man(rgb("a08a60"), 7, 2, 2, "b", pants="1", vest=cast.VESTS["1"],
-                                   skin="3"),
-        "thug": lambda: _man(rgb("3a3a30"), 9, 1, 2, "b", pants="4", vest=rgb("2a2a24"),
-                             skin="2", belly=5),
+        "prospector": lambda: _man(rgb("a08a60"), 7, 2, 2, "b", pants="1", vest=cast.VESTS["1"]),
+        "thug": lambda: _man(rgb("3a3a30"), 9, 1, 2, "b", pants="4", vest=rgb("2a2a24"), belly=5),
         "pink": None,
     }
     if who == "pink":
