@@ -15,7 +15,7 @@ import art
 from art import BRASS, BRASS_LIGHT, OUTLINE, rgb
 import saloondoors
 import saloons
-from storyprops import (bucket, crystal, dog, flames, glow, guard, mug, person, piano, rails, smoke,
+from storyprops import (bucket_bearer, crystal, dog, flames, glow, guard, mug, person, piano, rails, smoke,
                         stars_burst, train)
 from storysets import saloon_pictures
 
@@ -144,8 +144,7 @@ def moment(ctx, kind):
     elif kind == "fire":
         smoke(ctx, 300, 120, 40, 11, 0.6)
         smoke(ctx, 520, 110, 40, 12, 0.6)
-        person(ctx, 470, 330, 1.0, "hank", arms_up=(1.0, 1.0))
-        bucket(ctx, 490, 205, 1.4)
+        bucket_bearer(ctx, 470, 330, 1.0, "hank")
     elif kind == "doors":
         person(ctx, 400, 240, 1.0, "cowboy", arms_up=(0.0, 1.0))
         dog(ctx, 490, 250, 0.8)

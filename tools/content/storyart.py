@@ -19,7 +19,7 @@ import shellart
 from shellart import brass_gradient, western_text
 from storycards import generate_cards
 from storypages import PAGES
-from storyprops import (INK, bucket, cow, dog, flames, person, rails, smoke, train, water)
+from storyprops import (INK, bucket_bearer, cow, dog, flames, person, rails, smoke, train, water)
 from storysets import facade, outdoors, panel, room
 
 # ---- the story screens' own pictures --------------------------------------------------------
@@ -234,10 +234,11 @@ def e_fire(ctx, w, h):
     outdoors(ctx, w, h, "fire", int(h * 0.6), seed=71)
     flames(ctx, w * 0.3, h * 0.8, w * 0.7, h * 0.6, 72)
     smoke(ctx, w * 0.6, h * 0.25, 40, 73, 0.5)
+    # Each man of the line holds a full bucket; the one nearest the fire throws his.
     for i, who in enumerate(("miner", "cowboy", "hank")):
-        person(ctx, w * (0.08 + 0.12 * i), h * (1.0 + 0.03 * i), 0.8, who, arms_up=(1.0, 1.0))
-    bucket(ctx, w * 0.36, h * 0.45, 1.2)
-    water(ctx, w * 0.38, h * 0.42, w * 0.55, h * 0.65)
+        lip = bucket_bearer(ctx, w * (0.08 + 0.12 * i), h * (1.0 + 0.03 * i), 0.8, who,
+                            tilt=0.5 if i == 2 else 0.0)
+    water(ctx, lip[0], lip[1], w * 0.55, h * 0.65)
 
 
 def e_train(ctx, w, h):

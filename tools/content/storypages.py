@@ -11,7 +11,7 @@ import art
 from art import BRASS, CREAM, OUTLINE, SUNSET_RED, WOOD, WOOD_DARK, WOOD_LIGHT, mix, rgb
 import shellart
 from shellart import western_text
-from storyprops import (GREY, INK, barrel, broom, bucket, coffin, coins, crystal, dog, flames,
+from storyprops import (GREY, INK, barrel, broom, bucket_bearer, coffin, coins, crystal, dog, flames,
                         guard, hands_of, keg, lamp, mug, paper, person, piano, rails, sack, smoke,
                         speech, stagecoach, tape, till, train, valise, water)
 from storysets import (bank, caption_box, counter, facade, outdoors, room, ruins, table,
@@ -181,10 +181,10 @@ def p_bucket(ctx, w, h, who, seed, mirrored=False):
         facade(ctx, w * 0.45, h * 0.8, w * 0.7, h * 0.6, design=2, night=True, sign=None,
                doors=False)
     flames(ctx, w * 0.55, h * 0.9, w * 0.5, h * (0.7 if mirrored else 0.5), seed)
+    # He swings the full bucket from his chest, tipped towards the fire, and the water flies.
     k = 1.45 if mirrored else 1.2
-    person(ctx, w * 0.3, h * (1.15 if mirrored else 1.0), k, who, arms_up=(1.0, 1.0))
-    bucket(ctx, w * 0.42, h * (0.3 if mirrored else 0.34), 1.7)
-    water(ctx, w * 0.48, h * 0.28, w * 0.78, h * (0.6 if mirrored else 0.7))
+    lx, ly = bucket_bearer(ctx, w * 0.3, h * (1.15 if mirrored else 1.0), k, who, tilt=0.45)
+    water(ctx, lx, ly, w * 0.78, h * (0.6 if mirrored else 0.7))
 
 
 def p_ashes(ctx, w, h):

@@ -100,6 +100,34 @@ def person(ctx, x, y, s, who, arms_up=(0.0, 0.0), hold=None, flip=False):
     ctx.restore()
 
 
+def bucket_bearer(ctx, x, y, s, who, tilt=0.0, flip=False):
+    """A cast member standing with the feet at (x, y), scaled by s, a bucket gripped by its rim
+    in both hands before his chest, tipped by tilt radians (positive: its mouth towards the
+    viewer's right). Returns the point of the rim the water pours from, on the tipped side."""
+    import figure as F
+    layers, head = cast_of(who)
+    fp = F.FrontPose(arms_up=(1.0, 1.0))
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(-s if flip else s, s)
+    shellart.front_figure(ctx, fp, layers, shadow=True)
+    if head:
+        head(ctx, fp.neck())
+    (lx, ly), (rx, ry) = F._front_hand(fp, -1), F._front_hand(fp, 1)
+    k = (rx - lx) / 18.0            # the rim as wide as the hands are apart
+    ctx.save()
+    ctx.translate((lx + rx) / 2.0, (ly + ry) / 2.0)
+    ctx.rotate(tilt)
+    # The hands hold the rim a third of the way down the bucket's side.
+    bucket(ctx, 0, 10 * k, k, full=True)
+    lip = ctx.user_to_device(9 * k if tilt >= 0 else -9 * k, -4 * k)
+    ctx.restore()
+    # The arms again over the bucket: the hands close over its rim.
+    shellart.front_figure(ctx, fp, [layer for layer in layers if layer.arm])
+    ctx.restore()
+    return ctx.device_to_user(*lip)
+
+
 def guard(ctx, x, y, s, doze=0.0):
     """The guard on his barrel (the game's own layers)."""
     import critters
@@ -220,7 +248,10 @@ def smoke(ctx, x, y, r, seed, alpha=0.6, colour=(0.25, 0.22, 0.22)):
         ctx.fill()
 
 
-def bucket(ctx, x, y, s=1.0):
+def bucket(ctx, x, y, s=1.0, full=False):
+    """A pail standing on (x, y), 18 wide at the rim and 14 high at s 1, two iron hoops round
+    it. Empty, its bail stands up over it; full (carried by the rim), the water shows in its
+    mouth and the bail hangs down its front."""
     ctx.save()
     ctx.translate(x, y)
     ctx.scale(s, s)
@@ -229,8 +260,25 @@ def bucket(ctx, x, y, s=1.0):
     ctx.line_to(7, 0)
     ctx.line_to(-7, 0)
     ctx.close_path()
-    art.fill_stroke(ctx, rgb("8d867c"), line=1.5)
-    ctx.arc(0, -14, 9, math.pi, 2 * math.pi)
+    art.fill_stroke(ctx, art.vertical_gradient(-14, 0, [(0, rgb("a8a096")), (1, rgb("7a746c"))]),
+                    line=1.5)
+    for hy, hw in ((-11, 8.6), (-3, 7.4)):
+        ctx.move_to(-hw, hy)
+        ctx.line_to(hw, hy)
+    ctx.set_source_rgba(*OUTLINE, 0.6)
+    ctx.set_line_width(1.0)
+    ctx.stroke()
+    ctx.save()
+    ctx.translate(0, -14)
+    ctx.scale(9, 2.2)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+    art.fill_stroke(ctx, rgb("6aa8dc") if full else rgb("4a4640"), line=1.2)
+    if full:
+        ctx.move_to(-8.5, -13)
+        ctx.curve_to(-7, -5, 7, -5, 8.5, -13)
+    else:
+        ctx.arc(0, -14, 9, math.pi, 2 * math.pi)
     ctx.set_source_rgb(*OUTLINE)
     ctx.set_line_width(1.2)
     ctx.stroke()
@@ -238,11 +286,33 @@ def bucket(ctx, x, y, s=1.0):
 
 
 def water(ctx, x0, y0, x1, y1):
-    ctx.move_to(x0, y0)
-    ctx.curve_to((x0 + x1) / 2, y0 - 40, x1 - 10, y1 - 20, x1, y1)
-    ctx.set_source_rgba(0.55, 0.75, 0.95, 0.85)
-    ctx.set_line_width(7)
-    ctx.stroke()
+    """Water thrown from (x0, y0) in an arc onto (x1, y1): a sheet that spreads as it flies,
+    breaking into drops at its end."""
+    cx0, cy0, cx1, cy1 = (x0 + x1) / 2, y0 - 40, x1 - 10, y1 - 20
+
+    def at(t):
+        u = 1 - t
+        return (u ** 3 * x0 + 3 * u * u * t * cx0 + 3 * u * t * t * cx1 + t ** 3 * x1,
+                u ** 3 * y0 + 3 * u * u * t * cy0 + 3 * u * t * t * cy1 + t ** 3 * y1)
+    for width, alpha in ((14, 0.35), (7, 0.85)):
+        steps = 12
+        for i in range(steps):
+            a, b = at(i / float(steps)), at((i + 1) / float(steps))
+            ctx.move_to(*a)
+            ctx.line_to(*b)
+            ctx.set_source_rgba(0.55, 0.75, 0.95, alpha)
+            ctx.set_line_width(width * (0.45 + 0.55 * i / steps))
+            ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+            ctx.stroke()
+    rng = random.Random(int(x0 * 7 + y1))
+    for _ in range(9):
+        t = rng.uniform(0.55, 1.0)
+        px, py = at(t)
+        ctx.arc(px + rng.uniform(-9, 9), py + rng.uniform(-8, 6), rng.uniform(1.0, 2.2), 0,
+                2 * math.pi)
+        ctx.set_source_rgba(0.7, 0.85, 1.0, 0.9)
+        ctx.fill()
+    ctx.set_line_cap(cairo.LINE_CAP_BUTT)
 
 
 def crystal(ctx, x, y, r, glow=True):
