@@ -223,9 +223,20 @@ def p_biscuit(ctx, w, h):
 
 
 def p_guard(ctx, w, h):
-    outdoors(ctx, w, h, "day", int(h * 0.5), seed=9)
-    facade(ctx, w * 0.05, h * 0.9, w * 0.6, h * 0.8, design=5)
-    guard(ctx, w * 0.8, h * 0.95, 1.0, doze=0.0)
+    """Inside the log-walled Last Chance of day 21: Esteban on his barrel in the corner by the
+    old piano at the lower left, where the game seats him, strumming for the room."""
+    fy = int(h * 0.52)
+    room(ctx, w, h, fy, design=5, seed=19, door=w * 0.6)
+    piano(ctx, w * 0.13, h * 0.9, 0.78)
+    guard(ctx, w * 0.3, h * 1.0, 0.82, doze=0.0)
+    rng = random.Random(51)
+    for i in range(4):
+        western_text(ctx, "\u266a" if i % 2 else "\u266b", w * (0.33 + 0.045 * i),
+                     h * (0.37 - 0.08 * i) + rng.uniform(-4, 4), 22, CREAM, line=0.8,
+                     squeeze=1.0)
+    table(ctx, w * 0.7, h * 0.84, 0.95, design=5, chairs=True)
+    person(ctx, w * 0.6, h * 1.04, 0.78, "miner", arms_up=(1.0, 0.0), hold={0: "f"})
+    person(ctx, w * 0.86, h * 1.04, 0.78, "hank", arms_up=(0.0, 1.0), hold={1: "f"}, flip=True)
 
 
 def p_undertaker(ctx, w, h):

@@ -85,7 +85,8 @@ def outdoors(ctx, w, h, sky, horizon, seed=1):
 
 
 # The fronts of the game's saloon designs as the story shows them from the street: the walls
-# and the doors of each match the room the game opens behind them (saloons.py, saloondoors.py).
+# and the doors of each match the room the game opens behind them (saloons.py, saloondoors.py);
+# the log saloon's plank gate is seen from the street shut, from the walk to the lintel.
 FRONT_WALLS = {2: "adobe", 5: "logs"}            # every other design has a board front
 FRONT_DOORS = {1: "plank", 2: "plank", 3: "barn", 5: "gate"}    # the others have batwings
 
@@ -95,7 +96,7 @@ def facade(ctx, x, y, w, h, sign="LAST CHANCE", design=None, burnt=False, night=
     """A false front: its base at y, from x to x + w, h tall. With a saloon design (1..7) it is
     the front of that saloon: boards, the cantina's plastered adobe with its rounded parapet and
     beam ends, or squared logs; its doors those of the room behind (plank double doors, the
-    stable's barn doors, the plank gate, batwings). Without one it is another building of the
+    stable's barn doors, the plank gate of pointed planks, batwings). Without one it is another building of the
     street: boards and batwings."""
     walls = FRONT_WALLS.get(design, "boards")
     walk = y
@@ -185,8 +186,10 @@ def facade(ctx, x, y, w, h, sign="LAST CHANCE", design=None, burnt=False, night=
         kind = FRONT_DOORS.get(design, "batwing")
         if kind in ("plank", "barn"):
             _full_doors(ctx, dx, walk, dw, dh, design, kind == "barn")
+        elif kind == "gate":
+            _plank_gate(ctx, dx, walk, dw, dh, design, night)
         else:
-            _half_doors(ctx, dx, walk, dw, dh, design, kind == "gate")
+            _half_doors(ctx, dx, walk, dw, dh, design)
     ctx.rectangle(x - 10, walk, w + 20, 7)
     art.fill_stroke(ctx, WOOD_LIGHT, line=1.5)
 
@@ -246,22 +249,67 @@ def _full_doors(ctx, dx, walk, dw, dh, design, barn):
         ctx.stroke()
 
 
-def _half_doors(ctx, dx, walk, dw, dh, design, gate):
-    """Two half doors hung at chest to knee height: batwings with rounded shoulders and slats, or
-    the plank gate, upright boards under a notched top held by two iron bands."""
+def _plank_gate(ctx, dx, walk, dw, dh, design, night):
+    """The log saloon's plank gate, shut: two leaves of rough upright planks standing on the
+    walk and reaching the lintel, each plank's top cut to a point, held by two iron bands and a
+    Z brace, hung on strap hinges; the room's light shows between the points and through the
+    cracks."""
+    paint = _door_colour(design)
+    planks = 4
+    for k in (0, 1):
+        bx = dx + 2 + k * (dw - 4) / 2.0
+        lw = (dw - 4) / 2.0
+        pw = lw / planks
+        top = walk - dh + 2
+        ctx.move_to(bx, walk)
+        for i in range(planks):
+            x0 = bx + i * pw
+            ctx.line_to(x0, top + pw * 0.7)
+            ctx.line_to(x0 + pw / 2.0, top)
+            ctx.line_to(x0 + pw, top + pw * 0.7)
+        ctx.line_to(bx + lw, walk)
+        ctx.close_path()
+        art.fill_stroke(ctx, art.vertical_gradient(top, walk, [(0, mix(paint, CREAM, 0.12)),
+                                                                (1, mix(paint, OUTLINE, 0.25))]),
+                        line=1.5)
+        for i in range(1, planks):
+            ctx.move_to(bx + i * pw, top + pw * 0.7)
+            ctx.line_to(bx + i * pw, walk)
+        ctx.set_source_rgba(*(rgb("f6c860") if night else OUTLINE), 0.8 if night else 0.6)
+        ctx.set_line_width(1.2)
+        ctx.stroke()
+        bands = (top + dh * 0.22, walk - dh * 0.2)
+        # The brace climbs from the lower band at the hinge to the upper band at the free edge.
+        hinge, free = (bx, bx + lw) if k == 0 else (bx + lw, bx)
+        ctx.move_to(hinge, bands[1] - 2)
+        ctx.line_to(free, bands[0] + 2)
+        ctx.set_source_rgb(*OUTLINE)
+        ctx.set_line_width(5)
+        ctx.stroke_preserve()
+        ctx.set_source_rgb(*mix(paint, OUTLINE, 0.15))
+        ctx.set_line_width(3)
+        ctx.stroke()
+        for by in bands:
+            ctx.rectangle(bx, by - 2, lw, 4)
+            art.fill_stroke(ctx, GREY_DARK, line=1.0)
+            ctx.move_to(hinge, by - 3)
+            ctx.line_to(hinge + (lw * 0.45 if k == 0 else -lw * 0.45), by)
+            ctx.line_to(hinge, by + 3)
+            ctx.close_path()
+            art.fill_stroke(ctx, mix(GREY_DARK, OUTLINE, 0.4), line=0.8)
+    ctx.rectangle(dx + dw / 2.0 - 5, walk - dh * 0.5 - 2, 10, 4)      # the bar across the joint
+    art.fill_stroke(ctx, GREY_DARK, line=1.0)
+
+
+def _half_doors(ctx, dx, walk, dw, dh, design):
+    """Two batwings hung at chest to knee height, with rounded shoulders and slats."""
     paint = _door_colour(design)
     for k in (0, 1):
         bx = dx + k * dw / 2 + 2
         lw = dw / 2 - 4
         top = walk - dh * 0.75
         bottom = walk - dh * 0.3
-        if gate:
-            ctx.move_to(bx, top + 1)
-            ctx.line_to(bx + lw * 0.4, top + 2)
-            ctx.line_to(bx + lw * 0.5, top + 5)
-            ctx.line_to(bx + lw * 0.6, top + 2)
-            ctx.line_to(bx + lw, top + 1)
-        elif k == 0:
+        if k == 0:
             ctx.move_to(bx, top + 5)
             ctx.curve_to(bx + lw * 0.5, top + 5, bx + lw * 0.7, top - 2, bx + lw, top)
         else:
@@ -271,25 +319,13 @@ def _half_doors(ctx, dx, walk, dw, dh, design, gate):
         ctx.line_to(bx, bottom)
         ctx.close_path()
         art.fill_stroke(ctx, paint, line=1.5)
-        if gate:
-            for i in range(1, 4):
-                ctx.move_to(bx + lw * i / 4.0, top + 3)
-                ctx.line_to(bx + lw * i / 4.0, bottom)
-            ctx.set_source_rgba(*OUTLINE, 0.6)
-            ctx.set_line_width(1)
-            ctx.stroke()
-            for by in (top + (bottom - top) * 0.25, top + (bottom - top) * 0.72):
-                ctx.rectangle(bx, by - 1.5, lw, 3)
-                ctx.set_source_rgb(*GREY_DARK)
-                ctx.fill()
-        else:
-            for i in range(3):
-                sy = top + 8 + i * (bottom - top - 10) / 3.0
-                ctx.move_to(bx + 3, sy)
-                ctx.line_to(bx + lw - 3, sy)
-            ctx.set_source_rgba(*OUTLINE, 0.45)
-            ctx.set_line_width(1)
-            ctx.stroke()
+        for i in range(3):
+            sy = top + 8 + i * (bottom - top - 10) / 3.0
+            ctx.move_to(bx + 3, sy)
+            ctx.line_to(bx + lw - 3, sy)
+        ctx.set_source_rgba(*OUTLINE, 0.45)
+        ctx.set_line_width(1)
+        ctx.stroke()
 
 
 def ruins(ctx, x, y, w, h, sign=True):
