@@ -205,6 +205,32 @@ def boots_layer(colour):
 # Her head: a little narrower than the customers', with a small nose and long lashes; dark eyes
 # under their lids, as the customers have (white-rimmed ones beside the nose read as spectacles).
 HEAD = heads.Shape(14.5, 0, 0.3, 0.82, eye="dot", eye_size=1.15)
+# Her portrait shows her face twice the game's size, where the game's eye and the separate
+# lashes around it part into a star: the portrait draws her face with eyes no bigger than a
+# point and lays its own over them (portrait_eyes).
+PORTRAIT_HEAD = heads.Shape(14.5, 0, 0.3, 0.82, eye="dot", eye_size=0.05)
+IRIS = rgb("4a2a18")
+
+
+def portrait_eyes(ctx, s):
+    """Her eyes at portrait size, on a face of shape s centred at the neck (the origin): each a
+    dark eye under a firm lid, three lashes springing from the lid's outer half and sweeping
+    together up and out, so that the eye keeps its almond shape and no stroke stands below
+    it."""
+    for e in (-1, 1):
+        x, y = e * s.rx * s.eye_x, s.cy - s.ry * 0.1
+        F.ellipse(ctx, x, y + 0.4, 2.2, 2.4, IRIS, line=0, grad=F.radial(x, y + 0.4, 2.4, IRIS))
+        F.ellipse(ctx, x, y + 0.6, 1.2, 1.4, heads.PUPIL, line=0)
+        ctx.arc(x - 0.7, y - 0.3, 0.6, 0, 2 * math.pi)
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.fill()
+        # the lid from the inner corner over the eye to the outer corner
+        lid = [(x - e * 2.9, y + 0.6), (x - e * 1.6, y - 1.7), (x + e * 0.3, y - 2.3),
+               (x + e * 2.0, y - 1.7), (x + e * 3.4, y - 0.4)]
+        F.line(ctx, lid, 1.3, heads.PUPIL)
+        for (bx, by), (dx, dy) in zip(lid[2:], ((0.5, -1.5), (1.1, -1.3), (1.6, -0.7))):
+            F.line(ctx, [(bx, by), (bx + e * dx * 0.5, by + dy * 0.8), (bx + e * dx, by + dy)],
+                   0.8, heads.PUPIL)
 
 
 def _bow(ctx, x, y, ribbon, size=1.0):
@@ -233,9 +259,9 @@ def head_side(ctx, neck, ribbon):
     ctx.restore()
 
 
-def head_front(ctx, neck, ribbon, back):
+def head_front(ctx, neck, ribbon, back, portrait=False):
     x, y = neck
-    s = HEAD
+    s = PORTRAIT_HEAD if portrait else HEAD
     rx, ry, cy = s.rx, s.ry, s.cy
     ctx.save()
     ctx.translate(x, y)
@@ -264,6 +290,8 @@ def head_front(ctx, neck, ribbon, back):
         ctx.restore()
         return
     heads._face_front(ctx, SKIN, s, 1)
+    if portrait:
+        portrait_eyes(ctx, s)
     # her hair parted at the side, a lock falling by each cheek, the bow on top
     F.smooth(ctx, [(0, cy - ry * 1.08), (rx * 0.9, cy - ry * 0.8), (rx * 1.08, cy), (rx * 1.0, cy + ry * 0.5),
                    (rx * 0.8, cy + ry * 0.1), (rx * 0.7, cy - ry * 0.45), (rx * 0.1, cy - ry * 0.6),
@@ -274,7 +302,9 @@ def head_front(ctx, neck, ribbon, back):
     ctx.restore()
 
 
-def torso_layer(blouse, ribbon):
+def torso_layer(blouse, ribbon, portrait=False):
+    """Her dress and apron, with her head; portrait: the front view's face with the portrait's
+    eyes (portrait_eyes), and then no eye layer over it."""
     def side(c, p, a):
         F.draw_torso(c, p, blouse)
         hip, neck = p.hip, p.neck()
@@ -299,7 +329,7 @@ def torso_layer(blouse, ribbon):
                          line=1.3, tension=0.35)
             F.tapered(c, [(sx - 1, hy - 3), (sx - 4, hy + 10)], [3, 2.5], APRON)
             F.tapered(c, [(sx + 1, hy - 3), (sx + 5, hy + 9)], [3, 2.5], APRON)
-        head_front(c, fp.neck(), ribbon, back)
+        head_front(c, fp.neck(), ribbon, back, portrait)
     return L("torso", side, front, z=Z_TORSO)
 
 

@@ -1236,9 +1236,9 @@ def portraits():
     import dolly
     import figure as F
     out = {}
-    # Dolly, outfit 1.
+    # Dolly, outfit 1, with the eyes drawn for the portrait's size.
     out["p_dolly"] = portrait_frame(bust(
-        [dolly.torso_layer(dolly.BLOUSES[1], dolly.RIBBONS[1]), dolly.eye_layer(),
+        [dolly.torso_layer(dolly.BLOUSES[1], dolly.RIBBONS[1], portrait=True),
          dolly.arms_layer(), dolly.sleeves_layer(dolly.BLOUSES[1]),
          dolly.hand_layer(dolly.SKIN, dolly.BLOUSES[1])],
         neck_y=92), art.rgb("c0463a"), 1)
@@ -1272,12 +1272,13 @@ def portraits():
                                                      dx=-8, dy=126), art.rgb("d8b048"), 5)
     out["p_perro"] = portrait_frame(sprite_drawer(critters.dog_frame(0.0, 0.0, 0)[0], 60, 122, 1.15,
                                                   dx=-6, dy=52), art.rgb("58a060"), 6)
-    # The undertaker: black coat, white collar, black tie, top hat.
+    # The undertaker as he walks in: the game's own layer of his black coat, white collar,
+    # black tie and head under the tall black stovepipe, drawn smaller than the others so that
+    # the whole of the hat's crown stands inside the oval.
     out["p_funebre"] = portrait_frame(bust(
-        [cast.torso_layer(cast.SHIRTS["f"], coat=True),
-         cast.collar_layer(cast.NECKERCHIEF["f"], tie=cast.SHIRTS["f"]),
-         cast.skin_arm_layer(cast.SKINS["2"]), cast.sleeve_layer(cast.SHIRTS["f"])],
-        head=customer_head("undertaker", 1, 0, "f"), neck_y=104), art.rgb("8d867c"), 7)
+        [cast.undertaker_layer(), cast.skin_arm_layer(cast.SKINS[cast.HEAD_SKIN["undertaker"]]),
+         cast.sleeve_layer(cast.SHIRTS["f"])],
+        scale=1.6, neck_y=114), art.rgb("8d867c"), 7)
     # The piano player: blue-grey coat, bowler, moustache.
     coat = art.rgb("3a3a58")
     out["p_pianista"] = portrait_frame(bust(

@@ -57,7 +57,7 @@ def cast_of(who):
                               collar=S["hl"], mask=True),
         "sheriff": lambda: _man(S["hs"], "sheriff", 1, 1, "i", star=True, belly=3,
                                 collar=cast.NECKERCHIEF["hs"]),
-        "undertaker": lambda: _man(S["f"], "undertaker", 1, 0, "f", pants="f", coat=True,
+        "undertaker": lambda: _man(S["f"], "undertaker", 1, 0, "stovepipe", pants="f", coat=True,
                                    collar=cast.NECKERCHIEF["f"], tie=S["f"]),
         "vane": lambda: _man(rgb("4a4a58"), 5, 0, 2, "f", pants="4", coat=True,
                              collar=rgb("f4f0e8"), tie=SUNSET_RED, belly=6),
