@@ -18,6 +18,11 @@ has a design or carries the Last Chance's sign). Then:
 
 The page shown after a lost day (in the script of a lost story only) may show any day's saloon.
 
+Chandeliers come with the refit the day cards tell of: the first pre-level card whose text
+(prelevel<L> in messages.txt) names them opens the first day they hang in. No scene file of an
+earlier day hangs a "deco_chandelier" sprite, and no story picture that shows only earlier days
+draws the game's chandelier picture (storysets.decoration) in its saloon.
+
     check_story_rooms.py SOURCE_DIR TOOLS_DIR CONTENT_DIR
 
 Exit status 0 when every picture agrees; 1 with one line per disagreement otherwise.
@@ -33,22 +38,49 @@ STORY_LEVELS = 45
 STABLE_DESIGN = 3
 
 
-def read_scene_designs(scenes_dir):
-    """The saloon design (wall type) of every story level, through the alias file."""
+def read_scene_designs(files):
+    """The saloon design (wall type) of every story level's scene file."""
+    designs = {}
+    for level, (_, text) in files.items():
+        m = re.search(r"^walltype\s+(\d+)", text, re.M)
+        designs[level] = int(m.group(1)) if m else None
+    return designs
+
+
+def read_scene_files(scenes_dir):
+    """{level: (scene file name, its text)} of every story level, through the alias file."""
     aliases = {}
     with open(os.path.join(scenes_dir, "resource-alias.txt"), encoding="utf-8") as f:
         for line in f:
             words = line.split("#", 1)[0].split()
             if len(words) == 2:
                 aliases[words[0]] = words[1]
-    designs = {}
+    files = {}
     for level in range(STORY_LEVELS):
         name = "scene%d.scene" % level
         name = aliases.get(name, name)
         with open(os.path.join(scenes_dir, name), encoding="utf-8") as f:
-            m = re.search(r"^walltype\s+(\d+)", f.read(), re.M)
-        designs[level] = int(m.group(1)) if m else None
-    return designs
+            files[level] = (name, f.read())
+    return files
+
+
+def first_chandelier_level(messages_text):
+    """The level of the first pre-level card whose text names chandeliers (the refit that
+    buys them), and the card's key; (STORY_LEVELS, None) when no card does."""
+    texts = {}
+    key = None
+    with open(messages_text, encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r"(\w+)\s+(.*)", line)
+            if m and not line.startswith("#"):
+                key = m.group(1)
+                texts[key] = m.group(2)
+            elif line.startswith(".") and key:
+                texts[key] += " " + line[1:].strip()
+    for level in range(STORY_LEVELS):
+        if "chandelier" in texts.get("prelevel%d" % level, "").lower():
+            return level, "prelevel%d" % level
+    return STORY_LEVELS, None
 
 
 def read_chapter_pages(source_dir):
@@ -76,13 +108,21 @@ def read_engraving_papers(story_text):
 
 class Sets:
     """storysets.room and storysets.facade replaced, in every module that drew with them, by
-    recorders of the saloon designs asked for; nothing is drawn."""
+    recorders of the saloon designs asked for; a room is then drawn by the real one, recording
+    the game's decoration pictures it paints (storysets.decoration); a front is not drawn."""
 
     def __init__(self, modules):
         import storysets
         self.drawn = []
+        self.decorations = set()
         self.modules = modules
         self.real = {"room": storysets.room, "facade": storysets.facade}
+        real_decoration = storysets.decoration
+
+        def decoration(name):
+            self.decorations.add(name)
+            return real_decoration(name)
+        storysets.decoration = decoration
 
         def recorder(kind):
             signature = inspect.signature(self.real[kind])
@@ -94,6 +134,7 @@ class Sets:
                 if kind == "room":
                     design = STABLE_DESIGN if values.get("stable") else values.get("design")
                     self.drawn.append(("room", design, None))
+                    self.real["room"](*args, **kwargs)
                 else:
                     self.drawn.append(("front", values.get("design"), values.get("sign")))
             return record
@@ -105,9 +146,11 @@ class Sets:
 
     def saloons(self, draw, w, h):
         """[(what, design)] of the saloons the drawing shows; a front with the Last Chance's
-        sign and no design is ("front", None)."""
+        sign and no design is ("front", None). The decoration pictures its rooms painted are
+        in self.decorations afterwards."""
         import cairo
         self.drawn = []
+        self.decorations = set()
         surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w), int(h))
         draw(cairo.Context(surface), w, h)
         shown = []
@@ -130,16 +173,35 @@ def main():
     import storycards
     import storypages
 
-    designs = read_scene_designs(os.path.join(content_dir, "scenes"))
+    files = read_scene_files(os.path.join(content_dir, "scenes"))
+    designs = read_scene_designs(files)
+    refit, refit_card = first_chandelier_level(os.path.join(content_dir, "lang_en",
+                                                            "messages.txt"))
+    refit_text = ("the card %s tells of their refit before %s" % (refit_card, describe(refit))
+                  if refit_card else "no day card tells of chandeliers")
     chapter_of = read_chapter_pages(source_dir)
     paper_of = read_engraving_papers(os.path.join(content_dir, "lang_en", "story.txt"))
     sets = Sets([storyart, storycards, storypages])
     problems = []
     looked_at = 0
 
+    early = {}
+    for level in range(min(refit, STORY_LEVELS)):
+        name, text = files[level]
+        if re.search(r"^sprite\s+deco_chandelier\b", text, re.M):
+            early.setdefault(name, []).append(level)
+    for name, levels in sorted(early.items()):
+        days = describe(levels[0]) if len(levels) == 1 else "days %d to %d" % (
+            levels[0] + 1, levels[-1] + 1)
+        problems.append("%s (%s): hangs deco_chandelier, but %s" % (name, days, refit_text))
+
     def check(name, draw, w, h, levels, when):
         allowed = {designs[l] for l in levels if 0 <= l < STORY_LEVELS}
-        for what, design in sets.saloons(draw, w, h):
+        shown = sets.saloons(draw, w, h)
+        if "deco_chandelier" in sets.decorations and max(levels) < refit:
+            problems.append("%s (%s): the saloon hangs chandeliers, but %s"
+                            % (name, when, refit_text))
+        for what, design in shown:
             if design is None:
                 problems.append("%s (%s): a front with the Last Chance's sign in no saloon "
                                 "design" % (name, when))
