@@ -86,8 +86,9 @@ def cast_of(who):
     return table[who]()
 
 
-def person(ctx, x, y, s, who, arms_up=(0.0, 0.0), hold=None, flip=False):
-    """A cast member standing with the feet at (x, y), scaled by s."""
+def person(ctx, x, y, s, who, arms_up=(0.0, 0.0), hold=None, flip=False, holding=None):
+    """A cast member standing with the feet at (x, y), scaled by s; holding(ctx, pose, layers)
+    then draws what he holds in the figure's own space."""
     import figure as F
     layers, head = cast_of(who)
     fp = F.FrontPose(arms_up=arms_up, hold=hold)
@@ -97,6 +98,8 @@ def person(ctx, x, y, s, who, arms_up=(0.0, 0.0), hold=None, flip=False):
     shellart.front_figure(ctx, fp, layers, shadow=True)
     if head:
         head(ctx, fp.neck())
+    if holding:
+        holding(ctx, fp, layers)
     ctx.restore()
 
 
@@ -105,27 +108,22 @@ def bucket_bearer(ctx, x, y, s, who, tilt=0.0, flip=False):
     in both hands before his chest, tipped by tilt radians (positive: its mouth towards the
     viewer's right). Returns the point of the rim the water pours from, on the tipped side."""
     import figure as F
-    layers, head = cast_of(who)
-    fp = F.FrontPose(arms_up=(1.0, 1.0))
-    ctx.save()
-    ctx.translate(x, y)
-    ctx.scale(-s if flip else s, s)
-    shellart.front_figure(ctx, fp, layers, shadow=True)
-    if head:
-        head(ctx, fp.neck())
-    (lx, ly), (rx, ry) = F._front_hand(fp, -1), F._front_hand(fp, 1)
-    k = (rx - lx) / 18.0            # the rim as wide as the hands are apart
-    ctx.save()
-    ctx.translate((lx + rx) / 2.0, (ly + ry) / 2.0)
-    ctx.rotate(tilt)
-    # The hands hold the rim a third of the way down the bucket's side.
-    bucket(ctx, 0, 10 * k, k, full=True)
-    lip = ctx.user_to_device(9 * k if tilt >= 0 else -9 * k, -4 * k)
-    ctx.restore()
-    # The arms again over the bucket: the hands close over its rim.
-    shellart.front_figure(ctx, fp, [layer for layer in layers if layer.arm])
-    ctx.restore()
-    return ctx.device_to_user(*lip)
+    lip = []
+
+    def grip(ctx, fp, layers):
+        (lx, ly), (rx, ry) = F._front_hand(fp, -1), F._front_hand(fp, 1)
+        k = (rx - lx) / 18.0            # the rim as wide as the hands are apart
+        ctx.save()
+        ctx.translate((lx + rx) / 2.0, (ly + ry) / 2.0)
+        ctx.rotate(tilt)
+        # The hands hold the rim a third of the way down the bucket's side.
+        bucket(ctx, 0, 10 * k, k, full=True)
+        lip.append(ctx.user_to_device(9 * k if tilt >= 0 else -9 * k, -4 * k))
+        ctx.restore()
+        # The arms again over the bucket: the hands close over its rim.
+        shellart.front_figure(ctx, fp, [layer for layer in layers if layer.arm])
+    person(ctx, x, y, s, who, arms_up=(1.0, 1.0), flip=flip, holding=grip)
+    return ctx.device_to_user(*lip[0])
 
 
 def guard(ctx, x, y, s, doze=0.0):
@@ -248,6 +246,23 @@ def smoke(ctx, x, y, r, seed, alpha=0.6, colour=(0.25, 0.22, 0.22)):
         ctx.fill()
 
 
+def _hoops_and_mouth(ctx, hoops, hoop_colour, hoop_width, top, rx, ry, fill, line):
+    """The hoops across a round vessel standing on the origin ((y, half width) each, in the
+    colour rgba) and the ellipse of its mouth at y top, filled."""
+    for hy, hw in hoops:
+        ctx.move_to(-hw, hy)
+        ctx.line_to(hw, hy)
+    ctx.set_source_rgba(*hoop_colour)
+    ctx.set_line_width(hoop_width)
+    ctx.stroke()
+    ctx.save()
+    ctx.translate(0, top)
+    ctx.scale(rx, ry)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+    art.fill_stroke(ctx, fill, line=line)
+
+
 def bucket(ctx, x, y, s=1.0, full=False):
     """A pail standing on (x, y), 18 wide at the rim and 14 high at s 1, two iron hoops round
     it. Empty, its bail stands up over it; full (carried by the rim), the water shows in its
@@ -262,18 +277,8 @@ def bucket(ctx, x, y, s=1.0, full=False):
     ctx.close_path()
     art.fill_stroke(ctx, art.vertical_gradient(-14, 0, [(0, rgb("a8a096")), (1, rgb("7a746c"))]),
                     line=1.5)
-    for hy, hw in ((-11, 8.6), (-3, 7.4)):
-        ctx.move_to(-hw, hy)
-        ctx.line_to(hw, hy)
-    ctx.set_source_rgba(*OUTLINE, 0.6)
-    ctx.set_line_width(1.0)
-    ctx.stroke()
-    ctx.save()
-    ctx.translate(0, -14)
-    ctx.scale(9, 2.2)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
-    art.fill_stroke(ctx, rgb("6aa8dc") if full else rgb("4a4640"), line=1.2)
+    _hoops_and_mouth(ctx, ((-11, 8.6), (-3, 7.4)), (*OUTLINE, 0.6), 1.0, -14, 9, 2.2,
+                     rgb("6aa8dc") if full else rgb("4a4640"), 1.2)
     if full:
         ctx.move_to(-8.5, -13)
         ctx.curve_to(-7, -5, 7, -5, 8.5, -13)
@@ -916,18 +921,8 @@ def barrel(ctx, x, y, s=1.0, colour=rgb("8a5a30")):
     ctx.close_path()
     art.fill_stroke(ctx, art.vertical_gradient(-56, 0, [(0, mix(colour, CREAM, 0.2)),
                                                        (1, mix(colour, OUTLINE, 0.3))]))
-    for hy in (-48, -10):
-        ctx.move_to(-21, hy)
-        ctx.line_to(21, hy)
-    ctx.set_source_rgb(*rgb("4a4a4a"))
-    ctx.set_line_width(3)
-    ctx.stroke()
-    ctx.save()
-    ctx.translate(0, -56)
-    ctx.scale(18, 4)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
-    art.fill_stroke(ctx, mix(colour, CREAM, 0.3), line=1.5)
+    _hoops_and_mouth(ctx, ((-48, 21), (-10, 21)), (*rgb("4a4a4a"), 1.0), 3, -56, 18, 4,
+                     mix(colour, CREAM, 0.3), 1.5)
     ctx.restore()
 
 
