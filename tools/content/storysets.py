@@ -86,7 +86,7 @@ def outdoors(ctx, w, h, sky, horizon, seed=1):
 
 # The fronts of the game's saloon designs as the story shows them from the street: the walls
 # and the doors of each match the room the game opens behind them (saloons.py, saloondoors.py);
-# the log saloon's plank gate is seen from the street shut, from the walk to the lintel.
+# the log saloon's plank gate is seen from the street shut, standing on the walk.
 FRONT_WALLS = {2: "adobe", 5: "logs"}            # every other design has a board front
 FRONT_DOORS = {1: "plank", 2: "plank", 3: "barn", 5: "gate"}    # the others have batwings
 
@@ -251,16 +251,16 @@ def _full_doors(ctx, dx, walk, dw, dh, design, barn):
 
 def _plank_gate(ctx, dx, walk, dw, dh, design, night):
     """The log saloon's plank gate, shut: two leaves of rough upright planks standing on the
-    walk and reaching the lintel, each plank's top cut to a point, held by two iron bands and a
-    Z brace, hung on strap hinges; the room's light shows between the points and through the
-    cracks."""
+    walk, each plank's top cut to a point as high as the game's leaves reach in the door hole,
+    held by two iron bands and a brace, hung on strap hinges; the room's light shows over the
+    points and through the cracks."""
     paint = _door_colour(design)
     planks = 4
     for k in (0, 1):
         bx = dx + 2 + k * (dw - 4) / 2.0
         lw = (dw - 4) / 2.0
         pw = lw / planks
-        top = walk - dh + 2
+        top = walk - dh * 0.72
         ctx.move_to(bx, walk)
         for i in range(planks):
             x0 = bx + i * pw
