@@ -15,8 +15,8 @@ import art
 from art import BRASS, BRASS_LIGHT, OUTLINE, rgb
 import saloondoors
 import saloons
-from storyprops import (bucket_bearer, crystal, dog, flames, glow, guard, mug, person, piano, rails, smoke,
-                        stars_burst, train)
+from storyprops import (bucket_bearer, crystal, dog, flames, glow, guard, mug, person, piano,
+                        rails, smoke, stars_burst, train)
 from storysets import saloon_pictures
 
 SNAP_W, SNAP_H = 150, 112

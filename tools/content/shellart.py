@@ -879,7 +879,7 @@ def draw_tapa():
         ctx.set_source_rgba(*mix(WOOD_DARK, PARCHMENT, rng.random()), 0.5)
         ctx.fill()
     saloon_front(ctx, 430, 70)
-    # Dolly on the boardwalk, arms at her sides, in her first outfit.
+    # Dolly on the boardwalk, arms at her sides, in her first outfit, with her portrait's eyes.
     import dolly
     import figure as F
     fp = F.FrontPose()
@@ -887,7 +887,7 @@ def draw_tapa():
     ctx.translate(595, 456)
     ctx.scale(1.25, 1.25)
     front_figure(ctx, fp, [dolly.legs_layer(dolly.SKIRTS[1], False), dolly.boots_layer(dolly.BOOTS[1]),
-                           dolly.torso_layer(dolly.BLOUSES[1], dolly.RIBBONS[1]), dolly.eye_layer(),
+                           dolly.torso_layer(dolly.BLOUSES[1], dolly.RIBBONS[1], portrait=True),
                            dolly.arms_layer(), dolly.sleeves_layer(dolly.BLOUSES[1]),
                            dolly.hand_layer(dolly.SKIN, dolly.BLOUSES[1])], shadow=True)
     ctx.restore()

@@ -11,9 +11,9 @@ import art
 from art import BRASS, CREAM, OUTLINE, SUNSET_RED, WOOD, WOOD_DARK, WOOD_LIGHT, mix, rgb
 import shellart
 from shellart import western_text
-from storyprops import (GREY, INK, barrel, broom, bucket_bearer, coffin, coins, crystal, dog, flames,
-                        guard, hands_of, keg, lamp, mug, paper, person, piano, rails, sack, smoke,
-                        speech, stagecoach, tape, till, train, valise, water)
+from storyprops import (GREY, INK, barrel, broom, bucket_bearer, coffin, coins, crystal, dog,
+                        flames, guard, hands_of, keg, lamp, mug, paper, person, piano, rails, sack,
+                        smoke, speech, stagecoach, tape, till, train, valise, water)
 from storysets import (bank, caption_box, counter, facade, outdoors, room, ruins, table,
                        vignette)
 

@@ -40,16 +40,14 @@ def _man(shirt, htype, hair, whisk, hat, pants="1", vest=None, coat=False, star=
 def cast_of(who):
     import cast
     import dolly
-    if who == "dolly":
-        return [dolly.legs_layer(dolly.SKIRTS[1], False), dolly.boots_layer(dolly.BOOTS[1]),
-                dolly.torso_layer(dolly.BLOUSES[1], dolly.RIBBONS[1]), dolly.eye_layer(),
-                dolly.arms_layer(), dolly.sleeves_layer(dolly.BLOUSES[1]),
-                dolly.hand_layer(dolly.SKIN, dolly.BLOUSES[1])], None
-    if who == "dolly_best":
-        return [dolly.legs_layer(dolly.SKIRTS[4], False), dolly.boots_layer(dolly.BOOTS[4]),
-                dolly.torso_layer(dolly.BLOUSES[4], dolly.RIBBONS[4]), dolly.eye_layer(),
-                dolly.arms_layer(), dolly.sleeves_layer(dolly.BLOUSES[4]),
-                dolly.hand_layer(dolly.SKIN, dolly.BLOUSES[4])], None
+    if who in ("dolly", "dolly_best"):
+        # Her outfit of the first days or her best; her eyes those of her portrait, which keep
+        # their shape at the sizes the story draws her (the game's lashes part into a star).
+        n = 1 if who == "dolly" else 4
+        return [dolly.legs_layer(dolly.SKIRTS[n], False), dolly.boots_layer(dolly.BOOTS[n]),
+                dolly.torso_layer(dolly.BLOUSES[n], dolly.RIBBONS[n], portrait=True),
+                dolly.arms_layer(), dolly.sleeves_layer(dolly.BLOUSES[n]),
+                dolly.hand_layer(dolly.SKIN, dolly.BLOUSES[n])], None
     S = cast.SHIRTS
     table = {
         "hank": lambda: _man(S["1"], 8, 1, 1, "a", vest=cast.VESTS["1"], belly=4),

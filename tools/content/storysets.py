@@ -96,8 +96,8 @@ def facade(ctx, x, y, w, h, sign="LAST CHANCE", design=None, burnt=False, night=
     """A false front: its base at y, from x to x + w, h tall. With a saloon design (1..7) it is
     the front of that saloon: boards, the cantina's plastered adobe with its rounded parapet and
     beam ends, or squared logs; its doors those of the room behind (plank double doors, the
-    stable's barn doors, the plank gate of pointed planks, batwings). Without one it is another building of the
-    street: boards and batwings."""
+    stable's barn doors, the plank gate of pointed planks, batwings). Without one it is another
+    building of the street: boards and batwings."""
     walls = FRONT_WALLS.get(design, "boards")
     walk = y
     top = y - h
