@@ -1261,11 +1261,12 @@ def portraits():
          cast.collar_layer(cast.NECKERCHIEF["hs"]), cast.skin_arm_layer(cast.SKINS["2"]),
          cast.sleeve_layer(cast.SHIRTS["hs"])],
         head=customer_head("sheriff", 1, 1, "i"), neck_y=100), art.rgb("b89a62"), 4)
-    # The guard on his barrel, and his dog (their game pictures, scaled).
+    # The guard asleep on his barrel, as the credits name him, and his dog (their game
+    # pictures, scaled).
     guard = cairo.ImageSurface(cairo.FORMAT_ARGB32, critters.MARIACHI_W, critters.MARIACHI_H)
     gctx = cairo.Context(guard)
     for layer in ("torso", "canana", "lh", "ra", "rh"):
-        surf, _, _ = critters.mariachi_layer(layer, 0.0, 0.0, 0)
+        surf, _, _ = critters.mariachi_layer(layer, 1.0, 0.0, 0)
         gctx.set_source_surface(surf, 0, 0)
         gctx.paint()
     out["p_mariachi"] = portrait_frame(sprite_drawer(guard, critters.MX, critters.MY, 1.25,
