@@ -872,8 +872,11 @@ def _sideburns_side(ctx, s, col):
 
 
 def _scalp_shine(ctx, x, y, w, h, skin):
-    """The shine of a bald scalp, in the light of the skin: the crown reads as bare skin."""
-    F.ellipse(ctx, x, y, w, h, F.light(skin, 0.55), line=0)
+    """The shine of a bald scalp: the lightest tint of the skin that still reads as that skin (a
+    glance apart from it, not more), so that the crown reads as bare skin on every face."""
+    tints = [F.light(skin, k / 20) for k in range(1, 15)]
+    shine = max((c for c in tints if _apart(c, skin) <= 14), key=sum, default=skin)
+    F.ellipse(ctx, x, y, w, h, shine, line=0)
 
 
 def _bald_front(ctx, s, col, skin):
