@@ -166,7 +166,7 @@ SHAPES = {
             marks=("rosy",), red=0.4, tache="walrus", beard="square", crown=-1.0),
     # the kid: a round chubby face, big eyes, a button nose, a fringe
     9: _man(16.5, 0, 0.7, 1.0, nose_kind="button", cut="fringe", bald="ring", eye_size=1.35,
-            cheeks=1.5, marks=("rosy",), tache="brush", crown=0.8),
+            cheeks=1.5, ears=1.15, marks=("rosy",), tache="brush", crown=0.8),
     # the smith: broad, a square jaw, a broad nose, tight curls
     10: _man(17.0, 1, 1.4, 1.15, nose_kind="broad", chin_kind="square", ears=1.1, cut="curly",
              bald="ring", mouth="smile", tache="walrus", beard="square", crown=0.6),
@@ -690,7 +690,7 @@ def brow_colour(htype):
     hair = hair_colour(htype)
     col = whisker_colour(htype)
     shades = _shades(col)
-    apart = [c for c in shades if _apart(c, skin) >= 55 and _apart(c, hair) >= 16]
+    apart = [c for c in shades if _apart(c, skin) >= 60 and _apart(c, hair) >= 16]
     if not apart:
         return max(shades, key=lambda c: min(_apart(c, skin), 3 * _apart(c, hair)))
     return min(apart, key=lambda c: _apart(c, col))
@@ -743,7 +743,7 @@ HAIRLINE = 0.62
 # 0.1): a thin brow is a fine line arched over the eye, a bushy one a heavy band under it, from
 # the lid up to just below that line, so that the two differ in every pixel of the band.
 BROW_THIN = 0.53
-BROW_TOP, BROW_LOW = 0.46, 0.19
+BROW_TOP, BROW_LOW = 0.47, 0.19
 # Short hair ends at the ear, long hair falls this far (a fraction of the skull's half height
 # below its middle) over the nape and the shoulders, well past the jaw.
 LONG_END = 1.55
@@ -1094,15 +1094,12 @@ def _brows(ctx, d, s, col, bushy):
     rx, ry, cy = s.rx, s.ry, s.cy
     side = d in ("r", "l")
     if side:
-        # from the temple (x0) to the brow's front over the eye (x1)
-        spans = [(-rx * 0.1, rx + 4.0)]
+        # from behind the eye (x0) to the brow's front, jutting past the forehead (x1)
+        spans = [(rx * 0.1, rx + 4.0)]
     else:
         # from over the nose (x0) outwards (x1)
         spans = [(rx * 0.03, rx * 0.9), (-rx * 0.03, -rx * 0.9)]
     top, low = cy - ry * BROW_TOP, cy - ry * BROW_LOW
-    if side:
-        # from the side the brow juts over the eye and shades its top
-        low += ry * 0.05
     for x0, x1 in spans:
         w = x1 - x0
         if not bushy:
@@ -1114,12 +1111,18 @@ def _brows(ctx, d, s, col, bushy):
                    1.5, col)
             continue
         if side:
-            # thin at the temple, thick and jutting at the front
-            pts = [(x0, top + 3.2), (x0 + w * 0.08, top + 1.0), (x0 + w * 0.35, top + 0.2),
-                   (x0 + w * 0.55, top - 0.6), (x0 + w * 0.75, top - 0.2),
-                   (x0 + w * 0.9, top - 1.2),
-                   (x1 + 0.5, top + 0.6), (x1 - 0.5, low + 0.6), (x0 + w * 0.7, low + 0.8),
-                   (x0 + w * 0.45, low), (x0 + w * 0.2, low - 1.2)]
+            # arched over the eye, its tufts standing up, thickest and lowest where it juts
+            # out over the nose
+            # arched low over the eye, its tufts standing up, thickest where it juts out over
+            # the nose, its tail thinning towards the temple
+            ex = rx * 0.55
+            top -= ry * 0.16
+            arch = cy - ry * 0.21
+            pts = [(x0 - 3.5, top + 3.6), (x0 + w * 0.1, top + 0.8), (ex - 2, top - 0.4),
+                   (ex + 1, top + 0.6), (x0 + w * 0.72, top - 0.8), (x1 - 1.5, top - 0.2),
+                   (x1 + 0.5, top + 2.0), (x1 - 0.5, low + 2.4), (x0 + w * 0.82, low + 1.4),
+                   (ex + 2, arch), (ex - 2, arch), (x0 + w * 0.1, low - 0.6),
+                   (x0 - 3.5, low - 2.0)]
         else:
             # thick and low over the nose, its top edge tufted, tapering and rising towards
             # the temple
