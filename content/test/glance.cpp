@@ -67,12 +67,16 @@ GlancePicture glanceOf(int nWidth, int nHeight, const std::vector<uint8_t>& abRg
 }
 
 GlanceDifference compareAtAGlance(const GlancePicture& a, const GlancePicture& b,
-                                  const std::vector<uint8_t>& abCompared, double fLimit)
+                                  const std::vector<uint8_t>& abCompared,
+                                  const std::vector<double>& lLimits)
 {
     GlanceDifference difference;
+    difference.lAreas.assign(lLimits.size(), 0);
+    std::vector<double> lLimitSquares;
+    for (double fLimit : lLimits)
+        lLimitSquares.push_back(fLimit * fLimit);
     double fSum = 0.0;
     int nCompared = 0;
-    const double fLimitSquare = fLimit * fLimit;
     for (size_t n = 0; n < abCompared.size(); ++n)
     {
         if (!abCompared[n])
@@ -85,8 +89,9 @@ GlanceDifference compareAtAGlance(const GlancePicture& a, const GlancePicture& b
         }
         fSum += std::sqrt(fSquare);
         ++nCompared;
-        if (fSquare >= fLimitSquare)
-            ++difference.nArea;
+        for (size_t k = 0; k < lLimitSquares.size(); ++k)
+            if (fSquare >= lLimitSquares[k])
+                ++difference.lAreas[k];
     }
     difference.fMeanDeltaE = nCompared > 0 ? fSum / nCompared : 0.0;
     return difference;

@@ -3,11 +3,13 @@
 // A glance does not resolve single pixels: each picture's colours are blurred by one pixel (the
 // binomial 3 x 3 kernel 1-2-1) and taken to CIELAB (sRGB, D65 white), where the distance of two
 // colours (Delta E*ab) follows how different they look. Two pictures then differ by the mean
-// Delta E over the pixels either of them covers, and by the area where they lie clearly apart.
+// Delta E over the pixels either of them covers, and by the areas where they lie apart by at
+// least each of a few limits (a wide patch faintly apart, a smaller one plainly apart).
 //
 //     GlancePicture a = glanceOf(nWidth, nHeight, abRgbA);
 //     GlancePicture b = glanceOf(nWidth, nHeight, abRgbB);
-//     GlanceDifference diff = compareAtAGlance(a, b, abCovered, 20.0);
+//     GlanceDifference diff = compareAtAGlance(a, b, abCovered, {20.0, 30.0});
+//     diff.lAreas[1]: the pixels 30 or more apart
 #ifndef DBD_CONTENT_TEST_GLANCE_H
 #define DBD_CONTENT_TEST_GLANCE_H
 
@@ -26,7 +28,7 @@ struct GlancePicture
 struct GlanceDifference
 {
     double fMeanDeltaE = 0.0; // over the pixels compared; 0 when there are none
-    int nArea = 0;            // the pixels compared whose colours lie the limit or more apart
+    std::vector<int> lAreas;  // per limit: the pixels compared whose colours lie that far apart
 };
 
 // The CIELAB colour of an sRGB colour (0..255 a channel).
@@ -37,8 +39,9 @@ std::array<float, 3> labOf(double fRed, double fGreen, double fBlue);
 GlancePicture glanceOf(int nWidth, int nHeight, const std::vector<uint8_t>& abRgb);
 
 // Compares two pictures of one size over the pixels whose abCompared entry is not 0: the mean
-// Delta E*ab and the number of pixels at least fLimit apart.
+// Delta E*ab and, for each of lLimits, the number of pixels at least that far apart.
 GlanceDifference compareAtAGlance(const GlancePicture& a, const GlancePicture& b,
-                                  const std::vector<uint8_t>& abCompared, double fLimit);
+                                  const std::vector<uint8_t>& abCompared,
+                                  const std::vector<double>& lLimits);
 
 #endif

@@ -11,11 +11,14 @@
 // - pixel by pixel over the day's floor: the pixels whose colours lie at least VISIBLE_DISTANCE
 //   apart are counted, and each count must reach MIN_DIFFERENT_PIXELS;
 // - as a glance sees them, over the floor of every saloon of the game (read from the packs'
-//   scene files): each head is blurred by one pixel and its colours taken to CIELAB; where the
-//   two heads' colours lie GLANCE_DELTA_E or more apart (Delta E*ab) the heads differ at a glance,
-//   and that area must reach MIN_GLANCE_AREA pixels; two head types must differ as two men, not
-//   as one man in two tints: the mean Delta E over the pixels either head covers must reach
-//   MIN_TYPE_MEAN_DELTA_E.
+//   scene files): each head is blurred by one pixel and its colours taken to CIELAB, and the
+//   areas where the two heads' colours lie some Delta E*ab apart are held to the AREA_RULES:
+//   every pair must differ faintly over a wide patch, and a pair of one feature (the whiskers,
+//   the hair or the brows) plainly over a smaller one, so that the field shows as a shape of its
+//   own; two head types must differ as two men, not as one man in two tints: the mean Delta E
+//   over the pixels either head covers must reach MIN_TYPE_MEAN_DELTA_E.
+// Apart from its pairs, every bald head must read as bald: hair may cover no more than
+// MAX_CROWN_HAIR of his crown (the top of his bare skin), whatever his type and facing.
 // The smallest figures of each field and facing are printed as tables. With DBD_FACES_SHEET
 // naming a PNG file, the glance check also draws there the closest pairs of each field and
 // facing side by side, over the floor where they came closest, at the screen's size and enlarged.
@@ -41,6 +44,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -55,15 +59,38 @@ namespace
 const double VISIBLE_DISTANCE = 48.0;
 // The fewest pixels of a head in which two looks differing in one field may differ.
 const int MIN_DIFFERENT_PIXELS = 60;
-// Two blurred colours this far apart in CIELAB (Delta E*ab) differ plainly at a glance: about
-// the step from one hair colour to the next.
-const double GLANCE_DELTA_E = 20.0;
-// The smallest patch of a head, in pixels, in which two looks must differ plainly (about 9 x 9
-// of a head some 35 wide): a whisker, a brow or a lock a glance notices.
-const int MIN_GLANCE_AREA = 80;
+// How far apart the blurred colours of two heads (CIELAB, Delta E*ab) must lie over how many of
+// their pixels, over every floor and in each facing.
+struct AreaRule
+{
+    double fDeltaE;     // the colours lie this far apart or more ...
+    int nMinArea;       // ... in at least this many pixels
+    bool bFeaturesOnly; // for pairs of one feature only (head types are held to their mean)
+};
+const std::array<AreaRule, 2> AREA_RULES = {{
+    // Delta E 20 is about the step from one hair colour to the next; 80 pixels a patch of some
+    // 9 x 9 of a head some 35 wide: a whisker, a brow or a lock a glance notices.
+    {20.0, 80, false},
+    // Delta E 30 is hair against a bare scalp, a dark brow against the forehead, a beard against
+    // the chin: a feature that shows as a shape of its own, not as a tint. A stubble cap in the
+    // hair's shade, a moustache drooping down the jaw like the beard, a brow the colour of the
+    // hair beside it differ by 20 over a wide patch and by 30 almost nowhere; 40 pixels are a
+    // moustache's or a bushy brow's own size.
+    {30.0, 40, true},
+}};
 // The mean Delta E over the heads' pixels that two head types in one look must reach: the whole
-// man differs, not his hair's tint alone (one man in two tints measures 3 to 9).
-const double MIN_TYPE_MEAN_DELTA_E = 10.0;
+// man differs (the outline of his head and hair, his nose, ears and jaw, his hair's colour), not
+// his hair's tint alone (one man in two tints measures 3 to 9).
+const double MIN_TYPE_MEAN_DELTA_E = 12.0;
+// A bald man's crown: the top rows of his bare skin, this share of the rows his face covers
+// (above his brows and ears).
+const double CROWN_SHARE = 0.15;
+// A crown pixel shows hair where the head lies this far (Delta E*ab) from the bare skin under
+// it; the shine of a bald scalp is a tint of the skin, nearer than that.
+const double HAIR_OVER_SKIN_DELTA_E = 20.0;
+// The share of a bald crown his hair may cover: the tops of his fringe at its sides. A stubble
+// cap or strands combed over the crown cover far more, and a bald head then reads as hair.
+const double MAX_CROWN_HAIR = 0.1;
 // Draws of the random look: every look it can give comes up many times over.
 const int LOOK_DRAWS = 20000;
 // The closest pairs of each field and facing printed and drawn.
@@ -167,12 +194,25 @@ struct PaintedHead
     std::vector<uint8_t> abRgba;
 };
 
-// The model's head standing in the facing, composed as the screen draws it.
-PaintedHead paintHead(FigurePixels& pixels, Character& model, int nDir)
+// The skin layer of a head (the face under the hair, whiskers and hat) draws the animation named
+// so.
+const char* const SKIN_LAYER_PREFIX = "h1_skin_";
+
+// The model's head standing in the facing, composed as the screen draws it; with bSkinOnly, its
+// skin layer alone in the same screen area.
+PaintedHead paintHead(FigurePixels& pixels, Character& model, int nDir, bool bSkinOnly = false)
 {
     model.setDirection(nDir);
     model.setPartAnim(Character::PART_HEAD, "stand_", "");
-    const Figure figure = pixels.compose(*castDay()->day(), model);
+    Figure figure = pixels.compose(*castDay()->day(), model);
+    if (bSkinOnly)
+    {
+        std::vector<FigureLayer> lSkin;
+        for (const FigureLayer& layer : figure.lLayers)
+            if (layer.sName.compare(0, std::strlen(SKIN_LAYER_PREFIX), SKIN_LAYER_PREFIX) == 0)
+                lSkin.push_back(layer);
+        figure.lLayers = lSkin;
+    }
     PaintedHead head;
     head.area = {figure.nLeft, figure.nTop, figure.nLeft + figure.nWidth,
                  figure.nTop + figure.nHeight};
@@ -341,14 +381,33 @@ TEST(WantedFaces, EveryLookDiffersFromItsNeighboursAtAGlance)
 }
 
 // How close a pair of looks comes in one facing over the saloons' floors: the smallest mean
-// Delta E and the smallest glance area, each with the floor it was measured over.
+// Delta E and the smallest area of each of the AREA_RULES, each with the floor it was measured
+// over.
 struct GlanceCloseness
 {
     double fMeanDeltaE = 1e9;
     size_t nMeanFloor = 0;
-    int nArea = -1;
-    size_t nAreaFloor = 0;
+    std::array<int, AREA_RULES.size()> anArea;
+    std::array<size_t, AREA_RULES.size()> anAreaFloor;
+    GlanceCloseness()
+    {
+        anArea.fill(-1);
+        anAreaFloor.fill(0);
+    }
 };
+
+bool ruleHolds(const AreaRule& rule, int nField)
+{
+    return !rule.bFeaturesOnly || nField != FIELD_HEAD_TYPE;
+}
+
+std::vector<double> areaLimits()
+{
+    std::vector<double> lLimits;
+    for (const AreaRule& rule : AREA_RULES)
+        lLimits.push_back(rule.fDeltaE);
+    return lLimits;
+}
 
 // Every head in the facing on one canvas: the area all the heads' pictures cover, a pixel wider
 // on each side so that the blur sees the floor round each head.
@@ -366,6 +425,7 @@ measureGlances(const std::vector<FacingHeads>& lHeads, const std::vector<LookPai
                const std::vector<SaloonFloor>& lFloors)
 {
     std::vector<std::array<GlanceCloseness, FACINGS.size()>> lCloseness(lPairs.size());
+    const std::vector<double> lLimits = areaLimits();
     for (size_t f = 0; f < FACINGS.size(); ++f)
     {
         const Area canvas = canvasOf(lHeads, f);
@@ -384,30 +444,48 @@ measureGlances(const std::vector<FacingHeads>& lHeads, const std::vector<LookPai
                 std::vector<uint8_t> abEither = lCovered[pair.a];
                 for (size_t n = 0; n < abEither.size(); ++n)
                     abEither[n] |= lCovered[pair.b][n];
-                const GlanceDifference diff = compareAtAGlance(
-                    lGlances[pair.a], lGlances[pair.b], abEither, GLANCE_DELTA_E);
+                const GlanceDifference diff =
+                    compareAtAGlance(lGlances[pair.a], lGlances[pair.b], abEither, lLimits);
                 GlanceCloseness& close = lCloseness[p][f];
                 if (diff.fMeanDeltaE < close.fMeanDeltaE)
                 {
                     close.fMeanDeltaE = diff.fMeanDeltaE;
                     close.nMeanFloor = nFloor;
                 }
-                if (close.nArea < 0 || diff.nArea < close.nArea)
-                {
-                    close.nArea = diff.nArea;
-                    close.nAreaFloor = nFloor;
-                }
+                for (size_t r = 0; r < AREA_RULES.size(); ++r)
+                    if (close.anArea[r] < 0 || diff.lAreas[r] < close.anArea[r])
+                    {
+                        close.anArea[r] = diff.lAreas[r];
+                        close.anAreaFloor[r] = nFloor;
+                    }
             }
         }
     }
     return lCloseness;
 }
 
-// How close a pair comes in its field's own measure: head types by the mean Delta E, the
-// features by the glance area.
+// The area rule a pair of the field comes closest to failing (its area the smallest share of
+// the rule's least); -1 for head types, which are held to their mean.
+int tightestRule(const GlanceCloseness& close, int nField)
+{
+    if (nField == FIELD_HEAD_TYPE)
+        return -1;
+    int nTightest = 0;
+    for (int r = 1; r < (int)AREA_RULES.size(); ++r)
+        if ((double)close.anArea[r] / AREA_RULES[r].nMinArea <
+            (double)close.anArea[nTightest] / AREA_RULES[nTightest].nMinArea)
+            nTightest = r;
+    return nTightest;
+}
+
+// How close a pair comes in its field's own measure: head types by the mean Delta E (a share of
+// the least allowed), the features by the area of the rule they come closest to failing (a
+// share of its least).
 double closenessOf(const GlanceCloseness& close, int nField)
 {
-    return nField == FIELD_HEAD_TYPE ? close.fMeanDeltaE : close.nArea;
+    const int nRule = tightestRule(close, nField);
+    return nRule < 0 ? close.fMeanDeltaE / MIN_TYPE_MEAN_DELTA_E
+                     : (double)close.anArea[nRule] / AREA_RULES[nRule].nMinArea;
 }
 
 // Draws the pairs side by side (each over the floor where it came closest) into a PNG file, at
@@ -494,11 +572,12 @@ TEST(WantedFaces, EveryLookDiffersFromItsNeighboursAtAGlanceOnEveryFloor)
     for (const SaloonFloor& floor : lFloors)
         std::printf(" %s;", floor.name().c_str());
     std::printf("\neach head blurred by a pixel, in CIELAB; the mean Delta E over the pixels "
-                "either head covers, and the area (pixels) where they lie %.0f or more apart; "
-                "the smallest of every floor and look:\n",
-                GLANCE_DELTA_E);
-    std::printf("  %-10s %-6s %6s %9s %8s %6s %8s  %s\n", "field", "facing", "pairs", "mean dE",
-                "under", "area", "under", "closest pairs");
+                "either head covers, and the areas (pixels) where they lie some Delta E apart; "
+                "the smallest of every floor and look:\n");
+    std::printf("  %-10s %-6s %6s %9s %6s", "field", "facing", "pairs", "mean dE", "under");
+    for (const AreaRule& rule : AREA_RULES)
+        std::printf(" %5s%-3.0f %6s", "dE>=", rule.fDeltaE, "under");
+    std::printf("  %s\n", "closest pairs");
     std::vector<std::string> lFaults;
     std::vector<std::array<size_t, 4>> lShown;
     for (int nField = 0; nField < (int)FIELDS.size(); ++nField)
@@ -507,7 +586,8 @@ TEST(WantedFaces, EveryLookDiffersFromItsNeighboursAtAGlanceOnEveryFloor)
             std::vector<size_t> lOrder;
             GlanceCloseness least;
             int nUnderMean = 0;
-            int nUnderArea = 0;
+            std::array<int, AREA_RULES.size()> anUnderArea;
+            anUnderArea.fill(0);
             for (size_t p = 0; p < lPairs.size(); ++p)
             {
                 if (lPairs[p].nField != nField)
@@ -515,7 +595,10 @@ TEST(WantedFaces, EveryLookDiffersFromItsNeighboursAtAGlanceOnEveryFloor)
                 lOrder.push_back(p);
                 const GlanceCloseness& close = lCloseness[p][f];
                 least.fMeanDeltaE = std::min(least.fMeanDeltaE, close.fMeanDeltaE);
-                least.nArea = least.nArea < 0 ? close.nArea : std::min(least.nArea, close.nArea);
+                for (size_t r = 0; r < AREA_RULES.size(); ++r)
+                    least.anArea[r] = least.anArea[r] < 0
+                                          ? close.anArea[r]
+                                          : std::min(least.anArea[r], close.anArea[r]);
                 const std::string sPair =
                     std::string(FIELDS[nField]) + ", facing " + FACINGS[f].pszName + ": " +
                     lookName(lLooks[lPairs[p].a]) + " and " + lookName(lLooks[lPairs[p].b]);
@@ -527,12 +610,17 @@ TEST(WantedFaces, EveryLookDiffersFromItsNeighboursAtAGlanceOnEveryFloor)
                     lFaults.push_back(sPair + " differ by a mean Delta E of " + szMean +
                                       " over " + lFloors[close.nMeanFloor].name());
                 }
-                if (close.nArea < MIN_GLANCE_AREA)
+                for (size_t r = 0; r < AREA_RULES.size(); ++r)
                 {
-                    ++nUnderArea;
-                    lFaults.push_back(sPair + " differ plainly in " +
-                                      std::to_string(close.nArea) + " pixels over " +
-                                      lFloors[close.nAreaFloor].name());
+                    if (!ruleHolds(AREA_RULES[r], nField) ||
+                        close.anArea[r] >= AREA_RULES[r].nMinArea)
+                        continue;
+                    ++anUnderArea[r];
+                    char szApart[16];
+                    std::snprintf(szApart, sizeof szApart, "%.0f", AREA_RULES[r].fDeltaE);
+                    lFaults.push_back(sPair + " lie " + szApart + " apart in " +
+                                      std::to_string(close.anArea[r]) + " pixels over " +
+                                      lFloors[close.anAreaFloor[r]].name());
                 }
             }
             std::sort(lOrder.begin(), lOrder.end(), [&](size_t a, size_t b) {
@@ -544,28 +632,131 @@ TEST(WantedFaces, EveryLookDiffersFromItsNeighboursAtAGlanceOnEveryFloor)
             {
                 const LookPair& pair = lPairs[lOrder[k]];
                 const GlanceCloseness& close = lCloseness[lOrder[k]][f];
-                const size_t nFloor =
-                    nField == FIELD_HEAD_TYPE ? close.nMeanFloor : close.nAreaFloor;
-                char szFigure[16];
-                if (nField == FIELD_HEAD_TYPE)
+                const int nRule = tightestRule(close, nField);
+                const size_t nFloor = nRule < 0 ? close.nMeanFloor : close.anAreaFloor[nRule];
+                char szFigure[24];
+                if (nRule < 0)
                     std::snprintf(szFigure, sizeof szFigure, "%.1f", close.fMeanDeltaE);
                 else
-                    std::snprintf(szFigure, sizeof szFigure, "%d", close.nArea);
+                    std::snprintf(szFigure, sizeof szFigure, "%d@%.0f", close.anArea[nRule],
+                                  AREA_RULES[nRule].fDeltaE);
                 sClosest += std::string(k ? ", " : "") + lookName(lLooks[pair.a]) + "/" +
                             lookName(lLooks[pair.b]) + " " + szFigure;
                 lShown.push_back({{pair.a, pair.b, f, nFloor}});
             }
-            std::printf("  %-10s %-6s %6zu %9.1f %8d %6d %8d  %s\n", FIELDS[nField],
-                        FACINGS[f].pszName, lOrder.size(), least.fMeanDeltaE, nUnderMean,
-                        least.nArea, nUnderArea, sClosest.c_str());
+            std::printf("  %-10s %-6s %6zu %9.1f %6d", FIELDS[nField], FACINGS[f].pszName,
+                        lOrder.size(), least.fMeanDeltaE, nUnderMean);
+            for (size_t r = 0; r < AREA_RULES.size(); ++r)
+            {
+                if (ruleHolds(AREA_RULES[r], nField))
+                    std::printf(" %8d %6d", least.anArea[r], anUnderArea[r]);
+                else
+                    std::printf(" %8d %6s", least.anArea[r], "-");
+            }
+            std::printf("  %s\n", sClosest.c_str());
         }
-    std::printf("  (under: the pairs under a mean Delta E of %.0f, head types only, and under an "
-                "area of %d pixels)\n",
-                MIN_TYPE_MEAN_DELTA_E, MIN_GLANCE_AREA);
+    std::printf("  (under: the pairs under a mean Delta E of %.0f, head types only, and under each "
+                "area rule:",
+                MIN_TYPE_MEAN_DELTA_E);
+    for (const AreaRule& rule : AREA_RULES)
+        std::printf(" %d pixels %.0f apart%s;", rule.nMinArea, rule.fDeltaE,
+                    rule.bFeaturesOnly ? " (features only)" : "");
+    std::printf(")\n");
     const char* pszSheet = std::getenv("DBD_FACES_SHEET");
     if (pszSheet && *pszSheet)
         drawSheet(pszSheet, lHeads, lShown, lFloors);
     EXPECT_TRUE(lFaults.empty()) << listed(lFaults, "pairs a glance does not tell apart");
+}
+
+// The share of a bald head's crown that his hair covers: the top CROWN_SHARE of the rows his bare
+// skin covers, compared pixel by pixel with the head as drawn.
+double crownHairShare(const PaintedHead& head, const PaintedHead& skin)
+{
+    const int nWidth = skin.area.width();
+    auto opaqueSkin = [&](int x, int y) {
+        return skin.abRgba[((size_t)y * nWidth + x) * 4 + 3] == 255;
+    };
+    int nFirst = -1;
+    int nLast = -1;
+    for (int y = 0; y < skin.area.height(); ++y)
+        for (int x = 0; x < nWidth; ++x)
+            if (opaqueSkin(x, y))
+            {
+                nFirst = nFirst < 0 ? y : nFirst;
+                nLast = y;
+                break;
+            }
+    if (nFirst < 0)
+        return 1.0;
+    const int nRows = (int)std::lround((nLast - nFirst + 1) * CROWN_SHARE);
+    int nCrown = 0;
+    int nHair = 0;
+    for (int y = nFirst; y < nFirst + nRows; ++y)
+        for (int x = 0; x < nWidth; ++x)
+        {
+            if (!opaqueSkin(x, y))
+                continue;
+            const size_t nAt = ((size_t)y * nWidth + x) * 4;
+            const std::array<float, 3> bare =
+                labOf(skin.abRgba[nAt], skin.abRgba[nAt + 1], skin.abRgba[nAt + 2]);
+            const std::array<float, 3> drawn =
+                labOf(head.abRgba[nAt], head.abRgba[nAt + 1], head.abRgba[nAt + 2]);
+            double fSquare = 0.0;
+            for (int c = 0; c < 3; ++c)
+                fSquare += (double)(drawn[c] - bare[c]) * (drawn[c] - bare[c]);
+            ++nCrown;
+            if (fSquare >= HAIR_OVER_SKIN_DELTA_E * HAIR_OVER_SKIN_DELTA_E)
+                ++nHair;
+        }
+    return nCrown > 0 ? (double)nHair / nCrown : 1.0;
+}
+
+// A bald head reads as bald: in every head type and facing his crown shows bare skin, and what
+// hair he keeps stays low at the sides and the back.
+TEST(WantedFaces, EveryBaldHeadShowsItsCrownBare)
+{
+    REQUIRE_CAST_DAY();
+    FigurePixels pixels(true);
+    std::vector<std::string> lFaults;
+    int nHeads = 0;
+    double fMost = -1.0;
+    std::string sMost;
+    for (const WantedLook& look : everyLook())
+    {
+        if (look.nFeatureB != 0)
+            continue;
+        RIR::SmartPtr<Customer> pModel = new Customer;
+        try
+        {
+            castDay()->day()->applyHeadLook(pModel.get(), &look, false);
+            for (const Facing& facing : FACINGS)
+            {
+                const PaintedHead head = paintHead(pixels, *pModel, facing.nDir);
+                const PaintedHead skin = paintHead(pixels, *pModel, facing.nDir, true);
+                const double fShare = crownHairShare(head, skin);
+                const std::string sHead = lookName(look) + " facing " + facing.pszName;
+                ++nHeads;
+                if (fShare > fMost)
+                {
+                    fMost = fShare;
+                    sMost = sHead;
+                }
+                if (fShare > MAX_CROWN_HAIR)
+                    lFaults.push_back(sHead + ": hair covers " +
+                                      std::to_string((int)std::lround(fShare * 100)) +
+                                      "% of the crown");
+            }
+        }
+        catch (const RIR::Exception& e)
+        {
+            FAIL() << e.getClassName() << ": " << e.getMessage();
+        }
+    }
+    std::printf("%d bald heads; the crown (the top %.0f%% of the bare skin's rows) most covered by "
+                "hair: %.0f%%, %s\n",
+                nHeads, CROWN_SHARE * 100, fMost * 100, sMost.c_str());
+    EXPECT_EQ(2 * (12 * 3 * 2 + 1), nHeads); // bald: 12 types with every A and C, type 13 plain
+    EXPECT_TRUE(lFaults.empty()) << listed(lFaults, "bald heads whose crown reads as hair");
 }
 
 } // namespace

@@ -8,20 +8,25 @@ and whiskers, with the hat drawn onto it.
 
 The wanted man is known by his face alone, so every field of a look shows at a glance, bare
 headed, from the side and from the front, over every saloon's floor (content.wanted_faces
-measures it). Each head type is a man of his own: besides his skin and the colour of his hair he
-has his own build of head (wide or narrow, a square, pointed or double chin, jowls), nose (round,
-a drinker's red bulb, long, hooked, a button, broad), ears, marks (freckles, rosy cheeks,
-wrinkles, a scar), mouth and cut of hair (parted, a fringe, slicked, curly, cropped, a quiff, a
-widow's peak, wisps, spikes) and, when bald, his own fringe. The whiskers show as a full
-moustache or a beard, the hair as bald, short or long (long hair falls past the jaw and hides the
-ears), the brows bushy (thick, low over the eyes) or thin (a fine dark line); brows and whiskers
-are drawn in a shade of the hair that stands out from the skin under them.
+measures it). Each head type is a man of his own: besides his skin and a colour of hair far from
+those of the other types of his skin, he has the outline of his own head (wide or narrow, a broad
+dome or a pear, a square, pointed, weak, jutting or double chin, jowls), nose (round, a drinker's
+red bulb, long, hooked, a button, broad), ears, marks (freckles, rosy cheeks, wrinkles, a scar,
+a black eye), mouth and cut of hair (parted, a fringe, slicked, curly, cropped, a quiff, a widow's
+peak, wisps, spikes) and, when bald, his own fringe. The fields of a look:
+- hair: bald (the crown bare skin, what hair he keeps low at the sides and the back), short (it
+  ends at the ears, well above the jaw) or long (it falls past the jaw to the shoulders and hides
+  the ears);
+- whiskers: a moustache on the upper lip, no lower than the corners of the mouth, or a beard over
+  jaw and chin with it;
+- brows: thin (a fine line arched over the eye) or bushy (a bold band low over the lid).
+Brows and whiskers are drawn in a shade of the hair that stands out from the skin under them (the
+brows from the hair over them too).
 
 Seen from behind a head shows its hair (or a bald man's fringe and the shine of his scalp), its
 ears and the nape of the neck; a beard only shows as a tuft beyond the jaw on either side.
 """
 
-import colorsys
 import math
 
 import cairo
@@ -41,18 +46,18 @@ SKINS = {"1": rgb("f0c292"), "2": rgb("d8985e"), "3": rgb("a86a3a"), "4": rgb("7
 HEAD_SKIN = {1: "1", 2: "1", 3: "2", 4: "5", 5: "1", 6: "1", 7: "3", 8: "2", 9: "1", 10: "4",
              11: "1", 12: "1", 13: "5", 14: "99", "sheriff": "2", "undertaker": "2"}
 # Hair colours, each far enough from the others to tell apart at a glance on a small head.
-HAIR = {"black": rgb("241a14"), "brown": rgb("5a3418"), "auburn": rgb("9a4a22"),
-        "ginger": rgb("c87a3a"), "blond": rgb("d8b878"), "grey": rgb("a8a49c"),
-        "white": rgb("e8e4dc"), "salt": rgb("6a6660"), "sandy": rgb("a88050"),
-        "red": rgb("c8401e"), "copper": rgb("e09850"), "flax": rgb("f0e2a8")}
+HAIR = {"black": rgb("161012"), "brown": rgb("5a3418"), "crimson": rgb("b82818"),
+        "carrot": rgb("ec8224"), "golden": rgb("f0c840"), "silver": rgb("c4c8d0"),
+        "white": rgb("f4f4f2"), "salt": rgb("6a6660"), "tow": rgb("f0e8c8"),
+        "red": rgb("c8401e"), "copper": rgb("e09850"), "straw": rgb("e8d070")}
 # Every head type has its own hair colour: the seven types of skin 1 each one of the seven
 # common colours, and the types of the other skins one that none of the types of the skins next
 # to theirs wears (salt-and-pepper, sandy, copper, flaxen, fiery red on the middle skin, white on
 # the darkest). The wanted man on the poster is known by his face, and a head of another type
 # must not wear it.
-HEAD_HAIR = {1: "brown", 2: "black", 3: "salt", 4: "copper", 5: "auburn", 6: "ginger", 7: "red",
-             8: "sandy", 9: "blond", 10: "white", 11: "grey", 12: "white", 13: "flax",
-             "sheriff": "black", "undertaker": "grey"}
+HEAD_HAIR = {1: "brown", 2: "black", 3: "salt", 4: "copper", 5: "crimson", 6: "carrot",
+             7: "red", 8: "tow", 9: "golden", 10: "white", 11: "silver", 12: "white", 13: "straw",
+             "sheriff": "black", "undertaker": "silver"}
 EYE_WHITE = rgb("fbf7ee")
 PUPIL = rgb("1e140c")
 LIPS = rgb("8a3a2a")
@@ -60,25 +65,29 @@ BLUSH = rgb("e07a6a")
 TEETH = rgb("fbf4e2")
 PLASTER = rgb("f4ecd8")
 FRECKLE = rgb("b8602a")
+BRUISE = rgb("4a2240")
 
 
 class Shape:
     """The build of a head type.
 
     rx: half the skull's width; chin: how far the chin juts (from the side) and drops (from the
-    front); nose: the nose's size; jaw: the jaw's width. The rest makes each type a man of his
-    own; the defaults are a plain face (the heroine's head is one):
+    front); nose: the nose's size; jaw: the jaw's width; crown: the top of the skull from -1
+    narrow (a pear of a head, a sloping brow) to 1 broad (a high square dome). The rest makes
+    each type a man of his own; the defaults are a plain face (the heroine's head is one):
     - nose_kind: "round", "bulb" (a drinker's: big and red), "long", "hook", "button" or
       "broad"; red: how red the nose is;
     - ears: their size (1 plain, more: they stand out); cheeks: jowls, the lower face this many
-      pixels wider; chin_kind: "round", "square", "pointed" or "double";
+      pixels wider; chin_kind: "round", "square", "pointed", "double", "receding" (a weak
+      chin) or "jutting" (up towards the nose, the mouth sunken);
     - cut: the hair's cut ("plain", "parted", "fringe", "slick", "curly", "crop", "quiff",
-      "peak", "wispy", "spiky"); bald: a bald man's fringe ("ring", "tufts", "combover", "low")
-      or his stubble ("shaved"); sideburns: side-whiskers down the cheeks with his hair;
-    - marks: any of "freckles", "rosy", "wrinkles", "scar", "plaster" (over a broken nose);
-      mouth: "smile", "grin", "flat" or "frown";
-    - tache: the moustache ("walrus", "handlebar", "horseshoe", "brush"); beard: "full",
-      "spade" (to a point below the chin) or "square";
+      "peak", "wispy", "spiky"); bald: the hair a bald man keeps low at the sides and the back,
+      his crown bare ("ring", "tufts" over the ears, "low" at the nape); sideburns: mutton
+      chops down the cheeks with his hair or his fringe;
+    - marks: any of "freckles", "rosy", "wrinkles", "scar", "plaster" (over a broken nose),
+      "shiner" (a black eye); mouth: "smile", "grin", "flat" or "frown";
+    - tache: the moustache on the upper lip ("walrus", "handlebar", "chevron", "brush");
+      beard: "full", "spade" (to a point below the chin) or "square";
     - eye: "ring" (white-rimmed, the heroine's), "dot" (a dark eye under its lid) or "squint"
       (a dark slit); eye_size; eye_x: the eyes' distance from the middle of the face, a
       fraction of rx."""
@@ -86,8 +95,9 @@ class Shape:
     def __init__(self, rx, chin, nose, jaw, nose_kind="round", red=0.15, ears=1.0, cheeks=0.0,
                  chin_kind="round", cut="plain", bald="ring", marks=(), mouth="smile",
                  tache="walrus", beard="full", sideburns=False, eye="ring", eye_size=1.0,
-                 eye_x=0.36):
+                 eye_x=0.36, crown=0.0):
         self.rx = rx
+        self.crown = crown
         self.ry = HEAD_RY
         self.chin = chin
         self.nose = nose
@@ -122,49 +132,57 @@ def _man(rx, chin, nose, jaw, **kw):
 
 # head types 1..13 the customers', 14 the special customer's
 SHAPES = {
-    # the cowhand: a lantern jaw, eyes narrowed against the sun, ears that stand out, his hair
-    # parted at the side
-    1: _man(15.0, 2, 1.0, 1.1, chin_kind="square", ears=1.35, eye="squint", cut="parted",
+    # the cowhand: a lantern jaw jutting, eyes narrowed against the sun, ears that stand out,
+    # his hair parted at the side
+    1: _man(15.0, 3, 1.1, 1.15, chin_kind="square", ears=1.45, eye="squint", cut="parted",
             bald="ring", tache="brush"),
-    # the gambler: long and narrow, a pointed chin, a long thin nose, hair slicked to a parting
-    2: _man(14.0, 2, 1.3, 0.75, nose_kind="long", chin_kind="pointed", ears=0.8, cut="slick",
-            bald="combover", mouth="flat", tache="handlebar", beard="spade"),
-    # the bruiser: broad, a square jaw, a broad broken nose, small ears, cropped hair
-    3: _man(17.0, 0, 1.3, 1.25, nose_kind="broad", chin_kind="square", ears=0.85, cut="crop",
-            bald="ring", mouth="flat", marks=("scar", "plaster"), tache="brush", beard="square",
-            eye_size=0.85),
+    # the gambler: long and narrow, wide at the temples down to a pointed chin, a long thin
+    # nose, hair slicked to a parting
+    2: _man(13.0, 3, 1.5, 0.7, nose_kind="long", chin_kind="pointed", ears=0.75, cut="slick",
+            bald="ring", mouth="flat", tache="handlebar", beard="spade", crown=0.8),
+    # the bruiser: broad and square from the crown to the jaw, a broad broken nose, a black eye,
+    # small ears, cropped hair
+    3: _man(17.5, 0, 1.3, 1.3, nose_kind="broad", chin_kind="square", ears=0.7, cut="crop",
+            bald="ring", mouth="flat", marks=("scar", "plaster", "shiner"), tache="brush",
+            beard="square",
+            eye_size=0.85, crown=1.0),
     # the lad: a round freckled face, a button nose, ears that stand out, curls
-    4: _man(16.0, 0, 0.8, 0.95, nose_kind="button", ears=1.45, cut="curly", bald="tufts",
-            marks=("freckles",), mouth="grin", eye_size=1.1),
-    # the dandy: a narrow oval, a small nose, rosy cheeks, a quiff
-    5: _man(13.5, 1, 0.7, 0.8, cut="quiff", bald="combover", marks=("rosy",), tache="handlebar",
-            eye_size=1.2,
-            mouth="smile", beard="spade"),
-    # the big fellow: a fat round face with jowls and a double chin, a red bulb of a nose
-    6: _man(17.0, 0, 1.6, 1.15, nose_kind="bulb", red=0.55, cheeks=2.5, chin_kind="double",
-            ears=0.85, cut="fringe", bald="low", mouth="grin", eye_size=0.85, tache="walrus"),
+    4: _man(15.5, 0, 0.8, 0.9, nose_kind="button", ears=1.5, cut="curly", bald="tufts",
+            marks=("freckles",), mouth="grin", eye_size=1.1, crown=0.3),
+    # the dandy: a high domed brow over a narrow face and a weak chin, a small nose, rosy
+    # cheeks, a quiff
+    5: _man(15.5, 0, 0.7, 0.55, ears=0.8, chin_kind="receding", cut="quiff", bald="low",
+            marks=("rosy",), tache="handlebar", eye_size=1.0, mouth="smile", beard="spade",
+            crown=1.0),
+    # the big fellow: a pear of a head, fat jowls and a double chin, a red bulb of a nose
+    6: _man(17.0, 0, 1.8, 1.15, nose_kind="bulb", red=0.55, cheeks=3.5, chin_kind="double",
+            ears=0.85, cut="fringe", bald="tufts", mouth="grin", eye_size=0.85, tache="walrus",
+            crown=-1.0),
     # the vaquero: high cheekbones, a pointed chin, a hooked nose, a widow's peak
     7: _man(15.0, 2, 1.4, 0.85, nose_kind="hook", chin_kind="pointed", cheeks=1.0, cut="peak",
-            bald="low", mouth="flat", tache="horseshoe"),
+            bald="low", mouth="flat", tache="chevron", crown=0.3),
     # the farmer: a pear of a face, big ears, a round nose, tousled spikes
-    8: _man(15.0, 1, 1.4, 1.1, cheeks=2.5, ears=1.4, cut="spiky", bald="tufts", mouth="grin",
-            marks=("rosy",), red=0.4, tache="walrus", beard="square"),
-    # the kid: a small round face, big eyes, a button nose, a fringe
-    9: _man(16.5, 0, 0.7, 1.0, nose_kind="button", cut="fringe", bald="shaved", eye_size=1.15,
-            marks=("rosy",), tache="brush"),
+    8: _man(14.5, 1, 1.4, 1.1, cheeks=3.5, ears=1.6, cut="spiky", bald="ring", mouth="grin",
+            marks=("rosy",), red=0.4, tache="walrus", beard="square", crown=-1.0),
+    # the kid: a round chubby face, big eyes, a button nose, a fringe
+    9: _man(16.5, 0, 0.7, 1.0, nose_kind="button", cut="fringe", bald="ring", eye_size=1.35,
+            cheeks=1.5, ears=1.15, marks=("rosy",), tache="brush", crown=0.8),
     # the smith: broad, a square jaw, a broad nose, tight curls
     10: _man(17.0, 1, 1.4, 1.15, nose_kind="broad", chin_kind="square", ears=1.1, cut="curly",
-             bald="ring", mouth="smile", tache="walrus", beard="square"),
-    # the colonel: a long stern face, a hooked nose, wrinkles, hair parted, side-whiskers
-    11: _man(14.5, 2, 1.6, 0.85, nose_kind="hook", cut="parted", sideburns=True,
-             bald="low", marks=("wrinkles",), mouth="frown", tache="walrus", beard="spade"),
-    # the grandpa: a round soft face, big ears, a reddish nose, rosy cheeks, wrinkles, wisps of
-    # hair
-    12: _man(16.5, 0, 1.8, 1.0, red=0.5, cheeks=1.5, chin_kind="double", ears=1.3, cut="wispy",
-             bald="tufts", marks=("rosy", "wrinkles"), tache="walrus"),
+             bald="ring", mouth="smile", tache="walrus", beard="square", crown=0.6),
+    # the colonel: a long stern face, a big hooked nose, wrinkles, hair parted, mutton-chop
+    # side-whiskers that he keeps when bald
+    11: _man(15.5, 2, 1.8, 1.1, nose_kind="hook", chin_kind="square", cut="parted",
+             sideburns=True, ears=1.1,
+             bald="low", marks=("wrinkles",), mouth="frown", tache="walrus", beard="spade",
+             crown=0.2),
+    # the grandpa: a nutcracker of a face, the chin jutting up to a big red nose over a sunken
+    # mouth, big ears, rosy cheeks, wrinkles, wisps of hair
+    12: _man(14.5, 2, 2.0, 0.85, red=0.7, cheeks=0.0, chin_kind="jutting", ears=1.6, cut="wispy",
+             bald="tufts", marks=("rosy", "wrinkles"), mouth="flat", tache="walrus", crown=-0.5),
     # the Swede: a square jaw, a long straight nose, spiky fair hair
-    13: _man(16.5, 1, 1.5, 1.1, nose_kind="long", chin_kind="square", cut="spiky", bald="low",
-             mouth="flat", tache="brush", beard="square"),
+    13: _man(16.5, 2, 1.5, 1.25, nose_kind="long", chin_kind="square", cut="spiky", bald="low",
+             mouth="flat", tache="brush", beard="square", crown=0.8),
     14: Shape(17.0, 0, 0.5, 0.85),
     # The heads of the sheriff and the undertaker, drawn on their own torsos and in the
     # pictures of the story, faces of their own that no customer wears: the sheriff's plain
@@ -264,10 +282,12 @@ def _side_outline(s):
     """The head in profile, facing right: crown, forehead, the mouth's front, chin and jaw, the
     back of the skull."""
     rx, ry, cy, ch, ck = s.rx, s.ry, s.cy, s.chin, s.cheeks
+    cr = s.crown
     back = [(-rx * 0.55 - ck * 0.3, cy + ry * 0.62), (-rx, cy + ry * 0.05),
-            (-rx * 0.85, cy - ry * 0.62)]
-    front = [(-rx * 0.25, cy - ry), (rx * 0.45, cy - ry * 0.93), (rx * 0.92, cy - ry * 0.5),
-             (rx + 0.5, cy - ry * 0.1), (rx * 0.98 + ck * 0.4, cy + ry * 0.3)]
+            (-rx * (0.85 + 0.1 * cr), cy - ry * (0.62 + 0.08 * cr))]
+    front = [(-rx * 0.25, cy - ry), (rx * (0.45 + 0.15 * cr), cy - ry * (0.93 - 0.03 * cr)),
+             (rx * (0.92 + 0.04 * cr), cy - ry * 0.5), (rx + 0.5, cy - ry * 0.1),
+             (rx * 0.98 + ck * 0.4, cy + ry * 0.3)]
     kind = s.chin_kind
     if kind == "square":
         low = [(rx * 0.86 + ch, cy + ry * 0.7), (rx * 0.8 + ch, cy + ry * 0.97),
@@ -276,6 +296,13 @@ def _side_outline(s):
     elif kind == "pointed":
         low = [(rx * 0.8 + ch, cy + ry * 0.78), (rx * 0.62 + ch, cy + ry * 1.02),
                (rx * 0.15, cy + ry * 0.74)]
+    elif kind == "receding":
+        # a weak chin, sloping back from the lip into the neck
+        low = [(rx * 0.8, cy + ry * 0.66), (rx * 0.5, cy + ry * 0.84), (rx * 0.05, cy + ry * 0.9)]
+    elif kind == "jutting":
+        # the old-timer's: a sunken mouth, the chin jutting up towards the nose
+        low = [(rx * 0.74, cy + ry * 0.56), (rx * 0.92 + ch, cy + ry * 0.8),
+               (rx * 0.7 + ch, cy + ry * 1.02), (rx * 0.15, cy + ry * 0.86)]
     elif kind == "double":
         low = [(rx * 0.82 + ch + ck * 0.4, cy + ry * 0.68), (rx * 0.6 + ck * 0.4, cy + ry * 0.9),
                (rx * 0.55 + ck * 0.3, cy + ry * 1.08), (rx * 0.15, cy + ry * 1.1)]
@@ -288,12 +315,14 @@ def _side_outline(s):
 def _front_outline(s):
     rx, ry, cy, ch, ck = s.rx, s.ry, s.cy, s.chin, s.cheeks
     jw = rx * 0.72 * s.jaw
-    top = [(0, cy - ry), (rx * 0.8, cy - ry * 0.78), (rx, cy - ry * 0.1)]
+    cr = s.crown
+    top = [(0, cy - ry), (rx * (0.8 + 0.14 * cr), cy - ry * (0.78 - 0.08 * cr)),
+           (rx, cy - ry * 0.1)]
     kind = s.chin_kind
     if kind == "square":
-        low = [(rx * 0.97 + ck, cy + ry * 0.45), (jw + 0.5, cy + ry * 0.9),
-               (jw * 0.45, cy + ry + ch * 0.4), (0, cy + ry + ch * 0.4)]
-    elif kind == "pointed":
+        low = [(rx * 0.97 + ck, cy + ry * 0.45), (jw + 0.5, cy + ry * 0.9 + ch * 0.3),
+               (jw * 0.45, cy + ry + ch * 0.7), (0, cy + ry + ch * 0.7)]
+    elif kind in ("pointed", "receding"):
         low = [(rx * 0.9 + ck, cy + ry * 0.35), (jw * 0.75, cy + ry * 0.82),
                (0, cy + ry + 1.0 + ch * 0.4)]
     elif kind == "double":
@@ -384,7 +413,10 @@ def _nose_front(ctx, s, skin):
 def _mouth_side(ctx, s):
     rx, ry, cy = s.rx, s.ry, s.cy
     y = cy + ry * 0.52
-    if s.mouth == "grin":
+    if s.chin_kind == "jutting":
+        # sunken between the nose and the chin
+        F.line(ctx, [(rx * 0.48, y + ry * 0.02), (rx * 0.72, y + ry * 0.06)], 1.3, LIPS)
+    elif s.mouth == "grin":
         F.smooth(ctx, [(rx * 0.6, y), (rx * 0.96, y - ry * 0.02), (rx * 0.86, y + ry * 0.12)],
                  TEETH, line=1.1, tension=0.3)
     elif s.mouth == "flat":
@@ -427,6 +459,8 @@ def _marks_side(ctx, s, skin):
     if "scar" in s.marks:
         F.line(ctx, [(rx * 0.3, cy + ry * 0.05), (rx * 0.55, cy + ry * 0.42)], 1.4,
                mix(skin, LIPS, 0.55))
+    if "shiner" in s.marks:
+        F.ellipse(ctx, rx * 0.55, cy - ry * 0.1, 4.8, 4.0, mix(skin, BRUISE, 0.75), line=0)
 
 
 def _marks_front(ctx, s, skin):
@@ -450,6 +484,8 @@ def _marks_front(ctx, s, skin):
     if "scar" in s.marks:
         F.line(ctx, [(-rx * 0.62, cy + ry * 0.02), (-rx * 0.38, cy + ry * 0.4)], 1.4,
                mix(skin, LIPS, 0.55))
+    if "shiner" in s.marks:
+        F.ellipse(ctx, rx * s.eye_x, cy - ry * 0.08, 4.6, 4.0, mix(skin, BRUISE, 0.75), line=0)
 
 
 def _plaster(ctx, x, y):
@@ -603,36 +639,68 @@ def hair_colour(htype, style=None):
     return HAIR[HEAD_HAIR.get(htype, "brown")]
 
 
-def _lab_l(c):
-    """The lightness (CIELAB L*) of a colour."""
-    y = sum(w * (v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4)
-            for w, v in zip((0.2126, 0.7152, 0.0722), c))
-    return 116 * (y ** (1 / 3) if y > 0.008856 else 7.787 * y + 16 / 116) - 16
+def skin_colour(htype):
+    return SKINS[HEAD_SKIN.get(htype, "1")]
+
+
+def _lab(c):
+    """The CIELAB colour (L*, a*, b*; D65 white) of an sRGB colour (0..1 a channel)."""
+    r, g, b = (v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4 for v in c)
+    xyz = ((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047, 0.2126 * r + 0.7152 * g + 0.0722 * b,
+           (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883)
+    fx, fy, fz = (t ** (1 / 3) if t > 0.008856 else 7.787 * t + 16 / 116 for t in xyz)
+    return 116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)
+
+
+def _apart(a, b):
+    """How different two colours look: their distance in CIELAB (Delta E*ab)."""
+    return math.dist(_lab(a), _lab(b))
+
+
+def _shades(col):
+    """The colour from much darker to much lighter, in small steps, the colour itself among
+    them."""
+    return ([F.shade(col, k / 20) for k in range(4, 20)] + [col]
+            + [F.light(col, k / 20) for k in range(1, 15)])
+
+
+# How far (Delta E) whiskers lie from the skin they grow on: a beard or a moustache shows as a
+# shape of its own, never as a shadow on the face.
+WHISKERS_APART = 36
 
 
 def whisker_colour(htype):
-    """The colour of the type's brows and whiskers: his hair's, made darker where it would be
-    about as light as the skin it grows on (fair hair on a fair face), so that they stand out."""
+    """The colour of the type's whiskers: of the shades of his hair, the nearest to it that lies
+    well apart from his skin (fair whiskers on a fair face a shade darker)."""
     col = hair_colour(htype)
-    skin = SKINS[HEAD_SKIN.get(htype, "1")]
-    if _lab_l(skin) - 25 < _lab_l(col) < _lab_l(skin) + 6:
-        # darker and a little towards brown, as fair whiskers are: never a mustard yellow
-        h, lum, sat = colorsys.rgb_to_hls(*col)
-        return colorsys.hls_to_rgb(h - 0.03 if sat > 0.15 else h, lum * 0.74, sat * 0.8)
-    return col
+    skin = skin_colour(htype)
+    shades = _shades(col)
+    apart = [c for c in shades if _apart(c, skin) >= WHISKERS_APART]
+    if not apart:
+        return max(shades, key=lambda c: _apart(c, skin))
+    return min(apart, key=lambda c: _apart(c, col))
 
 
 def brow_colour(htype):
-    """The colour of the type's brows: his whiskers' where they are far lighter than his skin
-    (white brows on a dark face), else a shade of them dark enough to stand out from it."""
+    """The colour of the type's brows: the shade of his whiskers' colour nearest to it that stands
+    well apart from the skin under them and clearly apart from the hair over them (a strip of
+    forehead lies between them): dark brows under black hair a shade lighter than it, pale brows
+    on a dark face under white hair a shade greyer, darker brows under fair hair on a fair face."""
+    skin = skin_colour(htype)
+    hair = hair_colour(htype)
     col = whisker_colour(htype)
-    skin = _lab_l(SKINS[HEAD_SKIN.get(htype, "1")])
-    if _lab_l(col) >= skin + 35:
-        return col
-    k = 0.75
-    while _lab_l(F.shade(col, k)) > skin - 38 and k > 0.3:
-        k -= 0.05
-    return F.shade(col, k)
+    shades = _shades(col)
+    apart = [c for c in shades if _apart(c, skin) >= 60 and _apart(c, hair) >= 16]
+    if not apart:
+        return max(shades, key=lambda c: min(_apart(c, skin), 3 * _apart(c, hair)))
+    return min(apart, key=lambda c: _apart(c, col))
+
+
+def _ends(col):
+    """How much darker long hair grows towards its ends (a share of its colour): dark and
+    middling hair darker, so that it shows over a floor of its own colour, fair hair only a
+    little, so that it stays fair over a grey floor."""
+    return 0.88 if _lab(col)[0] > 70 else 0.75
 
 
 def _hair_grad(top, bottom, col, end=0.62):
@@ -667,33 +735,49 @@ def _across(half):
     return half + [(-x, y) for x, y in reversed(middle)]
 
 
+# Where the hair meets the forehead, as a fraction of the skull's half height above its middle:
+# never lower than this over the brows, so that a strip of forehead shows between the brows and
+# the hair in every cut.
+HAIRLINE = 0.62
+# The brows, as fractions of the skull's half height above its middle (the eyes lie at about
+# 0.1): a thin brow is a fine line arched over the eye, a bushy one a heavy band under it, from
+# the lid up to just below that line, so that the two differ in every pixel of the band.
+BROW_THIN = 0.53
+BROW_TOP, BROW_LOW = 0.47, 0.19
+# Short hair ends at the ear, long hair falls this far (a fraction of the skull's half height
+# below its middle) over the nape and the shoulders, well past the jaw.
+LONG_END = 1.55
+
+
 def _hairline_front(s):
     """The hair's lower edge over the forehead, from the right temple to the left."""
     rx, ry, cy = s.rx, s.ry, s.cy
     cut = s.cut
+    h = HAIRLINE
     if cut == "parted":
         # a forelock swept over the forehead from a parting high on the left
-        return [(rx * 0.86, cy - ry * 0.4), (rx * 0.5, cy - ry * 0.44), (rx * 0.1, cy - ry * 0.52),
-                (-rx * 0.25, cy - ry * 0.68), (-rx * 0.45, cy - ry * 0.8),
-                (-rx * 0.82, cy - ry * 0.55)]
+        return [(rx * 0.86, cy - ry * 0.45), (rx * 0.6, cy - ry * (h + 0.02)),
+                (rx * 0.1, cy - ry * (h + 0.06)), (-rx * 0.25, cy - ry * 0.74),
+                (-rx * 0.45, cy - ry * 0.84), (-rx * 0.82, cy - ry * 0.6)]
     if cut in ("plain", "quiff"):
-        return [(rx * 0.82, cy - ry * 0.45), (rx * 0.3, cy - ry * 0.58), (0, cy - ry * 0.48),
-                (-rx * 0.35, cy - ry * 0.62), (-rx * 0.82, cy - ry * 0.45)]
+        return [(rx * 0.84, cy - ry * 0.48), (rx * 0.3, cy - ry * (h + 0.08)), (0, cy - ry * h),
+                (-rx * 0.35, cy - ry * (h + 0.1)), (-rx * 0.84, cy - ry * 0.48)]
     halves = {
-        "fringe": [(0.86, 0.42), (0.55, 0.5), (0.3, 0.44), (0, 0.52)],
-        "slick": [(0.82, 0.5), (0.45, 0.64), (0.08, 0.72), (0, 0.9)],
-        "peak": [(0.84, 0.5), (0.62, 0.78), (0.28, 0.7), (0, 0.42)],
-        "crop": [(0.88, 0.55), (0.4, 0.66), (0, 0.68)],
-        "wispy": [(0.9, 0.35), (0.7, 0.62), (0.3, 0.8), (0, 0.84)],
-        "spiky": [(0.84, 0.45), (0.55, 0.6), (0.4, 0.5), (0.2, 0.62), (0, 0.5)],
-        "curly": [(0.86, 0.5), (0.55, 0.66), (0.2, 0.7)],
+        "fringe": [(0.88, 0.45), (0.6, h + 0.02), (0.3, h), (0, h + 0.04)],
+        "slick": [(0.84, 0.5), (0.45, 0.66), (0.08, 0.74), (0, 0.9)],
+        "peak": [(0.86, 0.5), (0.62, 0.8), (0.28, 0.72), (0, h - 0.08)],
+        "crop": [(0.88, 0.55), (0.4, 0.7), (0, 0.72)],
+        "wispy": [(0.9, 0.38), (0.7, 0.66), (0.3, 0.82), (0, 0.86)],
+        "spiky": [(0.86, 0.48), (0.55, h + 0.04), (0.4, h), (0.2, h + 0.06), (0, h)],
+        "curly": [(0.86, 0.5), (0.55, 0.7), (0.2, 0.72)],
     }
     return _across([(rx * x, cy - ry * y) for x, y in halves[cut]])
 
 
 def _hair_front(ctx, s, col, style):
-    """Short or long hair from the front. Long hair falls past the jaw on either side of the
-    face, hiding the ears; short hair ends at the temples and shows them."""
+    """Short or long hair from the front. Long hair falls in two heavy locks past the jaw on
+    either side of the face to the shoulders, hiding the ears; short hair ends at the ears and
+    shows them."""
     rx, ry, cy = s.rx, s.ry, s.cy
     cut = s.cut
     long_ = style == 2
@@ -706,13 +790,14 @@ def _hair_front(ctx, s, col, style):
                  (rx * 0.58, top + 0.2), (rx * 0.74, top + 3.5), (rx * 0.95, cy - ry * 0.62),
                  (wide, cy - ry * 0.1)]
     if long_:
-        out = max(rx * 1.25 + 1.0, 19.5) + (2 if cut in ("curly", "wispy") else 0) + s.cheeks
-        low = cy + ry * 1.3
-        side = [(out, cy + ry * 0.45), (out - 0.5, low), (rx * 0.55, low - 1.0),
-                (rx * 0.72 + s.cheeks, cy + ry * 0.55), (rx * 0.8, cy - ry * 0.1)]
+        out = max(rx * 1.3 + 1.5, 21.0) + (2 if cut in ("curly", "wispy") else 0) + s.cheeks
+        low = cy + ry * LONG_END
+        side = [(out, cy + ry * 0.45), (out + 0.5, low - 2), (out - 2.5, low),
+                (rx * 0.62, low - 0.5), (rx * 0.66 + s.cheeks, cy + ry * 0.55),
+                (rx * 0.8, cy - ry * 0.1)]
     else:
-        low = cy + ry * 0.05
-        side = [(wide - 0.5, low), (rx * 0.88, cy + ry * 0.02), (rx * 0.84, cy - ry * 0.35)]
+        low = cy - ry * 0.05
+        side = [(wide - 0.5, low), (rx * 0.9, cy - ry * 0.1), (rx * 0.84, cy - ry * 0.38)]
     right = crown + side
     hairline = _hairline_front(s)
     mirrored = [(-x, y) for x, y in reversed(right[1:])]
@@ -720,97 +805,116 @@ def _hair_front(ctx, s, col, style):
     if cut == "curly":
         pts = _bumps(pts, 1.4)
     bottom = low if long_ else cy + ry * 0.1
-    F.smooth(ctx, pts, col, line=1.4, grad=_hair_grad(top, bottom, col, 0.72 if long_ else 0.8),
+    F.smooth(ctx, pts, col, line=1.4,
+             grad=_hair_grad(top, bottom, col, _ends(col) if long_ else 0.8),
              tension=0.4)
     dark = F.shade(col, 0.62)
     if cut == "slick":
         for e in (-1, 1):
-            _stroke(ctx, [(e * rx * 0.15, cy - ry * 0.95), (e * rx * 0.6, cy - ry * 0.82),
-                          (e * rx * 0.9, cy - ry * 0.4)], 1.2, F.light(col, 0.45))
+            _stroke(ctx, [(e * rx * 0.15, cy - ry * 0.95), (e * rx * 0.6, cy - ry * 0.84),
+                          (e * rx * 0.9, cy - ry * 0.45)], 1.2, F.light(col, 0.45))
     elif cut == "parted":
-        F.line(ctx, [(-rx * 0.45, cy - ry * 0.82), (-rx * 0.3, cy - ry * 1.04)], 1.1, dark)
-        F.line(ctx, [(-rx * 0.1, cy - ry * 0.95), (rx * 0.4, cy - ry * 0.6)], 1.0, dark)
+        F.line(ctx, [(-rx * 0.45, cy - ry * 0.86), (-rx * 0.3, cy - ry * 1.04)], 1.1, dark)
+        F.line(ctx, [(-rx * 0.1, cy - ry * 0.95), (rx * 0.4, cy - ry * 0.7)], 1.0, dark)
     elif cut == "quiff":
-        F.smooth(ctx, [(-rx * 0.55, cy - ry * 0.72), (-rx * 0.2, cy - ry * 1.08),
-                       (rx * 0.45, cy - ry * 1.1),
-                       (rx * 0.7, cy - ry * 0.8), (rx * 0.35, cy - ry * 0.66),
-                       (-rx * 0.1, cy - ry * 0.6)],
+        F.smooth(ctx, [(-rx * 0.55, cy - ry * 0.76), (-rx * 0.2, cy - ry * 1.1),
+                       (rx * 0.45, cy - ry * 1.12), (rx * 0.7, cy - ry * 0.84),
+                       (rx * 0.35, cy - ry * 0.72), (-rx * 0.1, cy - ry * 0.68)],
                  F.light(col, 0.15), line=1.2, tension=0.45)
-        F.line(ctx, [(-rx * 0.2, cy - ry * 0.9), (rx * 0.3, cy - ry * 0.95)], 1.0, dark)
+        F.line(ctx, [(-rx * 0.2, cy - ry * 0.92), (rx * 0.3, cy - ry * 0.97)], 1.0, dark)
     elif cut == "crop":
         for x in (-0.6, -0.3, 0.0, 0.3, 0.6):
-            for y in (0.78, 0.92):
+            for y in (0.8, 0.94):
                 F.ellipse(ctx, rx * x + y * 2 - 1.5, cy - ry * y, 0.6, 0.6, dark, line=0)
     elif cut == "wispy":
         for e in (-1, 1):
             F.smooth(ctx, [(e * rx * 0.75, cy - ry * 0.75), (e * (rx + 4.5), cy - ry * 0.55),
-                           (e * (rx + 5.5), cy - ry * 0.05), (e * (rx + 2.5), cy + ry * 0.2),
-                           (e * rx * 0.95, cy - ry * 0.2)], col, line=1.2, tension=0.5)
+                           (e * (rx + 5.5), cy - ry * 0.1), (e * (rx + 2.5), cy + ry * 0.1),
+                           (e * rx * 0.95, cy - ry * 0.25)], col, line=1.2, tension=0.5)
     elif cut in ("plain", "fringe", "spiky", "peak"):
         for x in (-0.45, 0.05, 0.5):
             F.line(ctx, [(rx * x, cy - ry * 0.98),
-                         (rx * (x + 0.08), cy - ry * 0.7)], 1.0, dark, 0.8)
-    if s.sideburns:
-        for e in (-1, 1):
-            F.smooth(ctx, [(e * (rx + 0.3), cy - ry * 0.2), (e * (rx + 0.6), cy + ry * 0.45),
-                           (e * rx * 0.72, cy + ry * 0.72), (e * rx * 0.66, cy + ry * 0.3),
-                           (e * rx * 0.8, cy - ry * 0.15)], col, line=1.2,
-                     grad=_hair_grad(cy - ry * 0.2, cy + ry * 0.7, col, 0.8), tension=0.4)
+                         (rx * (x + 0.08), cy - ry * 0.72)], 1.0, dark, 0.8)
+    _sideburns_front(ctx, s, col)
     if long_:
-        # a sheen and strands down each hanging lock
+        # a sheen down each lock and the strands between
         for e in (-1, 1):
-            x = (out + rx * 0.72 + s.cheeks) / 2
-            F.line(ctx, [(e * (x + 1.2), cy + ry * 0.1), (e * (x + 1.5), cy + ry * 1.2)], 1.6,
-                   F.light(col, 0.45), 0.9)
-            for dx, y0 in ((-1.2, 0.35), (3.0, 0.5)):
-                F.line(ctx, [(e * (x + dx), cy + ry * y0), (e * (x + dx + 0.3), cy + ry * 1.15)],
+            x = (out + rx * 0.66 + s.cheeks) / 2
+            F.line(ctx, [(e * (x + 1.0), cy + ry * 0.1), (e * (x + 1.2), low - 3)], 1.8,
+                   F.light(col, 0.5), 0.9)
+            for dx, y0 in ((-2.0, 0.45), (3.2, 0.5)):
+                F.line(ctx, [(e * (x + dx), cy + ry * y0), (e * (x + dx + 0.3), low - 2.5)],
                        1.0, F.shade(col, 0.55), 0.8)
 
 
-def _bald_front(ctx, s, col):
-    """A bald man's hair from the front: his fringe over the ears, in the cut of his type, and
-    the shine of his scalp."""
+def _sideburns_front(ctx, s, col):
+    """Side-whiskers from the front: broad mutton chops down the cheeks to the jaw, with his
+    hair or his bald man's fringe; the chin stays bare."""
+    if not s.sideburns:
+        return
+    rx, ry, cy = s.rx, s.ry, s.cy
+    for e in (-1, 1):
+        F.smooth(ctx, [(e * (rx + 0.5), cy - ry * 0.25), (e * (rx + 1.5), cy + ry * 0.4),
+                       (e * rx * 0.82, cy + ry * 0.8), (e * rx * 0.56, cy + ry * 0.62),
+                       (e * rx * 0.66, cy + ry * 0.2), (e * rx * 0.82, cy - ry * 0.2)], col,
+                 line=1.2, grad=_hair_grad(cy - ry * 0.2, cy + ry * 0.8, col, 0.8), tension=0.4)
+
+
+def _sideburns_side(ctx, s, col):
+    """Side-whiskers from the side: a broad mutton chop in front of the ear down to the jaw."""
+    if not s.sideburns:
+        return
+    rx, ry, cy = s.rx, s.ry, s.cy
+    F.smooth(ctx, [(-rx * 0.02, cy - ry * 0.2), (rx * 0.22, cy - ry * 0.1),
+                   (rx * 0.42, cy + ry * 0.55), (rx * 0.18, cy + ry * 0.78),
+                   (-rx * 0.12, cy + ry * 0.45), (-rx * 0.1, cy + ry * 0.1)], col, line=1.2,
+             grad=_hair_grad(cy - ry * 0.2, cy + ry * 0.8, col, 0.8), tension=0.4)
+
+
+def _scalp_shine(ctx, x, y, w, h, skin):
+    """The shine of a bald scalp: the lightest tint of the skin that still reads as that skin (a
+    glance apart from it, not more), so that the crown reads as bare skin on every face."""
+    tints = [F.light(skin, k / 20) for k in range(1, 15)]
+    shine = max((c for c in tints if _apart(c, skin) <= 14), key=sum, default=skin)
+    F.ellipse(ctx, x, y, w, h, shine, line=0)
+
+
+def _bald_front(ctx, s, col, skin):
+    """A bald man from the front: his crown bare, shining; the hair he keeps low at the sides,
+    hugging the skull above and beside the ears (big ears stand out past it), in the cut of his
+    type."""
     rx, ry, cy = s.rx, s.ry, s.cy
     kind = s.bald
-    if kind == "shaved":
-        _shaved(ctx, s, col, _front_outline(s), cy - ry * 0.45)
-        return
-    grad = _hair_grad(cy - ry * 0.5, cy + ry * 0.5, col, 0.7)
+    grad = _hair_grad(cy - ry * 0.5, cy + ry * 0.45, col, 0.72)
     for e in (-1, 1):
         if kind == "tufts":
             # ragged tufts that stick out over the ears
-            F.smooth(ctx, [(e * rx * 0.74, cy - ry * 0.56), (e * (rx + 3), cy - ry * 0.76),
-                           (e * (rx + 2.5), cy - ry * 0.48), (e * (rx + 6.5), cy - ry * 0.36),
-                           (e * (rx + 3), cy - ry * 0.18), (e * (rx + 5.5), cy + ry * 0.02),
-                           (e * (rx + 1), cy - ry * 0.04), (e * rx * 0.86, cy - ry * 0.22)],
-                     col, line=1.2, grad=grad, tension=0.2)
+            pts = [(e * rx * 0.78, cy - ry * 0.5), (e * (rx + 3), cy - ry * 0.66),
+                   (e * (rx + 2.5), cy - ry * 0.5), (e * (rx + 7), cy - ry * 0.44),
+                   (e * (rx + 3), cy - ry * 0.3), (e * (rx + 5.5), cy - ry * 0.12),
+                   (e * (rx + 1), cy - ry * 0.1), (e * (rx + 0.5), cy + ry * 0.2),
+                   (e * rx * 0.9, cy + ry * 0.1), (e * rx * 0.86, cy - ry * 0.25)]
+            F.smooth(ctx, pts, col, line=1.2, grad=grad, tension=0.2)
         elif kind == "low":
-            # a short fringe low at the temples, the ears showing under it
-            F.smooth(ctx, [(e * rx * 0.8, cy - ry * 0.42), (e * (rx + 1.2), cy - ry * 0.38),
-                           (e * (rx + 2.0), cy - ry * 0.12), (e * (rx + 0.8), cy - ry * 0.05),
-                           (e * rx * 0.86, cy - ry * 0.12)], col, line=1.3, grad=grad,
-                     tension=0.4)
+            # a short fringe down the sides of the skull, low at the temples
+            pts = [(e * rx * 0.86, cy - ry * 0.3), (e * (rx + 1.2), cy - ry * 0.34),
+                   (e * (rx + 1.8), cy + ry * 0.1), (e * (rx + 1.0), cy + ry * 0.42),
+                   (e * rx * 0.9, cy + ry * 0.2)]
+            F.smooth(ctx, pts, col, line=1.3, grad=grad, tension=0.4)
         else:
-            # ring and combover: a thick fringe from the temple past the ear
-            F.smooth(ctx, [(e * rx * 0.66, cy - ry * 0.66), (e * (rx + 2.5), cy - ry * 0.5),
-                           (e * (rx + 3.5), cy + ry * 0.1), (e * (rx + 2.0), cy + ry * 0.55),
-                           (e * rx * 0.88, cy + ry * 0.4), (e * rx * 0.84, cy - ry * 0.25)],
-                     col, line=1.3, grad=grad, tension=0.45)
-    if kind == "combover":
-        # a few long strands combed over the crown from a parting above the left ear, the
-        # scalp shining between them
-        F.ellipse(ctx, rx * 0.3, cy - ry * 0.9, 3.5, 1.6, (1, 1, 1), line=0)
-        for k, reach in ((0, 0.55), (1, 0.75), (2, 0.4)):
-            y = cy - ry * (0.62 + 0.14 * k)
-            _stroke(ctx, [(-rx * 0.8, y + 2.5), (-rx * 0.1, y - 0.6), (rx * reach, y + 1.2)], 1.1,
-                    col)
-    else:
-        F.ellipse(ctx, -rx * 0.3, cy - ry * 0.75, 5.0, 2.4, (1, 1, 1), line=0)
+            # ring: a thick fringe from the temple over the ear and down the side of the skull
+            pts = [(e * rx * 0.72, cy - ry * 0.52), (e * (rx + 1.5), cy - ry * 0.5),
+                   (e * (rx + 2.4), cy - ry * 0.28), (e * (rx + 0.8), cy + ry * 0.05),
+                   (e * (rx + 0.4), cy + ry * 0.42), (e * rx * 0.84, cy + ry * 0.36),
+                   (e * rx * 0.8, cy - ry * 0.22)]
+            F.smooth(ctx, pts, col, line=1.3, grad=grad, tension=0.45)
+    _sideburns_front(ctx, s, col)
+    _scalp_shine(ctx, -rx * 0.3, cy - ry * 0.72, 4.5, 2.2, skin)
 
 
 def _hair_side(ctx, s, col, style):
-    """Short or long hair from the side, the face to the right. Long hair falls past the jaw
-    over the nape and hides the ear."""
+    """Short or long hair from the side, the face to the right. Short hair ends at the ear, well
+    above the jaw; long hair falls past the jaw over the nape to the shoulders and hides the ear."""
     rx, ry, cy = s.rx, s.ry, s.cy
     cut = s.cut
     long_ = style == 2
@@ -818,166 +922,130 @@ def _hair_side(ctx, s, col, style):
     top = cy - ry * (1.03 if tight else 1.08)
     # the front hairline: where the hair meets the forehead
     if cut == "fringe":
-        brow = [(rx * 0.95, cy - ry * 0.45), (rx * 0.55, cy - ry * 0.42)]
+        brow = [(rx * 0.92, cy - ry * HAIRLINE), (rx * 0.5, cy - ry * (HAIRLINE - 0.02))]
     elif cut in ("peak", "wispy"):
         brow = [(rx * 0.4, cy - ry * 0.9), (rx * 0.12, cy - ry * 0.66)]
     elif cut == "slick":
-        brow = [(rx * 0.6, cy - ry * 0.82), (rx * 0.12, cy - ry * 0.7)]
+        brow = [(rx * 0.6, cy - ry * 0.84), (rx * 0.12, cy - ry * 0.7)]
     elif cut == "parted":
-        brow = [(rx * 0.8, cy - ry * 0.74), (rx * 0.12, cy - ry * 0.74)]
+        brow = [(rx * 0.8, cy - ry * 0.76), (rx * 0.12, cy - ry * 0.74)]
     else:
-        brow = [(rx * 0.62, cy - ry * 0.85), (rx * 0.12, cy - ry * 0.7)]
+        brow = [(rx * 0.62, cy - ry * 0.86), (rx * 0.12, cy - ry * 0.7)]
     if cut == "spiky":
         crown = [(rx * 0.7, cy - ry * 0.95), (rx * 0.45, top - 0.5), (rx * 0.2, top + 2.5),
                  (-rx * 0.05, top), (-rx * 0.3, top + 3), (-rx * 0.6, top + 1.5),
                  (-rx * 0.95, cy - ry * 0.55), (-rx * 1.06, cy - ry * 0.2)]
     elif cut == "quiff":
-        crown = [(rx * 1.05, cy - ry * 0.85), (rx * 0.6, top - 0.5), (-rx * 0.3, cy - ry * 0.98),
+        crown = [(rx * 1.05, cy - ry * 0.87), (rx * 0.6, top - 0.5), (-rx * 0.3, cy - ry * 0.98),
                  (-rx * 1.06, cy - ry * 0.2)]
-        brow = [(rx * 0.75, cy - ry * 0.76), (rx * 0.12, cy - ry * 0.72)]
+        brow = [(rx * 0.75, cy - ry * 0.78), (rx * 0.12, cy - ry * 0.72)]
     elif tight:
         crown = [(rx * 0.2, top), (-rx * 0.6, cy - ry * 0.92), (-rx * 1.02, cy - ry * 0.2)]
     else:
         crown = [(rx * 0.2, top), (-rx * 0.6, cy - ry * 0.95), (-rx * 1.06, cy - ry * 0.2)]
     wide = 1.5 if cut in ("curly", "wispy") else 0.0
     if long_:
-        low = cy + ry * 1.3
-        back = [(-rx * 1.14 - wide, cy + ry * 0.4), (-rx * 1.1 - wide, low),
-                (-rx * 0.45, low + 1), (-rx * 0.15, cy + ry * 0.75), (rx * 0.14, cy + ry * 0.1)]
+        low = cy + ry * LONG_END
+        back = [(-rx * 1.16 - wide, cy + ry * 0.35), (-rx * 1.2 - wide, low - 2),
+                (-rx * 1.0, low), (-rx * 0.35, low - 0.5), (-rx * 0.1, cy + ry * 0.8),
+                (rx * 0.16, cy + ry * 0.12)]
     elif tight:
-        back = [(-rx * 0.98, cy + ry * 0.3), (-rx * 0.55, cy + ry * 0.35),
-                (-rx * 0.4, cy + ry * 0.05), (-rx * 0.05, cy - ry * 0.2),
-                (rx * 0.08, cy + ry * 0.05)]
+        back = [(-rx * 0.98, cy + ry * 0.18), (-rx * 0.6, cy + ry * 0.22),
+                (-rx * 0.42, cy - ry * 0.02), (-rx * 0.05, cy - ry * 0.22),
+                (rx * 0.08, cy + ry * 0.0)]
     else:
-        low = cy + ry * 0.35
-        back = [(-rx * 0.98 - wide, low), (-rx * 0.5, low + 2), (-rx * 0.38, cy + ry * 0.28),
-                (-rx * 0.05, cy - ry * 0.05), (rx * 0.1, cy + ry * 0.2)]
+        low = cy + ry * 0.2
+        back = [(-rx * 1.0 - wide, low), (-rx * 0.62, low + 1.5), (-rx * 0.42, cy + ry * 0.08),
+                (-rx * 0.08, cy - ry * 0.12), (rx * 0.1, cy + ry * 0.1)]
     if cut == "wispy" and not long_:
-        back[0] = (-rx * 1.2, cy + ry * 0.2)
+        back[0] = (-rx * 1.2, cy + ry * 0.12)
     pts = brow[:1] + crown + back + brow[1:]
     if cut == "curly":
         pts = _bumps(pts, 1.4)
-    bottom = cy + ry * (1.3 if long_ else 0.35)
-    F.smooth(ctx, pts, col, line=1.4, grad=_hair_grad(top, bottom, col, 0.72 if long_ else 0.8),
+    bottom = cy + ry * (LONG_END if long_ else 0.2)
+    F.smooth(ctx, pts, col, line=1.4,
+             grad=_hair_grad(top, bottom, col, _ends(col) if long_ else 0.8),
              tension=0.45)
     dark = F.shade(col, 0.62)
     if cut == "slick":
         _stroke(ctx, [(rx * 0.5, cy - ry * 0.95), (-rx * 0.3, cy - ry * 0.9),
-                      (-rx * 0.85, cy - ry * 0.4)],
-                1.2, F.light(col, 0.45))
+                      (-rx * 0.85, cy - ry * 0.4)], 1.2, F.light(col, 0.45))
     elif cut == "crop":
-        for x, y in ((0.3, 0.9), (0.0, 0.8), (-0.3, 0.85), (-0.6, 0.6), (-0.2, 0.55), (-0.75, 0.2)):
+        for x, y in ((0.3, 0.9), (0.0, 0.8), (-0.3, 0.85), (-0.6, 0.6), (-0.2, 0.55),
+                     (-0.75, 0.2)):
             F.ellipse(ctx, rx * x, cy - ry * y, 0.6, 0.6, dark, line=0)
     elif cut == "wispy":
         F.smooth(ctx, [(-rx * 0.3, cy - ry * 0.5), (-rx * 1.2, cy - ry * 0.75),
-                       (-rx * 1.4, cy - ry * 0.1),
-                       (-rx * 1.2, cy + ry * 0.35), (-rx * 0.6, cy + ry * 0.2)], col, line=1.2,
-                 tension=0.5)
+                       (-rx * 1.4, cy - ry * 0.1), (-rx * 1.2, cy + ry * 0.25),
+                       (-rx * 0.6, cy + ry * 0.1)], col, line=1.2, tension=0.5)
     elif cut != "curly":
         for k in range(3):
             F.line(ctx, [(-rx * (0.1 + 0.25 * k), cy - ry * 0.85),
-                         (-rx * (0.35 + 0.25 * k), cy - ry * 0.3)],
-                   1.0, dark, 0.7)
-    if s.sideburns:
-        F.smooth(ctx, [(-rx * 0.02, cy - ry * 0.1), (rx * 0.2, cy - ry * 0.05),
-                       (rx * 0.26, cy + ry * 0.5),
-                       (rx * 0.04, cy + ry * 0.66), (-rx * 0.1, cy + ry * 0.25)], col, line=1.2,
-                 grad=_hair_grad(cy - ry * 0.1, cy + ry * 0.7, col, 0.8), tension=0.4)
+                         (-rx * (0.35 + 0.25 * k), cy - ry * 0.3)], 1.0, dark, 0.7)
+    _sideburns_side(ctx, s, col)
     if long_:
-        F.line(ctx, [(-rx * 0.8, cy + ry * 0.2),
-                     (-rx * 0.85, cy + ry * 1.2)], 1.6, F.light(col, 0.45),
-               0.9)
-        F.line(ctx, [(-rx * 0.5, cy + ry * 0.3),
-                     (-rx * 0.5, cy + ry * 1.2)], 1.0, F.shade(col, 0.5),
-               0.8)
-        F.line(ctx, [(-rx * 0.2, cy + ry * 0.4),
-                     (-rx * 0.15, cy + ry * 1.15)], 1.0, F.shade(col, 0.5),
-               0.8)
+        F.line(ctx, [(-rx * 0.85, cy + ry * 0.2), (-rx * 0.9, low - 2.5)], 1.8,
+               F.light(col, 0.5), 0.9)
+        for x0, x1, y0 in ((-0.5, -0.52, 0.3), (-0.2, -0.2, 0.5)):
+            F.line(ctx, [(rx * x0, cy + ry * y0), (rx * x1, low - 2)], 1.0, F.shade(col, 0.5),
+                   0.8)
 
 
-def _shaved(ctx, s, col, outline, low):
-    """A shaved head: the stubble of his hair shows on the skull above the line low, darker at
-    its edge, speckled."""
-    ctx.save()
-    _curve(ctx, outline + outline[:1])
-    ctx.clip()
-    rx, ry, cy = s.rx, s.ry, s.cy
-    ctx.rectangle(-rx - 8, cy - ry - 4, 2 * rx + 16, low - (cy - ry - 4))
-    ctx.set_source_rgba(*col, 0.5)
-    ctx.fill()
-    for k in range(24):
-        x = -rx + (k * 7.3) % (2 * rx)
-        y = cy - ry + 1.5 + (k * 3.7) % (low - cy + ry - 2)
-        F.ellipse(ctx, x, y, 0.6, 0.6, F.shade(col, 0.6), line=0)
-    ctx.restore()
-    F.line(ctx, [(-rx, low + 2), (-rx * 0.5, low), (rx * 0.5, low), (rx, low + 2)], 1.0,
-           F.shade(col, 0.7), 0.8)
-
-
-def _bald_side(ctx, s, col):
+def _bald_side(ctx, s, col, skin):
+    """A bald man from the side, the face to the right: his crown bare, shining; the hair he
+    keeps low round the back of the head, behind and over the ear, in the cut of his type."""
     rx, ry, cy = s.rx, s.ry, s.cy
     kind = s.bald
-    if kind == "shaved":
-        _shaved(ctx, s, col, _side_outline(s), cy - ry * 0.4)
-        return
-    grad = _hair_grad(cy - ry * 0.4, cy + ry * 0.6, col, 0.7)
+    grad = _hair_grad(cy - ry * 0.45, cy + ry * 0.6, col, 0.72)
     if kind == "tufts":
-        # a ragged tuft sticking out over and behind the ear
-        F.smooth(ctx, [(-rx * 0.1, cy - ry * 0.32), (-rx * 0.55, cy - ry * 0.58),
-                       (-rx - 3, cy - ry * 0.78),
-                       (-rx - 1.5, cy - ry * 0.48), (-rx - 6, cy - ry * 0.36),
-                       (-rx - 2, cy - ry * 0.12),
-                       (-rx - 4.5, cy + ry * 0.2), (-rx * 0.92, cy + ry * 0.22),
-                       (-rx * 0.5, cy - ry * 0.24),
-                       (-rx * 0.2, cy - ry * 0.16)], col, line=1.2, grad=grad, tension=0.2)
+        # ragged tufts sticking out behind the ear
+        pts = [(-rx * 0.3, cy - ry * 0.36), (-rx * 0.7, cy - ry * 0.46), (-rx - 3, cy - ry * 0.56),
+               (-rx - 1.5, cy - ry * 0.3), (-rx - 6, cy - ry * 0.16), (-rx - 2, cy + ry * 0.04),
+               (-rx - 4.5, cy + ry * 0.32), (-rx * 0.92, cy + ry * 0.34),
+               (-rx * 0.55, cy + ry * 0.05), (-rx * 0.4, cy - ry * 0.2)]
+        F.smooth(ctx, pts, col, line=1.2, grad=grad, tension=0.2)
     elif kind == "low":
-        # a fringe behind the ear, round the back of the head to the nape
-        F.smooth(ctx, [(-rx * 0.45, cy - ry * 0.18), (-rx * 0.85, cy - ry * 0.25),
-                       (-rx * 1.05, cy + ry * 0.15),
-                       (-rx * 0.85, cy + ry * 0.62), (-rx * 0.5, cy + ry * 0.74),
-                       (-rx * 0.62, cy + ry * 0.35),
-                       (-rx * 0.5, cy + ry * 0.12)], col, line=1.3, grad=grad, tension=0.45)
+        # a short fringe at the nape, under the bulge of the skull
+        pts = [(-rx * 0.5, cy + ry * 0.02), (-rx * 0.85, cy - ry * 0.06),
+               (-rx * 1.05, cy + ry * 0.2), (-rx * 0.85, cy + ry * 0.62),
+               (-rx * 0.52, cy + ry * 0.72), (-rx * 0.6, cy + ry * 0.35)]
+        F.smooth(ctx, pts, col, line=1.3, grad=grad, tension=0.45)
     else:
-        # the fringe from the temple round the back of the head
-        F.smooth(ctx, [(-rx * 0.05, cy - ry * 0.2), (-rx * 0.6, cy - ry * 0.4),
-                       (-rx * 1.06, cy - ry * 0.05),
-                       (-rx * 0.85, cy + ry * 0.55), (-rx * 0.45, cy + ry * 0.62),
-                       (-rx * 0.55, cy + ry * 0.2), (-rx * 0.2, cy + ry * 0.05),
-                       (rx * 0.05, cy + ry * 0.05)],
-                 col, line=1.3, grad=grad, tension=0.5)
-    if kind == "combover":
-        for k, reach in ((0, 0.45), (1, 0.6)):
-            y = cy - ry * (0.62 + 0.2 * k)
-            _stroke(ctx, [(-rx * 0.8, y + 2), (-rx * 0.1, y - 1.5 - k),
-                          (rx * reach, y + 1)], 1.1, col)
-    else:
-        F.ellipse(ctx, rx * 0.1, cy - ry * 0.72, 5.5, 2.2, (1, 1, 1), line=0)
+        # ring: a thick band from the temple over the ear and down behind it round the back of
+        # the head to the nape; the ear shows in front of it
+        ex = -rx * 0.18 - 3.6 * s.ears     # the back of the ear
+        et = cy + ry * 0.08 - 5.2 * s.ears  # its top
+        pts = [(rx * 0.12, cy - ry * 0.34), (-rx * 0.45, cy - ry * 0.48),
+               (-rx * 1.05, cy - ry * 0.24), (-rx * 1.07, cy + ry * 0.25),
+               (-rx * 0.72, cy + ry * 0.66), (ex + 0.5, cy + ry * 0.5), (ex, et + 3),
+               (-rx * 0.18, et - 0.5), (rx * 0.12, cy - ry * 0.2)]
+        F.smooth(ctx, pts, col, line=1.3, grad=grad, tension=0.45)
+    _sideburns_side(ctx, s, col)
+    _scalp_shine(ctx, rx * 0.08, cy - ry * 0.74, 5.0, 2.2, skin)
 
 
 def _hair_back(ctx, s, col, style):
     rx, ry, cy = s.rx, s.ry, s.cy
     dark = F.shade(col, 0.7)
     if style == 0:
-        # from behind: the fringe runs round the back of the head from ear to ear, down to the
-        # nape, under the scalp's shine
+        # from behind: the fringe runs round the back of the head from ear to ear, low, down to
+        # the nape, under the bare crown's shine
         out = 4.0 if s.bald == "tufts" else 0.0
         F.smooth(ctx, [(-rx * 1.03 - out, cy - ry * 0.15), (-rx * 0.55, cy + ry * 0.12),
-                       (0, cy + ry * 0.2),
-                       (rx * 0.55, cy + ry * 0.12), (rx * 1.03 + out, cy - ry * 0.15),
-                       (rx * 0.98, cy + ry * 0.4),
-                       (rx * 0.5, cy + ry * 0.88), (0, cy + ry * 0.97), (-rx * 0.5, cy + ry * 0.88),
-                       (-rx * 0.98, cy + ry * 0.4)],
+                       (0, cy + ry * 0.2), (rx * 0.55, cy + ry * 0.12),
+                       (rx * 1.03 + out, cy - ry * 0.15), (rx * 0.98, cy + ry * 0.4),
+                       (rx * 0.5, cy + ry * 0.88), (0, cy + ry * 0.97),
+                       (-rx * 0.5, cy + ry * 0.88), (-rx * 0.98, cy + ry * 0.4)],
                  col, line=1.3, grad=F.radial(0, cy + ry * 0.5, ry * 0.9, col), tension=0.4)
         for x in (-0.7, -0.35, 0.0, 0.35, 0.7):
             top = cy + ry * (0.22 + 0.1 * (1 - abs(x)) - 0.2 * abs(x))
             F.line(ctx, [(rx * x, top + 1.5), (rx * x * 0.9, top + ry * 0.42)], 1.0, dark, 0.6)
-        F.ellipse(ctx, -rx * 0.25, cy - ry * 0.5, 6.0, 3.0, (1, 1, 1), line=0)
         return
     # down to the nape: short hair tapers into the neck, long hair falls over it
     long_ = style == 2
-    low = ry * (1.3 if long_ else 0.97)
+    low = ry * (LONG_END if long_ else 0.97)
     side = ry * (1.0 if long_ else 0.45)
-    out = rx * (1.12 if long_ else 1.0) + (1.5 if s.cut in ("curly", "wispy") else 0)
+    out = rx * (1.16 if long_ else 1.0) + (1.5 if s.cut in ("curly", "wispy") else 0)
     pts = [(0, cy - ry * 1.06), (rx * 0.86, cy - ry * 0.8), (rx * 1.06, cy - ry * 0.1),
            (out, cy + side), (rx * 0.55, cy + low - 1.5), (0, cy + low + 1.0),
            (-rx * 0.55, cy + low - 1.5), (-out, cy + side), (-rx * 1.06, cy - ry * 0.1),
@@ -994,21 +1062,23 @@ def _hair_back(ctx, s, col, style):
 
 
 def draw_hair(ctx, d, style, bushy, htype):
-    """Hair style 0 bald (a fringe, the scalp shining), 1 short, 2 long past the jaw; bushy:
-    thick eyebrows. The strange guest (type 14) has no hair at all."""
+    """Hair style 0 bald (the crown bare, a fringe low at the sides and back), 1 short (to the
+    ears), 2 long (past the jaw); bushy: thick eyebrows, else thin ones. The strange guest (type
+    14) has no hair at all."""
     if htype == 14:
         return
     s = SHAPES.get(htype, SHAPES[1])
     col = hair_colour(htype, style)
+    skin = skin_colour(htype)
     if d in ("r", "l"):
         if style == 0:
-            _bald_side(ctx, s, col)
+            _bald_side(ctx, s, col, skin)
         else:
             _hair_side(ctx, s, col, style)
         _brows(ctx, d, s, brow_colour(htype), bushy)
     elif d == "d":
         if style == 0:
-            _bald_front(ctx, s, col)
+            _bald_front(ctx, s, col, skin)
         else:
             _hair_front(ctx, s, col, style)
         _brows(ctx, d, s, brow_colour(htype), bushy)
@@ -1017,86 +1087,114 @@ def draw_hair(ctx, d, style, bushy, htype):
 
 
 def _brows(ctx, d, s, col, bushy):
-    """The brows over the eyes, under the hair line, in the colour col: thin, a firm line, or
-    bushy: thick and shaggy, jutting and drawn low over the eyes, so that a bushy-browed man
-    glowers."""
+    """The brows over the eyes, below the hair line, in the colour col: thin, a fine firm line
+    arched over the eye, or bushy: a bold shaggy band, low and heavy over the lid, thickest over
+    the nose and tapering outwards; from the side it juts forward over the eye, so that a
+    bushy-browed man glowers."""
     rx, ry, cy = s.rx, s.ry, s.cy
-    dark = col
     side = d in ("r", "l")
     if side:
-        spans = [(rx * 0.02, rx * 1.02 + 0.5, 1)]
+        # from behind the eye (x0) to the brow's front, jutting past the forehead (x1)
+        spans = [(rx * 0.1, rx + 4.0)]
     else:
-        spans = [(rx * 0.02, rx * 0.84, 1), (-rx * 0.02, -rx * 0.84, -1)]
-    for x0, x1, e in spans:
+        # from over the nose (x0) outwards (x1)
+        spans = [(rx * 0.03, rx * 0.9), (-rx * 0.03, -rx * 0.9)]
+    top, low = cy - ry * BROW_TOP, cy - ry * BROW_LOW
+    for x0, x1 in spans:
         w = x1 - x0
         if not bushy:
-            F.line(ctx, [(x0 + w * 0.28, cy - ry * 0.36), (x0 + w * 0.55, cy - ry * 0.45),
-                         (x0 + w * 0.85, cy - ry * 0.39)], 1.6, dark)
+            # on the forehead, not past it
+            y = cy - ry * BROW_THIN
+            x1 = min(x1, rx * 0.95) if side else x1
+            w = x1 - x0
+            F.line(ctx, [(x0 + w * 0.15, y + 0.8), (x0 + w * 0.55, y - 0.4), (x1, y + 0.5)],
+                   1.5, col)
             continue
         if side:
-            top, low = cy - ry * 0.72, cy - ry * 0.2
+            # arched over the eye, its tufts standing up, thickest and lowest where it juts
+            # out over the nose
+            # arched low over the eye, its tufts standing up, thickest where it juts out over
+            # the nose, its tail thinning towards the temple
+            ex = rx * 0.55
+            top -= ry * 0.16
+            arch = cy - ry * 0.21
+            pts = [(x0 - 3.5, top + 3.6), (x0 + w * 0.1, top + 0.8), (ex - 2, top - 0.4),
+                   (ex + 1, top + 0.6), (x0 + w * 0.72, top - 0.8), (x1 - 1.5, top - 0.2),
+                   (x1 + 0.5, top + 2.0), (x1 - 0.5, low + 2.4), (x0 + w * 0.82, low + 1.4),
+                   (ex + 2, arch), (ex - 2, arch), (x0 + w * 0.1, low - 0.6),
+                   (x0 - 3.5, low - 2.0)]
         else:
-            # an arched band over each eye, its ragged lower edge down to the lid
-            top, low = cy - ry * 0.64, cy - ry * 0.25
-        under = [(x0 + w * k, low + (0.8 if i % 2 else -0.6) - (1.2 if 0.3 < k < 0.8 else 0))
-                 for i, k in enumerate((0.85, 0.7, 0.55, 0.4, 0.25))]
-        F.smooth(ctx, [(x0, low - 1), (x0 + w * 0.25, top + 1.5), (x0 + w * 0.6, top),
-                       (x1, top + 2.5),
-                       (x1 - w * 0.02, low - 0.5)] + under, dark, line=1.1, tension=0.3)
-        # the hairs sticking out at the top
-        for k in (0.3, 0.55, 0.8):
-            x = x0 + w * k
-            F.line(ctx, [(x - 1.0 * e, top + 2.0), (x + 0.6 * e, top - 0.6)], 0.9, dark)
+            # thick and low over the nose, its top edge tufted, tapering and rising towards
+            # the temple
+            e = 1 if w > 0 else -1
+            pts = [(x0, low + 0.6), (x0 + w * 0.04, top + 0.6), (x0 + w * 0.3, top - 0.6),
+                   (x0 + w * 0.55, top - 0.4), (x0 + w * 0.78, top - 0.9),
+                   (x1 + 0.6 * e, top - 0.6),
+                   (x1 - w * 0.06, top + 2.2), (x0 + w * 0.6, low - 1.0),
+                   (x0 + w * 0.3, low + 0.2)]
+        F.smooth(ctx, pts, col, line=0, tension=0.35)
 
 
 # ---------------------------------------------------------------- whiskers
 
 def _tache_side(ctx, s, col):
-    """The moustache from the side, over the mouth, in the type's cut."""
+    """The moustache from the side, on the upper lip under the nose, its ends at the corner of
+    the mouth and no lower, in the type's cut."""
     rx, ry, cy = s.rx, s.ry, s.cy
-    mx = rx + 1.0 + s.nose * 0.6
-    y = cy + ry * 0.3
+    mx = rx + 1.0 + s.nose * 0.6     # the front of the lip under the nose
+    y0 = cy + ry * 0.22              # under the nose
+    y1 = cy + ry * 0.52              # the mouth's line
+    back = rx * 0.36                 # by the corner of the mouth
     if s.tache == "handlebar":
-        F.smooth(ctx, [(mx - 9, y - 1), (mx - 1, y - 2), (mx + 4, y + 2), (mx + 2, y + 6),
-                       (mx - 4, y + 5), (mx - 7.5, y + 5.5), (mx - 11, y + 2.5), (mx - 12.5, y - 3),
-                       (mx - 10, y - 4)], col, line=1.2, tension=0.45)
-    elif s.tache == "horseshoe":
-        F.smooth(ctx, [(mx - 10, y - 0.5), (mx - 1, y - 1.5), (mx + 3.5, y + 2),
-                       (mx + 1.5, y + 4.5),
-                       (mx - 3.5, y + 4), (mx - 4, y + 12), (mx - 8.5, y + 12), (mx - 11, y + 3)],
-                 col, line=1.2, tension=0.4)
+        # waxed, its end curling up towards the cheek
+        pts = [(back + 2, y0 + 0.2), (mx - 1, y0 - 0.8), (mx + 3.5, y0 + 1.5),
+               (mx + 2, y1 - 0.2), (back + 3, y1 - 0.6), (back - 1, y1 - 1.5),
+               (back - 3.5, y0 - 1.5), (back - 2, y0 - 3.5), (back, y0 - 0.8)]
+        F.smooth(ctx, pts, col, line=1.2, tension=0.4)
     elif s.tache == "brush":
-        F.smooth(ctx, [(mx - 10.5, y - 2), (mx - 1, y - 3), (mx + 4.5, y + 1.5), (mx + 3.5, y + 7),
-                       (mx - 9.5, y + 7), (mx - 12, y + 2)], col, line=1.2, tension=0.35)
+        # a short thick block under the nose
+        F.smooth(ctx, [(back + 1, y0 - 1), (mx + 0.5, y0 - 1.5), (mx + 3, y0 + 1),
+                       (mx + 2.5, y1 + 0.3), (back + 1, y1 + 0.3), (back - 1, y0 + 2)], col,
+                 line=1.2, tension=0.3)
+    elif s.tache == "chevron":
+        # wide and thick, its edge straight down to the corner of the mouth
+        F.smooth(ctx, [(back, y0 - 0.5), (mx, y0 - 1), (mx + 4, y0 + 1.5), (mx + 3, y1 + 0.5),
+                       (back + 1, y1 + 0.6), (back - 2, y1 - 1.5)], col, line=1.2, tension=0.35)
     else:
-        # walrus: full, its end drooping past the corner of the mouth
-        F.smooth(ctx, [(mx - 10, y - 0.5), (mx - 1, y - 1.5), (mx + 3.5, y + 1.8), (mx + 2, y + 6),
-                       (mx - 4, y + 5), (mx - 8, y + 9.5), (mx - 12, y + 6)],
-                 col, line=1.2, tension=0.45)
+        # walrus: full and bushy over the lip, hanging to the mouth's line
+        F.smooth(ctx, [(back + 1, y0 - 0.5), (mx - 1, y0 - 1.5), (mx + 3.5, y0 + 1),
+                       (mx + 3, y1 + 0.8), (mx - 1, y1 + 0.3), (back + 2, y1 + 0.9),
+                       (back - 2.5, y1 - 1.2)], col, line=1.2, tension=0.45)
 
 
 def _tache_front(ctx, s, col):
+    """The moustache from the front, on the upper lip, its ends at the corners of the mouth and
+    no lower."""
     ry, cy = s.ry, s.cy
-    y = cy + ry * 0.34
+    y0 = cy + ry * 0.36
+    y1 = cy + ry * 0.55              # the mouth's line
     for e in (-1, 1):
         if s.tache == "handlebar":
-            pts = [(0, y), (e * 5, y - 0.5), (e * 9, y + 1.5), (e * 12, y - 1.5), (e * 12.5, y - 4),
-                   (e * 13.5, y - 1), (e * 10, y + 4), (e * 5, y + 3.5), (e * 1, y + 3)]
-        elif s.tache == "horseshoe":
-            pts = [(0, y), (e * 5, y - 0.5), (e * 8.5, y + 2), (e * 9, y + 11), (e * 6.5, y + 11),
-                   (e * 5.5, y + 4), (e * 1, y + 3)]
+            pts = [(0, y0), (e * 5, y0 - 0.5), (e * 8.5, y0 + 1.0), (e * 11, y0 - 2),
+                   (e * 11, y0 - 4.5), (e * 12.8, y0 - 2.5), (e * 10.5, y0 + 3.2),
+                   (e * 5, y1 + 0.2), (e * 1, y1 - 0.8)]
         elif s.tache == "brush":
-            pts = [(0, y - 0.5), (e * 5, y - 1), (e * 9, y + 1), (e * 9, y + 4.5), (e * 1, y + 4.5)]
+            pts = [(0, y0 - 0.8), (e * 5, y0 - 1), (e * 7.5, y0 + 0.5), (e * 7.5, y1),
+                   (e * 1, y1)]
+        elif s.tache == "chevron":
+            pts = [(0, y0 - 0.8), (e * 5, y0 - 1), (e * 9, y0 + 1.5), (e * 9.5, y1 + 0.8),
+                   (e * 5, y1 + 0.3), (e * 1, y1 - 0.5)]
         else:
-            pts = [(0, y - 0.5), (e * 5, y - 1), (e * 10, y + 2), (e * 11.5, y + 8),
-                   (e * 7, y + 5.5),
-                   (e * 1, y + 4)]
+            # walrus
+            pts = [(0, y0 - 1), (e * 5, y0 - 1.2), (e * 9.5, y0 + 1.2), (e * 10.5, y1 + 1),
+                   (e * 6.5, y1 + 0.4), (e * 3, y1 + 1.0), (e * 0.5, y1 - 0.2)]
         F.smooth(ctx, pts, col, line=1.2, tension=0.45)
 
 
 def draw_whiskers(ctx, d, kind, htype):
-    """Whiskers 0 none, 1 a moustache, 2 a beard along the jaw with the moustache; the mouth and
-    the eyes stay free. From behind only a beard shows, as a tuft beyond each cheek."""
+    """Whiskers 0 none, 1 a moustache on the upper lip, 2 a beard over the jaw and chin with the
+    moustache; the mouth and the eyes stay free. From behind only a beard shows, as a tuft beyond
+    each cheek."""
     if kind == 0 or htype == 14:
         return
     s = SHAPES.get(htype, SHAPES[1])
@@ -1115,11 +1213,11 @@ def draw_whiskers(ctx, d, kind, htype):
             else:
                 low = [(rx * 0.98 + ch, cy + ry * 0.7), (rx * 0.92 + ch, cy + ry * 1.22),
                        (rx * 0.3, cy + ry * 1.28)]
-            pts = ([(-rx * 0.05, cy + ry * 0.2), (rx * 0.3, cy + ry * 0.5),
+            pts = ([(-rx * 0.05, cy + ry * 0.15), (rx * 0.3, cy + ry * 0.5),
                     (rx * 0.55, cy + ry * 0.66)]
-                   + low + [(-rx * 0.35 - ck * 0.3, cy + ry * 0.78)])
-            F.smooth(ctx, pts, col, line=1.3, grad=_hair_grad(cy + ry * 0.2, cy + ry * 1.3, col,
-                                                              0.7),
+                   + low + [(-rx * 0.4 - ck * 0.3, cy + ry * 0.78)])
+            F.smooth(ctx, pts, col, line=1.3,
+                     grad=_hair_grad(cy + ry * 0.2, cy + ry * 1.3, col, 0.7),
                      tension=0.4 if s.beard == "square" else 0.45)
         _tache_side(ctx, s, col)
     elif d == "d":
@@ -1133,12 +1231,12 @@ def draw_whiskers(ctx, d, kind, htype):
             else:
                 low = [(jw + 1, cy + ry * 0.9), (0, cy + ry * 1.25 + s.chin * 0.4)]
             half = [(0, cy + ry * 0.68), (rx * 0.6, cy + ry * 0.62),
-                    (rx * 0.98 + ck, cy + ry * 0.2)] + low
+                    (rx * 0.98 + ck, cy + ry * 0.15)] + low
             F.smooth(ctx, _mirrored(half), col, line=1.3,
                      grad=_hair_grad(cy + ry * 0.2, cy + ry * 1.3, col, 0.7),
                      tension=0.4 if s.beard == "square" else 0.45)
             # the lower lip shows in the beard
-            F.line(ctx, [(-3, cy + ry * 0.56), (0, cy + ry * 0.62), (3, cy + ry * 0.56)], 1.3, LIPS)
+            F.line(ctx, [(-3, cy + ry * 0.6), (0, cy + ry * 0.66), (3, cy + ry * 0.6)], 1.3, LIPS)
         _tache_front(ctx, s, col)
     elif kind == 2:
         # the beard's edge along the jaw, under each ear
@@ -1146,7 +1244,6 @@ def draw_whiskers(ctx, d, kind, htype):
             F.smooth(ctx, [(e * rx * 0.9, cy + ry * 0.32), (e * (rx + 1.2 + ck), cy + ry * 0.62),
                            (e * rx * 0.8, cy + ry * 0.98), (e * rx * 0.62, cy + ry * 0.8)],
                      col, line=1.2, tension=0.4)
-
 
 # ---------------------------------------------------------------- hats
 
@@ -1199,7 +1296,7 @@ def draw_hat(ctx, d, letter, htype=1):
                      (-cw + 0.2, base - 1)],
                band, line=1.0)
         if kind == "sheriff" and d != "u":
-            from art import BRASS, fill_stroke, star_path
+            from art import fill_stroke, star_path
             star_path(ctx, (rx * 0.4 if side else 0), base - 2.5, 4.0, 1.8)
             fill_stroke(ctx, rgb("d8dce0"), line=1.0)
         if not side and d == "d":
