@@ -49,8 +49,8 @@ void installRaiseHandler()
     sigaction(SIGUSR1, &action, nullptr);
 }
 
-// The process id written in the lock file open on nFd, as the file holds it now; 0 when it holds
-// none, -1 when it cannot be read. For a second start's raise: what decides is the lock.
+// The process id written in the lock file open on nFd, as the file holds it now; 0 when it names
+// none, -1 when it cannot be read.
 pid_t readOwner(int nFd)
 {
     LockFileText text;

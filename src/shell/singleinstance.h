@@ -175,10 +175,10 @@ private:
     };
 
     // Opens the lock file for writing: a fresh one (bFresh: made exclusively, never one that is
-    // there), or the one at the path, setting aside anything odd in its place (shell/
-    // lockfileaside.h) unless another process holds it locked. -1 when it cannot be had, with
-    // pAttempt saying what stood in the way (LOCK_NOT_MADE, LOCK_OCCUPIED; LOCK_HELD with the
-    // owner, or LOCK_REFUSED, for a hard link) and why.
+    // there), or the one at the path, setting aside anything odd in its place (lockfileaside.h)
+    // unless another process holds it locked. -1 when it cannot be had, with pAttempt saying what
+    // stood in the way (LOCK_NOT_MADE, LOCK_OCCUPIED; LOCK_HELD with the owner, or LOCK_REFUSED,
+    // for a hard link) and why.
     static int openLockFile(const RIR::String& sPath, bool bFresh, LockAttempt* pAttempt);
     // Locks the lock file now at sPath (a fresh one: bFresh) and checks that the lock is on the
     // file still there, with no other name, holding a lock file's text (read as eRead says;
