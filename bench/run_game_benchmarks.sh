@@ -5,7 +5,9 @@
 #     the busy level;
 #   - the CPU time of a headless one-second day (timed level 44, hard) from start to end;
 #   - start-up to the first menu frame (SDL dummy drivers, and OpenGL under Xvfb);
-#   - a settings and profile save.
+#   - a settings and profile save;
+#   - the look at the lock file once a second, through the cache as the frame makes it and past
+#     the cache as a save's check makes it (in the build folder's file system).
 #
 #     bench/run_game_benchmarks.sh [BUILD_DIR]     (default: build-rel, RelWithDebInfo)
 #
@@ -22,7 +24,7 @@ if [ ! -f "$BUILD_DIR/build.ninja" ] && [ ! -f "$BUILD_DIR/Makefile" ]; then
   cmake -S "$SRC_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDBD_BUILD_BENCH=ON
 fi
 cmake --build "$BUILD_DIR" -j"$JOBS" --target content bench_busyframe_bench bench_startup_bench \
-  bench_settingssave_bench playday
+  bench_settingssave_bench bench_lockwatch_bench playday
 
 BENCH=$BUILD_DIR/bench
 export SDL_AUDIODRIVER=dummy
@@ -51,6 +53,9 @@ SDL_VIDEODRIVER=dummy DBD_BENCH_LAUNCH_NS=$(date +%s%N) "$BENCH/bench_startup_be
 
 echo "== settings and profile save"
 "$BENCH/bench_settingssave_bench"
+
+echo "== the look at the lock file"
+"$BENCH/bench_lockwatch_bench" "$BUILD_DIR"
 
 if ! command -v Xvfb > /dev/null; then
   echo "== GL driver: skipped, Xvfb is not installed"

@@ -2,6 +2,9 @@
 
 #include "shell/gamemain.h"
 
+#include "shell/lockfileaside.h"
+#include "shell/lockfiletext.h"
+
 #include "app/log.h"
 #include "app/userfile.h"
 
@@ -14,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -47,81 +49,12 @@ void installRaiseHandler()
     sigaction(SIGUSR1, &action, nullptr);
 }
 
-// How many bytes are read of the lock file: a block, as a read that bypasses the cache wants.
-const size_t LOCK_FILE_READ = 4096;
-// The longest text a lock file holds: a process id and its line end.
-const size_t LOCK_FILE_ID_LENGTH = 24;
-
-// Reads the start of the file open on nFd as it is now, not as a cache remembers it: at most
-// LOCK_FILE_READ bytes into *psText; false (errno set) when it cannot be read. Through a FUSE
-// mirror (bindfs) the system keeps the pages this process wrote or read, and a plain read answers
-// from them even after another game wrote the file through another path. So the read goes past
-// the cache (O_DIRECT, set on this descriptor for the read alone: a second descriptor would drop
-// the lock where it is a record lock, as on NFS, when it is closed), into a block as such a read
-// wants; where the file system takes no such read (some answer EINVAL), a plain one, on a file
-// system whose cache is the file's.
-bool readLockText(int nFd, std::string* psText)
-{
-    struct FreeBlock
-    {
-        void operator()(char* p) const { std::free(p); }
-    };
-    void* pBlock = nullptr;
-    if (posix_memalign(&pBlock, LOCK_FILE_READ, LOCK_FILE_READ) != 0)
-    {
-        errno = ENOMEM;
-        return false;
-    }
-    const std::unique_ptr<char, FreeBlock> pcBlock(static_cast<char*>(pBlock));
-    const auto readBlock = [&]
-    { return callUninterrupted([&] { return pread(nFd, pcBlock.get(), LOCK_FILE_READ, 0); }); };
-    const int nFlags = fcntl(nFd, F_GETFL);
-    const bool bDirect =
-        nFlags != -1 && (nFlags & O_DIRECT) == 0 && fcntl(nFd, F_SETFL, nFlags | O_DIRECT) == 0;
-    ssize_t nRead = readBlock();
-    if (bDirect)
-    {
-        const int nError = errno;
-        fcntl(nFd, F_SETFL, nFlags);
-        errno = nError;
-        if (nRead < 0 && nError == EINVAL)
-            nRead = readBlock();
-    }
-    if (nRead < 0)
-        return false;
-    psText->assign(pcBlock.get(), (size_t)nRead);
-    return true;
-}
-
-// The process id written in the lock file open on nFd, as the file holds it now; 0 when it holds
+// The process id written in the lock file open on nFd, as the file holds it now; 0 when it names
 // none, -1 when it cannot be read.
 pid_t readOwner(int nFd)
 {
-    std::string sText;
-    if (!readLockText(nFd, &sText))
-        return -1;
-    const long nPid = std::strtol(sText.c_str(), nullptr, 10);
-    return nPid > 0 ? (pid_t)nPid : 0;
-}
-
-// Whether the file open on nFd holds what a lock file holds: nothing, or a process id as a game
-// writes it (digits, a line end), the last write perhaps cut short; a FUSE mirror that still
-// takes the file for longer than it is now may show the end of a longer id after it, so only
-// digits and line ends are asked for. Anything else is no lock file, whatever its names: a
-// second name of somebody's file (the settings file) given to the path for the moment of the
-// open, and taken away again between the look at the path and the count of its links, would
-// pass for a file of its own.
-bool holdsLockFileText(int nFd)
-{
-    std::string sText;
-    if (!readLockText(nFd, &sText) || sText.size() > LOCK_FILE_ID_LENGTH)
-        return false;
-    for (const char c : sText)
-    {
-        if (!(c >= '0' && c <= '9') && c != '\n')
-            return false;
-    }
-    return true;
+    LockFileText text;
+    return text.read(nFd, LOCK_READ_PAST_CACHE) ? text.getOwner() : -1;
 }
 
 // The same, from the file at sPath: only for a lock file this process holds no lock on.
@@ -133,6 +66,26 @@ pid_t readOwner(const RIR::String& sPath)
     const pid_t nOwner = readOwner(nFd);
     close(nFd);
     return nOwner;
+}
+
+bool isSameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Reads the file at sPath that a look found there (seen): false when it cannot be opened or read,
+// or when the file opened is another one.
+bool readFileSeen(const RIR::String& sPath, const struct stat& seen, LockFileRead eRead,
+                  LockFileText* pText)
+{
+    const int nFd = openUserFile(sPath.c_str(), O_RDONLY, 0, nullptr);
+    if (nFd < 0)
+        return false;
+    struct stat opened;
+    const bool bRead =
+        fstat(nFd, &opened) == 0 && isSameFile(seen, opened) && pText->read(nFd, eRead);
+    close(nFd);
+    return bRead;
 }
 
 // The program a process runs ("" when it cannot be read): the path it was started from. A
@@ -169,11 +122,6 @@ void askToTheFront(pid_t nOwner)
         kill(nOwner, SIGUSR1);
 }
 
-bool isSameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 int lockNow(int nFd)
 {
     return callUninterrupted([&] { return flock(nFd, LOCK_EX | LOCK_NB); });
@@ -182,7 +130,8 @@ int lockNow(int nFd)
 } // namespace
 
 SingleInstance::SingleInstance()
-    : m_nFolderFd(-1), m_nLockFd(-1), m_nOwnerInFile(0), m_bOwnerWritten(false), m_bBlocked(false)
+    : m_nFolderFd(-1), m_nLockFd(-1), m_nOwnerInFile(0), m_bOwnerWritten(false), m_bBlocked(false),
+      m_bBlockerRead(false)
 {
     std::memset(&m_blocker, 0, sizeof(m_blocker));
 }
@@ -205,6 +154,8 @@ SingleInstance::Result SingleInstance::acquire(const RIR::String& sFolder)
     m_nOwnerInFile = 0;
     m_bOwnerWritten = false;
     m_bBlocked = false;
+    m_bBlockerRead = false;
+    m_blockerText = LockFileText();
     const RIR::String sLockFile = lockFilePath(sFolder);
     const int nFolderFd = callUninterrupted(
         [&] { return open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -225,27 +176,25 @@ SingleInstance::Result SingleInstance::acquire(const RIR::String& sFolder)
         return HELD_ELSEWHERE;
     }
     // Then the lock file, which every game holds, whatever it could do with the folder.
-    LockProblem eProblem = LOCK_NOT_MADE;
-    pid_t nOwner = 0;
-    RIR::String sAside, sProblem;
-    const int nLockFd = lockLockFile(sLockFile, false, &eProblem, &nOwner, &sAside, &sProblem);
-    if (sAside.length() > 0)
-        addReport(sAside);
-    if (nLockFd < 0 && eProblem == LOCK_HELD)
+    LockAttempt attempt;
+    const int nLockFd = lockLockFile(sLockFile, false, LOCK_READ_PAST_CACHE, &attempt);
+    if (attempt.sAside.length() > 0)
+        addReport(attempt.sAside);
+    if (nLockFd < 0 && attempt.eProblem == LOCK_HELD)
     {
         close(nFolderFd);
-        askToTheFront(nOwner);
+        askToTheFront(attempt.nOwner);
         return HELD_ELSEWHERE;
     }
-    if (nLockFd < 0 && (!bFolderLocked || eProblem != LOCK_NOT_MADE))
+    if (nLockFd < 0 && (!bFolderLocked || attempt.eProblem != LOCK_NOT_MADE))
     {
         // A game that could lock only the folder would not see one that could lock only the file.
         close(nFolderFd);
         addReport(bFolderLocked
-                      ? RIR::String("no lock on the game's folder: ") + sProblem
+                      ? RIR::String("no lock on the game's folder: ") + attempt.sProblem
                       : RIR::String::format("no lock on the game's folder: can't lock %s (%s), ",
                                             sFolder.c_str(), std::strerror(nFolderError)) +
-                            sProblem);
+                            attempt.sProblem);
         return FAILED;
     }
     if (!bFolderLocked)
@@ -259,37 +208,41 @@ SingleInstance::Result SingleInstance::acquire(const RIR::String& sFolder)
     installRaiseHandler();
     if (m_nLockFd >= 0)
     {
-        const RIR::String sNotWritten = writeOwner();
+        const RIR::String sNotWritten = writeOwner(attempt.nUnread);
         if (sNotWritten.length() > 0)
             addReport(sNotWritten);
     }
     else
     {
         // The folder's lock holds without it; a second start just cannot raise this one. What
-        // stands in its place now is no other game's: the looks leave it alone.
+        // stands in its place now is no other game's: the looks leave it alone while it stays
+        // as it is (isBlockerAsItWas).
         m_bBlocked = lstat(sLockFile.c_str(), &m_blocker) == 0;
-        addReport(sProblem + "; a second start cannot bring this game to the front");
+        m_bBlockerRead =
+            m_bBlocked && readFileSeen(sLockFile, m_blocker, LOCK_READ_PAST_CACHE, &m_blockerText);
+        addReport(attempt.sProblem + "; a second start cannot bring this game to the front");
     }
     return ACQUIRED;
 }
 
-int SingleInstance::lockLockFile(const RIR::String& sPath, bool bFresh, LockProblem* peProblem,
-                                 pid_t* pnOwner, RIR::String* psAside, RIR::String* psProblem)
+int SingleInstance::lockLockFile(const RIR::String& sPath, bool bFresh, LockFileRead eRead,
+                                 LockAttempt* pAttempt)
 {
-    *pnOwner = 0;
+    pAttempt->nOwner = 0;
+    pAttempt->nUnread = 0;
     int nUnseen = 0; // why the last look after a lock failed, when it did
     for (int nTry = 0; nTry < LOCK_FILE_TRIES; ++nTry)
     {
-        const int nFd = openLockFile(sPath, bFresh, peProblem, pnOwner, psAside, psProblem);
+        const int nFd = openLockFile(sPath, bFresh, pAttempt);
         if (nFd < 0)
             return -1;
         if (lockNow(nFd) != 0)
         {
             const int nError = errno;
-            *peProblem = nError == EWOULDBLOCK ? LOCK_HELD : LOCK_REFUSED;
+            pAttempt->eProblem = nError == EWOULDBLOCK ? LOCK_HELD : LOCK_REFUSED;
             if (nError == EWOULDBLOCK)
-                *pnOwner = readOwner(nFd);
-            *psProblem =
+                pAttempt->nOwner = readOwner(nFd);
+            pAttempt->sProblem =
                 RIR::String::format("can't lock %s (%s)", sPath.c_str(), std::strerror(nError));
             close(nFd);
             return -1;
@@ -300,43 +253,55 @@ int SingleInstance::lockLockFile(const RIR::String& sPath, bool bFresh, LockProb
         // was taken away before its links were counted), it is opened again.
         const RIR::NameCheck eName = RIR::checkOnlyName(nFd, sPath.c_str());
         nUnseen = eName == RIR::NAME_UNSEEN ? errno : 0;
-        if (eName == RIR::NAME_OWN && holdsLockFileText(nFd))
-            return nFd;
-        if (eName == RIR::NAME_OWN && !keepAsideNoLockFile(sPath, psAside, psProblem))
+        if (eName == RIR::NAME_OWN)
         {
-            *peProblem = LOCK_NOT_MADE;
-            close(nFd);
-            return -1;
+            // What it holds decides whether the id may be written into it. One that cannot be
+            // read is held all the same (a read that fails says nothing of what it holds), and
+            // nothing is written into it until a look reads a lock file's text there.
+            LockFileText text;
+            if (!text.read(nFd, eRead))
+            {
+                pAttempt->nUnread = errno != 0 ? errno : EIO;
+                return nFd;
+            }
+            if (text.isLockFile())
+                return nFd;
+            if (!keepAsideNoLockFile(sPath, text, pAttempt))
+            {
+                pAttempt->eProblem = LOCK_NOT_MADE;
+                close(nFd);
+                return -1;
+            }
         }
         close(nFd);
     }
     if (nUnseen != 0)
     {
-        *peProblem = LOCK_UNSEEN;
-        *psProblem =
+        pAttempt->eProblem = LOCK_UNSEEN;
+        pAttempt->sProblem =
             RIR::String::format("can't look at %s (%s)", sPath.c_str(), std::strerror(nUnseen));
         return -1;
     }
-    *peProblem = LOCK_REPLACED;
-    *psProblem =
+    pAttempt->eProblem = LOCK_REPLACED;
+    pAttempt->sProblem =
         RIR::String::format("can't lock %s: it is replaced again and again", sPath.c_str());
     return -1;
 }
 
-int SingleInstance::openLockFile(const RIR::String& sPath, bool bFresh, LockProblem* peProblem,
-                                 pid_t* pnOwner, RIR::String* psAside, RIR::String* psProblem)
+int SingleInstance::openLockFile(const RIR::String& sPath, bool bFresh, LockAttempt* pAttempt)
 {
     // Written in place (the process id), so never a file of another name too: O_RDWR refuses a
     // hard link as it refuses a FIFO.
     if (bFresh)
     {
-        const int nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644, psProblem);
+        const int nFd =
+            openUserFile(sPath.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644, &pAttempt->sProblem);
         if (nFd < 0)
-            *peProblem = errno == EEXIST ? LOCK_OCCUPIED : LOCK_NOT_MADE;
+            pAttempt->eProblem = errno == EEXIST ? LOCK_OCCUPIED : LOCK_NOT_MADE;
         return nFd;
     }
-    *peProblem = LOCK_NOT_MADE;
-    const int nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, psProblem);
+    pAttempt->eProblem = LOCK_NOT_MADE;
+    const int nFd = openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, &pAttempt->sProblem);
     if (nFd >= 0)
         return nFd;
     // A link, a FIFO, a folder or a hard link where the lock file belongs: kept for a look, a
@@ -352,66 +317,100 @@ int SingleInstance::openLockFile(const RIR::String& sPath, bool bFresh, LockProb
     int nLookFd = -1;
     if (sOdd == "a hard link")
     {
-        nLookFd = openUserFile(sPath.c_str(), O_RDONLY, 0, psProblem);
+        nLookFd = openUserFile(sPath.c_str(), O_RDONLY, 0, &pAttempt->sProblem);
         if (nLookFd < 0)
             return -1;
         if (callUninterrupted([&] { return flock(nLookFd, LOCK_SH | LOCK_NB); }) != 0)
         {
             const int nError = errno;
-            *peProblem = nError == EWOULDBLOCK ? LOCK_HELD : LOCK_REFUSED;
+            pAttempt->eProblem = nError == EWOULDBLOCK ? LOCK_HELD : LOCK_REFUSED;
             if (nError == EWOULDBLOCK)
-                *pnOwner = readOwner(nLookFd);
-            *psProblem =
+                pAttempt->nOwner = readOwner(nLookFd);
+            pAttempt->sProblem =
                 RIR::String::format("can't lock %s (%s)", sPath.c_str(), std::strerror(nError));
             close(nLookFd);
             return -1;
         }
     }
-    RIR::String sWhy;
-    const bool bAside = setAsideUserFile(sPath.c_str(), &sWhy);
+    RIR::String sRoom, sWhy;
+    const LockFileAside eAside = setLockFileAside(sPath, &sRoom, &sWhy);
     if (nLookFd >= 0)
         close(nLookFd);
-    if (bAside)
+    if (eAside == LOCK_ASIDE_KEPT)
+        addAside(pAttempt,
+                 RIR::String::format("%s was %s; kept aside as %s", sPath.c_str(), sOdd.c_str(),
+                                     getUserFileBadPath(sPath.c_str(), 0).c_str()),
+                 sRoom);
+    else if (eAside == LOCK_ASIDE_DELETED)
+        addAside(pAttempt,
+                 RIR::String::format("%s was %s, which holds nothing to keep; deleted: %s",
+                                     sPath.c_str(), sOdd.c_str(), sRoom.c_str()),
+                 "");
+    else if (eAside == LOCK_ASIDE_FAILED && isOddUserFile(sPath.c_str(), O_RDWR))
     {
-        const RIR::String sAside =
-            RIR::String::format("%s was %s; kept aside as %s", sPath.c_str(), sOdd.c_str(),
-                                getUserFileBadPath(sPath.c_str(), 0).c_str());
-        *psAside = psAside->length() > 0 ? *psAside + "; " + sAside : sAside;
-    }
-    else if (isOddUserFile(sPath.c_str(), O_RDWR))
-    {
-        *psProblem = RIR::String::format("%s is %s and cannot be kept aside: %s", sPath.c_str(),
-                                         sOdd.c_str(), sWhy.c_str());
+        pAttempt->sProblem = RIR::String::format("%s is %s and cannot be kept aside: %s",
+                                                 sPath.c_str(), sOdd.c_str(), sWhy.c_str());
         return -1;
     }
-    // Set aside, or gone by itself meanwhile: a file of its own is opened (made) at the path.
-    return openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, psProblem);
+    // Set aside, deleted, or gone by itself meanwhile: a file of its own is opened (made) at the
+    // path.
+    return openUserFile(sPath.c_str(), O_RDWR | O_CREAT, 0644, &pAttempt->sProblem);
 }
 
-bool SingleInstance::keepAsideNoLockFile(const RIR::String& sPath, RIR::String* psAside,
-                                         RIR::String* psProblem)
+bool SingleInstance::keepAsideNoLockFile(const RIR::String& sPath, const LockFileText& text,
+                                         LockAttempt* pAttempt)
 {
     // Set aside while it is still locked, so that no start takes it meanwhile. A file gone from
     // the path meanwhile leaves nothing to keep.
-    RIR::String sWhy;
-    if (setAsideUserFile(sPath.c_str(), &sWhy))
+    RIR::String sRoom, sWhy;
+    switch (setLockFileAside(sPath, &sRoom, &sWhy))
     {
-        const RIR::String sAside =
-            RIR::String::format("%s held no process id; kept aside as %s", sPath.c_str(),
-                                getUserFileBadPath(sPath.c_str(), 0).c_str());
-        *psAside = psAside->length() > 0 ? *psAside + "; " + sAside : sAside;
+    case LOCK_ASIDE_KEPT:
+        addAside(pAttempt,
+                 RIR::String::format("%s held no process id but %s; kept aside as %s",
+                                     sPath.c_str(), text.describe().c_str(),
+                                     getUserFileBadPath(sPath.c_str(), 0).c_str()),
+                 sRoom);
         return true;
+    case LOCK_ASIDE_DELETED:
+        addAside(pAttempt,
+                 RIR::String::format("%s held no process id but %s, and another name keeps it; "
+                                     "deleted: %s",
+                                     sPath.c_str(), text.describe().c_str(), sRoom.c_str()),
+                 "");
+        return true;
+    case LOCK_ASIDE_GONE:
+        return true;
+    case LOCK_ASIDE_FAILED:
+        break;
     }
-    struct stat now;
-    if (lstat(sPath.c_str(), &now) != 0 && errno == ENOENT)
-        return true;
-    *psProblem = RIR::String::format("%s holds no process id and cannot be kept aside: %s",
-                                     sPath.c_str(), sWhy.c_str());
+    pAttempt->sProblem =
+        RIR::String::format("%s holds no process id but %s and cannot be kept aside: %s",
+                            sPath.c_str(), text.describe().c_str(), sWhy.c_str());
     return false;
 }
 
-RIR::String SingleInstance::writeOwner()
+void SingleInstance::addAside(LockAttempt* pAttempt, const RIR::String& sWhat,
+                              const RIR::String& sRoom)
 {
+    const RIR::String sLine = sRoom.length() > 0 ? sWhat + " (" + sRoom + ")" : sWhat;
+    pAttempt->sAside = pAttempt->sAside.length() > 0 ? pAttempt->sAside + "; " + sLine : sLine;
+}
+
+RIR::String SingleInstance::writeOwner(int nUnread)
+{
+    static const char s_acUntil[] =
+        "until this game's id is in it, a second start cannot bring this game to the front and "
+        "another game on the folder by another path may go unseen";
+    if (nUnread != 0)
+    {
+        // Nothing is written into a file whose text is not known: it may be somebody's file under
+        // a second name. The looks write the id once they read a lock file's text there.
+        m_nOwnerInFile = -1;
+        m_bOwnerWritten = false;
+        return RIR::String::format("can't read %s (%s); %s", lockFilePath(m_sFolder).c_str(),
+                                   std::strerror(nUnread), s_acUntil);
+    }
     char acPid[32];
     const int nLength = std::snprintf(acPid, sizeof(acPid), "%ld\n", (long)getpid());
     if (callUninterrupted([&] { return ftruncate(m_nLockFd, 0); }) == 0 &&
@@ -425,18 +424,16 @@ RIR::String SingleInstance::writeOwner()
     // What the file holds instead is what the next looks must find there until the id is in it.
     m_nOwnerInFile = readOwner(m_nLockFd);
     m_bOwnerWritten = false;
-    return RIR::String::format("can't write %s (%s); until this game's id is in it, a second "
-                               "start cannot bring this game to the front and another game on "
-                               "the folder by another path may go unseen",
-                               lockFilePath(m_sFolder).c_str(), std::strerror(nError));
+    return RIR::String::format("can't write %s (%s); %s", lockFilePath(m_sFolder).c_str(),
+                               std::strerror(nError), s_acUntil);
 }
 
-void SingleInstance::holdLockFile(int nFd, const char* pszHow)
+void SingleInstance::holdLockFile(int nFd, int nUnread, const char* pszHow)
 {
     if (m_nLockFd >= 0)
         close(m_nLockFd);
     m_nLockFd = nFd;
-    const RIR::String sNotWritten = writeOwner();
+    const RIR::String sNotWritten = writeOwner(nUnread);
     logPrintf("W: %s%s%s%s\n", lockFilePath(m_sFolder).c_str(), pszHow,
               sNotWritten.length() > 0 ? "; " : "", sNotWritten.c_str());
 }
@@ -452,7 +449,7 @@ void SingleInstance::lose(const RIR::String& sWhy)
     logPrintf("W: ** %s; nothing more is saved in this run **\n", sWhy.c_str());
 }
 
-bool SingleInstance::checkHold(RIR::String* psWhy)
+bool SingleInstance::checkHold(RIR::String* psWhy, LockFileRead eRead)
 {
     RIR::String sIgnored;
     RIR::String& sWhy = psWhy ? *psWhy : sIgnored;
@@ -473,7 +470,7 @@ bool SingleInstance::checkHold(RIR::String* psWhy)
                                      m_sFolder.c_str()));
     }
     if (m_sLost.length() == 0)
-        checkLockFile();
+        checkLockFile(eRead);
     if (m_sLost.length() > 0)
     {
         sWhy = m_sLost;
@@ -482,12 +479,17 @@ bool SingleInstance::checkHold(RIR::String* psWhy)
     return true;
 }
 
-void SingleInstance::checkLockFile()
+bool SingleInstance::namesOwnerInFile(const LockFileText& text) const
+{
+    return text.isLockFile() && text.getOwner() == m_nOwnerInFile;
+}
+
+void SingleInstance::checkLockFile(LockFileRead eRead)
 {
     const RIR::String sLockFile = lockFilePath(m_sFolder);
     if (m_nLockFd < 0)
     {
-        takeLateLockFile();
+        takeLateLockFile(eRead);
         return;
     }
     // The file at the path, looked at without opening it: on NFS closing any descriptor of the
@@ -500,7 +502,7 @@ void SingleInstance::checkLockFile()
         if (errno != ENOENT)
             return; // Cannot be looked at now: the next look tries again.
         // Deleted: made afresh and locked again, unless a second start got in first.
-        takeFreshLockFile(" was deleted; made and locked again",
+        takeFreshLockFile(eRead, " was deleted; made and locked again",
                           "made after this game's was deleted");
         return;
     }
@@ -511,27 +513,40 @@ void SingleInstance::checkLockFile()
                                  m_sFolder.c_str(), sLockFile.c_str()));
         return;
     }
-    // The file is the one locked: it must still name this game, as it holds it now. A file that
-    // cannot be read now tells nothing.
-    const pid_t nOwner = readOwner(m_nLockFd);
-    if (nOwner < 0)
+    // The file is the one locked: it must still name this game. A read through the cache that
+    // finds this game's id decides nothing; anything else, and the write of this game's id, is
+    // decided on what the file holds now, past the cache. A file that cannot be read now tells
+    // nothing.
+    LockFileText text;
+    if (!text.read(m_nLockFd, eRead))
+        return;
+    if (m_bOwnerWritten && namesOwnerInFile(text))
+        return;
+    if (eRead != LOCK_READ_PAST_CACHE && !text.read(m_nLockFd, LOCK_READ_PAST_CACHE))
         return;
     if (!m_bOwnerWritten)
     {
-        // This game's id could not be written yet: the file must still hold what it held then
-        // (one that could not even be read tells it now), and the id is written again, until it
-        // is in. Anything else in it was written by another game meanwhile.
+        // This game's id is not in yet: the file must still hold what it held when the write
+        // failed (when that could not be read, the first lock file's text read since; anything
+        // else, perhaps somebody's file under a second name, is left alone), and the id is
+        // written again, until it is in. Anything else in it was written by another game
+        // meanwhile.
         if (m_nOwnerInFile < 0)
-            m_nOwnerInFile = nOwner;
-        if (nOwner == m_nOwnerInFile)
         {
-            if (writeOwner().length() == 0)
+            if (!text.isLockFile())
+                return;
+            m_nOwnerInFile = text.getOwner();
+        }
+        if (namesOwnerInFile(text))
+        {
+            if (writeOwner(0).length() == 0)
                 logPrintf("W: %s names this game now\n", sLockFile.c_str());
             return;
         }
     }
-    else if (nOwner == m_nOwnerInFile)
+    else if (namesOwnerInFile(text))
         return;
+    const pid_t nOwner = text.getOwner();
     lose(nOwner > 0 ? RIR::String::format("another game has been in the folder %s: %s names "
                                           "process %ld, not this game",
                                           m_sFolder.c_str(), sLockFile.c_str(), (long)nOwner)
@@ -539,12 +554,16 @@ void SingleInstance::checkLockFile()
              ? RIR::String::format("another game has been in the folder %s: %s no longer names "
                                    "this game",
                                    m_sFolder.c_str(), sLockFile.c_str())
-             : RIR::String::format("another game has been in the folder %s: %s was emptied "
+         : text.getText().empty()
+             ? RIR::String::format("another game has been in the folder %s: %s was emptied "
+                                   "while this game could not write its id in it",
+                                   m_sFolder.c_str(), sLockFile.c_str())
+             : RIR::String::format("another game has been in the folder %s: %s was written "
                                    "while this game could not write its id in it",
                                    m_sFolder.c_str(), sLockFile.c_str()));
 }
 
-void SingleInstance::takeLateLockFile()
+void SingleInstance::takeLateLockFile(LockFileRead eRead)
 {
     // Not had at the start (a full disk, something in its place that could not be kept aside):
     // made now, as a fresh file only, so that a start that could not lock the folder finds this
@@ -555,9 +574,7 @@ void SingleInstance::takeLateLockFile()
     struct stat now;
     if (lstat(sLockFile.c_str(), &now) == 0)
     {
-        if (m_bBlocked && isSameFile(m_blocker, now) &&
-            now.st_ctim.tv_sec == m_blocker.st_ctim.tv_sec &&
-            now.st_ctim.tv_nsec == m_blocker.st_ctim.tv_nsec)
+        if (m_bBlocked && isSameFile(m_blocker, now) && isBlockerAsItWas(now, eRead))
             return;
         lose(RIR::String::format("another game has been in the folder %s: it made or wrote %s "
                                  "while this game could not make it",
@@ -566,20 +583,37 @@ void SingleInstance::takeLateLockFile()
     }
     if (errno != ENOENT)
         return; // Cannot be looked at now: the next look tries again.
-    takeFreshLockFile(", not had at the start, made and locked",
+    takeFreshLockFile(eRead, ", not had at the start, made and locked",
                       "which this game could not make at its start");
 }
 
-void SingleInstance::takeFreshLockFile(const char* pszHow, const char* pszWhich)
+bool SingleInstance::isBlockerAsItWas(const struct stat& now, LockFileRead eRead) const
+{
+    // Another game's visit makes a new file (another identity, above) or writes its id into this
+    // one: only what the file holds counts, not its owner, mode, last access or count of names
+    // (the player's chown or chmod, a backup that puts times back, a snapshot's hard link), all
+    // of which change its last change time. Where it cannot be read, now or at the start, its
+    // size and last write stand for what it holds.
+    const RIR::String sLockFile = lockFilePath(m_sFolder);
+    LockFileText text;
+    if (!m_bBlockerRead || !readFileSeen(sLockFile, now, eRead, &text))
+        return now.st_size == m_blocker.st_size && now.st_mtim.tv_sec == m_blocker.st_mtim.tv_sec &&
+               now.st_mtim.tv_nsec == m_blocker.st_mtim.tv_nsec;
+    if (text == m_blockerText || eRead == LOCK_READ_PAST_CACHE)
+        return text == m_blockerText;
+    // Anything else found through the cache is decided on the file as it is now; one that cannot
+    // be read now tells nothing.
+    return !readFileSeen(sLockFile, now, LOCK_READ_PAST_CACHE, &text) || text == m_blockerText;
+}
+
+void SingleInstance::takeFreshLockFile(LockFileRead eRead, const char* pszHow, const char* pszWhich)
 {
     const RIR::String sLockFile = lockFilePath(m_sFolder);
-    LockProblem eProblem = LOCK_NOT_MADE;
-    pid_t nOwner = 0;
-    RIR::String sAside, sProblem;
-    const int nFd = lockLockFile(sLockFile, true, &eProblem, &nOwner, &sAside, &sProblem);
+    LockAttempt attempt;
+    const int nFd = lockLockFile(sLockFile, true, eRead, &attempt);
     if (nFd >= 0)
-        holdLockFile(nFd, pszHow);
-    else if (eProblem == LOCK_HELD || eProblem == LOCK_OCCUPIED)
+        holdLockFile(nFd, attempt.nUnread, pszHow);
+    else if (attempt.eProblem == LOCK_HELD || attempt.eProblem == LOCK_OCCUPIED)
         lose(RIR::String::format("another game took the folder %s: it holds %s, %s",
                                  m_sFolder.c_str(), sLockFile.c_str(), pszWhich));
     // Anything else (the system refuses for now, a full disk) is tried again at the next look.
@@ -611,7 +645,7 @@ bool SingleInstance::takeRaiseRequest()
 
 bool SingleInstance::checkSaveFolder(RIR::String* psWhy)
 {
-    return s_pHolder == nullptr || s_pHolder->checkHold(psWhy);
+    return s_pHolder == nullptr || s_pHolder->checkHold(psWhy, LOCK_READ_PAST_CACHE);
 }
 
 void SingleInstance::watchHold()
@@ -621,5 +655,7 @@ void SingleInstance::watchHold()
     if (s_pHolder == nullptr || now < s_next)
         return;
     s_next = now + std::chrono::seconds(1);
-    s_pHolder->checkHold(nullptr);
+    // On the frame's thread: through the cache, which costs the frame nothing; the device is
+    // reached only where the look decides something.
+    s_pHolder->checkHold(nullptr, LOCK_READ_CACHED);
 }

@@ -14,7 +14,9 @@
 #   no temporary file is left; a save that succeeds syncs the folder after its rename.
 # - A lock file that cannot be looked at is named with the system's reason; a racer that gives
 #   the log's or the lock file's name to the settings file around the game's open gets nothing
-#   written into it.
+#   written into it. A read of the lock file past the cache that the file system refuses is made
+#   plainly; the frame loop reads it past the cache only for a save's check; five copies of odd
+#   lock files kept aside stop no start where only lock files lock.
 # - Whichever lock each game could take (a folder the file system will not lock, a folder lock
 #   failing once, the lock file deleted under the running game), a second start ends with 1; the
 #   folder moved away or deleted under a running game gets none of its saves, nor does the fresh
@@ -203,11 +205,13 @@ echo "folder sync: $SYNCS of $RENAMES renames followed by a sync of the folder; 
 # A first game that keeps running, with the fault rules in $1 (may be empty), its standard error in
 # $FIRST_ERR; returns once its start-up is through.
 FIRST_ERR="$HOME_DIR/first.txt"
-# FIRST_HOME (default: the test's home) is the home it plays from.
+# FIRST_HOME (default: the test's home) is the home it plays from; FIRST_CALLS (default: none)
+# the file for the calls the shim sees.
 start_first() {
   set -m
   env -u XDG_DATA_HOME HOME="${FIRST_HOME:-$HOME_DIR}" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    DBD_MAX_FRAMES=100000000 LD_PRELOAD="$SHIM" FAULT_SHIM="$1" "$DBD" >/dev/null 2>"$FIRST_ERR" &
+    DBD_MAX_FRAMES=100000000 LD_PRELOAD="$SHIM" FAULT_SHIM="$1" FAULT_SHIM_LOG="${FIRST_CALLS:-}" \
+    "$DBD" >/dev/null 2>"$FIRST_ERR" &
   FIRST=$!
   set +m
   for _ in $(seq 1 600); do
@@ -327,6 +331,73 @@ for CASE in "lstat:dbd.lock:EIO|0|dbd: $UNSEEN; $NO_RAISE" \
   echo "$RULES: rc $RC, [$SAID]"
 done
 
+# A read of the lock file past the cache that the file system refuses (EOPNOTSUPP, as some
+# drivers answer for some files; a passing EIO) is made plainly: the game's own lock file is
+# taken for one and nothing is set aside, where the folder is locked and where only lock files
+# lock (which needs the lock file to start).
+for RULES in "pread-direct:dbd.lock:EOPNOTSUPP" \
+             "flock:DustbowlDolly:EBADF;pread-direct:dbd.lock:EOPNOTSUPP" \
+             "flock:DustbowlDolly:EBADF;pread-direct:dbd.lock:EIO"; do
+  player_file
+  run_game "$RULES"
+  [ "$RC" -eq 0 ] || fail "$RULES: the game ended with $RC: $(cat "$ERR")"
+  REFUSED="$(grep -c "^fault pread-direct $DATA/dbd.lock " "$CALLS" || true)"
+  [ "$REFUSED" -ge 1 ] || fail "$RULES: no read past the cache was refused"
+  ! ls -A "$DATA" | grep -q '^dbd\.lock\.bad' ||
+    fail "$RULES: something was set aside: $(ls -A "$DATA")"
+  ! grep -q "held no process id" "$ERR" || fail "$RULES: $(cat "$ERR")"
+  grep -qx '[0-9][0-9]*' "$DATA/dbd.lock" ||
+    fail "$RULES: the lock file holds no id: $(cat "$DATA/dbd.lock")"
+  echo "$RULES: rc 0, nothing set aside, $REFUSED reads past the cache refused and made plainly"
+done
+
+# The look at the lock file once a second, on the frame's thread, reads it through the cache: over
+# 4 s of frames at the menu the lock file is read past the cache only at the start and for each
+# save's check, never once a second.
+player_file
+FIRST_CALLS="$HOME_DIR/first-calls.txt"
+start_first ""
+sleep 4
+stop_first "4 s at the menu"
+DIRECT="$(grep -c "^pread-direct $DATA/dbd.lock$" "$FIRST_CALLS" || true)"
+SAVES="$(grep -c "^rename .*/dbdconfig\.dat\.tmp.* $CFG$" "$FIRST_CALLS" || true)"
+FIRST_CALLS=""
+[ "$SAVES" -ge 1 ] || fail "4 s at the menu: not even the exit save was made"
+[ "$DIRECT" -le $((SAVES + 1)) ] ||
+  fail "4 s at the menu: $DIRECT reads of the lock file past the cache for $SAVES saves"
+echo "4 s at the menu: $DIRECT reads of the lock file past the cache (the start, $SAVES saves)"
+
+# Where only lock files lock, five copies of odd lock files kept aside (here the game's own files,
+# each holding an id) stop no start: the oldest is deleted to make room, the others move on one
+# place in their order, and the settings file's copies are not touched.
+player_file
+for I in 0 1 2 3 4; do
+  PLACE=".bad.$I"
+  [ "$I" -ne 0 ] || PLACE=".bad"
+  echo "$((1000 + I))" >"$DATA/dbd.lock$PLACE"
+  printf 'settings copy %d' "$I" >"$CFG$PLACE"
+done
+mkfifo "$DATA/dbd.lock"
+run_game "flock:DustbowlDolly:EBADF"
+[ "$RC" -eq 0 ] || fail "five copies of lock files: the game ended with $RC: $(cat "$ERR")"
+[ -p "$DATA/dbd.lock.bad" ] || fail "five copies of lock files: the FIFO was not kept aside"
+for PLACE in "bad.1:1000" "bad.2:1001" "bad.3:1002" "bad.4:1003"; do
+  [ "$(cat "$DATA/dbd.lock.${PLACE%%:*}")" = "${PLACE#*:}" ] ||
+    fail "five copies of lock files: dbd.lock.${PLACE%%:*} does not hold ${PLACE#*:}"
+done
+for I in 0 1 2 3 4; do
+  PLACE=".bad.$I"
+  [ "$I" -ne 0 ] || PLACE=".bad"
+  [ "$(cat "$CFG$PLACE")" = "settings copy $I" ] ||
+    fail "the settings file's copy $CFG$PLACE changed"
+done
+SAID="$DATA/dbd.lock was a FIFO; kept aside as $DATA/dbd.lock.bad ($DATA/dbd.lock.bad.4,"
+SAID="$SAID which held nothing to keep, was deleted to make room)"
+grep -qF "$SAID" "$ERR" ||
+  fail "five copies of lock files: standard error lacks [$SAID]: $(cat "$ERR")"
+echo "five copies of lock files where only lock files lock: rc 0, the oldest made room, the rest" \
+  "in order"
+
 # A process of the player's own races the game's open of the log and of the lock file, both
 # written in place: it gives the name to the settings file (a second name) just before the open,
 # takes it away just after (the file opened then counts one name), and tears the looks at the path
@@ -372,11 +443,13 @@ run_saving_game() {
 }
 # The first game, told that another game has been in the folder ($1: why; FIRST_DATA, default
 # DATA, the folder as the first game reaches it), ends: nothing saved over the second game's file,
-# which still holds its 100 saves.
+# which still holds its 100 saves. Its look once a second, which reads through the cache, is
+# waited for up to LOOK_WAIT tenths of a second (default 100); its exit save's check must see the
+# other game in any case.
 first_gives_up() {
   local folder="${FIRST_DATA:-$DATA}"
   local why="another game has been in the folder $folder/: $folder/dbd.lock $1"
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 "${LOOK_WAIT:-100}"); do
     grep -qxF "W: ** $why; nothing more is saved in this run **" "$LOG" && break
     sleep 0.1
   done
@@ -400,7 +473,8 @@ echo "only lock files: a second game made the deleted lock file, saved $SAVES ti
 
 # Both orders: the game on the real path first and the one through the mirror second, and the
 # other way round. The mirror's game reads the lock file through FUSE, whose cache still holds
-# what that game wrote there itself: its looks must read what the file holds now.
+# what that game wrote there itself: the check before its exit save must read what the file holds
+# now (its look once a second, through the cache, may not see it: it is not waited for).
 MIRROR_HOME="$HOME_DIR/mirror-home"
 MIRROR_DATA="$MIRROR_HOME/.local/share/Quillmoor/DustbowlDolly"
 # The home from which a game reaches the folder by the path named (real, mirror).
@@ -423,9 +497,12 @@ for ORDER in "real mirror" "mirror real"; do
   FIRST_DATA="$FIRST_HOME/.local/share/Quillmoor/DustbowlDolly"
   start_first ""
   run_saving_game "$(home_of "$SECOND_SIDE")" ""
+  LOOK_WAIT=100
+  [ "$FIRST_SIDE" = real ] || LOOK_WAIT=0
   # The second game's id, which it wrote into the lock file.
   first_gives_up "names process $(tr -d '\n' <"$DATA/dbd.lock"), not this game" \
     "a FUSE mirror, the first game on the $FIRST_SIDE path"
+  LOOK_WAIT=""
   FIRST_HOME=""
   FIRST_DATA=""
   umount "$MIRROR"

@@ -12,10 +12,13 @@
  *                                                      stream fails (see below)
  *     FAULT_SHIM="link:dbd.log:dbdconfig.dat:1"        a racer gives the name to that file (see
  *                                                      below) around the first open of dbd.log
+ *     FAULT_SHIM="pread-direct:dbd.lock:EOPNOTSUPP"    every read of it past the cache (a pread on
+ *                                                      a descriptor in O_DIRECT mode) fails
  *     FAULT_SHIM_LOG=FILE                              one line per call below, appended
  *
  * Calls: open (open, open64, openat, openat64: the name opened), lstat (lstat, lstat64: the name
- * looked at), read, pread (pread, pread64), write, ftruncate, fsync, flock and fstat (fstat,
+ * looked at), read, pread (pread, pread64), pread-direct (a pread on a descriptor in O_DIRECT
+ * mode, one that reads past the system's cache), write, ftruncate, fsync, flock and fstat (fstat,
  * fstat64) (the name of the file or folder the descriptor is open on), rename (rename, renameat,
  * renameat2: the new name). A name is the last part of the path. A rule's
  * fifth field lets that many matching calls through before its faults begin. "zalloc" rules hit
@@ -24,7 +27,8 @@
  * allocation numbered NAME fails (0: the state inflateInit takes, so that it answers Z_MEM_ERROR;
  * 1: the window inflate takes at its first output, so that inflate answers Z_MEM_ERROR). The log
  * gets "fault zalloc N" for each allocation failed so. The log gets "open-write PATH" for every
- * open for writing, "rename FROM TO", "unlink PATH" and "fsync PATH" for every such call, and
+ * open for writing, "rename FROM TO", "unlink PATH" and "fsync PATH" for every such call,
+ * "pread-direct PATH" for every read past the cache (as the system names the file), and
  * "fault CALL PATH ERRNO" for every call the shim failed; the paths as the program gave them
  * (fsync: as the system names the descriptor's file).
  *
@@ -81,7 +85,7 @@ static int errnoByName(const char* pszName)
     } s_aNames[] = {{"EIO", EIO},       {"EMFILE", EMFILE}, {"ENFILE", ENFILE}, {"ENOMEM", ENOMEM},
                     {"EINTR", EINTR},   {"EACCES", EACCES}, {"EPERM", EPERM},   {"ENOSPC", ENOSPC},
                     {"EDQUOT", EDQUOT}, {"EROFS", EROFS},   {"EFBIG", EFBIG},   {"EBADF", EBADF},
-                    {"ENOLCK", ENOLCK}};
+                    {"ENOLCK", ENOLCK}, {"EINVAL", EINVAL}, {"EOPNOTSUPP", EOPNOTSUPP}};
     for (size_t i = 0; i < sizeof(s_aNames) / sizeof(s_aNames[0]); ++i)
         if (strcmp(s_aNames[i].pszName, pszName) == 0)
             return s_aNames[i].nError;
@@ -419,16 +423,31 @@ ssize_t read(int nFd, void* pBuffer, size_t nSize)
     return REAL("read", ssize_t(*)(int, void*, size_t))(nFd, pBuffer, nSize);
 }
 
-ssize_t pread(int nFd, void* pBuffer, size_t nSize, off_t nOffset)
+/* Whether a pread on the descriptor is to fail: by a "pread" rule, or, on a descriptor in O_DIRECT
+ * mode (a read past the cache), by a "pread-direct" rule; such a read is written down. */
+static int preadFails(int nFd)
 {
     if (failsOn("pread", nFd))
+        return 1;
+    const int nFlags = fcntl(nFd, F_GETFL);
+    if (nFlags == -1 || !(nFlags & O_DIRECT))
+        return 0;
+    char szPath[4096];
+    pathOf(nFd, szPath, sizeof(szPath));
+    logLine("pread-direct %s\n", szPath);
+    return shouldFail("pread-direct", szPath);
+}
+
+ssize_t pread(int nFd, void* pBuffer, size_t nSize, off_t nOffset)
+{
+    if (preadFails(nFd))
         return -1;
     return REAL("pread", ssize_t(*)(int, void*, size_t, off_t))(nFd, pBuffer, nSize, nOffset);
 }
 
 ssize_t pread64(int nFd, void* pBuffer, size_t nSize, off64_t nOffset)
 {
-    if (failsOn("pread", nFd))
+    if (preadFails(nFd))
         return -1;
     return REAL("pread64", ssize_t(*)(int, void*, size_t, off64_t))(nFd, pBuffer, nSize, nOffset);
 }

@@ -7,7 +7,12 @@
 // now and then or always, and on one whose locks are record locks (NFS), with the lock file
 // deleted under a running game or not made at its start; a game whose folder was moved, deleted,
 // or visited by another game (its lock file replaced, or naming another process) holds it no
-// more. Writing the process id is made again when a signal interrupts it.
+// more, and a change of the owner, mode, times or names of a lock file it could not make is no
+// such visit. Writing the process id is made again when a signal interrupts it. The look on the
+// frame's thread reads the lock file through the cache and reaches the device only to decide; a
+// read past the cache that the file system refuses is made plainly, and one whose descriptor
+// cannot be put back is a failed look. An id among blanks and line ends is an id; with every
+// place for a copy of an odd lock file taken, room is made where a copy holds nothing to keep.
 #include "shell/singleinstance.h"
 
 #include "rir2/tests/tempfolder.h"
@@ -16,9 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <grp.h>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -26,6 +33,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +67,21 @@ std::string g_sDiskFullWhile;
 
 // Whether the next move of a lock file aside finds it gone: somebody deletes it just before.
 bool g_bLockFileGoesWhileMoved = false;
+
+// How many reads past the cache (preads on a descriptor in O_DIRECT mode) were made so far, and
+// the errno every such read fails with (0: they reach the system), as a file system that takes
+// O_DIRECT on a descriptor but refuses the read itself.
+int g_nDirectReads = 0;
+int g_nDirectReadError = 0;
+
+// How many more changes of a descriptor's flags that take O_DIRECT off fail (EINVAL).
+int g_nDirectModeKept = 0;
+
+bool isDirectMode(int nFd)
+{
+    const long nFlags = syscall(SYS_fcntl, nFd, F_GETFL);
+    return nFlags != -1 && (nFlags & O_DIRECT) != 0;
+}
 
 // Puts a fresh file in the place of the file open on nFd, as a program that keeps replacing it
 // would.
@@ -160,6 +183,40 @@ extern "C" int renameat2(int nFromFolder, const char* pszFrom, int nToFolder, co
         unlinkat(nFromFolder, pszFrom, 0);
     }
     return (int)syscall(SYS_renameat2, nFromFolder, pszFrom, nToFolder, pszTo, nFlags);
+}
+
+// Every pread of the test program comes here before the C library's: reads past the cache are
+// counted, and fail with g_nDirectReadError when it is set.
+extern "C" ssize_t pread(int nFd, void* pBuffer, size_t nSize, off_t nOffset)
+{
+    if (isDirectMode(nFd))
+    {
+        ++g_nDirectReads;
+        if (g_nDirectReadError != 0)
+        {
+            errno = g_nDirectReadError;
+            return -1;
+        }
+    }
+    return (ssize_t)syscall(SYS_pread64, nFd, pBuffer, nSize, nOffset);
+}
+
+// Every fcntl of the test program comes here before the C library's: with g_nDirectModeKept, a
+// descriptor's flags cannot be put back from O_DIRECT mode.
+extern "C" int fcntl(int nFd, int nCommand, ...)
+{
+    va_list args;
+    va_start(args, nCommand);
+    const unsigned long nArgument = va_arg(args, unsigned long);
+    va_end(args);
+    if (nCommand == F_SETFL && g_nDirectModeKept > 0 && (nArgument & O_DIRECT) == 0 &&
+        isDirectMode(nFd))
+    {
+        --g_nDirectModeKept;
+        errno = EINVAL;
+        return -1;
+    }
+    return (int)syscall(SYS_fcntl, nFd, nCommand, nArgument);
 }
 
 namespace
@@ -264,20 +321,36 @@ TEST(SingleInstance, OddFileInTheLockFilesPlaceIsSetAsideAndNeverFollowedOrWritt
     }
 }
 
-// An odd file that cannot be set aside (every place for a copy taken) costs only the raise: the
-// folder is locked all the same, and the report says what is missing.
+// Every place for a copy of the lock file taken by a copy that may hold somebody's data (a file
+// of one name holding text); in the lock file's place sOdd: "folder", a folder with a file in
+// it, or "text", a file holding text.
+void takeEveryPlaceForACopy(const TempFolder& tmp, const std::string& sLock, const char* pszOdd)
+{
+    const std::string sName = sLock.substr(tmp.path().size() + 1); // within the folder
+    for (int i = 0; i <= 4; ++i)
+        tmp.writeFile(sName + (i == 0 ? ".bad" : ".bad." + std::to_string(i)),
+                      "the player's notes " + std::to_string(i));
+    if (std::string(pszOdd) == "folder")
+    {
+        tmp.makeFolder(sName);
+        tmp.writeFile(sName + "/inside", "kept");
+    }
+    else
+        tmp.writeFile(sName, "the player's notes");
+}
+
+// An odd file that cannot be set aside (every place for a copy taken by one that may hold
+// somebody's data, and it holds some too) costs only the raise: the folder is locked all the
+// same, and the report says what is missing.
 TEST(SingleInstance, LockFileThatCannotBeMadeStillLocksTheFolder)
 {
     TempFolder tmp;
     const RIR::String sFolder = folderOf(tmp);
     const std::string sLock = SingleInstance::lockFilePath(sFolder).c_str();
-    ASSERT_EQ(0, mkfifo(sLock.c_str(), 0600));
-    tmp.writeFile("dbd.lock.bad", "1");
-    for (int i = 1; i <= 4; ++i)
-        tmp.writeFile("dbd.lock.bad." + std::to_string(i), "1");
+    takeEveryPlaceForACopy(tmp, sLock, "folder");
     SingleInstance first;
     ASSERT_EQ(SingleInstance::ACQUIRED, first.acquire(sFolder));
-    EXPECT_EQ(sLock + " is a FIFO and cannot be kept aside: every place for a copy is taken (" +
+    EXPECT_EQ(sLock + " is a folder and cannot be kept aside: every place for a copy is taken (" +
                   sLock + ".bad to " + sLock +
                   ".bad.4); a second start cannot bring this game to the front",
               first.getReport().c_str());
@@ -290,7 +363,8 @@ TEST(SingleInstance, LockFileThatCannotBeMadeStillLocksTheFolder)
 class OtherGame
 {
 public:
-    OtherGame(const RIR::String& sFolder, LockSystem eSystem)
+    // nAccount: the user id the game acts as (0: the test's own).
+    OtherGame(const RIR::String& sFolder, LockSystem eSystem, uid_t nAccount = 0)
     {
         int anToChild[2], anFromChild[2];
         if (pipe(anToChild) != 0 || pipe(anFromChild) != 0)
@@ -302,7 +376,7 @@ public:
         {
             close(anToChild[1]);
             close(anFromChild[0]);
-            serve(sFolder, eSystem, anToChild[0], anFromChild[1]);
+            serve(sFolder, eSystem, nAccount, anToChild[0], anFromChild[1]);
         }
         close(anToChild[0]);
         close(anFromChild[1]);
@@ -328,12 +402,24 @@ public:
         const std::string sAnswer = readLine();
         return sAnswer == "held" ? "" : sAnswer;
     }
+    // Its look on the frame's thread (its first watchHold, which looks at once); how many reads
+    // past the cache it made.
+    int lookOnTheFrame()
+    {
+        if (write(m_nToChild, "f", 1) != 1)
+            return -1;
+        return std::stoi(readLine());
+    }
 
 private:
-    [[noreturn]] static void serve(const RIR::String& sFolder, LockSystem eSystem, int nIn,
-                                   int nOut)
+    [[noreturn]] static void serve(const RIR::String& sFolder, LockSystem eSystem, uid_t nAccount,
+                                   int nIn, int nOut)
     {
         g_eLockSystem = eSystem;
+        if (nAccount != 0 &&
+            (setgroups(0, nullptr) != 0 || setresgid(nAccount, nAccount, nAccount) != 0 ||
+             setresuid(nAccount, nAccount, nAccount) != 0))
+            _exit(1);
         SingleInstance game;
         const std::string sResult = std::to_string((int)game.acquire(sFolder)) + "\n";
         ssize_t nWritten = write(nOut, sResult.data(), sResult.size());
@@ -341,8 +427,16 @@ private:
         while (nWritten > 0 && read(nIn, &c, 1) == 1)
         {
             RIR::String sWhy;
-            const std::string sAnswer =
-                (game.checkHold(&sWhy) ? std::string("held") : std::string(sWhy.c_str())) + "\n";
+            std::string sAnswer;
+            if (c == 'f')
+            {
+                const int nBefore = g_nDirectReads;
+                SingleInstance::watchHold();
+                sAnswer = std::to_string(g_nDirectReads - nBefore);
+            }
+            else
+                sAnswer = game.checkHold(&sWhy) ? std::string("held") : std::string(sWhy.c_str());
+            sAnswer += "\n";
             nWritten = write(nOut, sAnswer.data(), sAnswer.size());
         }
         _exit(0);
@@ -369,14 +463,12 @@ struct GameFolder
     std::string sLock = SingleInstance::lockFilePath(sFolder).c_str();
 };
 
-// Something in the lock file's place that cannot be kept aside: a FIFO, with every place for a
-// copy taken. A game that starts then cannot make its lock file.
+// Something in the lock file's place that cannot be kept aside: a file holding text, no process
+// id, with every place for a copy taken by one that may hold somebody's data. A game that starts
+// then cannot make its lock file.
 void blockLockFile(GameFolder& game)
 {
-    ASSERT_EQ(0, mkfifo(game.sLock.c_str(), 0600));
-    game.tmp.writeFile("data/dbd.lock.bad", "1");
-    for (int i = 1; i <= 4; ++i)
-        game.tmp.writeFile("data/dbd.lock.bad." + std::to_string(i), "1");
+    takeEveryPlaceForACopy(game.tmp, game.sLock, "text");
 }
 
 // A lock file the system will not lock, or one that somebody replaces again and again while it
@@ -769,6 +861,398 @@ TEST(SingleInstance, AGameWhoseIdCouldNotBeWrittenWritesItOnceItCanAndSeesAnothe
                       ", not this game",
                   other.whyNotHeld());
         EXPECT_EQ(std::to_string(holder.pid()) + "\n", TempFolder::readFile(game.sLock));
+    }
+}
+
+// A lock file the game could not make at its start (root's, left by a run with sudo that kept
+// HOME; the player's own, restored read-only) is another game's only once something is written
+// into it or another file stands in its place: the player's own fix while the game runs (the
+// file given to the player, made writable), a chmod to the mode it has, a backup that puts its
+// last access back (touch -a) or a snapshot tool's hard link to it is no other game's visit,
+// whether the game can read the file or not (its size and last write then stand for what it
+// holds), for the look on the frame and the check before a save alike.
+TEST(SingleInstance, ALockFileThatCouldNotBeMadeIsAnotherGamesOnlyOnceWrittenOrReplaced)
+{
+    // As root the game plays as another account and the file is root's; otherwise the file is
+    // the player's own, read-only or unreadable.
+    const bool bRoot = geteuid() == 0;
+    const uid_t nPlayer = bRoot ? 65534 : geteuid();
+    typedef void (*Change)(const GameFolder& game, uid_t nPlayer);
+    const struct
+    {
+        const char* pszCase;
+        Change change;
+        bool bAnotherGame;
+    } aChanges[] = {
+        {"given to the player (chown)",
+         [](const GameFolder& game, uid_t nPlayer)
+         { EXPECT_EQ(0, chown(game.sLock.c_str(), nPlayer, (gid_t)-1)); },
+         false},
+        {"made writable (chmod a+w)",
+         [](const GameFolder& game, uid_t)
+         {
+             struct stat st;
+             ASSERT_EQ(0, stat(game.sLock.c_str(), &st));
+             EXPECT_EQ(0, chmod(game.sLock.c_str(), (st.st_mode & 07777) | 0222));
+         },
+         false},
+        {"chmod to the mode it has",
+         [](const GameFolder& game, uid_t)
+         {
+             struct stat st;
+             ASSERT_EQ(0, stat(game.sLock.c_str(), &st));
+             EXPECT_EQ(0, chmod(game.sLock.c_str(), st.st_mode & 07777));
+         },
+         false},
+        {"its last access put back (touch -a)",
+         [](const GameFolder& game, uid_t)
+         {
+             const struct timespec aTimes[2] = {{978307200, 0}, {0, UTIME_OMIT}};
+             EXPECT_EQ(0, utimensat(AT_FDCWD, game.sLock.c_str(), aTimes, AT_SYMLINK_NOFOLLOW));
+         },
+         false},
+        {"a snapshot tool's hard link to it",
+         [](const GameFolder& game, uid_t)
+         { EXPECT_EQ(0, link(game.sLock.c_str(), game.tmp.at("snapshot of dbd.lock").c_str())); },
+         false},
+        // As long, so that its size does not tell.
+        {"another game's id written into it",
+         [](const GameFolder& game, uid_t)
+         {
+             struct stat st;
+             ASSERT_EQ(0, stat(game.sLock.c_str(), &st));
+             ASSERT_EQ(0, chmod(game.sLock.c_str(), 0600));
+             game.tmp.writeFile("data/dbd.lock", "424242\n");
+             EXPECT_EQ(0, chmod(game.sLock.c_str(), st.st_mode & 07777));
+         },
+         true},
+        {"another file put in its place",
+         [](const GameFolder& game, uid_t)
+         {
+             const std::string sNew = game.tmp.writeFile("data/new", "999999\n");
+             EXPECT_EQ(0, std::rename(sNew.c_str(), game.sLock.c_str()));
+         },
+         true},
+    };
+    const struct
+    {
+        const char* pszCase;
+        mode_t nMode;
+    } aFiles[] = {
+        {"a file the game can read", (mode_t)(bRoot ? 0644 : 0444)},
+        {"a file the game cannot read", (mode_t)(bRoot ? 0600 : 0000)},
+    };
+    for (const auto& file : aFiles)
+    {
+        for (const auto& c : aChanges)
+        {
+            SCOPED_TRACE(std::string(file.pszCase) + ", " + c.pszCase);
+            GameFolder game;
+            ASSERT_EQ(0, chmod(game.tmp.path().c_str(), 0755));
+            ASSERT_EQ(0, chmod(game.tmp.at("data").c_str(), 0755));
+            game.tmp.writeFile("data/dbd.lock", "999999\n");
+            ASSERT_EQ(0, chmod(game.sLock.c_str(), file.nMode));
+            OtherGame first(game.sFolder, LockSystem::LOCAL, bRoot ? nPlayer : 0);
+            if (first.result() == SingleInstance::FAILED)
+                GTEST_SKIP() << "the account " << nPlayer << " cannot reach " << game.tmp.path();
+            ASSERT_EQ(SingleInstance::ACQUIRED, first.result());
+            c.change(game, nPlayer);
+            first.lookOnTheFrame();
+            EXPECT_EQ(c.bAnotherGame
+                          ? "another game has been in the folder " +
+                                std::string(game.sFolder.c_str()) + ": it made or wrote " +
+                                game.sLock + " while this game could not make it"
+                          : "",
+                      first.whyNotHeld());
+        }
+    }
+}
+
+// A read past the cache that the file system refuses, whatever the reason (EINVAL where it takes
+// no such read, EOPNOTSUPP on some files of others, a passing EIO), is made plainly: the game's
+// own lock file is taken for one, nothing is set aside, the game starts where only lock files
+// lock, and a game through a mirror that wrote its id there is still seen.
+TEST(SingleInstance, AReadPastTheCacheThatIsRefusedIsMadePlainly)
+{
+    const struct
+    {
+        const char* pszCase;
+        int nError;
+        LockSystem eSystem;
+    } aCases[] = {
+        {"EOPNOTSUPP, the folder locked", EOPNOTSUPP, LockSystem::LOCAL},
+        {"EOPNOTSUPP, only lock files lock", EOPNOTSUPP, LockSystem::NO_FOLDER_LOCKS},
+        {"EIO, only lock files lock", EIO, LockSystem::NO_FOLDER_LOCKS},
+        {"EINVAL, only lock files lock", EINVAL, LockSystem::NO_FOLDER_LOCKS},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        GameFolder game;
+        g_nDirectReadError = c.nError;
+        g_nDirectReads = 0;
+        g_eLockSystem = c.eSystem;
+        SingleInstance first;
+        const SingleInstance::Result eResult = first.acquire(game.sFolder);
+        g_eLockSystem = LockSystem::LOCAL;
+        const int nTried = g_nDirectReads;
+        EXPECT_EQ(SingleInstance::ACQUIRED, eResult) << first.getReport().c_str();
+        EXPECT_GT(nTried, 0) << "no read past the cache was tried";
+        EXPECT_EQ(std::string::npos, std::string(first.getReport().c_str()).find("dbd.lock.bad"))
+            << first.getReport().c_str();
+        EXPECT_FALSE(std::filesystem::exists(game.sLock + ".bad"));
+        EXPECT_EQ(std::to_string(getpid()) + "\n", TempFolder::readFile(game.sLock));
+        {
+            OtherGame mirror(game.sFolder, LockSystem::MIRROR);
+            ASSERT_EQ(SingleInstance::ACQUIRED, mirror.result());
+            RIR::String sWhy;
+            EXPECT_FALSE(first.checkHold(&sWhy));
+            EXPECT_EQ("another game has been in the folder " + std::string(game.sFolder.c_str()) +
+                          ": " + game.sLock + " names process " + std::to_string(mirror.pid()) +
+                          ", not this game",
+                      sWhy.c_str());
+        }
+        g_nDirectReadError = 0;
+    }
+}
+
+// The look on the frame's thread, once a second, reads the lock file through the cache: while the
+// file names the game it costs the frame no trip to the device. It reaches the device only where
+// it decides: another game's id found there is read again past the cache before the folder is
+// lost, and so is the file before this game's id, not written at the start, is written.
+TEST(SingleInstance, TheLookOnTheFrameReachesTheDeviceOnlyToDecide)
+{
+    enum class Then
+    {
+        NOTHING,
+        MIRROR_GAME, // a game through a mirror whose locks are its own writes its id there
+        ROOM_AGAIN   // the first's id could not be written at its start (a full disk)
+    };
+    const struct
+    {
+        const char* pszCase;
+        Then eThen;
+        int nDirectReads;
+        const char* pszWhy; // {folder}, {lock} and {pid}, the mirror game's id, filled in
+    } aCases[] = {
+        {"the file names the game", Then::NOTHING, 0, ""},
+        {"a game through a mirror wrote its id", Then::MIRROR_GAME, 1,
+         "another game has been in the folder {folder}: {lock} names process {pid}, not this "
+         "game"},
+        {"the game's id not written at its start", Then::ROOM_AGAIN, 1, ""},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        GameFolder game;
+        if (c.eThen == Then::ROOM_AGAIN)
+            g_sDiskFullWhile = game.tmp.writeFile("the disk is full", "");
+        OtherGame first(game.sFolder, LockSystem::LOCAL);
+        if (!g_sDiskFullWhile.empty())
+            std::remove(g_sDiskFullWhile.c_str());
+        g_sDiskFullWhile.clear();
+        ASSERT_EQ(SingleInstance::ACQUIRED, first.result());
+        std::unique_ptr<OtherGame> pMirror;
+        if (c.eThen == Then::MIRROR_GAME)
+        {
+            pMirror.reset(new OtherGame(game.sFolder, LockSystem::MIRROR));
+            ASSERT_EQ(SingleInstance::ACQUIRED, pMirror->result());
+        }
+        EXPECT_EQ(c.nDirectReads, first.lookOnTheFrame());
+        EXPECT_EQ(filledIn(c.pszWhy, {{"folder", game.sFolder.c_str()},
+                                      {"lock", game.sLock},
+                                      {"pid", pMirror ? std::to_string(pMirror->pid()) : ""}}),
+                  first.whyNotHeld());
+        EXPECT_EQ(std::to_string((pMirror ? pMirror->pid() : first.pid())) + "\n",
+                  TempFolder::readFile(game.sLock));
+    }
+}
+
+// A read past the cache after which the descriptor cannot be put back in its plain mode is a
+// failed read: nothing is decided or written on it (in that mode the write of the id fails), and
+// the next look puts the descriptor back first, reads, and writes the id.
+TEST(SingleInstance, AReadWhoseDescriptorCannotBePutBackIsAFailedLook)
+{
+    GameFolder game;
+    g_nDirectModeKept = 1;
+    SingleInstance instance;
+    const SingleInstance::Result eResult = instance.acquire(game.sFolder);
+    const int nLeft = g_nDirectModeKept;
+    g_nDirectModeKept = 0;
+    ASSERT_EQ(SingleInstance::ACQUIRED, eResult);
+    ASSERT_EQ(0, nLeft) << "no read past the cache was made";
+    EXPECT_EQ("can't read " + game.sLock +
+                  " (Invalid argument); until this game's id is in it, a second start cannot "
+                  "bring this game to the front and another game on the folder by another path "
+                  "may go unseen",
+              instance.getReport().c_str());
+    EXPECT_EQ("", TempFolder::readFile(game.sLock));
+    RIR::String sWhy;
+    EXPECT_TRUE(instance.checkHold(&sWhy)) << sWhy.c_str();
+    EXPECT_EQ(std::to_string(getpid()) + "\n", TempFolder::readFile(game.sLock));
+    EXPECT_TRUE(instance.checkHold(&sWhy)) << sWhy.c_str();
+}
+
+// A lock file is taken by what it holds: a process id among blanks and line ends ("12345\r\n"
+// saved by an editor, " 12345\n") is one, and the game writes its own over it; anything else is
+// set aside, and the report says what it held.
+TEST(SingleInstance, ALockFileIsTakenByWhatItHolds)
+{
+    const struct
+    {
+        const char* pszCase;
+        std::string sText;
+        const char* pszReport; // {lock} filled in; "" for a lock file taken as it is
+    } aCases[] = {
+        {"an id and a line end of two characters", "12345\r\n", ""},
+        {"a blank before the id", " 12345\n", ""},
+        {"tabs and blanks around it", "\t12345 \r\n", ""},
+        {"nothing", "", ""},
+        {"a letter among the digits", "12a45\n",
+         "{lock} held no process id but \"12a45\\n\"; kept aside as {lock}.bad"},
+        {"somebody's text", "Profile0=ann\nMarker=the player's\n",
+         "{lock} held no process id but 33 bytes, starting with \"Profile0=ann\\nMar\"; kept aside "
+         "as {lock}.bad"},
+        {"bytes of a packed file", std::string("\x1f\x8b\x08\x00", 4),
+         "{lock} held no process id but \"\\x1f\\x8b\\x08\\x00\"; kept aside as {lock}.bad"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        GameFolder game;
+        game.tmp.writeFile("data/dbd.lock", c.sText);
+        SingleInstance instance;
+        ASSERT_EQ(SingleInstance::ACQUIRED, instance.acquire(game.sFolder));
+        EXPECT_EQ(filledIn(c.pszReport, {{"lock", game.sLock}}), instance.getReport().c_str());
+        EXPECT_EQ(std::to_string(getpid()) + "\n", TempFolder::readFile(game.sLock));
+        if (*c.pszReport == 0)
+        {
+            EXPECT_FALSE(std::filesystem::exists(game.sLock + ".bad"));
+        }
+        else
+        {
+            EXPECT_EQ(c.sText, TempFolder::readFile(game.sLock + ".bad"));
+        }
+    }
+}
+
+// What stands at each place for a copy of the lock file and of the settings file: "<fifo>",
+// "<link>", "<gone>", or what the file holds.
+std::map<std::string, std::string> copiesIn(const GameFolder& game)
+{
+    std::map<std::string, std::string> state;
+    for (const char* pszName : {"dbd.lock", "dbdconfig.dat"})
+    {
+        for (int i = 0; i <= 4; ++i)
+        {
+            const std::string sName =
+                std::string(pszName) + (i == 0 ? ".bad" : ".bad." + std::to_string(i));
+            const std::string sPath = game.tmp.at("data/" + sName);
+            struct stat st;
+            state[sName] = lstat(sPath.c_str(), &st) != 0 ? "<gone>"
+                           : S_ISLNK(st.st_mode)          ? "<link>"
+                           : S_ISFIFO(st.st_mode)         ? "<fifo>"
+                                                          : TempFolder::readFile(sPath);
+        }
+    }
+    return state;
+}
+
+// Where only lock files lock, an odd lock file must go for the game to start. With every place
+// for a copy taken, the oldest copy that holds nothing to keep (a file holding an id, a file of
+// another name, a link) is deleted and the copies after it move on one place, in their order;
+// where every copy may hold somebody's data, the odd thing itself is deleted when it holds
+// nothing (a FIFO); only one that holds something too keeps the game from starting. The settings
+// file's copies are never touched.
+TEST(SingleInstance, EveryPlaceForACopyOfTheLockFileTakenStopsNoStartThatCanMakeRoom)
+{
+    const struct
+    {
+        const char* pszCase;
+        const char* apszCopies[5]; // ".bad" to ".bad.4": "<fifo>", "<link>" (to somebody's
+                                   // file), "<hard link>" (of it), or a file's text
+        const char* pszOdd;        // in the lock file's place: "<fifo>" or a file's text
+        const char* apszAfter[5];  // the copies then ("<gone>" for none)
+        const char* pszReport;     // {lock}, {folder} filled in
+    } aCases[] = {
+        {"five copies of files the game made",
+         {"1004\n", "1003\n", "1002\n", "1001\n", "1000\n"},
+         "<fifo>",
+         {"<fifo>", "1004\n", "1003\n", "1002\n", "1001\n"},
+         "{lock} was a FIFO; kept aside as {lock}.bad ({lock}.bad.4, which held nothing to keep, "
+         "was deleted to make room)"},
+        {"a second name of somebody's file among copies to keep",
+         {"notes 0", "notes 1", "<hard link>", "notes 3", "notes 4"},
+         "abc",
+         {"abc", "notes 0", "notes 1", "notes 3", "notes 4"},
+         "{lock} held no process id but \"abc\"; kept aside as {lock}.bad ({lock}.bad.2, which "
+         "held nothing to keep, was deleted to make room)"},
+        {"a link among copies to keep",
+         {"notes 0", "<link>", "notes 2", "notes 3", "notes 4"},
+         "<fifo>",
+         {"<fifo>", "notes 0", "notes 2", "notes 3", "notes 4"},
+         "{lock} was a FIFO; kept aside as {lock}.bad ({lock}.bad.1, which held nothing to keep, "
+         "was deleted to make room)"},
+        {"every copy to keep; a FIFO in the place",
+         {"notes 0", "notes 1", "notes 2", "notes 3", "notes 4"},
+         "<fifo>",
+         {"notes 0", "notes 1", "notes 2", "notes 3", "notes 4"},
+         "{lock} was a FIFO, which holds nothing to keep; deleted: every place for a copy is "
+         "taken ({lock}.bad to {lock}.bad.4)"},
+        {"every copy to keep, and the file in the place",
+         {"notes 0", "notes 1", "notes 2", "notes 3", "notes 4"},
+         "abc",
+         {"notes 0", "notes 1", "notes 2", "notes 3", "notes 4"},
+         "no lock on the game's folder: can't lock {folder} (No locks available), {lock} holds no "
+         "process id but \"abc\" and cannot be kept aside: every place for a copy is taken "
+         "({lock}.bad to {lock}.bad.4)"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        GameFolder game;
+        const std::string sSomebodys = game.tmp.writeFile("somebody's file", "untouched");
+        const auto make = [&](const std::string& sPath, const std::string& sWhat)
+        {
+            if (sWhat == "<fifo>")
+                ASSERT_EQ(0, mkfifo(sPath.c_str(), 0600));
+            else if (sWhat == "<link>")
+                ASSERT_EQ(0, symlink(sSomebodys.c_str(), sPath.c_str()));
+            else if (sWhat == "<hard link>")
+                ASSERT_EQ(0, link(sSomebodys.c_str(), sPath.c_str()));
+            else
+                game.tmp.writeFile(sPath.substr(game.tmp.path().size() + 1), sWhat);
+        };
+        for (int i = 0; i <= 4; ++i)
+        {
+            const std::string sPlace = i == 0 ? ".bad" : ".bad." + std::to_string(i);
+            make(game.sLock + sPlace, c.apszCopies[i]);
+            game.tmp.writeFile("data/dbdconfig.dat" + sPlace, "settings " + std::to_string(i));
+        }
+        make(game.sLock, c.pszOdd);
+        std::map<std::string, std::string> after = copiesIn(game);
+        for (int i = 0; i <= 4; ++i)
+            after[i == 0 ? "dbd.lock.bad" : "dbd.lock.bad." + std::to_string(i)] =
+                std::string(c.apszAfter[i]) == "<hard link>" ? "untouched" : c.apszAfter[i];
+        const bool bStarts = std::string(c.pszReport).find("no lock") != 0;
+        g_eLockSystem = LockSystem::NO_FOLDER_LOCKS;
+        SingleInstance instance;
+        const SingleInstance::Result eResult = instance.acquire(game.sFolder);
+        g_eLockSystem = LockSystem::LOCAL;
+        EXPECT_EQ(bStarts ? SingleInstance::ACQUIRED : SingleInstance::FAILED, eResult);
+        const std::string sReport =
+            filledIn(c.pszReport, {{"lock", game.sLock}, {"folder", game.sFolder.c_str()}});
+        EXPECT_EQ(bStarts ? sReport + "; the folder " + game.sFolder.c_str() +
+                                " cannot be locked (No locks available); " + game.sLock +
+                                " is locked instead"
+                          : sReport,
+                  instance.getReport().c_str());
+        EXPECT_EQ(after, copiesIn(game));
+        EXPECT_EQ("untouched", TempFolder::readFile(sSomebodys));
+        // Read only as a file: a FIFO left there would hold the read.
+        ASSERT_TRUE(std::filesystem::is_regular_file(game.sLock));
+        EXPECT_EQ(bStarts ? std::to_string(getpid()) + "\n" : std::string(c.pszOdd),
+                  TempFolder::readFile(game.sLock));
     }
 }
 

@@ -20,11 +20,13 @@ namespace
 {
 
 // The first folder on the way to the data folder that could not be made, and why: the errno of
-// its failed creation, or ENOTDIR when something that is no folder stands in its place.
+// its failed creation, ENOTDIR when something that is no folder stands in its place, or, for a
+// symbolic link there that leads nowhere (bLink), the system's reason the link cannot be followed.
 struct FolderFailure
 {
     RIR::String sPath;
     int nError = 0;
+    bool bLink = false;
 };
 
 // Creates the folder unless one is there already (a link to a folder counts). Once a folder could
@@ -43,6 +45,14 @@ void makeFolder(const char* pszPath, mode_t nMode, FolderFailure* pFailure)
         if (S_ISDIR(st.st_mode))
             return;
         nError = ENOTDIR;
+    }
+    else if (const int nStatError = errno;
+             nError == EEXIST && lstat(pszPath, &st) == 0 && S_ISLNK(st.st_mode))
+    {
+        // A link that leads nowhere (to a drive not mounted, round in a loop): "exists" says
+        // nothing, the reason it cannot be followed does.
+        nError = nStatError;
+        pFailure->bLink = true;
     }
     pFailure->sPath = pszPath;
     pFailure->nError = nError;
@@ -68,6 +78,8 @@ void makeFolders(const RIR::String& sPath, mode_t nMode, FolderFailure* pFailure
 //      (Read-only file system)"
 //     "the folder /home/ann/.local/share/Quillmoor/DustbowlDolly/ cannot be written (Permission
 //      denied)"
+//     "the folder /media/usb/Quillmoor/DustbowlDolly/ cannot be made: /media/usb is a link that
+//      cannot be followed (No such file or directory)"
 RIR::String whyFolderCannotBeHad(const RIR::String& sFolder, const FolderFailure& failure,
                                  int nProbeError)
 {
@@ -75,6 +87,11 @@ RIR::String whyFolderCannotBeHad(const RIR::String& sFolder, const FolderFailure
         return RIR::String::format("the folder %s cannot be written (%s)", sFolder.c_str(),
                                    std::strerror(nProbeError));
     const bool bItself = failure.sPath + "/" == sFolder;
+    if (failure.bLink)
+        return RIR::String::format("the folder %s cannot be made: %s is a link that cannot be "
+                                   "followed (%s)",
+                                   sFolder.c_str(), failure.sPath.c_str(),
+                                   std::strerror(failure.nError));
     if (failure.nError == ENOTDIR && bItself)
         return RIR::String::format(
             "the folder %s cannot be made: its path is taken by something that is not a folder",

@@ -27,6 +27,9 @@
 //     "the folder /home/ann/data/Quillmoor/DustbowlDolly/ cannot be made (Permission denied)"
 //     "the folder /home/ann/xdg/Quillmoor/DustbowlDolly/ cannot be made: /home/ann/xdg is not a
 //      folder"
+//     "the folder /media/usb/Quillmoor/DustbowlDolly/ cannot be made: /media/usb is a link that
+//      cannot be followed (No such file or directory)"   (a drive not mounted; a loop of links:
+//      "(Too many levels of symbolic links)")
 //     "no folder for the game's data is known: XDG_DATA_HOME is not set, HOME ("relhome") is
 //      not an absolute path and the account has no home folder"
 // A data home that names an absolute folder is the one: when its folder cannot be made or

@@ -16,11 +16,12 @@
 //     if (nFd < 0 && isOddUserFile(sPath.c_str(), O_WRONLY))
 //         setAsideUserFile(sPath.c_str(), &sProblem);   // "<path>.bad", older ones ".bad.1" ...
 //
-// Set-aside copies are never written over and never deleted: the program deletes nothing it did
-// not write itself, and the first copies are the precious ones (the player's own file before
-// anything replaced it). The newest copy is "<name>.bad", the one before it "<name>.bad.1", and
-// so on up to USER_FILE_BAD_COPIES copies in all; once every place is taken, nothing more is set
-// aside and the file stays where it is. None of these functions throws.
+// Set-aside copies are never written over, and these functions never delete one: the first
+// copies are the precious ones (the player's own file before anything replaced it). Only a caller
+// whose copies it knows to hold nothing to keep may delete one to make room (the lock file's). The
+// newest copy is "<name>.bad", the one before it "<name>.bad.1", and so on up to
+// USER_FILE_BAD_COPIES copies in all; once every place is taken, nothing more is set aside and the
+// file stays where it is. None of these functions throws.
 #ifndef DIZIDOR_APP_USERFILE_H
 #define DIZIDOR_APP_USERFILE_H
 

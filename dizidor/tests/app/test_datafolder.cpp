@@ -161,6 +161,36 @@ TEST_F(DataFolderTest, FindsTheFolderOrReportsItByName)
          "Quillmoor\\DustbowlDolly", "",
          "the folder @/xdg/Quillmoor/DustbowlDolly/ cannot be made: @/xdg/Quillmoor is not a "
          "folder"},
+        // A link that leads nowhere is named with the reason it cannot be followed.
+        {"a folder on the way is a link to a drive not mounted", "xdg", false,
+         [](const TempFolder& t)
+         {
+             t.makeFolder("xdg");
+             std::filesystem::create_directory_symlink(t.at("media/usb"), t.at("xdg/Quillmoor"));
+         },
+         "Quillmoor\\DustbowlDolly", "",
+         "the folder @/xdg/Quillmoor/DustbowlDolly/ cannot be made: @/xdg/Quillmoor is a link "
+         "that cannot be followed (No such file or directory)"},
+        {"the data home is a link in a loop", "loop", false,
+         [](const TempFolder& t)
+         {
+             std::filesystem::create_directory_symlink(t.at("round"), t.at("loop"));
+             std::filesystem::create_directory_symlink(t.at("loop"), t.at("round"));
+         },
+         "Quillmoor\\DustbowlDolly", "",
+         "the folder @/loop/Quillmoor/DustbowlDolly/ cannot be made: @/loop is a link that cannot "
+         "be followed (Too many levels of symbolic links)"},
+        {"the data folder itself is a link to a drive not mounted", "xdg", false,
+         [](const TempFolder& t)
+         {
+             t.makeFolder("xdg/Quillmoor");
+             std::filesystem::create_directory_symlink(t.at("media/usb"),
+                                                       t.at("xdg/Quillmoor/DustbowlDolly"));
+         },
+         "Quillmoor\\DustbowlDolly", "",
+         "the folder @/xdg/Quillmoor/DustbowlDolly/ cannot be made: "
+         "@/xdg/Quillmoor/DustbowlDolly is a link that cannot be followed (No such file or "
+         "directory)"},
         {"a folder on the way is a link to a folder", "xdg", false,
          [](const TempFolder& t)
          {
