@@ -1,7 +1,7 @@
 // Decoding picture resources: damaged or cut PNG, JPEG and TGA data is refused (never a hang,
-// never a part of a picture), a picture of each kind too large at its header and a picture of any
-// other format before anything decodes it, a 16-bit transparent colour hides only its own
-// pixels, and TGA pictures honour their origin bits. Every picture is
+// never a part of a picture), a picture of each kind too large at its header, a JPEG of too many
+// scans and a picture of any other format before anything decodes it, a 16-bit transparent
+// colour hides only its own pixels, and TGA pictures honour their origin bits. Every picture is
 // made here in memory (some JPEG pictures by ImageMagick in a temporary folder).
 #include "../app/pngbytes.h"
 #include "../gfx/test_image_fixture.h"
@@ -189,27 +189,40 @@ Color tgaColour(int x, int y)
     return Color(s_an[(x / 2) % 4], s_an[y % 4], s_an[(x + y) % 4], 255);
 }
 
-// A grey baseline JPEG that claims nWidth x nHeight pixels in a few bytes: its tables, its frame
-// header and a few coded blocks, then the end mark. A decoder takes the blocks that are missing as
-// empty and makes the whole picture the frame claims.
-std::vector<uint8_t> jpegClaiming(uint16_t nWidth, uint16_t nHeight)
+// A grey JPEG that claims nWidth x nHeight pixels in a few bytes: its tables, its frame header
+// and a few coded blocks in each scan, then the end mark. A decoder takes the blocks that are
+// missing as empty and makes the whole picture the frame claims. With one scan the picture is
+// baseline; with more it is progressive: its DC coefficients first, then scans of its AC
+// coefficients, all of the same band (each one a pass of the decoder over the whole picture).
+std::vector<uint8_t> jpegClaiming(uint16_t nWidth, uint16_t nHeight, int nScans = 1)
 {
+    const bool bProgressive = nScans > 1;
     std::vector<uint8_t> ab = {0xFF, 0xD8};
     // One quantisation table of all ones.
     ab.insert(ab.end(), {0xFF, 0xDB, 0x00, 0x43, 0x00});
     ab.insert(ab.end(), 64, 1);
     // The frame: 8 bits, the height and width, one component.
-    ab.insert(ab.end(), {0xFF, 0xC0, 0x00, 0x0B, 0x08, (uint8_t)(nHeight >> 8), (uint8_t)nHeight,
-                         (uint8_t)(nWidth >> 8), (uint8_t)nWidth, 0x01, 0x01, 0x11, 0x00});
-    // A DC and an AC table, each with the one code "0" for symbol 0 (no difference, end of block).
+    ab.insert(ab.end(), {0xFF, (uint8_t)(bProgressive ? 0xC2 : 0xC0), 0x00, 0x0B, 0x08,
+                         (uint8_t)(nHeight >> 8), (uint8_t)nHeight, (uint8_t)(nWidth >> 8),
+                         (uint8_t)nWidth, 0x01, 0x01, 0x11, 0x00});
+    // A DC and an AC table, each with the one code "0" for symbol 0 (no difference, end of block;
+    // in a progressive AC scan, the end of the band in one block).
     for (uint8_t nClass : {0x00, 0x10})
     {
         ab.insert(ab.end(), {0xFF, 0xC4, 0x00, 0x14, nClass, 1});
         ab.insert(ab.end(), 15, 0);
         ab.push_back(0);
     }
-    ab.insert(ab.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00});
-    ab.insert(ab.end(), {0x00, 0x00, 0xFF, 0xD9});
+    // Each scan: its header (the component, its tables, the first and last coefficient, the
+    // approximation bits), then its coded blocks.
+    for (int i = 0; i < nScans; ++i)
+    {
+        const uint8_t nLast = !bProgressive ? 0x3F : i == 0 ? 0x00 : 0x3F;
+        ab.insert(ab.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, (uint8_t)(i == 0 ? 0 : 1),
+                             nLast, 0x00});
+        ab.insert(ab.end(), {0x00, 0x00});
+    }
+    ab.insert(ab.end(), {0xFF, 0xD9});
     return ab;
 }
 
@@ -500,9 +513,10 @@ TEST_F(PictureDecoderTest, CutJpegIsRefused)
 }
 
 // A picture the readers do not take is refused before anything decodes it, with the reason: one
-// whose header claims more pixels than the readers take (a few hundred bytes can claim gigabytes)
-// and any format but JPEG, PNG and TGA (a GIF of 35 bytes can claim 16000 x 16000 pixels),
-// whatever the resource's name. Each is refused whether it has a target format or not,
+// whose header claims more pixels than the readers take (a few hundred bytes can claim gigabytes),
+// a JPEG of more scans than the check allows (each one a pass of the decoder over the whole
+// picture), and any format but JPEG, PNG and TGA (a GIF of 35 bytes can claim 16000 x 16000
+// pixels), whatever the resource's name. Each is refused whether it has a target format or not,
 // and on its way through the image back-end. Pictures at the bounds still load, a TGA told by its
 // header under any name.
 TEST_F(PictureDecoderTest, PicturesPastTheBoundsAreRefusedBeforeDecoding)
@@ -530,6 +544,10 @@ TEST_F(PictureDecoderTest, PicturesPastTheBoundsAreRefusedBeforeDecoding)
         {"a JPEG of too many pixels", "jpegmany.jpg", jpegClaiming(2048, 2049),
          tooLarge("2048 x 2049")},
         {"a JPEG at the bounds", "jpegbounds.jpg", jpegClaiming(4096, 1024), ""},
+        {"a progressive JPEG of 65 scans", "jpegscans.jpg", jpegClaiming(64, 64, 65),
+         "damaged JPEG data: more than 64 scans"},
+        {"a progressive JPEG of 64 scans at the bounds", "jpegscansbounds.jpg",
+         jpegClaiming(4096, 1024, 64), ""},
         {"a PNG claiming 100000 x 100000", "pnghuge.png", pngFile(100000, 100000, 8, 2, 0, {}, {0}),
          tooLarge("100000 x 100000")},
         {"a PNG one row too high", "pnghigh.png", pngFile(1, 4097, 8, 0, 0, {}, {0}),

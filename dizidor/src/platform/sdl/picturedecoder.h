@@ -4,8 +4,8 @@
 // PNG pictures (by their signature) are read with libspng (app/pngreader.h) and TGA pictures
 // (which have no signature: by a header of a kind the reader takes) with the engine's own reader
 // (app/tgareader.h); both refuse damaged or cut data. JPEG pictures (by their signature) are
-// checked to be complete (app/jpegcheck.h) before SDL_image's JPEG reader decodes them, since it
-// returns the part of a cut picture it had. Anything else (GIF, BMP, ...)
+// checked to be complete and of few enough scans (app/jpegcheck.h) before SDL_image's JPEG reader
+// decodes them, since it returns the part of a cut picture it had. Anything else (GIF, BMP, ...)
 // is refused before any decoder sees it. All three refuse a picture past the bounds of
 // app/decodedpicture.h before any surface is made for it.
 //
