@@ -10,7 +10,10 @@
 #   after 64 tries, and the first entry the game loads is refused while it starts;
 # - misc.dat missing, or there but its open failing (an I/O error, too many open files: the fault
 #   shim): the pack is refused as the game adds it, naming the file and the system's reason
-#   ("not found" only for the missing one).
+#   ("not found" only for the missing one);
+# - the third-party logo in the "3rdparty" folder a GIF of 35 bytes claiming 16000 x 16000 pixels
+#   under the logo's PNG name: refused as no picture of the formats the game reads before anything
+#   decodes it, as the splash screen loads it.
 # Each time the game ends through its fatal-error road with exit code 1: the settings are saved
 # first (the choices made on the screen, which otherwise wait for a later save, are in the file),
 # inside the exception's report, which the log closes with its banner; then the platform's
@@ -31,15 +34,18 @@ SCRIPT="$HOME_DIR/script.txt"
 GAME_DIR="$HOME_DIR/game"
 PACK_DIR="$HOME_DIR/misc"
 MISC="$(dirname "$DBD")/misc.dat"
+LOGO="$GAME_DIR/3rdparty/3p_splash.png"
 BANNER="M: ***************************************************"
 
 # The game's folder of the test's own: everything linked but the program (copied, so that the
-# game finds its packs beside it here) and misc.dat (made by each case).
-mkdir -p "$GAME_DIR"
+# game finds its packs beside it here), misc.dat (made by each case) and the "3rdparty" folder
+# (a folder of its own, its files linked, where a case puts the logo).
+mkdir -p "$GAME_DIR/3rdparty"
 for FILE in "$(dirname "$DBD")"/*; do
   case "$(basename "$FILE")" in
     "$(basename "$DBD")") cp "$FILE" "$GAME_DIR/" ;;
     misc.dat) ;;
+    3rdparty) find "$FILE" -mindepth 1 -maxdepth 1 -exec ln -s '{}' "$GAME_DIR/3rdparty/" ';' ;;
     *) ln -s "$FILE" "$GAME_DIR/" ;;
   esac
 done
@@ -88,6 +94,13 @@ PY
 # misc.dat as built; the shim interrupts its reads or fails its open.
 whole_pack() { cp "$MISC" "$GAME_DIR/misc.dat"; }
 no_pack() { rm -f "$GAME_DIR/misc.dat"; }
+# misc.dat as built, and the third-party logo a GIF: its header and one image, each claiming
+# 16000 x 16000 pixels, a few bytes of pixel codes, its end.
+gif_logo() {
+  whole_pack
+  printf 'GIF89a\x80\x3e\x80\x3e\0\0\0\x2c\0\0\0\0\x80\x3e\x80\x3e\0\x02\x08\x44\x01\0\0\0\0\0\0\0\x3b' >"$LOGO"
+  [ "$(stat -c %s "$LOGO")" -eq 35 ] || fail "the GIF is not 35 bytes"
+}
 
 # Through the splash screen and the intro to the menu, the timed-game screen (its warning answered
 # yes), Easy (the settings hold Medium), then the second scene, whose picture is drawn next.
@@ -105,11 +118,13 @@ CASES=(
   "pack missing|no_pack||packs|Resource file misc.dat not found [2] (No such file or directory)|GameApp::addResourceFile - misc.dat"
   "pack's open fails|whole_pack|open:misc.dat:EIO|packs|Resource file misc.dat cannot be read (Input/output error)|GameApp::addResourceFile - misc.dat"
   "too many open files|whole_pack|open:misc.dat:EMFILE|packs|Resource file misc.dat cannot be read (Too many open files)|GameApp::addResourceFile - misc.dat"
+  "third-party logo a GIF|gif_logo||start|Surface::loadFromResource : Can't load 3rdparty/3p_splash.png [not a JPG, PNG or TGA picture]|Image::load - 3p_splash"
 )
 TABLE="$(printf '%-32s %-8s %s' case "ended" "the step that failed")"
 for CASE in "${CASES[@]}"; do
   IFS='|' read -r NAME MAKE RULES WHERE WHY STEP <<<"$CASE"
   rm -rf "$DATA"
+  rm -f "$LOGO"
   "$MAKE"
   SHIMMED=()
   [ -z "$RULES" ] || SHIMMED=(LD_PRELOAD="$SHIM" FAULT_SHIM="$RULES")

@@ -40,6 +40,7 @@ bool isDecodableJpeg(const uint8_t* pData, size_t nSize, RIR::String* psError)
         return fail(psError, "not a JPEG picture");
     size_t nAt = 2;
     bool bFrame = false;
+    int nScans = 0;
     for (;;)
     {
         // A mark: FF, any number of fill bytes FF, then its code.
@@ -79,6 +80,10 @@ bool isDecodableJpeg(const uint8_t* pData, size_t nSize, RIR::String* psError)
         nAt += nLength;
         if (nMark != START_OF_SCAN)
             continue;
+        if (++nScans > JPEG_MAX_SCANS)
+            return fail(psError,
+                        RIR::String::format("damaged JPEG data: more than %d scans", JPEG_MAX_SCANS)
+                            .c_str());
         // Coded data: FF is followed by 00 (a stuffed byte), a restart mark or fill; anything
         // else is the next mark.
         for (;;)

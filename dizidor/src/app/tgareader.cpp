@@ -43,99 +43,134 @@ void readColour(const uint8_t* p, int nBytes, uint8_t* pRGBA)
     pRGBA[3] = nBytes == 4 ? p[3] : 255;
 }
 
+// The fields of a TGA header and the layout they give.
+struct TgaHeader
+{
+    size_t m_nIdLength;
+    int m_nMapType;
+    int m_nType;
+    unsigned m_nMapFirst;
+    unsigned m_nMapLength;
+    int m_nMapDepth;
+    int m_nWidth;
+    int m_nHeight;
+    uint8_t m_nDescriptor;
+    int m_nKind; // 1 colour-mapped, 2 true colour, 3 grey
+    bool m_bRunLength;
+    int m_nPixelBytes; // stored bytes per pixel
+    int m_nOutBytes;   // decoded bytes per pixel
+};
+
+// Reads the header of a picture of the kinds decodeTga takes. False, with the reason, for one
+// cut short or of another kind. Its size is not bounded here.
+bool readHeader(const uint8_t* pData, size_t nSize, TgaHeader* pHeader, RIR::String* psError)
+{
+    if (!pData || nSize < HEADER_SIZE)
+        return fail(psError, "the TGA header is cut short");
+    TgaHeader& h = *pHeader;
+    h.m_nIdLength = pData[0];
+    h.m_nMapType = pData[1];
+    h.m_nType = pData[2];
+    h.m_nMapFirst = getLittleEndian16(pData + 3);
+    h.m_nMapLength = getLittleEndian16(pData + 5);
+    h.m_nMapDepth = pData[7];
+    h.m_nWidth = (int)getLittleEndian16(pData + 12);
+    h.m_nHeight = (int)getLittleEndian16(pData + 14);
+    const int nDepth = pData[16];
+    h.m_nDescriptor = pData[17];
+
+    h.m_nKind = h.m_nType & ~8;
+    h.m_bRunLength = (h.m_nType & 8) != 0;
+    if ((h.m_nKind != 1 && h.m_nKind != 2 && h.m_nKind != 3) || (h.m_nType & ~11) != 0 ||
+        h.m_nMapType > 1)
+        return fail(psError, RIR::String::format("unsupported TGA type %d", h.m_nType));
+    if (h.m_nWidth == 0 || h.m_nHeight == 0)
+        return fail(psError, "the TGA picture is empty");
+    // The colour map: present (type 1) for colour-mapped pictures, skipped for the others.
+    if (h.m_nMapType == 1 && h.m_nMapDepth != 15 && h.m_nMapDepth != 16 && h.m_nMapDepth != 24 &&
+        h.m_nMapDepth != 32)
+        return fail(psError,
+                    RIR::String::format("unsupported TGA colour map depth %d", h.m_nMapDepth));
+
+    if (h.m_nKind == 1 && h.m_nMapType == 1 && nDepth == 8)
+    {
+        h.m_nPixelBytes = 1;
+        h.m_nOutBytes = h.m_nMapDepth == 32 ? 4 : 3;
+    }
+    else if (h.m_nKind == 2 && (nDepth == 15 || nDepth == 16 || nDepth == 24 || nDepth == 32))
+    {
+        h.m_nPixelBytes = (nDepth + 7) / 8;
+        h.m_nOutBytes = nDepth == 32 ? 4 : 3;
+    }
+    else if (h.m_nKind == 3 && nDepth == 8)
+    {
+        h.m_nPixelBytes = 1;
+        h.m_nOutBytes = 1;
+    }
+    else
+        return fail(psError, RIR::String::format("unsupported TGA layout: type %d, %d bits",
+                                                 h.m_nType, nDepth));
+    return true;
+}
+
 } // namespace
+
+bool hasTgaHeader(const uint8_t* pData, size_t nSize)
+{
+    TgaHeader header;
+    return readHeader(pData, nSize, &header, nullptr);
+}
 
 bool decodeTga(const uint8_t* pData, size_t nSize, DecodedPicture* pResult, RIR::String* psError)
 {
     RIR_TRACE("decodeTga");
     RIR_ASSERT(pResult);
-    if (!pData || nSize < HEADER_SIZE)
-        return fail(psError, "the TGA header is cut short");
-    const size_t nIdLength = pData[0];
-    const int nMapType = pData[1];
-    const int nType = pData[2];
-    const unsigned nMapFirst = getLittleEndian16(pData + 3);
-    const unsigned nMapLength = getLittleEndian16(pData + 5);
-    const int nMapDepth = pData[7];
-    const int nWidth = (int)getLittleEndian16(pData + 12);
-    const int nHeight = (int)getLittleEndian16(pData + 14);
-    const int nDepth = pData[16];
-    const uint8_t nDescriptor = pData[17];
-
-    const int nKind = nType & ~8; // 1 colour-mapped, 2 true colour, 3 grey; +8 run-length
-    const bool bRunLength = (nType & 8) != 0;
-    if ((nKind != 1 && nKind != 2 && nKind != 3) || (nType & ~11) != 0 || nMapType > 1)
-        return fail(psError, RIR::String::format("unsupported TGA type %d", nType));
-    if (nWidth == 0 || nHeight == 0)
-        return fail(psError, "the TGA picture is empty");
-    if (!isPictureSizeAllowed((uint64_t)nWidth, (uint64_t)nHeight, psError))
+    TgaHeader h;
+    if (!readHeader(pData, nSize, &h, psError))
+        return false;
+    if (!isPictureSizeAllowed((uint64_t)h.m_nWidth, (uint64_t)h.m_nHeight, psError))
         return false;
 
-    size_t nAt = HEADER_SIZE + nIdLength;
-    // The colour map: present (type 1) for colour-mapped pictures, skipped for the others.
-    const int nMapBytes = (nMapDepth + 7) / 8;
+    size_t nAt = HEADER_SIZE + h.m_nIdLength;
+    const int nMapBytes = (h.m_nMapDepth + 7) / 8;
     const uint8_t* pMap = nullptr;
-    if (nMapType == 1)
+    if (h.m_nMapType == 1)
     {
-        if (nMapDepth != 15 && nMapDepth != 16 && nMapDepth != 24 && nMapDepth != 32)
-            return fail(psError,
-                        RIR::String::format("unsupported TGA colour map depth %d", nMapDepth));
         pMap = pData + nAt;
-        nAt += (size_t)nMapLength * (size_t)nMapBytes;
+        nAt += (size_t)h.m_nMapLength * (size_t)nMapBytes;
     }
     if (nAt > nSize)
         return fail(psError, "the TGA data ends early");
 
-    int nPixelBytes = 0;
-    int nOutBytes = 0;
-    if (nKind == 1 && nMapType == 1 && nDepth == 8)
-    {
-        nPixelBytes = 1;
-        nOutBytes = nMapDepth == 32 ? 4 : 3;
-    }
-    else if (nKind == 2 && (nDepth == 15 || nDepth == 16 || nDepth == 24 || nDepth == 32))
-    {
-        nPixelBytes = (nDepth + 7) / 8;
-        nOutBytes = nDepth == 32 ? 4 : 3;
-    }
-    else if (nKind == 3 && nDepth == 8)
-    {
-        nPixelBytes = 1;
-        nOutBytes = 1;
-    }
-    else
-        return fail(psError,
-                    RIR::String::format("unsupported TGA layout: type %d, %d bits", nType, nDepth));
-
     // Data too short for the pixels it announces is refused before room is made for them: a
-    // stored pixel takes nPixelBytes, a run-length packet (a count byte and at least one pixel)
+    // stored pixel takes its bytes, a run-length packet (a count byte and at least one pixel)
     // stands for at most 128 pixels.
-    const size_t nPixels = (size_t)nWidth * (size_t)nHeight;
-    const size_t nLeast = bRunLength ? (nPixels + 127) / 128 * (1 + (size_t)nPixelBytes)
-                                     : nPixels * (size_t)nPixelBytes;
+    const size_t nPixels = (size_t)h.m_nWidth * (size_t)h.m_nHeight;
+    const size_t nLeast = h.m_bRunLength ? (nPixels + 127) / 128 * (1 + (size_t)h.m_nPixelBytes)
+                                         : nPixels * (size_t)h.m_nPixelBytes;
     if (nSize - nAt < nLeast)
         return fail(psError, "the TGA data ends early");
 
-    pResult->m_nWidth = nWidth;
-    pResult->m_nHeight = nHeight;
-    pResult->m_nBytesPerPixel = nOutBytes;
+    pResult->m_nWidth = h.m_nWidth;
+    pResult->m_nHeight = h.m_nHeight;
+    pResult->m_nBytesPerPixel = h.m_nOutBytes;
     pResult->m_bColorKey = false;
     pResult->m_nKeyIndex = -1;
     pResult->m_abPalette.clear();
-    if (nOutBytes == 1)
+    if (h.m_nOutBytes == 1)
         for (int i = 0; i < 256; ++i)
             pResult->m_abPalette.insert(pResult->m_abPalette.end(), 3, (uint8_t)i);
-    pResult->m_abPixels.assign(nPixels * (size_t)nOutBytes, 0);
+    pResult->m_abPixels.assign(nPixels * (size_t)h.m_nOutBytes, 0);
 
-    const bool bTopDown = (nDescriptor & TOP_DOWN) != 0;
-    const bool bRightToLeft = (nDescriptor & RIGHT_TO_LEFT) != 0;
+    const bool bTopDown = (h.m_nDescriptor & TOP_DOWN) != 0;
+    const bool bRightToLeft = (h.m_nDescriptor & RIGHT_TO_LEFT) != 0;
     size_t nPixel = 0;
     while (nPixel < nPixels)
     {
         // A run-length packet: one stored pixel repeated, or a number of stored pixels.
         size_t nCount = nPixels - nPixel;
         bool bRepeat = false;
-        if (bRunLength)
+        if (h.m_bRunLength)
         {
             if (nAt >= nSize)
                 return fail(psError, "the TGA data ends early");
@@ -146,34 +181,35 @@ bool decodeTga(const uint8_t* pData, size_t nSize, DecodedPicture* pResult, RIR:
                 return fail(psError, "a TGA run goes past the last pixel");
         }
         const size_t nStored = bRepeat ? 1 : nCount;
-        if ((nSize - nAt) / (size_t)nPixelBytes < nStored)
+        if ((nSize - nAt) / (size_t)h.m_nPixelBytes < nStored)
             return fail(psError, "the TGA data ends early");
         for (size_t i = 0; i < nCount; ++i, ++nPixel)
         {
-            const uint8_t* pIn = pData + nAt + (bRepeat ? 0 : i * (size_t)nPixelBytes);
-            const size_t nRow = nPixel / (size_t)nWidth;
-            const size_t nColumn = nPixel % (size_t)nWidth;
-            const size_t y = bTopDown ? nRow : (size_t)nHeight - 1 - nRow;
-            const size_t x = bRightToLeft ? (size_t)nWidth - 1 - nColumn : nColumn;
-            uint8_t* pOut = &pResult->m_abPixels[(y * (size_t)nWidth + x) * (size_t)nOutBytes];
+            const uint8_t* pIn = pData + nAt + (bRepeat ? 0 : i * (size_t)h.m_nPixelBytes);
+            const size_t nRow = nPixel / (size_t)h.m_nWidth;
+            const size_t nColumn = nPixel % (size_t)h.m_nWidth;
+            const size_t y = bTopDown ? nRow : (size_t)h.m_nHeight - 1 - nRow;
+            const size_t x = bRightToLeft ? (size_t)h.m_nWidth - 1 - nColumn : nColumn;
+            uint8_t* pOut =
+                &pResult->m_abPixels[(y * (size_t)h.m_nWidth + x) * (size_t)h.m_nOutBytes];
             uint8_t aRGBA[4];
-            if (nKind == 3)
+            if (h.m_nKind == 3)
             {
                 pOut[0] = pIn[0];
                 continue;
             }
-            if (nKind == 1)
+            if (h.m_nKind == 1)
             {
-                if (pIn[0] < nMapFirst || pIn[0] - nMapFirst >= nMapLength)
+                if (pIn[0] < h.m_nMapFirst || pIn[0] - h.m_nMapFirst >= h.m_nMapLength)
                     return fail(psError, "a TGA colour index is outside the colour map");
-                readColour(pMap + (size_t)(pIn[0] - nMapFirst) * (size_t)nMapBytes, nMapBytes,
+                readColour(pMap + (size_t)(pIn[0] - h.m_nMapFirst) * (size_t)nMapBytes, nMapBytes,
                            aRGBA);
             }
             else
-                readColour(pIn, nPixelBytes, aRGBA);
-            std::memcpy(pOut, aRGBA, (size_t)nOutBytes);
+                readColour(pIn, h.m_nPixelBytes, aRGBA);
+            std::memcpy(pOut, aRGBA, (size_t)h.m_nOutBytes);
         }
-        nAt += nStored * (size_t)nPixelBytes;
+        nAt += nStored * (size_t)h.m_nPixelBytes;
     }
     return true;
 }

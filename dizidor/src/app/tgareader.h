@@ -10,6 +10,12 @@
 // (app/decodedpicture.h) is r g b a for 32-bit pictures and colour maps, grey ramp indices for
 // grey pictures, r g b otherwise.
 //
+// TGA has no signature. hasTgaHeader tells a TGA picture by its header instead: a type, a colour
+// map and depths that go together in a picture of the kinds above, and a size above 0. The
+// signatures of the other formats (PNG, JPEG, GIF, BMP, ...) put a letter, 0x89 or 0xFF where a
+// TGA has its colour-map type, 0 or 1; any other data that passes is read as a TGA, within the
+// bounds, or refused.
+//
 // Usage:
 //     DecodedPicture picture;
 //     if (!decodeTga(pBytes, nSize, &picture, &sError)) ... sError says why
@@ -22,6 +28,10 @@
 
 #include <cstddef>
 #include <cstdint>
+
+// Whether the bytes start with a header of a TGA picture of the kinds decodeTga reads, whatever
+// the size it claims.
+bool hasTgaHeader(const uint8_t* pData, size_t nSize);
 
 // Decodes the TGA bytes into *pResult. False, with the reason in *psError when given, for
 // anything that is not a complete picture of the kinds above; *pResult is then unspecified.

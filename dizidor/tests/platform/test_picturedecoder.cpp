@@ -1,8 +1,8 @@
 // Decoding picture resources: damaged or cut PNG, JPEG and TGA data is refused (never a hang,
-// never a part of a picture), a picture of each kind too large at its header before any surface
-// is made, a 16-bit
-// transparent colour hides only its own pixels, and TGA pictures honour their origin bits. Every
-// picture is made here in memory (JPEG pictures by ImageMagick in a temporary folder).
+// never a part of a picture), a picture of each kind too large at its header, a JPEG of too many
+// scans and a picture of any other format before anything decodes it, a 16-bit transparent
+// colour hides only its own pixels, and TGA pictures honour their origin bits. Every picture is
+// made here in memory (some JPEG pictures by ImageMagick in a temporary folder).
 #include "../app/pngbytes.h"
 #include "../gfx/test_image_fixture.h"
 #include "app/pngwriter.h"
@@ -189,27 +189,40 @@ Color tgaColour(int x, int y)
     return Color(s_an[(x / 2) % 4], s_an[y % 4], s_an[(x + y) % 4], 255);
 }
 
-// A grey baseline JPEG that claims nWidth x nHeight pixels in a few bytes: its tables, its frame
-// header and a few coded blocks, then the end mark. A decoder takes the blocks that are missing as
-// empty and makes the whole picture the frame claims.
-std::vector<uint8_t> jpegClaiming(uint16_t nWidth, uint16_t nHeight)
+// A grey JPEG that claims nWidth x nHeight pixels in a few bytes: its tables, its frame header
+// and a few coded blocks in each scan, then the end mark. A decoder takes the blocks that are
+// missing as empty and makes the whole picture the frame claims. With one scan the picture is
+// baseline; with more it is progressive: its DC coefficients first, then scans of its AC
+// coefficients, all of the same band (each one a pass of the decoder over the whole picture).
+std::vector<uint8_t> jpegClaiming(uint16_t nWidth, uint16_t nHeight, int nScans = 1)
 {
+    const bool bProgressive = nScans > 1;
     std::vector<uint8_t> ab = {0xFF, 0xD8};
     // One quantisation table of all ones.
     ab.insert(ab.end(), {0xFF, 0xDB, 0x00, 0x43, 0x00});
     ab.insert(ab.end(), 64, 1);
     // The frame: 8 bits, the height and width, one component.
-    ab.insert(ab.end(), {0xFF, 0xC0, 0x00, 0x0B, 0x08, (uint8_t)(nHeight >> 8), (uint8_t)nHeight,
-                         (uint8_t)(nWidth >> 8), (uint8_t)nWidth, 0x01, 0x01, 0x11, 0x00});
-    // A DC and an AC table, each with the one code "0" for symbol 0 (no difference, end of block).
+    ab.insert(ab.end(), {0xFF, (uint8_t)(bProgressive ? 0xC2 : 0xC0), 0x00, 0x0B, 0x08,
+                         (uint8_t)(nHeight >> 8), (uint8_t)nHeight, (uint8_t)(nWidth >> 8),
+                         (uint8_t)nWidth, 0x01, 0x01, 0x11, 0x00});
+    // A DC and an AC table, each with the one code "0" for symbol 0 (no difference, end of block;
+    // in a progressive AC scan, the end of the band in one block).
     for (uint8_t nClass : {0x00, 0x10})
     {
         ab.insert(ab.end(), {0xFF, 0xC4, 0x00, 0x14, nClass, 1});
         ab.insert(ab.end(), 15, 0);
         ab.push_back(0);
     }
-    ab.insert(ab.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00});
-    ab.insert(ab.end(), {0x00, 0x00, 0xFF, 0xD9});
+    // Each scan: its header (the component, its tables, the first and last coefficient, the
+    // approximation bits), then its coded blocks.
+    for (int i = 0; i < nScans; ++i)
+    {
+        const uint8_t nLast = !bProgressive ? 0x3F : i == 0 ? 0x00 : 0x3F;
+        ab.insert(ab.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, (uint8_t)(i == 0 ? 0 : 1),
+                             nLast, 0x00});
+        ab.insert(ab.end(), {0x00, 0x00});
+    }
+    ab.insert(ab.end(), {0xFF, 0xD9});
     return ab;
 }
 
@@ -243,6 +256,32 @@ std::vector<uint8_t> tgaClaiming(uint16_t nWidth, uint16_t nHeight, bool bHeader
         ab.insert(ab.end(), {(uint8_t)(0x80 | (nRun - 1)), 40, 80, 120});
         nLeft -= nRun;
     }
+    return ab;
+}
+
+// A GIF picture claiming nWidth x nHeight pixels in 35 bytes: its header (no colour table), one
+// image of that size with a few bytes of pixel codes, its end.
+std::vector<uint8_t> gifClaiming(uint16_t nWidth, uint16_t nHeight)
+{
+    const uint8_t abSize[4] = {(uint8_t)nWidth, (uint8_t)(nWidth >> 8), (uint8_t)nHeight,
+                               (uint8_t)(nHeight >> 8)};
+    std::vector<uint8_t> ab = {'G', 'I', 'F', '8', '9', 'a'};
+    ab.insert(ab.end(), abSize, abSize + 4);
+    ab.insert(ab.end(), {0, 0, 0, 0x2C, 0, 0, 0, 0});
+    ab.insert(ab.end(), abSize, abSize + 4);
+    ab.insert(ab.end(), {0, 2, 8, 0x44, 0x01, 0, 0, 0, 0, 0, 0, 0, 0x3B});
+    return ab;
+}
+
+// A 24-bit BMP picture of one pixel.
+std::vector<uint8_t> bmpOnePixel()
+{
+    // The file header (size, pixels' offset), then the picture's: its size, 1 x 1, one plane,
+    // 24 bits; no compression, the rest left to the reader.
+    std::vector<uint8_t> ab = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
+                               0,   0,   0,  1, 0, 0, 0, 1, 0, 0, 0,  1, 0, 24, 0};
+    ab.resize(54, 0);
+    ab.insert(ab.end(), {10, 20, 30, 0});
     return ab;
 }
 
@@ -473,37 +512,61 @@ TEST_F(PictureDecoderTest, CutJpegIsRefused)
     }
 }
 
-// A picture whose header claims more than the readers take (a few hundred bytes can claim
-// gigabytes of pixels) is refused at its header, in every reader, with the size it claims:
-// before any surface is made for it, whether it has a target format or not, and on its way
-// through the image back-end. Pictures at the bounds still load.
-TEST_F(PictureDecoderTest, PicturesPastTheBoundsAreRefusedAtTheirHeader)
+// A picture the readers do not take is refused before anything decodes it, with the reason: one
+// whose header claims more pixels than the readers take (a few hundred bytes can claim gigabytes),
+// a JPEG of more scans than the check allows (each one a pass of the decoder over the whole
+// picture), and any format but JPEG, PNG and TGA (a GIF of 35 bytes can claim 16000 x 16000
+// pixels), whatever the resource's name. Each is refused whether it has a target format or not,
+// and on its way through the image back-end. Pictures at the bounds still load, a TGA told by its
+// header under any name.
+TEST_F(PictureDecoderTest, PicturesPastTheBoundsAreRefusedBeforeDecoding)
 {
-    const char* const pszBounds = " pixels, more than 4096 a side or 4194304 in all";
+    const auto tooLarge = [](const char* pszSize)
+    {
+        return std::string("the picture is too large: ") + pszSize +
+               " pixels, more than 4096 a side or 4194304 in all";
+    };
+    const std::string sNoPicture = "not a JPG, PNG or TGA picture";
     const std::vector<uint8_t> abHugeJpeg = jpegClaiming(8196, 58883);
     ASSERT_LT(abHugeJpeg.size(), 200u);
+    const std::vector<uint8_t> abHugeGif = gifClaiming(16000, 16000);
+    ASSERT_EQ(35u, abHugeGif.size());
     struct Case
     {
         const char* pszWhat;
         const char* pszName; // the resource's name
         std::vector<uint8_t> ab;
-        const char* pszSize; // the size refused, "" for a picture that loads
+        std::string sReason; // why it is refused, "" for a picture that loads (4096 x 1024)
     };
     const Case aCases[] = {
-        {"a JPEG claiming 8196 x 58883", "jpeghuge.jpg", abHugeJpeg, "8196 x 58883"},
-        {"a JPEG one column too wide", "jpegwide.jpg", jpegClaiming(4097, 1), "4097 x 1"},
-        {"a JPEG of too many pixels", "jpegmany.jpg", jpegClaiming(2048, 2049), "2048 x 2049"},
+        {"a JPEG claiming 8196 x 58883", "jpeghuge.jpg", abHugeJpeg, tooLarge("8196 x 58883")},
+        {"a JPEG one column too wide", "jpegwide.jpg", jpegClaiming(4097, 1), tooLarge("4097 x 1")},
+        {"a JPEG of too many pixels", "jpegmany.jpg", jpegClaiming(2048, 2049),
+         tooLarge("2048 x 2049")},
         {"a JPEG at the bounds", "jpegbounds.jpg", jpegClaiming(4096, 1024), ""},
+        {"a progressive JPEG of 65 scans", "jpegscans.jpg", jpegClaiming(64, 64, 65),
+         "damaged JPEG data: more than 64 scans"},
+        {"a progressive JPEG of 64 scans at the bounds", "jpegscansbounds.jpg",
+         jpegClaiming(4096, 1024, 64), ""},
         {"a PNG claiming 100000 x 100000", "pnghuge.png", pngFile(100000, 100000, 8, 2, 0, {}, {0}),
-         "100000 x 100000"},
-        {"a PNG one row too high", "pnghigh.png", pngFile(1, 4097, 8, 0, 0, {}, {0}), "1 x 4097"},
+         tooLarge("100000 x 100000")},
+        {"a PNG one row too high", "pnghigh.png", pngFile(1, 4097, 8, 0, 0, {}, {0}),
+         tooLarge("1 x 4097")},
         {"a TGA claiming 65535 x 65535", "tgahuge.tga", tgaClaiming(65535, 65535, true),
-         "65535 x 65535"},
+         tooLarge("65535 x 65535")},
         {"a TGA one column too wide, all its runs there", "tgawide.tga", tgaClaiming(4097, 4),
-         "4097 x 4"},
+         tooLarge("4097 x 4")},
         {"a TGA of too many pixels, all its runs there", "tgamany.tga", tgaClaiming(2048, 2049),
-         "2048 x 2049"},
+         tooLarge("2048 x 2049")},
         {"a TGA at the bounds", "tgabounds.tga", tgaClaiming(4096, 1024), ""},
+        {"a TGA at the bounds under a name without extension", "tgaunnamed",
+         tgaClaiming(4096, 1024), ""},
+        {"a TGA claiming 65535 x 65535 under a PNG's name", "tgaaspng.png",
+         tgaClaiming(65535, 65535, true), tooLarge("65535 x 65535")},
+        {"a GIF claiming 16000 x 16000 under a PNG's name", "gifhuge.png", abHugeGif, sNoPicture},
+        {"a GIF of 2 x 2 under a name without extension", "gifunnamed", gifClaiming(2, 2),
+         sNoPicture},
+        {"a BMP of 1 x 1 under a JPEG's name", "bmp.jpg", bmpOnePixel(), sNoPicture},
     };
     const PictureTarget target = {getDisplayPixelFormat(true), getDisplayPixelFormat(false), false};
     SDLImageFactory factory;
@@ -512,29 +575,41 @@ TEST_F(PictureDecoderTest, PicturesPastTheBoundsAreRefusedAtTheirHeader)
     {
         SCOPED_TRACE(c.pszWhat);
         const std::string sName = c.pszName;
-        const bool bTga = sName.substr(sName.size() - 4) == ".tga";
-        const std::string sReason =
-            std::string("the picture is too large: ") + c.pszSize + pszBounds;
+        const size_t nDot = sName.rfind('.');
+        const bool bTga = nDot != std::string::npos && sName.substr(nDot) == ".tga";
         for (const PictureTarget* pTarget : {(const PictureTarget*)nullptr, &target})
         {
             RIR::String sError;
             SurfaceHolder surface(decodePicture(c.ab.data(), c.ab.size(), bTga, &sError, pTarget));
-            if (!*c.pszSize)
+            if (c.sReason.empty())
             {
-                ASSERT_NE(nullptr, surface.m_p) << sError.c_str();
-                EXPECT_EQ(4096, surface.m_p->w);
-                EXPECT_EQ(1024, surface.m_p->h);
+                EXPECT_EQ("4096 x 1024", surface.m_p ? std::to_string(surface.m_p->w) + " x " +
+                                                           std::to_string(surface.m_p->h)
+                                                     : std::string(sError.c_str()));
                 continue;
             }
             EXPECT_EQ(nullptr, surface.m_p);
-            EXPECT_EQ(sReason, sError.c_str());
+            EXPECT_EQ(c.sReason, sError.c_str());
         }
-        if (!*c.pszSize)
-            continue;
+        // Through the image back-end, asked for by the name without its extension.
         env.addResource(c.pszName, c.ab.data(), (int)c.ab.size());
-        const std::string sBase = sName.substr(0, sName.size() - 4);
+        const std::string sAsked = sName.substr(0, nDot);
+        if (c.sReason.empty())
+        {
+            int nWidth = 0;
+            int nHeight = 0;
+            EXPECT_EQ("<nothing raised>", imageMessageOf<RIR::ResourceException>(
+                                              [&]
+                                              {
+                                                  Surface s(sAsked.c_str(), true, true);
+                                                  s.getSize(&nWidth, &nHeight);
+                                              }));
+            EXPECT_EQ(4096, nWidth);
+            EXPECT_EQ(1024, nHeight);
+            continue;
+        }
         EXPECT_EQ(
-            "Surface::loadFromResource : Can't load " + sName + " [" + sReason + "]",
-            imageMessageOf<RIR::ResourceException>([&] { Surface s(sBase.c_str(), true, true); }));
+            "Surface::loadFromResource : Can't load " + sName + " [" + c.sReason + "]",
+            imageMessageOf<RIR::ResourceException>([&] { Surface s(sAsked.c_str(), true, true); }));
     }
 }

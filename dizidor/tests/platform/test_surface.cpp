@@ -429,7 +429,10 @@ TEST_F(SurfaceTest, TgaPicturesLoadThoughTheyHaveNoSignature)
     const std::vector<uint8_t> abTga = makeTga24(5, 3, picture);
     m_env.addResource("crate.tga", abTga.data(), (int)abTga.size());
     m_env.addResource("BARREL.TGA", abTga.data(), (int)abTga.size());
-    for (const char* pszName : {"crate", "crate.tga", "BARREL.TGA"})
+    // Named otherwise, or without an extension, the same bytes are told by their header.
+    m_env.addResource("crate2.png", abTga.data(), (int)abTga.size());
+    m_env.addResource("crate3", abTga.data(), (int)abTga.size());
+    for (const char* pszName : {"crate", "crate.tga", "BARREL.TGA", "crate2", "crate3"})
     {
         SCOPED_TRACE(pszName);
         Surface crate(pszName, true, true);
@@ -437,10 +440,6 @@ TEST_F(SurfaceTest, TgaPicturesLoadThoughTheyHaveNoSignature)
         EXPECT_EQ(3, crate.getHeight());
         expectPixels(&crate, picture);
     }
-    // Named otherwise, the same bytes are not recognised.
-    m_env.addResource("crate2.png", abTga.data(), (int)abTga.size());
-    EXPECT_NE("<nothing raised>",
-              imageMessageOf<RIR::ResourceException>([] { Surface s("crate2", true, true); }));
 }
 
 TEST_F(SurfaceTest, PurgedPixelsReloadWithTheirKeyAndAlpha)

@@ -15,8 +15,8 @@
 namespace
 {
 
-// What SDL_image takes for a PNG picture: its first four bytes. Such data always goes to our
-// reader, which refuses a damaged signature, so that SDL_image's PNG path never sees it.
+// A PNG picture's first four bytes. Such data always goes to our reader, which refuses a damaged
+// signature.
 bool looksLikePng(const uint8_t* pData, size_t nSize)
 {
     return nSize >= 4 && pData[0] == 0x89 && pData[1] == 'P' && pData[2] == 'N' && pData[3] == 'G';
@@ -199,16 +199,26 @@ SDL_Surface* decodePicture(const uint8_t* pData, size_t nSize, bool bTga, RIR::S
                            const PictureTarget* pTarget)
 {
     RIR_TRACE("decodePicture");
-    if (!bTga && looksLikePng(pData, nSize))
+    // The bytes tell the format: PNG and JPEG by their signatures, TGA by its header, whose
+    // colour-map type (0 or 1) stands where those signatures have 'P' and 0xD8. Data named as
+    // TGA that is none of them goes to the TGA reader, which says what is wrong with it.
+    if (looksLikePng(pData, nSize))
         return decodePngSurface(pData, nSize, pTarget, psError);
-    if (bTga)
+    if (hasTgaHeader(pData, nSize) || (bTga && !hasJpegSignature(pData, nSize)))
     {
         DecodedPicture picture;
         RIR_TRACE_LINE();
         return decodeTga(pData, nSize, &picture, psError) ? surfaceFromPicture(picture, psError)
                                                           : nullptr;
     }
-    if (hasJpegSignature(pData, nSize) && !isDecodableJpeg(pData, nSize, psError))
+    // Any other format (GIF, BMP, ...) is refused before a decoder sees it: SDL_image would
+    // decode it whole, whatever size it claims.
+    if (!hasJpegSignature(pData, nSize))
+    {
+        fail(psError, "not a JPG, PNG or TGA picture");
+        return nullptr;
+    }
+    if (!isDecodableJpeg(pData, nSize, psError))
         return nullptr;
 
     SDL_RWops* pRW = SDL_RWFromConstMem(pData, (int)nSize);
@@ -218,7 +228,8 @@ SDL_Surface* decodePicture(const uint8_t* pData, size_t nSize, bool bTga, RIR::S
         return nullptr;
     }
     RIR_TRACE_LINE();
-    SDL_Surface* pLoaded = IMG_Load_RW(pRW, 0);
+    // SDL_image's JPEG reader only: the bytes were checked as a JPEG.
+    SDL_Surface* pLoaded = IMG_LoadJPG_RW(pRW);
     SDL_FreeRW(pRW);
     if (!pLoaded)
         fail(psError, SDL_GetError());

@@ -1,11 +1,13 @@
 // decodePicture: the bytes of a picture resource as a new SDL surface.
 //
-// PNG pictures (recognised by their signature) are read with libspng (app/pngreader.h) and
-// TGA pictures (which have no signature: the caller says so from the name) with the engine's own
-// reader (app/tgareader.h); both refuse damaged or cut data. JPEG pictures are checked to be
-// complete (app/jpegcheck.h) before SDL_image decodes them, since its decoder returns the part of
-// a cut picture it had; other formats go to SDL_image as they are. All three refuse a picture
-// past the bounds of app/decodedpicture.h before any surface is made for it.
+// Only JPEG, PNG and TGA pictures are decoded, told apart by their bytes whatever their name:
+// PNG pictures (by their signature) are read with libspng (app/pngreader.h) and TGA pictures
+// (which have no signature: by a header of a kind the reader takes) with the engine's own reader
+// (app/tgareader.h); both refuse damaged or cut data. JPEG pictures (by their signature) are
+// checked to be complete and of few enough scans (app/jpegcheck.h) before SDL_image's JPEG reader
+// decodes them, since it returns the part of a cut picture it had. Anything else (GIF, BMP, ...)
+// is refused before any decoder sees it. All three refuse a picture past the bounds of
+// app/decodedpicture.h before any surface is made for it.
 //
 // Surfaces: 1-byte pixels give an 8-bit palette surface; r g b a 32 bits with alpha mask
 // 0xFF000000 and red in the lowest byte; r g b 24 bits, red in the lowest byte. A single
@@ -38,10 +40,12 @@ struct PictureTarget
     bool m_bMask;
 };
 
-// A new surface (the caller frees it) for the picture bytes, decoded as TGA when bTga; null, with
-// the reason in *psError, when the bytes are not a complete picture or SDL cannot hold it. With a
-// target, a PNG picture that is not colour-keyed lands in its target format where the reader
-// writes it (see above); anything else comes as decoded.
+// A new surface (the caller frees it) for the picture bytes, decoded as the format they show;
+// null, with the reason in *psError, when the bytes are not a complete picture of those formats
+// or SDL cannot hold it. The reason for another format is "not a JPG, PNG or TGA picture", or
+// with bTga (the name says TGA) the TGA reader's. With a target, a PNG picture that is not
+// colour-keyed lands in its target format where the reader writes it (see above); anything else
+// comes as decoded.
 SDL_Surface* decodePicture(const uint8_t* pData, size_t nSize, bool bTga, RIR::String* psError,
                            const PictureTarget* pTarget = nullptr);
 

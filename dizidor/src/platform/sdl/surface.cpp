@@ -176,7 +176,7 @@ void Surface::loadPicture(const char* pszName, bool bConvert, bool bAlphaMask, b
     const RIR::SmartPtr<RIR::Resource> pResource = pEnv->getResource(sResolved.c_str());
     // A plain picture that decodes straight into a display format can wait for its pixels.
     if (bPixelsMayWait && bConvert && !bMarker && !bMask && pResource &&
-        !isTgaName(sResolved.c_str()) && takeFormatWithoutPixels(*pResource, target))
+        takeFormatWithoutPixels(*pResource, target))
         return;
     decodeResource(pResource, sResolved.c_str(), (bConvert && !bMarker) ? &target : nullptr,
                    bMarker);
@@ -240,7 +240,8 @@ void Surface::decodeResource(const RIR::SmartPtr<RIR::Resource>& pResource,
     RIR_TRACE("Surface::decodeResource");
     RIR_ASSERT(pResource && pszResourceName);
 
-    // TGA has no signature, so the name says it; everything else is recognised by its contents.
+    // The bytes tell the format; a name ending in ".tga" only has the TGA reader say what is
+    // wrong with data of no format it reads.
     RIR::String sReason;
     RIR_TRACE_LINE();
     SDL_Surface* pLoaded =

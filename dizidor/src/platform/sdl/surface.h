@@ -96,11 +96,11 @@ public:
     // ".alpha" itself). BadParmException "Surface::loadFromFiles : resource %s not found" when no
     // picture resource exists.
     void loadFromFiles(const char* pszName, bool bConvert, bool bAlphaMask);
-    // Decodes the resource's bytes (a name ending in ".tga" is decoded as TGA, which has no
-    // signature to be recognised by) and takes the result; sets the colour key when the
-    // ".colorkey" marker of the resource name exists. ResourceException
-    // "Surface::loadFromResource : Can't load %s [%s]" with the reason when it cannot be decoded,
-    // among them damaged or cut data (platform/sdl/picturedecoder.h).
+    // Decodes the resource's bytes (a JPEG, PNG or TGA picture, told by its bytes whatever its
+    // name) and takes the result; sets the colour key when the ".colorkey" marker of the
+    // resource name exists. ResourceException "Surface::loadFromResource : Can't load %s [%s]"
+    // with the reason when it cannot be decoded, among them damaged or cut data and any other
+    // format (platform/sdl/picturedecoder.h).
     void loadFromResource(const RIR::SmartPtr<RIR::Resource>& pResource,
                           const char* pszResourceName);
     // Makes the mask's alpha (its alpha channel, else its first byte or its red) this surface's
