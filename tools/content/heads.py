@@ -17,9 +17,11 @@ peak, wisps, spikes) and, when bald, his own fringe. The fields of a look:
 - hair: bald (the crown bare skin, what hair he keeps low at the sides and the back), short (it
   ends at the ears, well above the jaw) or long (it falls past the jaw to the shoulders and hides
   the ears);
-- whiskers: a moustache on the upper lip, no lower than the corners of the mouth, or a beard over
-  jaw and chin with it;
-- brows: thin (a fine line arched over the eye) or bushy (a bold band low over the lid).
+- whiskers: a moustache on the upper lip, no lower than the corners of the mouth (from the side
+  it hangs from under the nose, no further forward than the nose's tip), or a beard over jaw
+  and chin with it;
+- brows: thin (a fine line arched over the eye) or bushy (a bold tuft low over the lid, from the
+  side arched over the eye on the brow ridge, no further forward than the forehead).
 Brows and whiskers are drawn in a shade of the hair that stands out from the skin under them (the
 brows from the hair over them too).
 
@@ -334,33 +336,54 @@ def _front_outline(s):
     return _mirrored(top + low)
 
 
-def _nose_side(ctx, s, skin):
+def _nose_side_shape(s):
+    """The nose from the side: ("ellipse", x, y, rx, ry) or ("outline", points, tension)."""
     rx, ry, cy, n = s.rx, s.ry, s.cy, s.nose
-    col = mix(skin, BLUSH, s.red)
     ny = cy + ry * 0.12
     kind = s.nose_kind
     if kind == "long":
-        F.smooth(ctx, [(rx - 0.5, ny - 6), (rx + 5 + n * 2.2, ny + 1.5), (rx + 3 + n, ny + 3.2),
-                       (rx + 0.5, ny + 3)], col, line=1.3, tension=0.3)
-    elif kind == "hook":
-        F.smooth(ctx, [(rx - 0.5, ny - 7), (rx + 3.5 + n, ny - 3.5), (rx + 5 + n * 1.6, ny + 1.5),
-                       (rx + 3.5 + n, ny + 4), (rx + 0.5, ny + 3)], col, line=1.3, tension=0.4)
-    elif kind == "button":
-        F.ellipse(ctx, rx + 2, ny - 0.5, 2.4 + n, 2.1 + n * 0.5, col, line=1.2,
-                  grad=F.radial(rx + 2, ny - 0.5, 3, col))
+        return ("outline", [(rx - 0.5, ny - 6), (rx + 5 + n * 2.2, ny + 1.5),
+                            (rx + 3 + n, ny + 3.2), (rx + 0.5, ny + 3)], 0.3)
+    if kind == "hook":
+        return ("outline", [(rx - 0.5, ny - 7), (rx + 3.5 + n, ny - 3.5),
+                            (rx + 5 + n * 1.6, ny + 1.5), (rx + 3.5 + n, ny + 4),
+                            (rx + 0.5, ny + 3)], 0.4)
+    if kind == "button":
+        return ("ellipse", rx + 2, ny - 0.5, 2.4 + n, 2.1 + n * 0.5)
+    if kind == "bulb":
+        return ("ellipse", rx + 2.5 + n, ny + 1.5, 3.6 + n * 1.3, 3.6 + n)
+    if kind == "broad":
+        return ("ellipse", rx + 1.5 + n * 0.8, ny + 1, 3.2 + n, 3.0 + n * 0.5)
+    return ("ellipse", rx + 1.5 + n * 1.2, ny, 3.0 + n * 1.2, 3.4 + n * 0.7)
+
+
+def _nose_tip(s):
+    """The nose's tip from the side (the x furthest forward) and its lowest y."""
+    shape = _nose_side_shape(s)
+    if shape[0] == "ellipse":
+        _, x, y, w, h = shape
+        return x + w, y + h
+    pts = shape[1]
+    return max(x for x, _ in pts), max(y for _, y in pts)
+
+
+def _nose_side(ctx, s, skin):
+    col = mix(skin, BLUSH, s.red)
+    shape = _nose_side_shape(s)
+    if shape[0] == "outline":
+        F.smooth(ctx, shape[1], col, line=1.3, tension=shape[2])
+        return
+    _, x, y, w, h = shape
+    kind = s.nose_kind
+    if kind == "button":
+        F.ellipse(ctx, x, y, w, h, col, line=1.2, grad=F.radial(x, y, 3, col))
     elif kind == "bulb":
-        nx = rx + 2.5 + n
-        F.ellipse(ctx, nx, ny + 1.5, 3.6 + n * 1.3, 3.6 + n, col, line=1.4,
-                  grad=F.radial(nx, ny + 1.5, 5 + n, col))
+        F.ellipse(ctx, x, y, w, h, col, line=1.4, grad=F.radial(x, y, 5 + s.nose, col))
     elif kind == "broad":
-        nx = rx + 1.5 + n * 0.8
-        F.ellipse(ctx, nx, ny + 1, 3.2 + n, 3.0 + n * 0.5, col, line=1.3,
-                  grad=F.radial(nx, ny + 1, 4 + n, col))
-        F.line(ctx, [(nx - 1.5, ny + 2.5), (nx + 0.5, ny + 3)], 1.0, F.shade(skin, 0.45))
+        F.ellipse(ctx, x, y, w, h, col, line=1.3, grad=F.radial(x, y, 4 + s.nose, col))
+        F.line(ctx, [(x - 1.5, y + 1.5), (x + 0.5, y + 2)], 1.0, F.shade(skin, 0.45))
     else:
-        nx = rx + 1.5 + n * 1.2
-        F.ellipse(ctx, nx, ny, 3.0 + n * 1.2, 3.4 + n * 0.7, col, line=1.4,
-                  grad=F.radial(nx, ny, 4 + n, col))
+        F.ellipse(ctx, x, y, w, h, col, line=1.4, grad=F.radial(x, y, 4 + s.nose, col))
 
 
 def _nose_front(ctx, s, skin):
@@ -744,6 +767,10 @@ HAIRLINE = 0.62
 # the lid up to just below that line, so that the two differ in every pixel of the band.
 BROW_THIN = 0.53
 BROW_TOP, BROW_LOW = 0.47, 0.19
+# From the side, where one brow shows: a thin brow high on the forehead (on a bald head a little
+# lower, off his bare crown), a bushy one from over the lid up to just under that line, so that
+# the two differ in every pixel of the tuft.
+BROW_THIN_SIDE, BROW_THIN_BALD, BROW_TOP_SIDE = 0.64, 0.62, 0.54
 # Short hair ends at the ear, long hair falls this far (a fraction of the skull's half height
 # below its middle) over the nape and the shoulders, well past the jaw.
 LONG_END = 1.55
@@ -922,7 +949,9 @@ def _hair_side(ctx, s, col, style):
     top = cy - ry * (1.03 if tight else 1.08)
     # the front hairline: where the hair meets the forehead
     if cut == "fringe":
-        brow = [(rx * 0.92, cy - ry * HAIRLINE), (rx * 0.5, cy - ry * (HAIRLINE - 0.02))]
+        # combed forward over the top of the forehead, clear of the brows
+        brow = [(rx * 0.92, cy - ry * (HAIRLINE + 0.12)), (rx * 0.12, cy - ry * 0.72),
+                (rx * 0.5, cy - ry * (HAIRLINE + 0.1))]
     elif cut in ("peak", "wispy"):
         brow = [(rx * 0.4, cy - ry * 0.9), (rx * 0.12, cy - ry * 0.66)]
     elif cut == "slick":
@@ -1075,96 +1104,144 @@ def draw_hair(ctx, d, style, bushy, htype):
             _bald_side(ctx, s, col, skin)
         else:
             _hair_side(ctx, s, col, style)
-        _brows(ctx, d, s, brow_colour(htype), bushy)
+        _brows(ctx, d, s, brow_colour(htype), bushy, skin, style)
     elif d == "d":
         if style == 0:
             _bald_front(ctx, s, col, skin)
         else:
             _hair_front(ctx, s, col, style)
-        _brows(ctx, d, s, brow_colour(htype), bushy)
+        _brows(ctx, d, s, brow_colour(htype), bushy, skin, style)
     else:
         _hair_back(ctx, s, col, style)
 
 
-def _brows(ctx, d, s, col, bushy):
+def _brows(ctx, d, s, col, bushy, skin, style):
     """The brows over the eyes, below the hair line, in the colour col: thin, a fine firm line
-    arched over the eye, or bushy: a bold shaggy band, low and heavy over the lid, thickest over
-    the nose and tapering outwards; from the side it juts forward over the eye, so that a
-    bushy-browed man glowers."""
+    arched over the eye, or bushy: a bold shaggy tuft on the brow ridge, low and heavy over the
+    lid; from the front thickest over the nose and tapering outwards."""
+    if d in ("r", "l"):
+        _brow_side(ctx, s, col, bushy, skin, style)
+        return
     rx, ry, cy = s.rx, s.ry, s.cy
-    side = d in ("r", "l")
-    if side:
-        # from behind the eye (x0) to the brow's front, jutting past the forehead (x1)
-        spans = [(rx * 0.1, rx + 4.0)]
-    else:
-        # from over the nose (x0) outwards (x1)
-        spans = [(rx * 0.03, rx * 0.9), (-rx * 0.03, -rx * 0.9)]
     top, low = cy - ry * BROW_TOP, cy - ry * BROW_LOW
-    for x0, x1 in spans:
+    # from over the nose (x0) outwards (x1)
+    for x0, x1 in ((rx * 0.03, rx * 0.9), (-rx * 0.03, -rx * 0.9)):
         w = x1 - x0
         if not bushy:
-            # on the forehead, not past it
             y = cy - ry * BROW_THIN
-            x1 = min(x1, rx * 0.95) if side else x1
-            w = x1 - x0
             F.line(ctx, [(x0 + w * 0.15, y + 0.8), (x0 + w * 0.55, y - 0.4), (x1, y + 0.5)],
                    1.5, col)
             continue
-        if side:
-            # arched over the eye, its tufts standing up, thickest and lowest where it juts
-            # out over the nose
-            # arched low over the eye, its tufts standing up, thickest where it juts out over
-            # the nose, its tail thinning towards the temple
-            ex = rx * 0.55
-            top -= ry * 0.16
-            arch = cy - ry * 0.21
-            pts = [(x0 - 3.5, top + 3.6), (x0 + w * 0.1, top + 0.8), (ex - 2, top - 0.4),
-                   (ex + 1, top + 0.6), (x0 + w * 0.72, top - 0.8), (x1 - 1.5, top - 0.2),
-                   (x1 + 0.5, top + 2.0), (x1 - 0.5, low + 2.4), (x0 + w * 0.82, low + 1.4),
-                   (ex + 2, arch), (ex - 2, arch), (x0 + w * 0.1, low - 0.6),
-                   (x0 - 3.5, low - 2.0)]
-        else:
-            # thick and low over the nose, its top edge tufted, tapering and rising towards
-            # the temple
-            e = 1 if w > 0 else -1
-            pts = [(x0, low + 0.6), (x0 + w * 0.04, top + 0.6), (x0 + w * 0.3, top - 0.6),
-                   (x0 + w * 0.55, top - 0.4), (x0 + w * 0.78, top - 0.9),
-                   (x1 + 0.6 * e, top - 0.6),
-                   (x1 - w * 0.06, top + 2.2), (x0 + w * 0.6, low - 1.0),
-                   (x0 + w * 0.3, low + 0.2)]
+        # thick and low over the nose, its top edge tufted, tapering and rising towards the
+        # temple
+        e = 1 if w > 0 else -1
+        pts = [(x0, low + 0.6), (x0 + w * 0.04, top + 0.6), (x0 + w * 0.3, top - 0.6),
+               (x0 + w * 0.55, top - 0.4), (x0 + w * 0.78, top - 0.9), (x1 + 0.6 * e, top - 0.6),
+               (x1 - w * 0.06, top + 2.2), (x0 + w * 0.6, low - 1.0), (x0 + w * 0.3, low + 0.2)]
         F.smooth(ctx, pts, col, line=0, tension=0.35)
+
+
+def _outline_x(pts, y, tension):
+    """The rightmost x at height y of the closed rounded outline F.smooth draws through the
+    points."""
+    n = len(pts)
+    best = None
+    for i in range(n):
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[(i + 1) % n], pts[(i + 2) % n]
+        c1 = (p1[0] + (p2[0] - p0[0]) * tension / 3, p1[1] + (p2[1] - p0[1]) * tension / 3)
+        c2 = (p2[0] - (p3[0] - p1[0]) * tension / 3, p2[1] - (p3[1] - p1[1]) * tension / 3)
+        prev = p1
+        for k in range(1, 25):
+            t = k / 24
+            u = 1 - t
+            q = tuple(u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * e
+                      for a, b, c, e in zip(p1, c1, c2, p2))
+            if (prev[1] - y) * (q[1] - y) <= 0 and prev[1] != q[1]:
+                x = prev[0] + (q[0] - prev[0]) * (y - prev[1]) / (q[1] - prev[1])
+                best = x if best is None else max(best, x)
+            prev = q
+    return best
+
+
+def _brow_side(ctx, s, col, bushy, skin, style):
+    """A brow from the side, the face to the right, following the forehead: thin, a fine line
+    arched high over the eye; bushy, a short bold tuft arched on the brow ridge, the eye showing
+    under its arch, its head at the forehead (a hair past it) coming down beside the eye, its
+    top tufted, its tail clear of the hair at the temple."""
+    rx, ry, cy = s.rx, s.ry, s.cy
+    outline = _side_outline(s)
+    ex, ey = rx * 0.55, cy - ry * 0.12          # the eye
+    if not bushy:
+        # from the forehead high over the eye, its tail down behind it
+        y = cy - ry * (BROW_THIN_SIDE if style else BROW_THIN_BALD)
+        front = _outline_x(outline, y + 0.6, 0.55) - 1.0
+        _stroke(ctx, [(front, y + 0.6), (ex + 1.5, y - 0.3), (ex - 2.5, y + 0.3),
+                      (ex - 5.5, y + 2.2)], 2.0, col)
+        return
+    k = s.eye_size
+    b = ey - 1.9 * k - 1.0                      # the arch's lower edge, a pixel over the lid
+    t = cy - ry * BROW_TOP_SIDE                 # its top, under a thin brow's line
+    xf = _outline_x(outline, ey - 4.0, 0.55) + 0.6      # its head, a hair past the brow
+    back = max(ex - 7.0, rx * 0.16 + 1.0)       # its tail, clear of the hair at the temple
+    pts = [(back, ey - 1.0),
+           (back + 1.0, t + 1.8), (ex - 2.8, t + 0.6), (ex - 1.6, t + 1.2), (ex - 0.2, t - 0.6),
+           (ex + 1.0, t + 0.6), (ex + 2.4, t - 0.8), (xf - 2.4, t + 0.4), (xf - 1.0, t - 0.2),
+           (xf - 0.2, t + 1.8),
+           (xf, ey - 2.2), (xf - 1.0, ey - 1.2),    # the head, down beside the eye
+           (ex + 2.8 * k + 0.6, b + 0.6), (ex + 0.4, b), (ex - 2.6 * k - 0.4, b + 0.6),
+           (back + 1.4, ey - 0.6)]
+    # outlined when darker than the skin; a pale brow on a dark face shows by its own colour
+    dark = _lab(col)[0] < _lab(skin)[0]
+    F.smooth(ctx, pts, col, line=1.6 if dark else 0, tension=0.35)
 
 
 # ---------------------------------------------------------------- whiskers
 
 def _tache_side(ctx, s, col):
-    """The moustache from the side, on the upper lip under the nose, its ends at the corner of
-    the mouth and no lower, in the type's cut."""
+    """The moustache from the side: it hangs from under the nose over the upper lip, its front
+    a little before the lip and behind the nose's tip, and runs back along the lip to the corner
+    of the mouth, where its end droops (no lower than the corner) or curls up towards the cheek,
+    in the type's cut."""
     rx, ry, cy = s.rx, s.ry, s.cy
-    mx = rx + 1.0 + s.nose * 0.6     # the front of the lip under the nose
-    y0 = cy + ry * 0.22              # under the nose
+    y0 = cy + ry * 0.22              # its top, behind the nose
     y1 = cy + ry * 0.52              # the mouth's line
-    back = rx * 0.36                 # by the corner of the mouth
+    tip, under = _nose_tip(s)
+    yt = min(max(y0, under - 1.2), y1 - 3.0)     # its top under the nose
+    lip = _outline_x(_side_outline(s), y1 - 1.0, 0.55)
+    xf = min(lip + 3.0, tip - 1.2)   # its front, a little before the lip
+    corner = rx * 0.62               # the corner of the mouth
+    dark = F.shade(col, 0.6)
     if s.tache == "handlebar":
-        # waxed, its end curling up towards the cheek
-        pts = [(back + 2, y0 + 0.2), (mx - 1, y0 - 0.8), (mx + 3.5, y0 + 1.5),
-               (mx + 2, y1 - 0.2), (back + 3, y1 - 0.6), (back - 1, y1 - 1.5),
-               (back - 3.5, y0 - 1.5), (back - 2, y0 - 3.5), (back, y0 - 0.8)]
+        # waxed, slim along the lip, its end curling up towards the cheek
+        pts = [(xf - 1.5, yt), (xf, yt + 1.4), (xf - 0.6, y1 - 0.6), (xf - 3.0, y1 - 0.2),
+               (corner, y1 - 0.4), (rx * 0.38, y1 - 1.4), (rx * 0.22, y0 - 0.4),
+               (rx * 0.3, y0 - 4.2), (rx * 0.48, y0 - 1.6), (rx * 0.52, y0 + 1.0),
+               (rx * 0.8, y0 - 0.4)]
         F.smooth(ctx, pts, col, line=1.2, tension=0.4)
     elif s.tache == "brush":
-        # a short thick block under the nose
-        F.smooth(ctx, [(back + 1, y0 - 1), (mx + 0.5, y0 - 1.5), (mx + 3, y0 + 1),
-                       (mx + 2.5, y1 + 0.3), (back + 1, y1 + 0.3), (back - 1, y0 + 2)], col,
-                 line=1.2, tension=0.3)
+        # a broad thick brush over the whole upper lip, its lower edge bristly
+        pts = [(rx * 0.3, y0 - 1.2), (rx + 0.5, y0 - 0.2), (xf - 1.5, yt), (xf, yt + 1.2),
+               (xf - 0.3, y1 - 0.4), (xf - 1.4, y1 + 0.2), (xf - 2.6, y1 - 0.6),
+               (xf - 3.8, y1 + 0.2), (corner + 0.6, y1 - 0.6), (corner - 0.8, y1 + 0.2),
+               (rx * 0.42, y1 - 0.6), (rx * 0.28, y1 - 1.2)]
+        F.smooth(ctx, pts, col, line=1.2, tension=0.3)
+        for x in (xf - 2.0, xf - 4.4, corner - 0.2):
+            F.line(ctx, [(x, y0 + 1.6), (x - 0.3, y1 - 1.0)], 0.9, dark)
     elif s.tache == "chevron":
-        # wide and thick, its edge straight down to the corner of the mouth
-        F.smooth(ctx, [(back, y0 - 0.5), (mx, y0 - 1), (mx + 4, y0 + 1.5), (mx + 3, y1 + 0.5),
-                       (back + 1, y1 + 0.6), (back - 2, y1 - 1.5)], col, line=1.2, tension=0.35)
+        # wide and thick, its lower edge straight down to the corner of the mouth
+        pts = [(rx * 0.26, y0 - 1.2), (rx + 0.5, y0 - 0.2), (xf - 1.5, yt), (xf + 0.2, yt + 1.2),
+               (xf - 0.6, y1 - 1.6), (corner - 0.5, y1 + 0.8), (rx * 0.26, y1 - 0.2)]
+        F.smooth(ctx, pts, col, line=1.2, tension=0.25)
     else:
-        # walrus: full and bushy over the lip, hanging to the mouth's line
-        F.smooth(ctx, [(back + 1, y0 - 0.5), (mx - 1, y0 - 1.5), (mx + 3.5, y0 + 1),
-                       (mx + 3, y1 + 0.8), (mx - 1, y1 + 0.3), (back + 2, y1 + 0.9),
-                       (back - 2.5, y1 - 1.2)], col, line=1.2, tension=0.45)
+        # walrus: full and bushy from the cheek to under the nose, hanging over the mouth, its
+        # end drooping to the corner of the mouth
+        pts = [(rx * 0.28, y0 - 1.2), (rx + 0.5, y0 - 0.2), (xf - 1.5, yt), (xf, yt + 1.4),
+               (xf - 0.3, y1 - 0.6), (xf - 1.5, y1 + 0.4), (xf - 3.5, y1 + 0.1),
+               (corner + 1.5, y1 + 0.3), (corner - 1.0, y1 + 1.3), (rx * 0.36, y1 + 0.2),
+               (rx * 0.22, y0 + 2.0)]
+        F.smooth(ctx, pts, col, line=1.2, tension=0.45)
+        for x in (xf - 2.5, corner + 0.5):
+            _stroke(ctx, [(x + 0.8, y0 + 1.4), (x, y1 - 0.8), (x - 0.8, y1)], 0.9, dark)
 
 
 def _tache_front(ctx, s, col):
