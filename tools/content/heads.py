@@ -1135,9 +1135,9 @@ def _brows(ctx, d, s, col, bushy, skin, style):
         # thick and low over the nose, its top edge tufted, tapering and rising towards the
         # temple
         e = 1 if w > 0 else -1
-        pts = [(x0, low + 0.6), (x0 + w * 0.04, top + 0.6), (x0 + w * 0.3, top - 0.6),
-               (x0 + w * 0.55, top - 0.4), (x0 + w * 0.78, top - 0.9), (x1 + 0.6 * e, top - 0.6),
-               (x1 - w * 0.06, top + 2.2), (x0 + w * 0.6, low - 1.0), (x0 + w * 0.3, low + 0.2)]
+        pts = [(x0, low + 0.6), (x0 + w * 0.04, top + 0.6), (x0 + w * 0.3, top - 0.8),
+               (x0 + w * 0.55, top - 0.8), (x0 + w * 0.78, top - 0.9), (x1 + 0.6 * e, top - 0.2),
+               (x1 - w * 0.06, top + 2.6), (x0 + w * 0.6, low - 1.4), (x0 + w * 0.3, low - 0.4)]
         F.smooth(ctx, pts, col, line=0, tension=0.35)
 
 
@@ -1184,10 +1184,10 @@ def _brow_side(ctx, s, col, bushy, skin, style):
     xf = _outline_x(outline, ey - 4.0, 0.55) + 0.6      # its head, a hair past the brow
     back = max(ex - 7.0, rx * 0.16 + 1.0)       # its tail, clear of the hair at the temple
     pts = [(back, ey - 1.0),
-           (back + 1.0, t + 1.8), (ex - 2.8, t + 0.6), (ex - 1.6, t + 1.2), (ex - 0.2, t - 0.6),
-           (ex + 1.0, t + 0.6), (ex + 2.4, t - 0.8), (xf - 2.4, t + 0.4), (xf - 1.0, t - 0.2),
-           (xf - 0.2, t + 1.8),
-           (xf, ey - 2.2), (xf - 1.0, ey - 1.2),    # the head, down beside the eye
+           (back + 0.6, t + 3.0), (ex - 3.2, t + 1.4), (ex - 1.8, t + 1.2), (ex - 0.4, t - 0.6),
+           (ex + 1.0, t + 0.2), (ex + 2.4, t - 1.0), (xf - 2.2, t + 0.2), (xf - 0.9, t + 0.4),
+           (xf - 0.1, t + 2.4),
+           (xf, ey - 1.8), (xf - 1.0, ey - 0.6),    # the head, down beside the eye
            (ex + 2.8 * k + 0.6, b + 0.6), (ex + 0.4, b), (ex - 2.6 * k - 0.4, b + 0.6),
            (back + 1.4, ey - 0.6)]
     # outlined when darker than the skin; a pale brow on a dark face shows by its own colour
@@ -1220,8 +1220,8 @@ def _tache_side(ctx, s, col):
         F.smooth(ctx, pts, col, line=1.2, tension=0.4)
     elif s.tache == "brush":
         # a broad thick brush over the whole upper lip, its lower edge bristly
-        pts = [(rx * 0.3, y0 - 1.2), (rx + 0.5, y0 - 0.2), (xf - 1.5, yt), (xf, yt + 1.2),
-               (xf - 0.3, y1 - 0.4), (xf - 1.4, y1 + 0.2), (xf - 2.6, y1 - 0.6),
+        pts = [(rx * 0.3, y0 - 1.2), (rx + 0.5, y0 - 0.2), (xf - 1.2, yt), (xf, yt + 1.0),
+               (xf - 0.8, y1 - 0.6), (xf - 1.6, y1 + 0.2), (xf - 2.6, y1 - 0.6),
                (xf - 3.8, y1 + 0.2), (corner + 0.6, y1 - 0.6), (corner - 0.8, y1 + 0.2),
                (rx * 0.42, y1 - 0.6), (rx * 0.28, y1 - 1.2)]
         F.smooth(ctx, pts, col, line=1.2, tension=0.3)
@@ -1235,9 +1235,9 @@ def _tache_side(ctx, s, col):
     else:
         # walrus: full and bushy from the cheek to under the nose, hanging over the mouth, its
         # end drooping to the corner of the mouth
-        pts = [(rx * 0.28, y0 - 1.2), (rx + 0.5, y0 - 0.2), (xf - 1.5, yt), (xf, yt + 1.4),
-               (xf - 0.3, y1 - 0.6), (xf - 1.5, y1 + 0.4), (xf - 3.5, y1 + 0.1),
-               (corner + 1.5, y1 + 0.3), (corner - 1.0, y1 + 1.3), (rx * 0.36, y1 + 0.2),
+        pts = [(rx * 0.28, y0 - 1.2), (rx + 0.5, y0 - 0.2), (xf - 1.5, yt), (xf, yt + 1.6),
+               (xf - 0.4, y1 - 0.2), (xf - 1.8, y1 + 0.6), (xf - 3.4, y1 - 0.2),
+               (corner + 1.5, y1), (corner - 1.0, y1 + 1.3), (rx * 0.36, y1 + 0.2),
                (rx * 0.22, y0 + 2.0)]
         F.smooth(ctx, pts, col, line=1.2, tension=0.45)
         for x in (xf - 2.5, corner + 0.5):
