@@ -1219,7 +1219,9 @@ def _tache_side(ctx, s, col):
                (rx * 0.8, y0 - 0.4)]
         F.smooth(ctx, pts, col, line=1.2, tension=0.4)
     elif s.tache == "brush":
-        # a broad thick brush over the whole upper lip, its lower edge bristly
+        # a broad thick brush over the whole upper lip, its front at the lip, its lower edge
+        # bristly
+        xf -= 1.5
         pts = [(rx * 0.3, y0 - 1.2), (rx + 0.5, y0 - 0.2), (xf - 1.2, yt), (xf, yt + 1.0),
                (xf - 0.8, y1 - 0.6), (xf - 1.6, y1 + 0.2), (xf - 2.6, y1 - 0.6),
                (xf - 3.8, y1 + 0.2), (corner + 0.6, y1 - 0.6), (corner - 0.8, y1 + 0.2),
@@ -1232,6 +1234,8 @@ def _tache_side(ctx, s, col):
         pts = [(rx * 0.26, y0 - 1.2), (rx + 0.5, y0 - 0.2), (xf - 1.5, yt), (xf + 0.2, yt + 1.2),
                (xf - 0.6, y1 - 1.6), (corner - 0.5, y1 + 0.8), (rx * 0.26, y1 - 0.2)]
         F.smooth(ctx, pts, col, line=1.2, tension=0.25)
+        for x in (xf - 2.2, corner + 0.8, rx * 0.4):
+            _stroke(ctx, [(x + 0.6, y0 + 0.6), (x - 0.4, y1 - 0.6)], 0.9, dark)
     else:
         # walrus: full and bushy from the cheek to under the nose, hanging over the mouth, its
         # end drooping to the corner of the mouth
@@ -1242,6 +1246,11 @@ def _tache_side(ctx, s, col):
         F.smooth(ctx, pts, col, line=1.2, tension=0.45)
         for x in (xf - 2.5, corner + 0.5):
             _stroke(ctx, [(x + 0.8, y0 + 1.4), (x, y1 - 0.8), (x - 0.8, y1)], 0.9, dark)
+    if s.tache in ("walrus", "chevron"):
+        # the lower lip under a moustache that hangs over the mouth
+        y = y1 + 1.6
+        F.line(ctx, [(rx * 0.7, y), (_outline_x(_side_outline(s), y, 0.55) - 0.8, y - 0.2)], 1.2,
+               LIPS)
 
 
 def _tache_front(ctx, s, col):
