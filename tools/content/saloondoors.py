@@ -7,8 +7,8 @@ frame's posts cover the hole's outer 2 px, so the leaves hang on hinges 108 px a
 three saloons (the Last Chance as a plank shack and done up in adobe, the livery stable Dolly
 pours in after the fire) have full-height double doors, the stable's the red barn doors under its
 own sign; from the fourth on, the rebuilt Last Chance has half doors, each design its own:
-batwings, and the plank gate of its log walls. The
-leaves swing into the room, towards the viewer: "open" turns them from shut to nearly square to
+batwings, and the gate of pointed poles with a brace on each leaf in its log walls (the day card
+of that saloon draws the same gate). The leaves swing into the room, towards the viewer: "open" turns them from shut to nearly square to
 the wall in six frames, with the free edge growing as it comes closer, "close" turns them back.
 
 A window picture fills the whole hole the wall leaves for it: everything in it is opaque but the
@@ -44,11 +44,12 @@ DOORS = {
     2: dict(kind="full", style="carved", colour=rgb("3f8a88")),
     3: dict(kind="full", style="barn", colour=rgb("8e3a24")),
     4: dict(kind="batwing", style="louvre", colour=rgb("9a2a22"), top="scallop"),
-    5: dict(kind="batwing", style="poles", colour=rgb("7a5430"), top="dip"),
+    5: dict(kind="batwing", style="poles", colour=rgb("7a5430"), top="points"),
     6: dict(kind="batwing", style="spindles", colour=rgb("ece2c8"), top="crest"),
     7: dict(kind="batwing", style="tufted", colour=rgb("6a1a2c"), top="rise"),
 }
 BATWING_TOP, BATWING_BOTTOM = 84, 170     # screen y of a batwing's highest point and its foot
+POLE_W, POLE_POINT = 9, 8                  # a gate pole's width and the height of its point
 
 
 def leaf_height(door):
@@ -67,12 +68,12 @@ def leaf_outline(ctx, door, w, h):
         ctx.move_to(0, 14)
         ctx.curve_to(w * 0.35, 14, w * 0.55, 0, w * 0.8, 2)
         ctx.curve_to(w * 0.92, 3, w, 6, w, 10)
-    elif top == "dip":             # a rough straight board, a notch in the middle
-        ctx.move_to(0, 4)
-        ctx.line_to(w * 0.4, 6)
-        ctx.line_to(w * 0.5, 12)
-        ctx.line_to(w * 0.6, 6)
-        ctx.line_to(w, 4)
+    elif top == "points":          # a gate of poles, each one's top cut to a point
+        ctx.move_to(0, POLE_POINT)
+        for x in range(0, w, POLE_W):
+            right = min(x + POLE_W, w)
+            ctx.line_to((x + right) / 2.0, 0)
+            ctx.line_to(right, POLE_POINT)
     elif top == "crest":           # a carved crest rising at the free edge
         ctx.move_to(0, 16)
         ctx.curve_to(w * 0.3, 16, w * 0.5, 12, w * 0.62, 6)
@@ -226,11 +227,12 @@ def draw_leaf(door, w, h):
         ctx.stroke()
         rect(ctx, lx, h - 12, lw, 6, BRASS, line=1.0)
     elif style == "poles":
-        # Split poles side by side, bound with two iron straps.
-        for k, x in enumerate(range(0, w, 9)):
+        # Split poles side by side, bound with two iron straps and a brace that climbs from the
+        # lower strap at the hinge to the upper one at the free edge.
+        for k, x in enumerate(range(0, w, POLE_W)):
             pole = mix(c, WOOD_LIGHT if k % 2 else WOOD_DARK, 0.2)
-            ctx.rectangle(x, 0, 9, h)
-            ctx.set_source(hgrad(x, x + 9, light(pole, 0.3), shade(pole, 0.75)))
+            ctx.rectangle(x, 0, POLE_W, h)
+            ctx.set_source(hgrad(x, x + POLE_W, light(pole, 0.3), shade(pole, 0.75)))
             ctx.fill_preserve()
             ctx.set_source_rgb(*OUTLINE)
             ctx.set_line_width(1.0)
@@ -238,6 +240,14 @@ def draw_leaf(door, w, h):
             ctx.arc(x + 4.5, h * 0.3 + (k % 3) * 9, 1.4, 0, 2 * math.pi)
             ctx.set_source_rgba(*shade(pole, 0.5), 0.8)
             ctx.fill()
+        ctx.move_to(2, h - 22)
+        ctx.line_to(w - 2, 22)
+        ctx.set_source_rgb(*OUTLINE)
+        ctx.set_line_width(8)
+        ctx.stroke_preserve()
+        ctx.set_source(hgrad(0, w, light(c, 0.15), shade(c, 0.8)))
+        ctx.set_line_width(5.5)
+        ctx.stroke()
         for y0 in (20, h - 20):
             rect(ctx, -2, y0 - 4, w + 4, 8, GREY_DARK, line=1.2)
             for x in range(5, w, 12):
