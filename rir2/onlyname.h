@@ -23,8 +23,16 @@
 #ifndef RIR2_ONLYNAME_H
 #define RIR2_ONLYNAME_H
 
+#include <sys/stat.h>
+
 namespace RIR
 {
+
+// Whether two looks (stat, fstat, lstat) found the same file: device and inode, whatever its names.
+inline bool isSameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 enum NameCheck
 {

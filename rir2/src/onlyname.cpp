@@ -15,7 +15,7 @@ NameCheck checkOnlyName(int nFd, const char* pszPath, const char* pszKeptOut)
         return NAME_NOT_REGULAR;
     // Whatever the names: the kept-out file is the same file only by device and inode.
     if (pszKeptOut && pszKeptOut[0] && ::lstat(pszKeptOut, &keptOut) == 0 &&
-        keptOut.st_dev == open.st_dev && keptOut.st_ino == open.st_ino)
+        isSameFile(keptOut, open))
         return NAME_KEPT_OUT;
     if (!pszPath || ::lstat(pszPath, &atPath) != 0)
     {
@@ -23,7 +23,7 @@ NameCheck checkOnlyName(int nFd, const char* pszPath, const char* pszKeptOut)
             return NAME_UNSEEN;
         return NAME_MOVED;
     }
-    if (atPath.st_dev != open.st_dev || atPath.st_ino != open.st_ino)
+    if (!isSameFile(atPath, open))
         return NAME_MOVED;
     // The count as the path's look found it: the later of the two looks.
     return atPath.st_nlink > 1 ? NAME_SHARED : NAME_OWN;

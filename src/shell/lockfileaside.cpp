@@ -4,6 +4,8 @@
 
 #include "app/userfile.h"
 
+#include "rir2/onlyname.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,11 +17,6 @@ bool isPlaceTaken(const RIR::String& sPath)
 {
     struct stat info;
     return lstat(sPath.c_str(), &info) == 0;
-}
-
-bool isSameEntry(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Whether every place for a copy of sPath is taken.
@@ -51,13 +48,13 @@ bool deleteIfNothingToKeep(const RIR::String& sPath)
         LockFileText text;
         struct stat opened;
         const bool bNothing = text.read(nFd, LOCK_READ_CACHED) && text.isLockFile() &&
-                              fstat(nFd, &opened) == 0 && isSameEntry(seen, opened);
+                              fstat(nFd, &opened) == 0 && RIR::isSameFile(seen, opened);
         close(nFd);
         if (!bNothing)
             return false;
     }
     struct stat now;
-    if (lstat(sPath.c_str(), &now) != 0 || !isSameEntry(seen, now))
+    if (lstat(sPath.c_str(), &now) != 0 || !RIR::isSameFile(seen, now))
         return false;
     return unlink(sPath.c_str()) == 0;
 }

@@ -68,11 +68,6 @@ pid_t readOwner(const RIR::String& sPath)
     return nOwner;
 }
 
-bool isSameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Reads the file at sPath that a look found there (seen): false when it cannot be opened or read,
 // or when the file opened is another one.
 bool readFileSeen(const RIR::String& sPath, const struct stat& seen, LockFileRead eRead,
@@ -83,7 +78,7 @@ bool readFileSeen(const RIR::String& sPath, const struct stat& seen, LockFileRea
         return false;
     struct stat opened;
     const bool bRead =
-        fstat(nFd, &opened) == 0 && isSameFile(seen, opened) && pText->read(nFd, eRead);
+        fstat(nFd, &opened) == 0 && RIR::isSameFile(seen, opened) && pText->read(nFd, eRead);
     close(nFd);
     return bRead;
 }
@@ -464,7 +459,7 @@ bool SingleInstance::checkHold(RIR::String* psWhy, LockFileRead eRead)
         // at for another reason is left to the save, which then fails on its own.
         struct stat held, now;
         if (fstat(m_nFolderFd, &held) == 0 &&
-            (stat(m_sFolder.c_str(), &now) == 0 ? !isSameFile(held, now)
+            (stat(m_sFolder.c_str(), &now) == 0 ? !RIR::isSameFile(held, now)
                                                 : errno == ENOENT || errno == ENOTDIR))
             lose(RIR::String::format("the folder %s was moved or deleted while the game ran",
                                      m_sFolder.c_str()));
@@ -506,7 +501,7 @@ void SingleInstance::checkLockFile(LockFileRead eRead)
                           "made after this game's was deleted");
         return;
     }
-    if (!isSameFile(held, now))
+    if (!RIR::isSameFile(held, now))
     {
         lose(RIR::String::format("another game has been in the folder %s: %s was replaced while "
                                  "this game ran",
@@ -574,7 +569,7 @@ void SingleInstance::takeLateLockFile(LockFileRead eRead)
     struct stat now;
     if (lstat(sLockFile.c_str(), &now) == 0)
     {
-        if (m_bBlocked && isSameFile(m_blocker, now) && isBlockerAsItWas(now, eRead))
+        if (m_bBlocked && RIR::isSameFile(m_blocker, now) && isBlockerAsItWas(now, eRead))
             return;
         lose(RIR::String::format("another game has been in the folder %s: it made or wrote %s "
                                  "while this game could not make it",
